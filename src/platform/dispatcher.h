@@ -1,0 +1,29 @@
+// Carries work from any thread to the main thread. It lives for the whole run, across scenes, and always defers to
+// the next frame, also when it is called on the main thread.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace tilehaven::platform {
+
+class Dispatcher {
+ public:
+  using Task = std::function<void()>;
+
+  // From any thread. Tasks run in the order in which they were posted.
+  void Post(Task task);
+
+  // Runs what was posted before this call; the engine calls it at the start of each frame. A task that throws is
+  // logged and the others still run. Allocates nothing when there is nothing to run.
+  void Drain();
+
+  bool Idle() const;
+
+ private:
+  mutable std::mutex mutex;
+  std::vector<Task> posted;
+};
+
+}  // namespace tilehaven::platform

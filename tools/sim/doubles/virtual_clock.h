@@ -1,0 +1,36 @@
+// A clock that moves only when it is told to, with the worker timers that run on it. Timers fire on the thread that
+// advances the clock, so a run repeats exactly.
+#pragma once
+
+#include <mutex>
+
+#include "platform/clock.h"
+#include "platform/timer.h"
+#include "platform/timer_queue.h"
+
+namespace tilehaven::sim {
+
+class VirtualClock final : public platform::Clock, public platform::Timer {
+ public:
+  explicit VirtualClock(DateTime start);
+
+  // Lets time pass. Timers fire in order, each with the clock at its due time, those started meanwhile included.
+  void Advance(TimeSpan span);
+  void AdvanceSeconds(double seconds) { Advance(TimeSpan::FromSeconds(seconds)); }
+  // Sets the wall clock as a player would: no time passes and no timer fires.
+  void SetUtcNow(DateTime now);
+  size_t PendingTimers() const;
+
+  DateTime UtcNow() const override;
+  TimeSpan SinceStart() const override;
+  platform::TimerId Start(TimeSpan delay, std::function<void()> callback) override;
+  bool Stop(platform::TimerId id) override;
+
+ private:
+  mutable std::mutex mutex;
+  DateTime wallAtStart;
+  TimeSpan elapsed;
+  platform::TimerQueue timers;
+};
+
+}  // namespace tilehaven::sim

@@ -1,0 +1,55 @@
+// One run of the application on steerable services. It resets the run state, provides `Settings`, `Clock`, `Timer`,
+// `Random`, `Dispatcher`, `Preferences` and `Device`, and resets the run state again when it ends. Declare it before
+// everything that uses them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/dispatcher.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "sim/doubles/memory_preferences.h"
+#include "sim/doubles/recording_device.h"
+#include "sim/doubles/virtual_clock.h"
+
+namespace tilehaven::sim {
+
+struct VirtualPlatformOptions {
+  uint64_t seed = 1;
+  // A Saturday, 15:30 local time. The zone is not UTC, so that mixing the two kinds of date shows in tests.
+  DateTime start = DateTime::Utc(2025, 6, 7, 7, 30);
+  TimeZone zone = TimeZone::Fixed(TimeSpan::FromHours(8));
+  // Those of an earlier run, to play a restart; empty ones by default.
+  std::shared_ptr<MemoryPreferences> preferences = nullptr;
+};
+
+class VirtualPlatform {
+ public:
+  explicit VirtualPlatform(VirtualPlatformOptions options = {});
+  explicit VirtualPlatform(uint64_t seed) : VirtualPlatform(VirtualPlatformOptions{.seed = seed}) {}
+  VirtualPlatform(const VirtualPlatform&) = delete;
+  VirtualPlatform& operator=(const VirtualPlatform&) = delete;
+  ~VirtualPlatform();
+
+  VirtualClock& Clock() const { return *clock; }
+  platform::Random& Random() const { return *random; }
+  platform::Dispatcher& Dispatcher() const { return *dispatcher; }
+  MemoryPreferences& Preferences() const { return *preferences; }
+  std::shared_ptr<MemoryPreferences> SharedPreferences() const { return preferences; }
+  RecordingDevice& Device() const { return *device; }
+  platform::Settings& Settings() const { return *settings; }
+
+  // A frame for tests that run no engine: advances the clock, then drains the dispatcher.
+  void Step(TimeSpan span = {});
+
+ private:
+  std::shared_ptr<platform::Settings> settings;
+  std::shared_ptr<VirtualClock> clock;
+  std::shared_ptr<platform::Random> random;
+  std::shared_ptr<platform::Dispatcher> dispatcher;
+  std::shared_ptr<MemoryPreferences> preferences;
+  std::shared_ptr<RecordingDevice> device;
+};
+
+}  // namespace tilehaven::sim
