@@ -1,0 +1,23 @@
+#include "support/process/node_peer.h"
+
+#include <stdexcept>
+
+namespace tilehaven::test {
+
+std::vector<std::string> NodeCommand(std::string_view script, const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"node", TILEHAVEN_SOURCE_DIR "/tests/peer/" + std::string(script)};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+NodePeer::NodePeer(std::string_view script, const std::vector<std::string>& arguments, const ProcessOptions& options)
+    : ChildProcess(NodeCommand(script, arguments), options) {
+  constexpr std::string_view READY = "ready ";
+  const std::string line = ReadLine().value_or("");
+  if (!line.starts_with(READY)) throw std::runtime_error(std::string(script) + " did not start: " + line);
+  port = std::stoi(line.substr(READY.size()));
+}
+
+std::string NodePeer::Address() const { return "127.0.0.1:" + std::to_string(port); }
+
+}  // namespace tilehaven::test
