@@ -1,11 +1,13 @@
 #include "support/process/node_peer.h"
 
+#include "support/paths.h"
+
 #include <stdexcept>
 
 namespace tilehaven::test {
 
 std::vector<std::string> NodeCommand(std::string_view script, const std::vector<std::string>& arguments) {
-  std::vector<std::string> command{"node", TILEHAVEN_SOURCE_DIR "/tests/peer/" + std::string(script)};
+  std::vector<std::string> command{"node", SourceDir() / "tests/peer" / script};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
