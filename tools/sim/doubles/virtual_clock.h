@@ -13,6 +13,7 @@ namespace tilehaven::sim {
 class VirtualClock final : public platform::Clock, public platform::Timer {
  public:
   explicit VirtualClock(DateTime start);
+  ~VirtualClock() override;
 
   // Lets time pass. Timers fire in order, each with the clock at its due time, those started meanwhile included.
   void Advance(TimeSpan span);

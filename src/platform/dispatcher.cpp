@@ -1,0 +1,29 @@
+#include "platform/dispatcher.h"
+
+#include <utility>
+
+#include "base/error.h"
+
+namespace tilehaven::platform {
+
+void Dispatcher::Post(Task task) {
+  if (!task) return;
+  const std::scoped_lock lock(mutex);
+  posted.push_back(std::move(task));
+}
+
+void Dispatcher::Drain() {
+  std::vector<Task> tasks;
+  {
+    const std::scoped_lock lock(mutex);
+    tasks.swap(posted);
+  }
+  for (const Task& task : tasks) Guard("Dispatcher", task);
+}
+
+bool Dispatcher::Idle() const {
+  const std::scoped_lock lock(mutex);
+  return posted.empty();
+}
+
+}  // namespace tilehaven::platform
