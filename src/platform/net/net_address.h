@@ -12,6 +12,9 @@ namespace tilehaven::platform {
 // The largest HTTP body or socket message that is accepted from a server.
 inline constexpr std::size_t MAX_MESSAGE_BYTES = std::size_t{64} << 20;
 
+// The error text of a request or connection whose address cannot be read.
+inline constexpr const char* MALFORMED_ADDRESS = "Malformed address";
+
 struct NetAddress {
   bool secure = false;
   std::string host;  // An IPv6 address is held without its brackets.

@@ -41,7 +41,7 @@ class SocketClient {
 
   // Takes a channel from the provided `ChannelFactory`, so it is made on the main thread. It does not connect yet.
   // A malformed address is reported like any other connect error.
-  SocketClient(std::string address, std::chrono::milliseconds connectTimeout, SocketHandlers handlers);
+  SocketClient(const std::string& address, std::chrono::milliseconds connectTimeout, SocketHandlers handlers);
   // Disconnects.
   ~SocketClient();
   SocketClient(const SocketClient&) = delete;

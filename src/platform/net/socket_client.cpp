@@ -1,0 +1,245 @@
+#include "platform/net/socket_client.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "platform/net/message_channel.h"
+#include "platform/net/socket_frame.h"
+#include "platform/random.h"
+
+namespace tilehaven::platform {
+namespace {
+
+using std::chrono::milliseconds;
+using Kind = SocketFrame::Kind;
+
+constexpr milliseconds FIRST_RETRY{1000};
+constexpr milliseconds LONGEST_RETRY{5000};
+
+// The jitter keeps the players of a restarted server from all coming back in the same instant.
+milliseconds RetryDelay(int failedAttempts, Random& jitter) {
+  const milliseconds doubled = std::min(FIRST_RETRY * (1 << std::min(failedAttempts, 8)), LONGEST_RETRY);
+  return std::min(std::chrono::round<milliseconds>(doubled * (0.5 + jitter.Double())), LONGEST_RETRY);
+}
+
+}  // namespace
+
+// The protocol's state machine. Each step changes the state under the lock and leaves notices, which are given to
+// the handlers after the lock is released.
+class SocketClient::Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(const std::string& address, milliseconds connectTimeout, SocketHandlers handlers)
+      : address(NetAddress::ParseSocket(address)), connectTimeout(connectTimeout), handlers(std::move(handlers)) {
+    if (this->address) this->address->target = SOCKET_IO_TARGET;
+  }
+
+  void Connect() {
+    const std::scoped_lock lock(mutex);
+    if (phase == Phase::Idle) Attempt();
+  }
+
+  void Disconnect() {
+    const std::scoped_lock lock(mutex);
+    if (phase == Phase::Open) Send(SocketFrame::Of(Kind::Disconnect));
+    Stop();
+  }
+
+  bool Emit(const SocketFrame& event) {
+    const std::scoped_lock lock(mutex);
+    if (phase == Phase::Open) Send(event);
+    return phase == Phase::Open;
+  }
+
+  SocketState State() const {
+    const std::scoped_lock lock(mutex);
+    if (phase == Phase::Open) return SocketState::Open;
+    return phase == Phase::Opening ? SocketState::Opening : SocketState::Closed;
+  }
+
+  std::string Id() const {
+    const std::scoped_lock lock(mutex);
+    return phase == Phase::Open ? handshake->text : std::string();
+  }
+
+ private:
+  enum class Phase { Idle, Opening, Open, Resting };
+  using Notices = std::vector<std::function<void()>>;
+
+  // Makes a step into something that the channel can call. It is skipped once its connection has been given up.
+  template <typename Step>
+  auto WhileCurrent(Step step) {
+    return [weak = weak_from_this(), expected = connection, step](const auto&... arguments) {
+      if (const auto self = weak.lock()) self->Run(expected, [&] { std::invoke(step, *self, arguments...); });
+    };
+  }
+
+  void Run(uint64_t expected, const std::function<void()>& step) {
+    std::unique_lock lock(mutex);
+    if (connection != expected) return;
+    step();
+    expected = connection;
+    for (const auto& notice : std::exchange(notices, {})) {
+      if (connection != expected) return;
+      lock.unlock();
+      Guarded("socket handler", notice);
+      lock.lock();
+    }
+  }
+
+  template <typename Handler, typename... Arguments>
+  void Notify(const Handler& handler, Arguments... arguments) {
+    if (handler) notices.push_back(std::bind_front(std::cref(handler), std::move(arguments)...));
+  }
+
+  // Only one thing is ever awaited: the connection, the next ping, its pong or the next attempt.
+  void After(milliseconds delay, void (Session::*step)()) {
+    channel->SetAlarm(delay, WhileCurrent([step, expected = ++alarm](Session& self) {
+                        if (self.alarm == expected) (self.*step)();
+                      }));
+  }
+
+  void Send(const SocketFrame& frame) { channel->Send(frame.Encode()); }
+
+  void Attempt() {
+    if (address) {
+      channel->Open(*address, {WhileCurrent(&Session::OnMessage), WhileCurrent(&Session::OnClosed)});
+      After(connectTimeout, &Session::OnConnectTimeout);
+    } else {
+      After(milliseconds(0), &Session::OnMalformedAddress);
+    }
+    phase = Phase::Opening;
+  }
+
+  void OnMalformedAddress() { Fail(MALFORMED_ADDRESS); }
+
+  void OnConnectTimeout() {
+    Notify(handlers.onConnectTimeout, connectTimeout);
+    EndAttempt();
+  }
+
+  void OnClosed(const std::string& error) {
+    if (phase == Phase::Open) return Lose(error.empty() ? "transport close" : "transport error");
+    Fail(error.empty() ? "The server closed the connection" : error);
+  }
+
+  void OnMessage(const std::string& message) {
+    auto frame = SocketFrame::Decode(message);
+    if (frame && frame->kind == Kind::Close) return OnClosed({});
+    if (frame && frame->kind == Kind::Ping) return Send(SocketFrame::Of(Kind::Pong, std::move(frame->text)));
+    if (phase == Phase::Opening) return frame ? OnOpeningFrame(std::move(*frame)) : Fail("Malformed handshake");
+    if (frame) return OnFrame(std::move(*frame));
+    notices.emplace_back([] { LogWarning("Malformed socket message ignored"); });
+  }
+
+  void OnOpeningFrame(SocketFrame frame) {
+    if (frame.kind == Kind::Open) {
+      handshake = std::move(frame);
+    } else if (frame.kind == Kind::Error || frame.kind == Kind::Disconnect) {
+      Fail(frame.text.empty() ? "The server refused the connection" : frame.text);
+    } else if (frame.kind == Kind::Connect && handshake) {
+      phase = Phase::Open;
+      After(handshake->pingInterval, &Session::Ping);
+      if (std::exchange(attempts, 0) > 0) Notify(handlers.onReconnect);
+      Notify(handlers.onConnect);
+    }
+  }
+
+  void OnFrame(SocketFrame frame) {
+    if (frame.kind == Kind::Event) {
+      Notify(handlers.onEvent, std::move(frame.name), std::move(frame.text));
+    } else if (frame.kind == Kind::Pong && std::exchange(awaitingPong, false)) {
+      After(handshake->pingInterval, &Session::Ping);
+      Notify(handlers.onPong);
+    } else if (frame.kind == Kind::Disconnect) {
+      Stop();
+      Notify(handlers.onDisconnect, std::string(SERVER_DISCONNECT));
+    }
+  }
+
+  void Ping() {
+    Send(SocketFrame::Of(Kind::Ping));
+    awaitingPong = true;
+    After(handshake->pingTimeout, &Session::OnPongMissed);
+    Notify(handlers.onPing);
+  }
+
+  void OnPongMissed() { Lose("ping timeout"); }
+
+  void Fail(std::string error) {
+    Notify(handlers.onConnectError, std::move(error));
+    EndAttempt();
+  }
+
+  void EndAttempt() { attempts > 0 ? Rest() : Stop(); }
+
+  void Lose(std::string reason) {
+    Notify(handlers.onDisconnect, std::move(reason));
+    Rest();
+  }
+
+  void Rest() {
+    HangUp(Phase::Resting);
+    After(RetryDelay(attempts, jitter), &Session::Retry);
+  }
+
+  void Retry() {
+    Notify(handlers.onReconnectAttempt, ++attempts);
+    // A step of its own, so that the handler can call the attempt off.
+    notices.emplace_back(WhileCurrent(&Session::Attempt));
+  }
+
+  void Stop() {
+    HangUp(Phase::Idle);
+    attempts = 0;
+  }
+
+  void HangUp(Phase next) {
+    channel->Close();
+    ++connection;
+    phase = next;
+    handshake.reset();
+    awaitingPong = false;
+  }
+
+  std::optional<NetAddress> address;
+  const milliseconds connectTimeout;
+  const SocketHandlers handlers;
+  const std::unique_ptr<MessageChannel> channel = Use<ChannelFactory>().CreateChannel();
+
+  mutable std::mutex mutex;
+  SeededRandom jitter{Use<Random>().Bits()};
+  Phase phase = Phase::Idle;
+  uint64_t connection = 0;  // Counts the connections given up, so that their late calls are recognised.
+  uint64_t alarm = 0;
+  int attempts = 0;  // Since the connection was lost.
+  std::optional<SocketFrame> handshake;
+  bool awaitingPong = false;
+  Notices notices;
+};
+
+std::string_view SocketStateName(SocketState state) {
+  if (state == SocketState::Open) return "OPEN";
+  return state == SocketState::Opening ? "OPENING" : "CLOSED";
+}
+
+SocketClient::SocketClient(const std::string& address, milliseconds connectTimeout, SocketHandlers handlers)
+    : session(std::make_shared<Session>(address, connectTimeout, std::move(handlers))) {}
+
+SocketClient::~SocketClient() { Disconnect(); }
+
+void SocketClient::Connect() { session->Connect(); }
+
+void SocketClient::Disconnect() { session->Disconnect(); }
+
+bool SocketClient::Emit(std::string name, std::string text) {
+  return session->Emit(SocketFrame::Event(std::move(name), std::move(text)));
+}
+
+SocketState SocketClient::State() const { return session->State(); }
+
+std::string SocketClient::Id() const { return session->Id(); }
+
+}  // namespace tilehaven::platform
