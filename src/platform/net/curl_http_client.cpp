@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/error.h"
 #include "platform/dispatcher.h"
 #include "platform/net/net_address.h"
 
@@ -114,9 +115,10 @@ class Exchange {
 
   void SetReceivers() {
     Set(CURLOPT_WRITEDATA, this);
-    Set(CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* self) -> size_t {
-      return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
-    });
+    Set(
+        CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* self) -> size_t {
+          return static_cast<Exchange*>(self)->Receive({data, size}) ? size : 0;
+        });
   }
 
   bool Receive(std::string_view data) {
@@ -151,7 +153,7 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient(std::shared_ptr<Dispatcher> dispatcher, std::filesystem::path trustedRoots)
       : dispatcher(std::move(dispatcher)), trustedRoots(std::move(trustedRoots)) {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi = curl_multi_init();
-    if (multi == nullptr) throw std::runtime_error("The HTTP library cannot start");
+    if (multi == nullptr) throw Error("The HTTP library cannot start");
     worker = std::thread([this] { Work(); });
   }
 
@@ -168,7 +170,8 @@ class CurlHttpClient final : public HttpClient {
   std::shared_ptr<HttpTransfer> Send(HttpRequest request, HttpCallback onDone) override {
     auto transfer = std::make_shared<HttpTransfer>(std::move(onDone));
     Queue(std::move(request), transfer, [dispatcher = dispatcher, transfer](HttpResponse response) {
-      dispatcher->Post([transfer, response = std::move(response)]() mutable { transfer->Complete(std::move(response)); });
+      dispatcher->Post(
+          [transfer, response = std::move(response)]() mutable { transfer->Complete(std::move(response)); });
     });
     return transfer;
   }

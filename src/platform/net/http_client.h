@@ -4,13 +4,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "base/callback.h"
 
 namespace tilehaven::platform {
 
@@ -66,7 +66,7 @@ struct HttpResponse {
   std::string body;   // Also kept after an HTTP error.
 };
 
-using HttpCallback = std::function<void(const HttpResponse&)>;
+using HttpCallback = Callback<HttpResponse>;
 
 // One request under way. Letting go of it does not cancel the request.
 class HttpTransfer {
@@ -97,7 +97,7 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
 
-  // Every failure, a malformed address too, arrives as a response. Bind `onDone` to its owner.
+  // Every failure, a malformed address too, arrives as a response.
   virtual std::shared_ptr<HttpTransfer> Send(HttpRequest request, HttpCallback onDone) = 0;
   std::shared_ptr<HttpTransfer> Send(HttpRequest request) { return Send(std::move(request), {}); }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/error.h"
 #include "base/log.h"
 #include "base/run_state.h"
 #include "platform/net/message_channel.h"
@@ -84,7 +85,7 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     for (const auto& notice : std::exchange(notices, {})) {
       if (connection != expected) return;
       lock.unlock();
-      Guarded("socket handler", notice);
+      Guard("socket handler", notice);
       lock.lock();
     }
   }
@@ -131,7 +132,7 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     if (frame && frame->kind == Kind::Ping) return Send(SocketFrame::Of(Kind::Pong, std::move(frame->text)));
     if (phase == Phase::Opening) return frame ? OnOpeningFrame(std::move(*frame)) : Fail("Malformed handshake");
     if (frame) return OnFrame(std::move(*frame));
-    notices.emplace_back([] { LogWarning("Malformed socket message ignored"); });
+    notices.emplace_back([] { log::Warning("Malformed socket message ignored"); });
   }
 
   void OnOpeningFrame(SocketFrame frame) {

@@ -12,7 +12,7 @@
 #include <deque>
 #include <thread>
 
-#include "base/log.h"
+#include "base/error.h"
 
 namespace tilehaven::platform {
 namespace {
@@ -264,7 +264,7 @@ class WebSocketFactory final : public ChannelFactory {
  private:
   void Serve() {
     const auto keepRunning = asio::make_work_guard(loop->Io());
-    while (!loop->Io().stopped()) Guarded("socket thread", [this] { loop->Io().run(); });
+    while (!loop->Io().stopped()) Guard("socket thread", [this] { loop->Io().run(); });
   }
 
   const std::shared_ptr<Loop> loop;

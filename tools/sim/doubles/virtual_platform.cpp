@@ -13,6 +13,8 @@ VirtualPlatform::VirtualPlatform(VirtualPlatformOptions options) {
   dispatcher = std::make_shared<platform::Dispatcher>();
   preferences = options.preferences ? options.preferences : std::make_shared<MemoryPreferences>();
   device = std::make_shared<RecordingDevice>(random->Guid());
+  http = std::make_shared<ScriptedHttpClient>(clock, dispatcher);
+  network = std::make_shared<VirtualNetwork>(clock);
 
   Provide<platform::Settings>(settings);
   Provide<platform::Clock>(clock);
@@ -21,6 +23,8 @@ VirtualPlatform::VirtualPlatform(VirtualPlatformOptions options) {
   Provide<platform::Timer>(clock);
   Provide<platform::Preferences>(preferences);
   Provide<platform::Device>(device);
+  Provide<platform::HttpClient>(http);
+  Provide<platform::ChannelFactory>(network);
 }
 
 VirtualPlatform::~VirtualPlatform() {

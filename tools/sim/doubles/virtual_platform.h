@@ -1,6 +1,6 @@
 // One run of the application on steerable services. It resets the run state, provides `Settings`, `Clock`, `Timer`,
-// `Random`, `Dispatcher`, `Preferences` and `Device`, and resets the run state again when it ends. Declare it before
-// everything that uses them.
+// `Random`, `Dispatcher`, `Preferences`, `Device`, `HttpClient` and `ChannelFactory`, and resets the run state again
+// when it ends. Declare it before everything that uses them.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,9 @@
 #include "platform/settings.h"
 #include "sim/doubles/memory_preferences.h"
 #include "sim/doubles/recording_device.h"
+#include "sim/doubles/scripted_http_client.h"
 #include "sim/doubles/virtual_clock.h"
+#include "sim/doubles/virtual_network.h"
 
 namespace tilehaven::sim {
 
@@ -38,6 +40,8 @@ class VirtualPlatform {
   MemoryPreferences& Preferences() const { return *preferences; }
   std::shared_ptr<MemoryPreferences> SharedPreferences() const { return preferences; }
   RecordingDevice& Device() const { return *device; }
+  ScriptedHttpClient& Http() const { return *http; }
+  VirtualNetwork& Network() const { return *network; }
   platform::Settings& Settings() const { return *settings; }
 
   // A frame for tests that run no engine: advances the clock, then drains the dispatcher.
@@ -50,6 +54,8 @@ class VirtualPlatform {
   std::shared_ptr<platform::Dispatcher> dispatcher;
   std::shared_ptr<MemoryPreferences> preferences;
   std::shared_ptr<RecordingDevice> device;
+  std::shared_ptr<ScriptedHttpClient> http;
+  std::shared_ptr<VirtualNetwork> network;
 };
 
 }  // namespace tilehaven::sim
