@@ -53,6 +53,7 @@ serve((request, response) => {
   request.on('data', (chunk) => chunks.push(chunk));
   request.on('end', () => {
     const [, route, argument] = request.url.split(/[/?]/);
-    routes[route]({ request, response, argument, body: Buffer.concat(chunks) });
+    if (route in routes) routes[route]({ request, response, argument, body: Buffer.concat(chunks) });
+    else response.writeHead(404).end();
   });
 });
