@@ -1,6 +1,7 @@
 // A real HTTP server for the HTTP client's tests; the first step of the path picks the behaviour.
 'use strict';
 
+const crypto = require('crypto');
 const { serve } = require('./serve');
 
 const held = [];
@@ -11,6 +12,18 @@ const routes = {
     const headers = Object.keys(request.headers).filter((name) => name !== 'host').sort();
     const lines = headers.map((name) => `${name}: ${request.headers[name]}\n`);
     response.end(`${request.method} ${request.url}\n${lines.join('')}\n${body}`);
+  },
+  // Checks a Signature Version 4 against the secret "top/secret", and answers with what it covers.
+  signed({ request, response, body }) {
+    const hash = (data) => crypto.createHash('sha256').update(data).digest('hex');
+    const hmac = (key, data) => crypto.createHmac('sha256', key).update(data).digest();
+    const [, id, scope, names, signature] =
+      /Credential=(\w+)\/(\S+), SignedHeaders=(\S+), Signature=(\w+)/.exec(request.headers.authorization);
+    const headers = names.split(';').map((name) => `${name}:${request.headers[name]}\n`).join('');
+    const canonical = [request.method, request.url, '', headers, names, hash(body)].join('\n');
+    const text = ['AWS4-HMAC-SHA256', request.headers['x-amz-date'], scope, hash(canonical)].join('\n');
+    const valid = hmac(scope.split('/').reduce(hmac, 'AWS4top/secret'), text).toString('hex') === signature;
+    response.writeHead(valid ? 200 : 403).end(`${id} ${scope} ${names}`);
   },
   form({ response, body }) {
     response.end(JSON.stringify([...new URLSearchParams(body.toString())]));

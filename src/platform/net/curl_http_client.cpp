@@ -99,9 +99,12 @@ class Exchange {
       Set(CURLOPT_POSTFIELDS, request.body.data());
     }
 
-    // A name without a value keeps libcurl from adding that header by itself.
-    AddHeader("Accept:");
-    AddHeader("Expect:");
+    // A name without a value keeps libcurl from adding that header by itself. It would still sign the name,
+    // though, and spoil the signature.
+    if (!request.signing) {
+      AddHeader("Accept:");
+      AddHeader("Expect:");
+    }
     if (request.method == HttpMethod::Post) AddHeader("Content-Type: " + request.contentType);
     for (const auto& [name, value] : request.headers) AddHeader(name + ": " + value);
     Set(CURLOPT_HTTPHEADER, headers);
