@@ -20,13 +20,17 @@ if(CCACHE)
       CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
-# A precompiled header holds absolute paths, so ccache hashes the checksum file beside it instead.
-function(tilehaven_precompile name header)
+# Nothing that ccache hashes may hold an absolute path. A precompiled header does, so a checksum file stands in for
+# it (the headers inside it are hashed as dependencies); and CMake's own way of using one names another.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+function(tilehaven_precompile name)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
   add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
   set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-  target_precompile_headers(${name} PRIVATE ${header})
-  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum CONTENT "${header}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  target_precompile_headers(${name} PRIVATE <${name}.h>)
+  set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum CONTENT "${name}")
 endfunction()
 
 function(tilehaven_glob result)
