@@ -1,7 +1,12 @@
 // Precompiled for every source file. Only headers that never change belong here.
 #pragma once
 
+// This library's std::stable_sort calls a function that it marks as deprecated itself.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <chrono>

@@ -1,0 +1,7 @@
+#include "engine/registries.h"
+
+namespace tilehaven::engine {
+
+void RegisterEngine(Registries&) {}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,84 @@
+#include "engine/routines/scheduler.h"
+
+#include <string>
+
+namespace tilehaven::engine {
+
+Task::Task(Routine routine, std::string_view ownerName)
+    : root(std::move(routine)), innermost(root->frame), ownerName(ownerName) {
+  innermost.promise().task = this;
+}
+
+void Task::Step() {
+  wait = nullptr;
+  // Nested routines are entered and left from this loop, so a long chain of them needs no stack.
+  while (state == State::Running && !wait) {
+    if (!OwnersAreAlive()) return Stop();
+    const Routine::Frame frame = innermost;
+    frame.resume();
+    if (!frame.done()) continue;
+    if (!frame.promise().caller) return End(frame.promise().error);
+    innermost = frame.promise().caller;
+  }
+}
+
+void Task::ResumeIfReady(bool endOfFrame) {
+  if (state != State::Running || !wait || wait->IsForEndOfFrame() != endOfFrame) return;
+  if (!OwnersAreAlive()) return Stop();
+  try {
+    if (!wait->IsOver()) return;
+  } catch (const std::exception&) {
+    return End(std::current_exception());
+  }
+  Step();
+}
+
+void Task::Stop() {
+  if (state != State::Running) return;
+  state = State::Stopped;
+  for (const std::weak_ptr<Task>& waiter : std::exchange(waiters, {})) {
+    if (const std::shared_ptr<Task> task = waiter.lock()) task->Stop();
+  }
+}
+
+bool Task::OwnersAreAlive() const {
+  for (Routine::Frame frame = innermost; frame; frame = frame.promise().caller) {
+    if (frame.promise().self && !*frame.promise().self) return false;
+  }
+  return true;
+}
+
+void Task::End(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const RoutineFailed&) {
+    // Logged where it began.
+  } catch (const std::exception& uncaught) {
+    LogUncaught("a routine of " + std::string(ownerName), uncaught);
+  }
+  if (state != State::Running) return;
+  state = error ? State::Failed : State::Finished;
+  for (const std::weak_ptr<Task>& waiter : std::exchange(waiters, {})) {
+    if (const std::shared_ptr<Task> task = waiter.lock()) task->Step();
+  }
+}
+
+Scheduler::~Scheduler() {
+  for (const std::shared_ptr<Task>& task : tasks) task->Stop();
+  Reap();
+}
+
+void Scheduler::ResumeReady(bool endOfFrame) {
+  // Those started on the way have had their first step.
+  for (size_t i = 0, count = tasks.size(); i < count; ++i) tasks[i]->ResumeIfReady(endOfFrame);
+}
+
+void Scheduler::Reap() {
+  // By index: the locals of a freed frame may start or stop routines.
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (tasks[i]->state != Task::State::Running) tasks[i]->root.reset();
+  }
+  std::erase_if(tasks, [](const std::shared_ptr<Task>& task) { return !task->root; });
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,51 @@
+// Runs the started routines. Only the scene uses it: everyone else starts routines through a component.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/routines/routine.h"
+
+namespace tilehaven::engine {
+
+// One started routine with the routines nested in it.
+struct Task : std::enable_shared_from_this<Task> {
+  enum class State { Running, Finished, Failed, Stopped };
+
+  Task(Routine routine, std::string_view ownerName);
+
+  // Runs up to the next wait.
+  void Step();
+  void ResumeIfReady(bool endOfFrame);
+  // Only marks: the frames may be on the call stack.
+  void Stop();
+
+  State state = State::Running;
+  std::optional<Routine> root;
+  Routine::Frame innermost;
+  Wait* wait = nullptr;  // Lives in the innermost frame.
+  std::vector<std::weak_ptr<Task>> waiters;
+  std::string_view ownerName;
+
+ private:
+  bool OwnersAreAlive() const;
+  void End(const std::exception_ptr& error);
+};
+
+class Scheduler {
+ public:
+  ~Scheduler();
+
+  void Add(std::shared_ptr<Task> task) { tasks.push_back(std::move(task)); }
+  void ResumeReady(bool endOfFrame);
+  // Frees the frames of what has ended. No routine may be on the call stack.
+  void Reap();
+  size_t Count() const { return tasks.size(); }
+
+ private:
+  std::vector<std::shared_ptr<Task>> tasks;
+};
+
+}  // namespace tilehaven::engine

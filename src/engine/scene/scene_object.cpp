@@ -1,0 +1,378 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/scene/component.h"
+#include "engine/scene/copy_fields.h"
+#include "engine/scene/world.h"
+
+namespace tilehaven::engine {
+namespace {
+
+Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
+  for (int axis = 0; axis < 3; ++axis) value[axis] = divisor[axis] == 0 ? 0 : value[axis] / divisor[axis];
+  return value;
+}
+
+template <class T>
+auto FindOwned(std::vector<std::unique_ptr<T>>& list, const T* wanted) {
+  return std::ranges::find(list, wanted, &std::unique_ptr<T>::get);
+}
+
+}  // namespace
+
+DEFINE_CLASS(SceneObject, "SceneObject", FIELD(name), FIELD(tag), FIELD(layer), FIELD(creationOrder), FIELD(active),
+             FIELD(position), FIELD(rotation), FIELD(scale));
+
+SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Make(std::string name, SceneObject* parent, bool dormant) {
+  auto* object = new SceneObject(std::move(name));
+  object->parent = parent;
+  object->dormant = dormant;
+  object->activeInScene = parent ? parent->activeInScene : !dormant;
+  object->Siblings().emplace_back(object);
+  World::Current().NoteStructureChange();
+  return *object;
+}
+
+Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> parent) {
+  const Handle<SceneObject> object = Make(std::move(name), parent.Get(), false);
+  if (parent) parent->NotifyChildrenChanged();
+  return object;
+}
+
+Handle<SceneObject> SceneObject::CreateDormant(std::string name) { return Make(std::move(name), nullptr, true); }
+
+// Copying
+
+SceneObject& SceneObject::CopyDormant() const {
+  // All objects exist before any field is copied, since references point forwards too.
+  std::vector<std::pair<const Entity*, Entity*>> pairs;
+  const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
+    SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
+    pairs.emplace_back(&original, &copy);
+    for (const auto& component : original.components) {
+      pairs.emplace_back(component.get(), copy.Add(component->GetClass()).Get());
+    }
+    for (const auto& child : original.children) self(self, *child, &copy);
+  };
+  build(build, *this, nullptr);
+
+  const CopyMap copies(pairs.begin(), pairs.end());
+  for (const auto& [original, copy] : pairs) CopyFields(*original, *copy, copies);
+  return static_cast<SceneObject&>(*pairs.front().second);
+}
+
+Handle<SceneObject> SceneObject::Copy(Handle<SceneObject> newParent) const {
+  const Handle<SceneObject> copy = CopyDormant();
+  copy->Wake(newParent);
+  return copy;
+}
+
+Handle<SceneObject> SceneObject::Copy(Handle<SceneObject> newParent, Vec3 worldPosition, Quat worldRotation) const {
+  const Handle<SceneObject> copy = CopyDormant();
+  copy->position = newParent ? newParent->PointToLocal(worldPosition) : worldPosition;
+  copy->rotation = newParent ? glm::inverse(newParent->Rotation()) * worldRotation : worldRotation;
+  copy->Wake(newParent);
+  // An anchor's point is known only under the parent.
+  if (copy && copy->anchor) copy->SetPosition(worldPosition);
+  return copy;
+}
+
+void SceneObject::Wake(Handle<SceneObject> newParent) {
+  std::unique_ptr<SceneObject> self = Release();
+  dormant = false;
+  parent = newParent.Get();
+  Siblings().push_back(std::move(self));
+  InvalidatePose();
+  SettleActivity();
+  if (newParent) newParent->NotifyChildrenChanged();
+}
+
+// Destruction
+
+void SceneObject::Destroy() { World::Current().QueueDestruction(*this); }
+
+void SceneObject::DestroyAfter(float seconds) { World::Current().QueueDestruction(*this, seconds); }
+
+void SceneObject::DestroyNow() {
+  if (dying || !IsAlive()) return;
+  dying = true;
+  SettleActivity();
+
+  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it.
+  for (bool again = true; again && IsAlive();) {
+    again = false;
+    for (const Handle<Component>& component : FindAllInChildren<Component>(Inactive::Include)) {
+      if (!component || component->dying || !component->owner->IsWithin(*this)) continue;
+      component->RunDestroyHook();
+      again = true;
+    }
+  }
+  if (!IsAlive()) return;
+
+  Visit(Inactive::Include, [](SceneObject& object) {
+    for (const auto& component : object.components) component->Expire();
+    object.Expire();
+  });
+  World::Current().Bury(Release());
+  if (SceneObject* formerParent = std::exchange(parent, nullptr)) formerParent->NotifyChildrenChanged();
+}
+
+void SceneObject::KeepAcrossScenes() {
+  SetParent(nullptr);
+  kept = true;
+}
+
+// State
+
+std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
+
+void SceneObject::SetLayer(int newLayer) {
+  layer = newLayer;
+  World::Current().NoteStructureChange();
+}
+
+void SceneObject::SetActive(bool value) {
+  if (active == value) return;
+  active = value;
+  SettleActivity();
+}
+
+void SceneObject::UpdateActivity(std::vector<Handle<Component>>& affected) {
+  const bool wanted = active && !dying && (parent ? parent->activeInScene : !dormant);
+  if (wanted == activeInScene) return;
+  activeInScene = wanted;
+  for (const auto& component : components) affected.emplace_back(component.get());
+  for (const auto& child : children) child->UpdateActivity(affected);
+  for (const auto& component : components) {
+    if (wanted) {
+      World::Current().QueueFirstRun(*component);
+    } else {
+      component->StopAllRoutines();
+    }
+  }
+}
+
+void SceneObject::Settle(std::vector<Handle<Component>> affected) {
+  const auto order = [](const Handle<Component>& component) { return component->owner->creationOrder; };
+  if (!std::ranges::is_sorted(affected, {}, order)) std::ranges::stable_sort(affected, {}, order);
+  for (const Handle<Component>& component : affected) {
+    if (component) component->Settle();
+  }
+}
+
+void SceneObject::SettleActivity() {
+  World::Current().NoteStructureChange();
+  std::vector<Handle<Component>> affected;
+  UpdateActivity(affected);
+  Settle(std::move(affected));
+}
+
+// Hierarchy
+
+SceneObject& SceneObject::Root() const { return parent ? parent->Root() : const_cast<SceneObject&>(*this); }
+
+SceneObject::Owned& SceneObject::Siblings() const {
+  if (parent) return parent->children;
+  return dormant ? World::Current().dormantRoots : World::Current().roots;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Release() {
+  Owned& siblings = Siblings();
+  const auto place = FindOwned(siblings, this);
+  std::unique_ptr<SceneObject> self = std::move(*place);
+  siblings.erase(place);
+  World::Current().NoteStructureChange();
+  return self;
+}
+
+void SceneObject::SetParent(Handle<SceneObject> newParent, Keep keep) {
+  if (newParent.Get() == parent || dying || !IsAlive()) return;
+  if (newParent && newParent->IsWithin(*this)) throw Error(Path() + " cannot become its own descendant");
+
+  const Vec3 worldPosition = Position();
+  const Quat worldRotation = Rotation();
+  const Vec3 worldScale = WorldScale();
+  const Handle<SceneObject> formerParent = parent;
+  const bool wasKept = Root().kept;
+  const bool wasDormant = IsDormant();
+
+  std::unique_ptr<SceneObject> self = Release();
+  parent = newParent.Get();
+  kept = !parent && wasKept;
+  dormant = !parent && wasDormant;
+  Siblings().push_back(std::move(self));
+  InvalidatePose();
+  if (keep == Keep::World) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    SetLocalScale(parent ? DivideOrZero(worldScale, parent->WorldScale()) : worldScale);
+  }
+
+  SettleActivity();
+  for (const Handle<Component>& component : FindAllInChildren<Component>(Inactive::Include)) {
+    if (component && component->created) component->RunHook([&] { component->OnParentChanged(); });
+  }
+  if (formerParent) formerParent->NotifyChildrenChanged();
+  if (newParent) newParent->NotifyChildrenChanged();
+}
+
+void SceneObject::DetachChildren() {
+  for (const Handle<SceneObject>& child : Children()) {
+    if (child) child->SetParent(nullptr);
+  }
+}
+
+bool SceneObject::IsWithin(const SceneObject& ancestor) const {
+  return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+std::vector<Handle<SceneObject>> SceneObject::Children() const {
+  std::vector<Handle<SceneObject>> snapshot;
+  snapshot.reserve(children.size());
+  for (const auto& child : children) snapshot.emplace_back(child.get());
+  return snapshot;
+}
+
+int SceneObject::SiblingIndex() const {
+  return IsAlive() ? static_cast<int>(FindOwned(Siblings(), this) - Siblings().begin()) : 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  if (!IsAlive()) return;
+  Owned& siblings = Siblings();
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (index == SiblingIndex()) return;
+  std::unique_ptr<SceneObject> self = Release();
+  siblings.insert(siblings.begin() + index, std::move(self));
+  if (parent) parent->NotifyChildrenChanged();
+}
+
+void SceneObject::MoveToLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+Handle<SceneObject> SceneObject::FindChild(std::string_view path) const {
+  for (const auto& child : children) {
+    if (!path.starts_with(child->name)) continue;
+    const std::string_view rest = path.substr(child->name.size());
+    if (rest.empty()) return child.get();
+    if (!rest.starts_with('/')) continue;
+    if (Handle<SceneObject> found = child->FindChild(rest.substr(1))) return found;
+  }
+  return nullptr;
+}
+
+Handle<SceneObject> SceneObject::FindDescendant(std::string_view descendantName) const {
+  for (const auto& child : children) {
+    if (child->name == descendantName) return child.get();
+    if (Handle<SceneObject> found = child->FindDescendant(descendantName)) return found;
+  }
+  return nullptr;
+}
+
+void SceneObject::NotifyChildrenChanged() {
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component& component = *components[i];
+    if (component.created && !component.dying) component.RunHook([&] { component.OnChildrenChanged(); });
+  }
+}
+
+// Components
+
+Handle<Component> SceneObject::Add(const ClassInfo& componentClass) {
+  if (!componentClass.IsA(Component::Class())) throw Error(componentClass.Name() + " is not a component");
+  auto* component = static_cast<Component*>(componentClass.Create().release());
+  Attach(std::unique_ptr<Component>(component));
+  return component;
+}
+
+Handle<Component> SceneObject::Get(const ClassInfo& componentClass) const {
+  for (const auto& component : components) {
+    if (component->GetClass().IsA(componentClass)) return component.get();
+  }
+  return nullptr;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> owned) {
+  if (!IsAlive()) ThrowMissing("scene object " + name);
+  Component& component = *components.emplace_back(std::move(owned));
+  component.owner = this;
+  if (auto* asAnchor = dynamic_cast<Anchor*>(&component)) {
+    anchor = asAnchor;
+    InvalidatePose();
+  }
+  World::Current().NoteStructureChange();
+  if (activeInScene) World::Current().QueueFirstRun(component);
+  component.Settle();
+}
+
+void SceneObject::Remove(Component& component) {
+  if (&component == anchor) {
+    position = LocalPosition();
+    anchor = nullptr;
+  }
+  component.Expire();
+  const auto place = FindOwned(components, &component);
+  World::Current().Bury(std::move(*place));
+  components.erase(place);
+}
+
+// Pose
+
+Vec3 SceneObject::LocalPosition() const { return anchor ? position + Vec3(anchor->AnchorPoint(), 0) : position; }
+
+void SceneObject::SetLocalPosition(Vec3 value) {
+  SetAnchoredPosition(anchor ? value - Vec3(anchor->AnchorPoint(), 0) : value);
+}
+
+void SceneObject::SetAnchoredPosition(Vec3 value) {
+  position = value;
+  InvalidatePose();
+}
+
+void SceneObject::SetLocalRotation(Quat value) {
+  rotation = glm::normalize(value);
+  InvalidatePose();
+}
+
+void SceneObject::SetLocalScale(Vec3 value) {
+  scale = value;
+  InvalidatePose();
+}
+
+void SceneObject::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->PointToLocal(value) : value); }
+
+Quat SceneObject::Rotation() const { return parent ? parent->Rotation() * rotation : rotation; }
+
+void SceneObject::SetRotation(Quat value) {
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
+}
+
+Vec3 SceneObject::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
+
+const Mat4& SceneObject::LocalToWorld() const {
+  if (poseIsStale) {
+    Mat4 local = glm::mat4_cast(rotation);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= scale[axis];
+    local[3] = Vec4(LocalPosition(), 1);
+    localToWorld = parent ? parent->LocalToWorld() * local : local;
+    poseIsStale = false;
+  }
+  return localToWorld;
+}
+
+Vec3 SceneObject::PointToLocal(Vec3 world) const {
+  const Vec3 inParent = parent ? parent->PointToLocal(world) : world;
+  return DivideOrZero(glm::conjugate(rotation) * (inParent - LocalPosition()), scale);
+}
+
+void SceneObject::InvalidatePose() {
+  // A fresh pose needs a fresh parent, so everything below a stale object is stale already.
+  if (std::exchange(poseIsStale, true)) return;
+  for (const auto& child : children) child->InvalidatePose();
+}
+
+}  // namespace tilehaven::engine

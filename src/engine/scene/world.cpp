@@ -1,0 +1,214 @@
+#include "engine/scene/world.h"
+
+#include "base/run_state.h"
+#include "engine/routines/scheduler.h"
+#include "engine/scene/time.h"
+#include "platform/dispatcher.h"
+
+namespace tilehaven::engine {
+namespace {
+
+World* current = nullptr;
+
+}  // namespace
+
+World::World() : scheduler(std::make_unique<Scheduler>()), fixedTime(Time::Now()) {
+  if (current) throw Error("there is a world already");
+  current = this;
+}
+
+World::~World() {
+  Broadcast([](Component& component) { component.OnQuit(); });
+  while (!roots.empty()) DestroyRoots(true);
+  while (!dormantRoots.empty()) dormantRoots.back()->DestroyNow();
+  scheduler.reset();
+  graveyard.clear();
+  current = nullptr;
+}
+
+World& World::Current() {
+  if (!current) ThrowMissing("world");
+  return *current;
+}
+
+bool World::Exists() { return current != nullptr; }
+
+void World::RunFrame() {
+  Time::Advance();
+  Use<platform::Dispatcher>().Drain();
+  On(Phase::Input).Raise();
+  On(Phase::Loads).Raise();
+  RunFirstRuns();
+
+  for (; fixedTime + Time::FIXED_STEP <= Time::Now(); fixedTime += Time::FIXED_STEP) {
+    RunTick(Component::FIXED_STEP, &Component::OnFixedStep);
+  }
+  RunTick(Component::FRAME, &Component::OnFrame);
+  scheduler->ResumeReady(false);
+  On(Phase::Animation).Raise();
+  RunTick(Component::LATE_FRAME, &Component::OnLateFrame);
+
+  // Nothing is drawn half made or half gone.
+  do {
+    RunFirstRuns();
+  } while (RunDestruction());
+  On(Phase::Layout).Raise();
+  On(Phase::Draw).Raise();
+
+  scheduler->ResumeReady(true);
+  RunDestruction();
+  scheduler->Reap();
+  std::exchange(graveyard, {}).clear();
+}
+
+void World::ReplaceScene(std::string name, const std::vector<Handle<SceneObject>>& newRoots) {
+  DestroyRoots(false);
+  sceneName = std::move(name);
+  std::vector<Handle<Component>> affected;
+  for (const Handle<SceneObject>& root : newRoots) {
+    std::unique_ptr<SceneObject> owned = root->Release();
+    root->dormant = false;
+    roots.push_back(std::move(owned));
+    root->UpdateActivity(affected);
+  }
+  SceneObject::Settle(std::move(affected));
+  sceneChanged.Raise(sceneName);
+}
+
+void World::DestroyRoots(bool keptOnesToo) {
+  // Until none is left, since a destroy hook may make a new root.
+  for (bool again = true; again;) {
+    again = false;
+    for (const Handle<SceneObject>& root : Roots()) {
+      if (!root || root->parent || root->dying || (root->kept && !keptOnesToo)) continue;
+      root->DestroyNow();
+      again = true;
+    }
+  }
+}
+
+std::vector<Handle<SceneObject>> World::Roots() const {
+  std::vector<Handle<SceneObject>> snapshot;
+  for (const std::unique_ptr<SceneObject>& root : roots) snapshot.emplace_back(root.get());
+  return snapshot;
+}
+
+int World::ObjectCount() const {
+  int count = 0;
+  Visit(Inactive::Include, [&](SceneObject&) { ++count; });
+  return count;
+}
+
+Handle<SceneObject> World::Find(std::string_view nameOrPath, Inactive inactive) const {
+  const auto matches = [nameOrPath](const SceneObject* object) {
+    for (std::string_view rest = nameOrPath; object && rest.ends_with(object->name); object = object->parent) {
+      rest.remove_suffix(object->name.size());
+      if (rest.empty()) return true;
+      if (!rest.ends_with('/')) return false;
+      rest.remove_suffix(1);
+    }
+    return false;
+  };
+  SceneObject* found = nullptr;
+  Visit(inactive, [&](SceneObject& object) {
+    if (!found && matches(&object)) found = &object;
+  });
+  return found;
+}
+
+Handle<SceneObject> World::FindByTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  Visit(Inactive::Skip, [&](SceneObject& object) {
+    if (!found && object.tag == tag) found = &object;
+  });
+  return found;
+}
+
+template <class Hook>
+void World::Broadcast(Hook hook) {
+  for (const Handle<Component>& component : FindAll<Component>(Inactive::Include)) {
+    if (component && component->created) component->RunHook([&] { hook(*component); });
+  }
+}
+
+void World::SetFocused(bool value) {
+  if (std::exchange(focused, value) != value) Broadcast([value](Component& component) { component.OnFocus(value); });
+}
+
+void World::SetPaused(bool value) {
+  if (std::exchange(paused, value) != value) Broadcast([value](Component& component) { component.OnPause(value); });
+}
+
+void World::QueueFirstRun(Component& component) {
+  if (!component.hasRun) firstRuns.emplace_back(&component);
+}
+
+void World::RunFirstRuns() {
+  while (!firstRuns.empty()) {
+    On(Phase::BeforeFirstRuns).Raise();
+    for (const Handle<Component>& component : std::exchange(firstRuns, {})) {
+      if (!component || !component->live || component->hasRun) continue;
+      component->hasRun = true;
+      component->RunHook([&] { component->OnFirstRun(); });
+    }
+  }
+}
+
+void World::OnLivenessChanged(Component& component) {
+  NoteStructureChange();
+  for (const Component::Tick tick : {Component::FIXED_STEP, Component::FRAME, Component::LATE_FRAME}) {
+    if (!component.live) {
+      Unlist(component, tick);
+    } else if (!component.declined[tick]) {
+      component.tickSlots[tick] = ticks[tick].components.size();
+      ticks[tick].components.push_back(&component);
+    }
+  }
+}
+
+void World::Unlist(Component& component, Component::Tick tick) {
+  const size_t slot = std::exchange(component.tickSlots[tick], Component::UNLISTED);
+  if (slot == Component::UNLISTED) return;
+  ticks[tick].components[slot] = nullptr;
+  ticks[tick].hasGaps = true;
+}
+
+void World::RunTick(Component::Tick tick, void (Component::*hook)()) {
+  std::vector<Component*>& components = ticks[tick].components;
+  if (std::exchange(ticks[tick].hasGaps, false)) {
+    std::erase(components, nullptr);
+    for (size_t i = 0; i < components.size(); ++i) components[i]->tickSlots[tick] = i;
+  }
+  // Those that join on the way wait for the next round, so one that switches itself off and on runs once.
+  for (size_t i = 0, count = components.size(); i < count; ++i) {
+    Component* component = components[i];
+    if (component && component->hasRun) component->RunHook([&] { (component->*hook)(); });
+  }
+}
+
+void World::QueueDestruction(Entity& entity, float delay) { doomed.push_back({&entity, Time::Now() + delay}); }
+
+bool World::RunDestruction() {
+  bool any = false;
+  // By index, so that what destroy hooks ask for is drained too.
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    Entity* entity = doomed[i].entity.Get();
+    if (!entity || doomed[i].time > Time::Now()) continue;
+    any = true;
+    doomed[i].entity = nullptr;
+    if (auto* object = dynamic_cast<SceneObject*>(entity)) {
+      object->DestroyNow();
+    } else {
+      static_cast<Component*>(entity)->DestroyNow();
+    }
+  }
+  std::erase_if(doomed, [](const Doomed& entry) { return !entry.entity; });
+  return any;
+}
+
+void World::Bury(std::unique_ptr<Entity> entity) {
+  NoteStructureChange();
+  graveyard.push_back(std::move(entity));
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,133 @@
+// The running scene and its frame. There is one world at a time; the platform's services must outlive it.
+//
+// A frame: posted tasks, Phase::Input, Phase::Loads, first runs, fixed steps, OnFrame, routines, Phase::Animation,
+// OnLateFrame, first runs of what is new, destruction, Phase::Layout, Phase::Draw, end-of-frame routines, destruction.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/event.h"
+#include "engine/scene/component.h"
+
+namespace tilehaven::engine {
+
+class Scheduler;
+
+// The points of a frame at which the engine's own systems work.
+enum class Phase {
+  Input,
+  Loads,
+  BeforeFirstRuns,  // Only when some are due.
+  Animation,
+  Layout,
+  Draw,
+};
+
+class World {
+ public:
+  World();
+  // Runs the quit hooks and destroys every object.
+  ~World();
+  World(const World&) = delete;
+
+  // Throws when there is none.
+  static World& Current();
+  static bool Exists();
+
+  void RunFrame();
+  Event<>& On(Phase phase) { return phases[static_cast<size_t>(phase)]; }
+
+  const std::string& SceneName() const { return sceneName; }
+  // Destroys every root that is not kept, then wakes the given dormant roots together.
+  void ReplaceScene(std::string name, const std::vector<Handle<SceneObject>>& newRoots);
+  // Raised with the scene's name once its creation hooks have run.
+  Event<std::string> sceneChanged;
+
+  int RootCount() const { return static_cast<int>(roots.size()); }
+  SceneObject& RootAt(int index) const { return *roots.at(index); }
+  std::vector<Handle<SceneObject>> Roots() const;
+  // In the scene, active or not.
+  int ObjectCount() const;
+  // Rises whenever an object or a component is added, removed, moved in the hierarchy, or switched on or off.
+  int64_t StructureVersion() const { return structureVersion; }
+
+  // The first object with that name, or whose path ends in "a/b".
+  Handle<SceneObject> Find(std::string_view nameOrPath, Inactive inactive = Inactive::Skip) const;
+  Handle<SceneObject> FindByTag(std::string_view tag) const;
+  template <class T>
+  std::vector<Handle<T>> FindAll(Inactive inactive = Inactive::Skip) const {
+    std::vector<Handle<T>> found;
+    Visit(inactive, [&](SceneObject& object) { object.AppendAll(found); });
+    return found;
+  }
+  template <class T>
+  Handle<T> FindFirst(Inactive inactive = Inactive::Skip) const {
+    const std::vector<Handle<T>> found = FindAll<T>(inactive);
+    return found.empty() ? nullptr : found.front();
+  }
+  template <class Visitor>
+  void Visit(Inactive inactive, Visitor&& visit) const {
+    for (const std::unique_ptr<SceneObject>& root : roots) {
+      if (root->active || inactive == Inactive::Include) root->Visit(inactive, visit);
+    }
+  }
+
+  // The window reports these; components hear of each change.
+  void SetFocused(bool value);
+  void SetPaused(bool value);
+
+  // Asks whoever runs the frames to stop.
+  void RequestQuit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+
+  struct Doomed {
+    Handle<Entity> entity;
+    double time;
+  };
+
+  // The live components that have a hook, in the order they became live. One that leaves makes a gap for a while.
+  struct TickList {
+    std::vector<Component*> components;
+    bool hasGaps = false;
+  };
+
+  void NoteStructureChange() { ++structureVersion; }
+  void QueueFirstRun(Component& component);
+  void QueueDestruction(Entity& entity, float delay = 0);
+  void Bury(std::unique_ptr<Entity> entity);
+  void OnLivenessChanged(Component& component);
+  void Unlist(Component& component, Component::Tick tick);
+
+  void RunFirstRuns();
+  void RunTick(Component::Tick tick, void (Component::*hook)());
+  bool RunDestruction();
+  void DestroyRoots(bool keptOnesToo);
+  template <class Hook>
+  void Broadcast(Hook hook);
+
+  std::string sceneName;
+  SceneObject::Owned roots;
+  SceneObject::Owned dormantRoots;
+  // Destroyed entities keep their memory to the end of the frame, since their own code may still be running.
+  std::vector<std::unique_ptr<Entity>> graveyard;
+  std::vector<Doomed> doomed;
+  std::vector<Handle<Component>> firstRuns;
+  std::array<TickList, Component::TICK_KINDS> ticks;
+  std::array<Event<>, static_cast<size_t>(Phase::Draw) + 1> phases;
+  std::unique_ptr<Scheduler> scheduler;
+  int64_t structureVersion = 0;
+  double fixedTime = 0;
+  bool focused = true;
+  bool paused = false;
+  bool quitRequested = false;
+};
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,25 @@
+// A world on the steerable platform, stepped frame by frame on the virtual clock.
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/world.h"
+#include "sim/doubles/virtual_platform.h"
+
+namespace tilehaven::sim {
+
+class Stage {
+ public:
+  explicit Stage(VirtualPlatformOptions options = {}) : platform(std::move(options)) {}
+
+  void RunFrames(int count = 1);
+  void RunSeconds(double seconds);
+  // Until the condition holds, which is asked before each frame. False when the time runs out first.
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
+
+  VirtualPlatform platform;
+  engine::World world;
+  double frameSeconds = 1.0 / 60;
+};
+
+}  // namespace tilehaven::sim
