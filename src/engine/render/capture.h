@@ -1,0 +1,12 @@
+// A picture of the game as it stands, for screenshots.
+#pragma once
+
+#include "engine/render/sprite.h"
+
+namespace tilehaven::engine {
+
+// At the display's size; call it after `co_await EndOfFrame()`. When nothing draws, as in a run without a window, it
+// is a small black picture. Encode it with `Pixels().EncodeJpeg()` or `EncodePng()`.
+Shared<Sprite> CaptureScreen();
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,19 @@
+// Draws the present world with no window, between any two frames: `SaveScreenshot("/tmp/shop.png")`. The first call of
+// a run opens an offscreen GL context, and throws when there is none to be had.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/display.h"
+
+namespace tilehaven::sim {
+
+// At another size than the display's, canvases are laid out for it and then put back, but no hook runs. For a screen
+// that reads the display's size itself, call `Display::SetSize` before it opens.
+engine::Bitmap Screenshot(int width = engine::Display::Width(), int height = engine::Display::Height());
+// As a PNG. Missing folders are made.
+void SaveScreenshot(const std::filesystem::path& file, int width = engine::Display::Width(),
+                    int height = engine::Display::Height());
+
+}  // namespace tilehaven::sim
