@@ -13,8 +13,8 @@ namespace tilehaven::model {
 
 class CodecUtil {
  public:
-  // A stream that inflates to more counts as corrupt. The largest real message is about a hundredth of this.
-  static constexpr size_t MAX_INFLATED_SIZE = 32 << 20;
+  // A stream that inflates to more counts as corrupt. A whole match is a few hundred kilobytes.
+  static constexpr size_t MAX_INFLATED_SIZE = 16 << 20;
 
   // A zlib stream, or nothing after logging the failure.
   static std::optional<Bytes> Compress(const Bytes& bytes);

@@ -1,0 +1,36 @@
+// Writes values as compact JSON by walking their field tables. Callers use JsonUtil.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/type_info.h"
+
+namespace tilehaven::model {
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(bool maskSecrets) : maskSecrets(maskSecrets) {}
+
+  void Write(const Type& type, const void* value);
+  // Given a tag name, that member goes first and holds the name of the class.
+  void WriteRecord(const ClassInfo& type, const void* record, std::string_view tagName = {});
+
+  std::string Take() { return std::move(json); }
+
+ private:
+  void WriteField(const Field& field, const void* record);
+  void WriteList(const ListType& type, const void* list);
+  void WriteMap(const MapType& type, const void* map);
+  void WriteName(std::string_view name);
+  void WriteString(std::string_view text);
+  template <class Number>
+  void WriteNumber(const void* value);
+  // Every element and member ends with a comma, and the closing bracket takes the place of the last one.
+  void Close(char bracket);
+
+  bool maskSecrets;
+  std::string json;
+};
+
+}  // namespace tilehaven::model
