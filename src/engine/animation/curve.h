@@ -1,0 +1,52 @@
+// A value over time, given by keys. In content each key is "time: value" with the ease that leads to it, if any:
+//
+//   "0: 0; 0.3: 1.2 OutQuad; 0.5: 1"        "0: 0 -40 0; 1: 0 0 0"        "0: #ffffff00; 0.2: #ffffff"
+//
+// A value is up to four numbers (one stands for all), a colour, true or false. A value alone is a constant.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/fields.h"
+#include "engine/math.h"
+#include "engine/tween/ease.h"
+
+namespace tilehaven::engine {
+
+class Curve {
+ public:
+  // Without keys, it is 0.
+  Curve() = default;
+  explicit Curve(float constant) : keys{{.time = 0, .value = Vec4(constant)}} {}
+  // Throws FormatError.
+  static Curve Parse(std::string_view text);
+
+  // Before the first key and after the last, the value is that key's.
+  float Evaluate(float time) const { return Sample(time).x; }
+  Vec4 Sample(float time) const;
+  // The value of the last key reached, for what cannot be blended.
+  Vec4 SampleHeld(float time) const;
+  // The time of the last key.
+  float Length() const { return keys.empty() ? 0 : keys.back().time; }
+
+ private:
+  struct Key {
+    float time;
+    Vec4 value;
+    Ease ease = Ease::Linear;
+  };
+
+  static Key ParseKey(std::string_view text);
+  std::vector<Key>::const_iterator KeyAfter(float time) const;
+
+  std::vector<Key> keys;
+};
+
+}  // namespace tilehaven::engine
+
+template <>
+struct tilehaven::TypeFor<tilehaven::engine::Curve> final : Describes<engine::Curve> {
+  constexpr TypeFor() : Describes(TypeKind::Custom) {}
+  void Parse(std::string_view text, void* value) const override { Cast(value) = engine::Curve::Parse(text); }
+};
