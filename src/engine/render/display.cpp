@@ -8,8 +8,8 @@ namespace tilehaven::engine {
 namespace {
 
 struct DisplaySize {
-  int width = 1280;
-  int height = 720;
+  int width = 1920;
+  int height = 1080;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The surface that the game is shown on, in pixels. The window keeps it up to date; without one it is 1280 by 720.
+// The surface that the game is shown on, in pixels. The window keeps it up to date; without one it is 1920 by 1080.
 #pragma once
 
 #include "engine/math.h"

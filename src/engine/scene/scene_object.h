@@ -129,6 +129,8 @@ class SceneObject final : public Entity {
   }
   int ComponentCount() const { return static_cast<int>(components.size()); }
   Component& ComponentAt(int index) const { return *components.at(index); }
+  // Null when it has none.
+  Anchor* GetAnchor() const { return anchor; }
 
   // On this object or its descendants, depth first.
   template <class T>

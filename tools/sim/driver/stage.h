@@ -5,6 +5,7 @@
 
 #include "engine/scene/world.h"
 #include "sim/doubles/virtual_platform.h"
+#include "sim/driver/person.h"
 
 namespace tilehaven::sim {
 
@@ -19,6 +20,7 @@ class Stage {
 
   VirtualPlatform platform;
   engine::World world;
+  Person person{*this};
   double frameSeconds = 1.0 / 60;
 };
 
