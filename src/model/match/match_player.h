@@ -38,10 +38,10 @@ class MatchPlayer : public Model {
   // The match driver's switch: while it is on, every change of a hand is logged, which also sorts the hand.
   static void SetShowDebugLog(bool show);
 
-  void AddToInhand(const Shared<Tile>& tile, std::string_view logTitle = {});
+  void AddToInhand(Shared<Tile> tile, std::string_view logTitle = {});
   void AddToInhand(TileList tiles, std::string_view logTitle = {});
   // These remove by id, and return how many tiles went.
-  int32_t RemoveFromInhand(const Shared<Tile>& tile, std::string_view logTitle = {});
+  int32_t RemoveFromInhand(Shared<Tile> tile, std::string_view logTitle = {});
   int32_t RemoveFromInhand(const TileList& tiles, std::string_view logTitle = {});
   TileList FindTilesInHand(const std::vector<int32_t>& tileIDs) const;
 

@@ -111,6 +111,6 @@ using TileList = std::vector<Shared<Tile>>;
 // For logs: each tile's `GetSuitNumString()`, followed by the suffix.
 std::string DescribeTiles(const TileList& tiles, std::string_view suffix = " ");
 // Removes every tile that has the id of one of `unwanted`, and returns how many went.
-int32_t RemoveTiles(TileList& tiles, TileList unwanted);
+int32_t RemoveTiles(TileList& tiles, const TileList& unwanted);
 
 }  // namespace tilehaven::model

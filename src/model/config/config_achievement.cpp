@@ -1,0 +1,30 @@
+#include "model/config/config_achievement.h"
+
+#include "base/fields.h"
+
+namespace tilehaven::model {
+
+DEFINE_CLASS(ConfigAchievement::AchievementTierProperties,
+             "com.qrv.mahjong.game.model.config.ConfigAchievement.AchievementTierProperties", FIELD(tierRequirement),
+             FIELD(tierRewards));
+
+DEFINE_CLASS(ConfigAchievement::AchievementProperties,
+             "com.qrv.mahjong.game.model.config.ConfigAchievement.AchievementProperties", FIELD(achievementType),
+             FIELD(achievementTiers));
+
+DEFINE_CLASS(ConfigAchievement::TitleLevelProperties,
+             "com.qrv.mahjong.game.model.config.ConfigAchievement.TitleLevelProperties", FIELD(progressRequirement),
+             FIELD(spriteLevel));
+
+DEFINE_CLASS(ConfigAchievement::TitleProperties, "com.qrv.mahjong.game.model.config.ConfigAchievement.TitleProperties",
+             FIELD(titleCategory), FIELD(titleLevels));
+
+DEFINE_CLASS(ConfigAchievement, "com.qrv.mahjong.game.model.config.ConfigAchievement", FIELD(configAchievements),
+             FIELD(configTitles));
+
+Shared<ConfigAchievement::AchievementTierProperties> ConfigAchievement::AchievementProperties::GetNextTier(
+    int32_t tiersClaimed) const {
+  return tiersClaimed >= 0 && tiersClaimed < std::ssize(achievementTiers) ? achievementTiers[tiersClaimed] : nullptr;
+}
+
+}  // namespace tilehaven::model
