@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "base/enum_names.h"
 #include "base/shared.h"
 #include "model/model.h"
 #include "model/time/date_range.h"
