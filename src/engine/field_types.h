@@ -1,8 +1,9 @@
 // The field types that the engine adds to those of base/fields.h, and their text forms in content:
 //
-//   Vec2, Vec3, Vec4, Rect   numbers apart by blanks: "0 1.5 0"; one number stands for all of a vector's
-//   Quat                     Euler degrees: "0 90 0"
-//   Color                    "#rrggbb" or "#rrggbbaa"
+//   Vec2, Vec3, Vec4, Rect   numbers apart by blanks: "0 1.5 0"; one number stands for all of a vector's, and
+//                            two leave the z of a Vec3 as it is
+//   Quat                     Euler degrees: "0 90 0"; one number turns about z
+//   Color                    "#rrggbb", "#rrggbbaa" or a name from the palette; "gold 40%" scales the alpha
 //   Handle<T>                a reference to a scene object, or to its component of class T
 #pragma once
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/class_registry.h"
+#include "engine/content/loaders.h"
 
 namespace tilehaven::engine {
 
@@ -10,6 +11,7 @@ struct Registries {
   ClassRegistry components;
   ClassRegistry assets;
   ClassRegistry actions;
+  Loaders loaders;
 };
 
 // Everything that the engine itself offers.

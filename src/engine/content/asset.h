@@ -17,6 +17,8 @@ class Asset : public Entity {
 
   // Runs once the fields are set, after a load and after a copy.
   virtual void OnEnable() {}
+  // Runs when a data asset is unloaded, which is when the last request for it is released.
+  virtual void OnDisable() {}
 
  private:
   std::string name;
