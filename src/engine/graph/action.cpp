@@ -1,0 +1,37 @@
+#include "engine/graph/action.h"
+
+#include "engine/graph/graph.h"
+
+namespace tilehaven::engine {
+
+DEFINE_CLASS(Action, "Action");
+DEFINE_CLASS(RepeatableAction, "RepeatableAction", FIELD(everyFrame));
+
+void Action::Raise(const EventParam& event) { graph->Raise(event.name); }
+
+void Action::Finish() {
+  if (hookEntry.value_or(entry) == entry) finished = true;
+}
+
+void Action::Conclude(const EventParam& event) {
+  const Callback<> finish = FinishLater();
+  Raise(event);
+  finish();
+}
+
+Callback<> Action::FinishLater() {
+  return {this, [this, forEntry = hookEntry.value_or(entry)] {
+            if (forEntry == entry) finished = true;
+          }};
+}
+
+SceneObject& Action::Owner() const { return graph->Owner(); }
+
+RoutineHandle Action::StartRoutine(Routine routine) { return graph->Carrier().StartRoutine(std::move(routine)); }
+
+void RepeatableAction::OnEnter() {
+  Run();
+  if (!everyFrame) Finish();
+}
+
+}  // namespace tilehaven::engine

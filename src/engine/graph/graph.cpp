@@ -1,0 +1,156 @@
+#include "engine/graph/graph.h"
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "engine/scene/time.h"
+
+namespace tilehaven::engine {
+namespace {
+
+// Switches that follow from one another inside a single call. No sound flow comes near it.
+constexpr int LONGEST_CHAIN = 200;
+
+struct StartedGraphs {
+  std::vector<Handle<Graph>> graphs;
+};
+
+}  // namespace
+
+AnyParam::AnyParam(Value value, Binding binding)
+    : cell(std::make_shared<Variable>(std::string(), std::move(value))), binding(binding) {}
+
+void Graph::Broadcast(std::string_view event) {
+  const std::string eventName(event);
+  std::vector<Handle<Graph>> snapshot = PerRun<StartedGraphs>().graphs;
+  std::erase_if(snapshot, [](const Handle<Graph>& graph) { return !graph || !graph->IsRunning(); });
+  for (const Handle<Graph>& graph : snapshot) {
+    if (graph) graph->Raise(eventName);
+  }
+}
+
+Graph::Graph(std::string name, Handle<Component> carrier, Handle<Graph> host)
+    : name(std::move(name)), carrier(std::move(carrier)), host(std::move(host)) {}
+
+Graph::~Graph() = default;
+
+std::string_view Graph::StateName() const { return active ? active->name : std::string_view(); }
+
+Variable* Graph::FindVariable(std::string_view variableName) const {
+  const auto variable = std::ranges::find(variables, variableName, &Variable::name);
+  return variable == variables.end() ? nullptr : variable->get();
+}
+
+void Graph::Start() {
+  std::vector<Handle<Graph>>& graphs = PerRun<StartedGraphs>().graphs;
+  std::erase_if(graphs, [this](const Handle<Graph>& graph) { return !graph || graph == this; });
+  graphs.emplace_back(this);
+  SwitchTo(&states.at(0), "start");
+}
+
+void Graph::Stop() {
+  if (active) SwitchTo(nullptr, "stop");
+}
+
+void Graph::Dispose() {
+  Stop();
+  for (const State& state : states) {
+    for (const std::unique_ptr<Action>& action : state.actions) action->Dispose();
+  }
+  Expire();
+}
+
+void Graph::Update() {
+  if (!active) return;
+  const int64_t entry = entries;
+  for (const std::unique_ptr<Action>& action : active->actions) {
+    if (!action->finished) RunHook(*action, &Action::OnUpdate);
+    if (entry != entries) return;
+  }
+  for (size_t i = 0; i < delayed.size();) {
+    if (delayed[i].time > Time::Now()) {
+      ++i;
+      continue;
+    }
+    const std::string event = std::move(delayed[i].name);
+    delayed.erase(delayed.begin() + i);
+    Raise(event);
+    if (entry != entries) return;
+  }
+  SignalIfFinished();
+  if (entry != entries) return;
+
+  // A stall must not use up the time-out before the answer that waited with it has been seen.
+  secondsInState += std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME);
+  if (active->timeOut && secondsInState >= active->timeOut->seconds) {
+    SwitchTo(&states[active->timeOut->target], "time-out");
+  }
+}
+
+void Graph::Raise(std::string_view event) {
+  if (!active || event.empty()) return;
+  for (const std::vector<Transition>* transitions : {&active->transitions, &anyStateTransitions}) {
+    const auto transition = std::ranges::find(*transitions, event, &Transition::event);
+    if (transition != transitions->end()) return SwitchTo(&states[transition->target], event);
+  }
+}
+
+void Graph::RaiseAfter(std::string_view event, float seconds) {
+  delayed.push_back({std::string(event), Time::Now() + seconds});
+}
+
+void Graph::SwitchTo(State* next, std::string_view cause) {
+  if (depth == 0) switchesInChain = 0;
+  if (next && ++switchesInChain > LONGEST_CHAIN) {
+    if (switchesInChain == LONGEST_CHAIN + 1) log::Error("Graph {0} switches without end at {1}", name, StateName());
+    return;
+  }
+  if (next) log::Debug("Graph {0}: {1} ({2})", name, next->name, cause);
+
+  // Any hook below may switch state again, and then this switch is over.
+  ++depth;
+  const int64_t entry = ++entries;
+  delayed.clear();
+  while (!toExit.empty() && entry == entries) {
+    Action& action = *toExit.front();
+    toExit.erase(toExit.begin());
+    RunHook(action, &Action::OnExit);
+  }
+  if (entry == entries) {
+    active = next;
+    secondsInState = 0;
+    signalled = false;
+    if (next) EnterActions();
+  }
+  --depth;
+}
+
+void Graph::EnterActions() {
+  const int64_t entry = entries;
+  for (const std::unique_ptr<Action>& action : active->actions) {
+    action->entry = entry;
+    action->finished = false;
+    toExit.push_back(action.get());
+    RunHook(*action, &Action::OnEnter);
+    if (entry != entries) return;
+  }
+  SignalIfFinished();
+}
+
+void Graph::RunHook(Action& action, void (Action::*hook)()) {
+  const std::optional<int64_t> outer = std::exchange(action.hookEntry, action.entry);
+  try {
+    (action.*hook)();
+  } catch (const std::exception& error) {
+    LogUncaught(Format("{0} in {1}/{2}", action.GetClass().ShortName(), name, StateName()), error);
+    action.Finish();
+  }
+  action.hookEntry = outer;
+}
+
+void Graph::SignalIfFinished() {
+  if (signalled || !std::ranges::all_of(active->actions, &Action::finished)) return;
+  signalled = true;
+  Raise(FINISHED);
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,179 @@
+#include "engine/scene/method_call.h"
+#include "fixtures/engine/engine_test.h"
+
+namespace tilehaven::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Journal {
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> TakeJournal() { return std::exchange(PerRun<Journal>().lines, {}); }
+
+// Notes each hook as "object.hook", and then does what the test has planned for it.
+class Probe final : public Component {
+  DECLARE_CLASS(Probe, Component);
+
+  std::map<std::string, std::function<void()>> plans;
+  std::vector<Handle<SceneObject>> friends;
+  int stored = 0;
+  int unstored = 0;
+
+  void Store(int value) { stored = value; }
+
+ private:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnFirstRun() override { Note("first"); }
+  void OnFrame() override { Note("frame"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+  void Note(const std::string& hook) {
+    PerRun<Journal>().lines.push_back(Owner().Name() + "." + hook);
+    if (auto plan = plans.extract(hook)) plan.mapped()();
+  }
+};
+DEFINE_CLASS(Probe, "Probe", FIELD(friends), FIELD(stored), METHOD(Store));
+
+MATCHER_P(IsNear, expected, "") { return glm::distance(arg, expected) < 1e-3f; }
+
+class Scene : public test::EngineTest {
+ protected:
+  static Handle<Probe> Probed(Handle<SceneObject> object) { return object->Add<Probe>(); }
+  static Handle<Probe> Probed(std::string name, Handle<SceneObject> parent = nullptr) {
+    return Probed(SceneObject::Create(std::move(name), parent));
+  }
+};
+
+TEST_F(Scene, ACopyIsCreatedInsideTheCallAndItsChildrenRunFirst) {
+  const Handle<SceneObject> stored = SceneObject::CreateDormant("a");
+  Probed(stored);
+  Probed("b", stored);
+  Probed("off", stored)->Owner().SetActive(false);
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_FALSE(world.Find("a"));
+
+  const Handle<SceneObject> copy = stored->Copy();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a.create", "a.enable", "b.create", "b.enable"));
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("b.first", "a.first", "a.frame", "b.frame"));
+
+  copy->FindChild("off")->Get<Probe>()->SetEnabled(false);
+  copy->FindChild("off")->SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("off.create"));
+}
+
+TEST_F(Scene, ACopyRedirectsInnerReferencesAndTakesOnlyStoredFields) {
+  const Handle<SceneObject> outsider = SceneObject::Create("outsider");
+  const Handle<Probe> original = Probed("a");
+  original->friends = {SceneObject::Create("b", original->Owner()), outsider};
+  original->stored = original->unstored = 7;
+
+  const Handle<SceneObject> copy = original->Owner().Copy();
+  const Handle<Probe> probe = copy->Get<Probe>();
+  EXPECT_THAT(probe->friends, ElementsAre(copy->FindChild("b"), outsider));
+  EXPECT_EQ(probe->stored, 7);
+  EXPECT_EQ(probe->unstored, 0);
+  EXPECT_GT(copy->InstanceId(), original->InstanceId());
+
+  MethodCall{.method = "Store", .argument = "9"}.Invoke(*copy->FindChild("b"));
+  EXPECT_EQ(probe->stored, 9);
+}
+
+TEST_F(Scene, DestructionWaitsForTheEndOfTheFrameAndDrains) {
+  const Handle<SceneObject> parent = SceneObject::Create("parent");
+  const Handle<Probe> a = Probed("a", parent), b = Probed("b"), later = Probed("later");
+  a->plans["destroy"] = [&] {
+    EXPECT_TRUE(a);
+    b->Owner().Destroy();
+  };
+  RunFrames();
+
+  a->Owner().Destroy();
+  a->Owner().Destroy();
+  later->Owner().DestroyAfter(1);
+  EXPECT_EQ(parent->ChildCount(), 1);
+  TakeJournal();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("a.frame", "b.frame", "later.frame", "a.disable", "a.destroy", "b.disable", "b.destroy"));
+  EXPECT_EQ(parent->ChildCount(), 0);
+  EXPECT_FALSE(a || b);
+  RunSeconds(1.1);
+  EXPECT_FALSE(later);
+}
+
+TEST_F(Scene, HooksMaySwitchDestroyAndThrow) {
+  const Handle<Probe> blinker = Probed("blinker"), thrower = Probed("thrower"), parent = Probed("parent");
+  const Handle<Probe> child = Probed("child", parent->Owner());
+  RunFrames();
+  TakeJournal();
+
+  blinker->plans["frame"] = [&] {
+    blinker->Owner().SetActive(false);
+    blinker->Owner().SetActive(true);
+  };
+  thrower->plans["frame"] = [] { Handle<Probe>()->Store(1); };
+  child->plans["frame"] = [&] { child->Owner().DestroyNow(); };
+  child->plans["destroy"] = [&] { parent->Owner().DestroyNow(); };
+  RunFrames();
+
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("blinker.frame", "blinker.disable", "blinker.enable", "thrower.frame", "parent.frame",
+                          "child.frame", "child.disable", "child.destroy", "parent.disable", "parent.destroy"));
+  EXPECT_TRUE(test::TakeError("Probe on thrower"));
+  EXPECT_EQ(world.ObjectCount(), 2);
+}
+
+TEST_F(Scene, ANewSceneReplacesAllButWhatIsKeptAndIsCreatedInTheGivenOrder) {
+  const Handle<Probe> old = Probed("old"), kept = Probed("kept", old->Owner());
+  const Handle<SceneObject> keptChild = SceneObject::Create("child", kept->Owner());
+  kept->Owner().KeepAcrossScenes();
+  const Handle<SceneObject> first = SceneObject::CreateDormant("first"), urgent = SceneObject::CreateDormant("urgent");
+  Probed(first);
+  Probed(urgent);
+  const Field& order = *SceneObject::Class().FindField("creationOrder");
+  order.type->Parse("-1", order.In(AddressOf(*urgent)));
+  TakeJournal();
+
+  world.ReplaceScene("Next", {first, urgent});
+  EXPECT_THAT(TakeJournal(), ElementsAre("old.disable", "old.destroy", "urgent.create", "urgent.enable", "first.create",
+                                         "first.enable"));
+  EXPECT_EQ(world.Find("kept/child"), keptChild);
+  EXPECT_FALSE(world.Find("ept/child"));
+}
+
+TEST_F(Scene, ANewParentKeepsTheWorldOrTheLocalPose) {
+  const Handle<SceneObject> table = SceneObject::Create("table"), tile = SceneObject::Create("tile");
+  table->SetLocalPosition({10, 0, 0});
+  table->SetLocalEuler({0, 90, 0});
+  table->SetLocalScale(Vec3(2));
+  EXPECT_THAT(table->Forward(), IsNear(RIGHT));
+
+  tile->SetPosition({14, 2, 0});
+  tile->SetParent(table);
+  EXPECT_THAT(tile->LocalPosition(), IsNear(Vec3(0, 1, 2)));
+  EXPECT_THAT(tile->LocalEuler(), IsNear(Vec3(0, 270, 0)));
+  EXPECT_THAT(tile->WorldScale(), IsNear(Vec3(1)));
+  table->SetPosition({0, 0, 0});
+  EXPECT_THAT(tile->Position(), IsNear(Vec3(4, 2, 0)));
+
+  EXPECT_THROW(table->SetParent(tile), Error);
+  tile->SetParent(nullptr, Keep::Local);
+  EXPECT_THAT(tile->Position(), IsNear(Vec3(0, 1, 2)));
+}
+
+TEST(Euler, ReadsBackTheSameRotation) {
+  EXPECT_THAT(ToEuler(FromEuler({-20, 400, 135})), IsNear(Vec3(340, 40, 135)));
+  for (const Vec3 degrees : {Vec3(90, 30, 70), Vec3(-90, 10, 200), Vec3(170, 20, 30)}) {
+    const Vec3 probe{1, 2, 3};
+    EXPECT_THAT(FromEuler(ToEuler(FromEuler(degrees))) * probe, IsNear(FromEuler(degrees) * probe));
+  }
+}
+
+}  // namespace
+}  // namespace tilehaven::engine
