@@ -1,0 +1,78 @@
+#include "model/messages/login_messages.h"
+
+#include "model/config/config_server_status.h"
+#include "model/config/game_config.h"
+#include "model/match/match.h"
+#include "model/match/table.h"
+#include "model/messages/message_tables.h"
+
+namespace tilehaven::model {
+namespace request {
+
+DEFINE_CLASS(RequestServerStatus, "com.qrv.game.model.request.RequestServerStatus");
+DEFINE_CLASS(RequestLogin, "com.qrv.game.model.request.RequestLogin", FIELD(requestLoginPlatform),
+             FIELD(requestLoginUserID), FIELD(requestLoginAccessToken), FIELD(requestDevicePlatform),
+             FIELD(requestDeviceID), FIELD(requestInstallerName), FIELD(requestLoginData));
+
+RequestLogin::RequestLogin(std::string loginPlatform, std::string loginUserID, std::string loginAccessToken,
+                           std::string devicePlatform, std::string deviceID, std::string installerName,
+                           std::optional<std::string> loginData)
+    : RequestMessage(Class()),
+      requestLoginPlatform(std::move(loginPlatform)),
+      requestLoginUserID(std::move(loginUserID)),
+      requestLoginAccessToken(std::move(loginAccessToken)),
+      requestDevicePlatform(std::move(devicePlatform)),
+      requestDeviceID(std::move(deviceID)),
+      requestInstallerName(std::move(installerName)),
+      requestLoginData(std::move(loginData)) {}
+
+DEFINE_CLASS(RequestBindLogin, "com.qrv.game.model.request.RequestBindLogin", FIELD(requestExistingPlatform),
+             FIELD(requestExistingUserID));
+
+RequestBindLogin::RequestBindLogin(std::string existingPlatform, std::string existingUserID, std::string loginPlatform,
+                                   std::string loginUserID, std::string loginAccessToken, std::string devicePlatform,
+                                   std::string deviceID, std::string installerName,
+                                   std::optional<std::string> loginData)
+    : RequestLogin(std::move(loginPlatform), std::move(loginUserID), std::move(loginAccessToken),
+                   std::move(devicePlatform), std::move(deviceID), std::move(installerName), std::move(loginData)),
+      requestExistingPlatform(std::move(existingPlatform)),
+      requestExistingUserID(std::move(existingUserID)) {
+  _class = Class().Name();
+}
+
+DEFINE_CLASS(RequestUnbindLogin, "com.qrv.game.model.request.RequestUnbindLogin", FIELD(requestLoginPlatform),
+             FIELD(requestLoginUserID), FIELD(requestLoginAccessToken));
+
+RequestUnbindLogin::RequestUnbindLogin(std::string loginPlatform, std::string loginUserID, std::string loginAccessToken)
+    : RequestMessage(Class()),
+      requestLoginPlatform(std::move(loginPlatform)),
+      requestLoginUserID(std::move(loginUserID)),
+      requestLoginAccessToken(std::move(loginAccessToken)) {}
+
+DEFINE_REQUEST(RequestLoginData, FIELD(requestPlayerLocalTime), FIELD(requestClientVersion), FIELD(requestLanguage),
+               FIELD(requestAdsTrackingStatus));
+
+RequestLoginData::RequestLoginData(DateTime playerLocalTime, std::string clientVersion, std::string language)
+    : RequestMessage(Class()),
+      requestPlayerLocalTime(playerLocalTime),
+      requestClientVersion(std::move(clientVersion)),
+      requestLanguage(std::move(language)) {}
+
+DEFINE_REQUEST(RequestGameConfig);
+DEFINE_REQUEST(RequestPlayerGameData);
+
+}  // namespace request
+
+namespace response {
+
+DEFINE_CLASS(ResponseServerStatus, "com.qrv.game.model.response.ResponseServerStatus", FIELD(responseServerMaintenance),
+             FIELD(responseConfigServerStatus));
+DEFINE_CLASS(ResponseLogin, "com.qrv.game.model.response.ResponseLogin", FIELD(responsePlayerData),
+             FIELD(responseGameConfigData), FIELD(responseReconnectTableData), FIELD(responseReconnectMatchData));
+DEFINE_CLASS(ResponseUnbindLogin, "com.qrv.game.model.response.ResponseUnbindLogin");
+DEFINE_CLASS(ResponseUnauthorized, "com.qrv.game.model.response.ResponseUnauthorized");
+DEFINE_RESPONSE(ResponseGameConfig, FIELD(responseGameConfig));
+DEFINE_RESPONSE(ResponsePlayerGameData, FIELD(responseTable), FIELD(responseMatch));
+
+}  // namespace response
+}  // namespace tilehaven::model
