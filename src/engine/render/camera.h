@@ -24,6 +24,8 @@ class Camera final : public Component {
 
   // The first live camera that has `main` set, or empty.
   static Handle<Camera> Main();
+  // In the order in which they became live.
+  static const std::vector<Handle<Camera>>& Live();
 
   // Of its target, or else of the display.
   Vec2 ViewSize() const;
@@ -62,6 +64,8 @@ class Camera final : public Component {
  private:
   void OnEnable() override;
   void OnDisable() override;
+
+  Vec2 ExtentAt(float distance) const;
 };
 
 }  // namespace tilehaven::engine

@@ -6,8 +6,12 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/display.h"
+#include "engine/render/renderer.h"
 
 namespace tilehaven::sim {
+
+// The renderer of the run's window, or else an offscreen one.
+engine::Renderer& UseRenderer();
 
 // At another size than the display's, canvases are laid out for it and then put back, but no hook runs. For a screen
 // that reads the display's size itself, call `Display::SetSize` before it opens.

@@ -1,0 +1,114 @@
+#include "engine/render/pipeline/batcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace tilehaven::engine {
+
+void Bounds::Include(const Vec4& clipPosition) {
+  if (clipPosition.w > 0) {
+    const float x = clipPosition.x / clipPosition.w;
+    const float y = clipPosition.y / clipPosition.w;
+    Include(Bounds{x, y, x, y});
+  } else {
+    // An edge that leads behind the camera may cross the view anywhere.
+    Include(Bounds{-1, -1, 1, 1});
+  }
+}
+
+void Bounds::Include(const Bounds& other) {
+  left = std::min(left, other.left);
+  bottom = std::min(bottom, other.bottom);
+  right = std::max(right, other.right);
+  top = std::max(top, other.top);
+}
+
+void Batcher::Clear() {
+  vertices.clear();
+  indices.clear();
+  shapes.clear();
+  BeginGroup({});
+}
+
+void Batcher::BeginGroup(SortKey key) {
+  if (std::isnan(key.distance)) key.distance = 0;
+  groupKey = key;
+  groupIsEmpty = true;
+}
+
+void Batcher::Add(const DrawState& state, const Bounds& bounds, std::span<const Vertex> newVertices,
+                  std::span<const uint16_t> triangles) {
+  if (triangles.empty()) return;
+  Extend(state, bounds, triangles.size());
+  const auto base = static_cast<uint32_t>(vertices.size());
+  for (const uint16_t index : triangles) indices.push_back(base + index);
+  vertices.insert(vertices.end(), newVertices.begin(), newVertices.end());
+}
+
+void Batcher::AddConvex(const DrawState& state, std::span<const Vertex> corners) {
+  Bounds bounds;
+  for (const Vertex& corner : corners) bounds.Include(corner.position);
+  if (corners.size() < 3 || !bounds.IsInView()) return;
+  Extend(state, bounds, (corners.size() - 2) * 3);
+  const auto base = static_cast<uint32_t>(vertices.size());
+  for (uint32_t i = 2; i < corners.size(); ++i) indices.insert(indices.end(), {base, base + i - 1, base + i});
+  vertices.insert(vertices.end(), corners.begin(), corners.end());
+}
+
+void Batcher::Extend(const DrawState& state, const Bounds& bounds, size_t indexCount) {
+  // Glyphs that follow each other count as one shape, which keeps the search for overlaps short.
+  if (groupIsEmpty || state.shading != Shading::Glyph || shapes.back().state != state) {
+    shapes.push_back({groupKey, state, {}, static_cast<uint32_t>(indices.size()), 0});
+  }
+  shapes.back().bounds.Include(bounds);
+  shapes.back().indexCount += indexCount;
+  groupIsEmpty = false;
+}
+
+void Batcher::Finish() {
+  std::ranges::sort(shapes, {}, [](const Shape& shape) {
+    return std::tuple(shape.key.layer, shape.key.order, -shape.key.distance, shape.firstIndex);
+  });
+  batches.clear();
+  for (uint32_t i = 0; i < shapes.size(); ++i) Place(i);
+
+  orderedIndices.clear();
+  calls.clear();
+  for (const Batch& batch : batches) {
+    const auto start = static_cast<uint32_t>(orderedIndices.size());
+    for (uint32_t i = batch.first; i != NO_SHAPE; i = shapes[i].next) {
+      const auto first = indices.begin() + shapes[i].firstIndex;
+      orderedIndices.insert(orderedIndices.end(), first, first + shapes[i].indexCount);
+    }
+    calls.push_back({batch.state, start, static_cast<uint32_t>(orderedIndices.size()) - start});
+  }
+}
+
+void Batcher::Place(uint32_t shapeIndex) {
+  const Shape& shape = shapes[shapeIndex];
+  const auto earliest = std::ranges::find(batches, shape.state, &Batch::state);
+  Batch* home = nullptr;
+  for (auto batch = batches.end(); batch != earliest;) {
+    --batch;
+    if (batch->state == shape.state) home = &*batch;
+    if (batch != earliest && Touches(*batch, shape.bounds)) break;
+  }
+  if (!home) {
+    batches.push_back({shape.state, shape.bounds, shapeIndex, shapeIndex});
+    return;
+  }
+  shapes[home->last].next = shapeIndex;
+  home->last = shapeIndex;
+  home->bounds.Include(shape.bounds);
+}
+
+bool Batcher::Touches(const Batch& batch, const Bounds& bounds) const {
+  if (!batch.bounds.Overlaps(bounds)) return false;
+  for (uint32_t i = batch.first; i != NO_SHAPE; i = shapes[i].next) {
+    if (shapes[i].bounds.Overlaps(bounds)) return true;
+  }
+  return false;
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,35 @@
+// The shaders and buffers that put a batcher's calls on the screen. A GL context must be current for its whole life.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/pipeline/batcher.h"
+
+namespace tilehaven::engine {
+
+class GlDevice {
+ public:
+  GlDevice();
+  ~GlDevice();
+  GlDevice(const GlDevice&) = delete;
+
+  // Framebuffer 0 is the window's.
+  void SetTarget(uint32_t framebuffer, Vec2 size);
+  void ClearColor(const Color& color);
+  void ClearDepth();
+  void Draw(const Batcher& batcher, bool testDepth);
+  // From the target, made opaque.
+  Bitmap ReadPixels(int width, int height);
+  // Waits until everything is drawn.
+  void Finish();
+
+ private:
+  void Apply(const DrawState& state);
+
+  uint32_t vertexArray = 0;
+  uint32_t buffers[2] = {};
+  // By shading and by whether there is a mask. Each is compiled when first used.
+  uint32_t programs[3][2] = {};
+};
+
+}  // namespace tilehaven::engine

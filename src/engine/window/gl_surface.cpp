@@ -1,0 +1,63 @@
+#include "engine/window/gl_surface.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "base/error.h"
+#include "base/format.h"
+#include "engine/window/driver_leaks.h"
+
+namespace tilehaven::engine {
+namespace {
+
+[[noreturn]] void ThrowNoGl() { throw Error(Format("Cannot draw with OpenGL ES 3: {0}", SDL_GetError())); }
+
+// With no display SDL falls back to a driver that shows nothing, which only someone who asked for it can want.
+bool FellBackToNothing() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
+}
+
+}  // namespace
+
+GlSurface::Video::Video(bool offscreen) {
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Nobody would read the quit event that a signal turns into.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || FellBackToNothing()) {
+    SDL_Quit();
+    throw Error("Cannot open a window: no display was found");
+  }
+}
+
+GlSurface::Video::~Video() { SDL_Quit(); }
+
+void GlSurface::Closer::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void GlSurface::Closer::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+
+GlSurface::GlSurface(const WindowOptions& options) : video(options.offscreen) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags));
+  if (!window) ThrowNoGl();
+  context.reset(SDL_GL_CreateContext(window.get()));
+  ExcuseDriverLeaks();
+  if (!context) ThrowNoGl();
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,140 @@
+#include "engine/window/window.h"
+
+#include <SDL.h>
+
+#include "base/run_state.h"
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/scene/world.h"
+#include "engine/window/frame_pacer.h"
+#include "engine/window/input_feed.h"
+#include "platform/device.h"
+
+namespace tilehaven::engine {
+namespace {
+
+constexpr PixelSize SMALLEST_WINDOW{480, 270};
+
+std::string ReadClipboard() {
+  const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+  return text ? text.get() : "";
+}
+
+bool IsFullScreenKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Keysym& key = event.key.keysym;
+  return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) : surface(options) {
+  SDL_SetWindowMinimumSize(surface.Native(), SMALLEST_WINDOW.width, SMALLEST_WINDOW.height);
+  // Where the display cannot be waited for, the pacer alone keeps time.
+  SDL_GL_SetSwapInterval(1);
+  // It starts switched on, and an input method would then swallow keys.
+  SDL_StopTextInput();
+  Measure();
+  World::Current().On(Phase::Draw).Subscribe(this, &Window::Draw);
+  Use<platform::Device>().SetWindowHooks({
+      .setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+      .getClipboard = ReadClipboard,
+      .setKeepAwake = [](bool keep) { keep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); },
+  });
+}
+
+Window::~Window() {
+  if (auto* device = TryUse<platform::Device>()) device->SetWindowHooks({});
+}
+
+void Window::Run() {
+  FramePacer pacer;
+  while (!World::Current().QuitRequested()) {
+    RunFrame();
+    pacer.WaitForNextFrame();
+  }
+}
+
+void Window::RunFrame() {
+  for (SDL_Event event; SDL_PollEvent(&event);) Take(event);
+  World::Current().RunFrame();
+  FollowTextEntry();
+}
+
+void Window::SetIcon(Bitmap icon) {
+  SDL_Surface* native = SDL_CreateRGBSurfaceWithFormatFrom(icon.Pixels().data(), icon.Width(), icon.Height(), 32,
+                                                           icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(surface.Native(), native);
+  SDL_FreeSurface(native);
+}
+
+void Window::Take(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    World::Current().RequestQuit();
+  } else if (event.type == SDL_WINDOWEVENT) {
+    TakeWindowEvent(event.window.event);
+  } else if (!IsFullScreenKey(event)) {
+    FeedInput(event, pixelsPerPoint);
+  } else if (!event.key.repeat) {
+    ToggleFullScreen();
+  }
+}
+
+void Window::TakeWindowEvent(int kind) {
+  switch (kind) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      Measure();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      World::Current().SetFocused(kind == SDL_WINDOWEVENT_FOCUS_GAINED);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      minimized = kind == SDL_WINDOWEVENT_MINIMIZED;
+      World::Current().SetPaused(minimized);
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::ToggleFullScreen() {
+  const bool isFull = SDL_GetWindowFlags(surface.Native()) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(surface.Native(), isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::Measure() {
+  PixelSize pixels;
+  PixelSize points;
+  SDL_GL_GetDrawableSize(surface.Native(), &pixels.width, &pixels.height);
+  SDL_GetWindowSize(surface.Native(), &points.width, &points.height);
+  Display::SetSize(pixels.width, pixels.height);
+  pixelsPerPoint = Display::Size() / glm::max(Vec2(points.width, points.height), 1.0f);
+}
+
+void Window::FollowTextEntry() {
+  const std::optional<Rect> area = Input::TextEntry();
+  if (area == textEntry) return;
+  if (area) {
+    const glm::ivec2 topLeft(Vec2(area->x, Display::Size().y - area->Max().y) / pixelsPerPoint);
+    const glm::ivec2 size(area->Size() / pixelsPerPoint);
+    const SDL_Rect native{topLeft.x, topLeft.y, size.x, size.y};
+    SDL_SetTextInputRect(&native);
+    if (!textEntry) SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+  textEntry = area;
+}
+
+// The world runs on while the window is put away, so that the connection stays alive.
+void Window::Draw() {
+  if (minimized) return;
+  renderer.Draw();
+  SDL_GL_SwapWindow(surface.Native());
+}
+
+}  // namespace tilehaven::engine

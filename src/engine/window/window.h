@@ -1,0 +1,43 @@
+// The game's window. It feeds input and focus to the current world, draws each of its frames, and lends the device
+// its clipboard. F11 or Alt+Enter switches to full screen and back. Make it after the world and before the first scene,
+// which may ask for the display's size.
+#pragma once
+
+#include <optional>
+
+#include "engine/render/renderer.h"
+#include "engine/window/gl_surface.h"
+
+union SDL_Event;
+
+namespace tilehaven::engine {
+
+class Window final : public Tracked {
+ public:
+  // Throws an Error of one line, fit to show the player, when there is no display or no OpenGL ES 3.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+
+  // Runs the world at sixty frames a second, until it asks to quit or the window is closed.
+  void Run();
+  // Takes the waiting events, and runs and shows one frame.
+  void RunFrame();
+
+  void SetIcon(Bitmap icon);
+
+ private:
+  void Take(const SDL_Event& event);
+  void TakeWindowEvent(int kind);
+  void ToggleFullScreen();
+  void Measure();
+  void FollowTextEntry();
+  void Draw();
+
+  GlSurface surface;
+  Renderer renderer;
+  Vec2 pixelsPerPoint{1};
+  std::optional<Rect> textEntry;
+  bool minimized = false;
+};
+
+}  // namespace tilehaven::engine
