@@ -49,8 +49,8 @@ using Value = std::variant<bool, int, float, std::string, EnumValue, Vec2, Vec3,
                            ObjectValue, std::vector<std::string>, std::vector<int>, std::vector<ObjectValue>>;
 
 // Reads a text as the type that the value holds already. A list is its elements with commas between them, an object
-// the address of an asset, and a scene object "." for the graph's owner, "@address" for a template, or the name or path
-// of an object in the scene. Throws FormatError. With no owner, scene objects are left empty.
+// the address of an asset, and a scene object "." for the graph's owner, the name or path of an object in the scene, or
+// the address of a template. Throws when it does not fit. With no owner, scene objects are left empty.
 void ParseInto(Value& value, std::string_view text, Handle<SceneObject> owner = nullptr);
 // Numbers, bools, texts and enums. Throws for the other types.
 std::string TextOf(const Value& value);
