@@ -6,7 +6,7 @@
 
 namespace tilehaven::engine {
 
-enum class Axis { X, Y, Z };
+enum class Along { X, Y, Z };
 
 // In the world.
 Tween MoveTo(Handle<SceneObject> object, Vec3 position, float seconds);
@@ -16,9 +16,9 @@ Tween MoveAnchoredTo(Handle<SceneObject> object, Vec3 position, float seconds);
 Tween MoveAnchoredTo(Handle<SceneObject> object, Vec2 position, float seconds);
 
 // These leave the other axes to whoever else moves them.
-Tween MoveTo(Handle<SceneObject> object, Axis axis, float value, float seconds);
-Tween MoveLocalTo(Handle<SceneObject> object, Axis axis, float value, float seconds);
-Tween MoveAnchoredTo(Handle<SceneObject> object, Axis axis, float value, float seconds);
+Tween MoveTo(Handle<SceneObject> object, Along axis, float value, float seconds);
+Tween MoveLocalTo(Handle<SceneObject> object, Along axis, float value, float seconds);
+Tween MoveAnchoredTo(Handle<SceneObject> object, Along axis, float value, float seconds);
 
 // Additive: each step adds its share, so that several at once sum up.
 Tween MoveBy(Handle<SceneObject> object, Vec3 offset, float seconds);
