@@ -2,12 +2,14 @@
 
 #include "engine/graph/flow_graph.h"
 #include "engine/render/register.h"
+#include "engine/text/register.h"
 
 namespace tilehaven::engine {
 
 void RegisterEngine(Registries& registries) {
   RegisterGraphs(registries);
   RegisterRender(registries);
+  RegisterText(registries);
 }
 
 }  // namespace tilehaven::engine
