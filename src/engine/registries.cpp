@@ -1,5 +1,6 @@
 #include "engine/registries.h"
 
+#include "engine/canvas/register.h"
 #include "engine/graph/flow_graph.h"
 #include "engine/render/register.h"
 #include "engine/text/register.h"
@@ -7,6 +8,7 @@
 namespace tilehaven::engine {
 
 void RegisterEngine(Registries& registries) {
+  RegisterCanvas(registries);
   RegisterGraphs(registries);
   RegisterRender(registries);
   RegisterText(registries);

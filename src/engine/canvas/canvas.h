@@ -38,6 +38,8 @@ class Canvas final : public CanvasElement {
   float ScaleFactor() const;
   Vec2 LayoutSize() const;
   Vec2 WorldToScreen(Vec3 point) const;
+  // Where a screen point meets the plane of an object on this canvas. Nothing when that is seen edge on.
+  std::optional<Vec2> ScreenToLocal(const SceneObject& object, Vec2 point) const;
 
   // Brings a root canvas's pose up to date with the screen and the camera.
   void FitScreen();
@@ -52,7 +54,11 @@ class Canvas final : public CanvasElement {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnParentChanged() override { FitScreen(); }
+  void OnParentChanged() override;
+
+  Vec2 ViewSize() const;
+  Pose FittedPose() const;
+  void UpdateListing();
 
   std::optional<int> order;
   CanvasMode mode = CanvasMode::Overlay;

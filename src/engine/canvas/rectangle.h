@@ -11,6 +11,8 @@
 
 namespace tilehaven::engine {
 
+class Canvas;
+
 // Indexes a Vec2.
 enum Axis { HORIZONTAL, VERTICAL };
 inline constexpr std::array<Axis, 2> BOTH_AXES{HORIZONTAL, VERTICAL};
@@ -59,6 +61,8 @@ class Rectangle final : public Anchor {
   void NoteResize();
 
  private:
+  friend class Canvas;
+
   void OnEnable() override;
   void OnDisable() override;
   void OnParentChanged() override;
@@ -70,6 +74,7 @@ class Rectangle final : public Anchor {
   std::optional<Alignment> pivot;  // Follows the anchors until it is set.
   Vec2 size{0};
   Insets margin;
+  Handle<Canvas> rootCanvas;  // Its object's, which then decides the size.
 };
 
 // A component that needs its object to have a rectangle.

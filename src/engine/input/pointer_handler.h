@@ -19,7 +19,8 @@ struct PointerEvent {
   Vec2 wheel{};
 
   bool IsPress() const { return type <= PointerEventType::Click; }
-  bool IsDrag() const { return !IsPress() && type != PointerEventType::Wheel; }
+  bool IsWheel() const { return type == PointerEventType::Wheel; }
+  bool IsDrag() const { return !IsPress() && !IsWheel(); }
 };
 
 class PointerHandler : public CanvasElement {

@@ -43,7 +43,7 @@ class Person {
   // From a point of the target that is not covered. The pointer rests before it lets go, unless it flings.
   void Drag(const Target& target, engine::Vec2 pixels, bool fling = false);
   void Wheel(const Target& target, float notches);
-  // Turns the wheel over the scroll view that holds the target until the target is in the middle or the view ends.
+  // Turns the wheel over the scroll view that holds the target until the target has come into view.
   void ScrollTo(const Target& target);
 
   // At screen points, whatever is there.

@@ -12,6 +12,9 @@ namespace tilehaven::engine {
 class ScrollView : public PointerHandler {
   DECLARE_CLASS(ScrollView, PointerHandler);
 
+  // How far a notch of the wheel moves the content.
+  static constexpr float WHEEL_STEP = 120;
+
   ScrollView() : ScrollView(VERTICAL) {}
 
   // The one that it was given, or else its first child.

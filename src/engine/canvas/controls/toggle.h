@@ -63,7 +63,7 @@ class ToggleGroup final : public Component {
 
   void Admit(Toggle& toggle);
   void SwitchOffAllBut(const Toggle* kept);
-  bool Holds(const Handle<Toggle>& toggle) const;
+  bool HoldsLit(const Handle<Toggle>& toggle) const;
 
   bool allowAllOff = false;
   std::vector<Handle<Toggle>> members;

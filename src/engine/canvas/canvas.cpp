@@ -1,0 +1,153 @@
+#include "engine/canvas/canvas.h"
+
+#include "base/run_state.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+
+namespace tilehaven::engine {
+namespace {
+
+Handle<Canvas> CanvasAbove(const SceneObject& object) {
+  const Handle<SceneObject> parent = object.Parent();
+  return parent ? parent->FindInParents<Canvas>() : nullptr;
+}
+
+bool IsNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 1e-6f * glm::length(b); }
+
+template <class Visitor>
+void VisitGroupsAbove(const SceneObject& object, Visitor visit) {
+  for (const SceneObject* above = &object; above; above = above->Parent().Get()) {
+    if (const Handle<CanvasGroup> group = above->Get<CanvasGroup>(); group && group->IsEnabled()) visit(*group);
+  }
+}
+
+}  // namespace
+
+DEFINE_CLASS(Canvas, "Canvas", FIELD(order), FIELD(mode), FIELD(camera), FIELD(distance), FIELD(reference));
+DEFINE_CLASS(Raycaster, "Raycaster");
+DEFINE_CLASS(CanvasGroup, "CanvasGroup", FIELD(alpha), FIELD(interactable), FIELD(hit));
+
+Handle<Canvas> Canvas::RootOf(const SceneObject& object) {
+  Handle<Canvas> root = object.FindInParents<Canvas>();
+  for (Handle<Canvas> above = root; above; above = CanvasAbove(above->Owner())) root = above;
+  return root;
+}
+
+bool Canvas::IsRoot() const { return !CanvasAbove(Owner()); }
+
+int Canvas::SortOrder() const {
+  if (order) return *order;
+  const Handle<Canvas> above = CanvasAbove(Owner());
+  return above ? above->SortOrder() : 0;
+}
+
+void Canvas::SetSortOrder(int value) {
+  order = value;
+  UpdateListing();
+}
+
+void Canvas::SetCamera(Handle<Camera> value) {
+  mode = CanvasMode::Camera;
+  camera = std::move(value);
+  FitScreen();
+}
+
+Handle<Camera> Canvas::ViewCamera() const {
+  if (mode == CanvasMode::Overlay) return nullptr;
+  return camera && camera->IsLive() ? camera : Camera::Main();
+}
+
+Vec2 Canvas::ViewSize() const {
+  const Handle<Camera> view = ViewCamera();
+  return view ? view->ViewSize() : Display::Size();
+}
+
+float Canvas::ScaleFactor() const {
+  const Vec2 factors = ViewSize() / glm::max(reference, Vec2(1));
+  return std::min(factors.x, factors.y);
+}
+
+Vec2 Canvas::LayoutSize() const { return ViewSize() / ScaleFactor(); }
+
+Vec2 Canvas::WorldToScreen(Vec3 point) const {
+  const Handle<Camera> view = ViewCamera();
+  return view ? view->WorldToScreen(point) : point;
+}
+
+std::optional<Vec2> Canvas::ScreenToLocal(const SceneObject& object, Vec2 point) const {
+  const Handle<Camera> view = ViewCamera();
+  const Ray ray = view ? view->ScreenToRay(point) : Ray{{point, 0}, FORWARD};
+  const Vec3 normal = object.Forward();
+  const float slope = glm::dot(ray.direction, normal);
+  if (std::abs(slope) < 1e-4f) return std::nullopt;
+  return object.PointToLocal(ray.origin + ray.direction * (glm::dot(object.Position() - ray.origin, normal) / slope));
+}
+
+Canvas::Pose Canvas::FittedPose() const {
+  Pose pose{{Display::Size() / 2.0f, 0}, NO_ROTATION, Vec3(ScaleFactor())};
+  if (const Handle<Camera> view = ViewCamera()) {
+    const SceneObject& eye = view->Owner();
+    pose = {eye.Position() + eye.Forward() * distance, eye.Rotation(), Vec3(view->HeightAt(distance) / LayoutSize().y)};
+  }
+  pose.position += pose.rotation * (Vec3((Area().Pivot() - 0.5f) * LayoutSize(), 0) * pose.scale);
+  return pose;
+}
+
+void Canvas::FitScreen() {
+  SceneObject& object = Owner();
+  Rectangle& area = Area();
+  if (!IsRoot()) {
+    if (!ownPose) return;
+    object.SetAnchoredPosition(ownPose->position);
+    object.SetLocalRotation(ownPose->rotation);
+    object.SetLocalScale(ownPose->scale);
+    ownPose.reset();
+    fittedSize = {};
+    area.rootCanvas = nullptr;
+    area.NoteResize();
+    return;
+  }
+
+  if (!ownPose) {
+    ownPose = Pose{object.AnchoredPosition(), object.LocalRotation(), object.LocalScale()};
+    area.rootCanvas = this;
+  }
+  if (const Vec2 size = LayoutSize(); std::exchange(fittedSize, size) != size) area.NoteResize();
+
+  // Setting a pose makes every pose below it stale, so a canvas at rest is left alone.
+  const Pose pose = FittedPose();
+  if (!IsNear(object.Position(), pose.position)) object.SetPosition(pose.position);
+  if (object.Rotation() != pose.rotation) object.SetRotation(pose.rotation);
+  if (!IsNear(object.WorldScale(), pose.scale)) {
+    const Vec3 inherited = object.Parent() ? object.Parent()->WorldScale() : Vec3(1);
+    if (inherited.x * inherited.y * inherited.z != 0) object.SetLocalScale(pose.scale / inherited);
+  }
+}
+
+void Canvas::OnCreate() { FitScreen(); }
+
+void Canvas::OnEnable() { OnParentChanged(); }
+
+void Canvas::OnDisable() { UpdateListing(); }
+
+void Canvas::OnParentChanged() {
+  FitScreen();
+  UpdateListing();
+}
+
+void Canvas::UpdateListing() { PerRun<CanvasSystem>().SetListed(*this, IsLive() && (order || IsRoot())); }
+
+float CanvasGroup::AlphaOf(const SceneObject& object) {
+  float product = 1;
+  VisitGroupsAbove(object, [&](const CanvasGroup& group) { product *= group.Alpha(); });
+  return product;
+}
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+  bool allowed = true;
+  VisitGroupsAbove(object, [&](const CanvasGroup& group) { allowed = allowed && group.interactable; });
+  return allowed;
+}
+
+}  // namespace tilehaven::engine

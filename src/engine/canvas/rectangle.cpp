@@ -1,0 +1,143 @@
+#include "engine/canvas/rectangle.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/layout.h"
+
+namespace tilehaven::engine {
+
+DEFINE_CLASS(Rectangle, "Rectangle", FIELD(anchor), FIELD(pivot), FIELD(size), FIELD(margin));
+DEFINE_CLASS(CanvasElement, "CanvasElement");
+
+Rectangle* Rectangle::Of(const SceneObject& object) { return dynamic_cast<Rectangle*>(object.GetAnchor()); }
+
+const Rectangle* Rectangle::ParentRectangle() const {
+  const Handle<SceneObject> parent = Owner().Parent();
+  return parent ? Of(*parent) : nullptr;
+}
+
+Rect Rectangle::ParentArea() const {
+  const Rectangle* parent = ParentRectangle();
+  return margin.Shrink(parent ? parent->LocalRect() : Rect{});
+}
+
+Vec2 Rectangle::Size() const {
+  if (rootCanvas) return rootCanvas->LayoutSize();
+  if (!ParentRectangle()) {
+    // A canvas that has never been active has not claimed its rectangle yet.
+    if (const Handle<Canvas> canvas = Get<Canvas>(); canvas && canvas->IsRoot()) return canvas->LayoutSize();
+  }
+  return anchor.min == anchor.max ? size : size + (anchor.max - anchor.min) * ParentArea().Size();
+}
+
+void Rectangle::SetSize(Vec2 value) { SetOwnSize(value - (anchor.max - anchor.min) * ParentArea().Size()); }
+
+void Rectangle::SetSize(Axis axis, float value) {
+  Vec2 own = size;
+  own[axis] = value - (anchor.max - anchor.min)[axis] * ParentArea().Size()[axis];
+  SetOwnSize(own);
+}
+
+void Rectangle::SetOwnSize(Vec2 value) {
+  if (std::exchange(size, value) != value) NoteResize();
+}
+
+void Rectangle::SetAnchors(const Anchors& value) {
+  pivot = Alignment{Pivot()};
+  if (std::exchange(anchor, value) != value) NoteResize();
+}
+
+void Rectangle::SetPivot(Vec2 value) {
+  const Vec2 before = Pivot();
+  pivot = Alignment{value};
+  if (before != value) NoteResize();
+}
+
+void Rectangle::SetMargin(const Insets& value) {
+  if (std::exchange(margin, value) != value) NoteResize();
+}
+
+void Rectangle::SetAnchoredPosition(Vec2 value) {
+  if (value != AnchoredPosition()) Owner().SetAnchoredPosition({value, Owner().AnchoredPosition().z});
+}
+
+void Rectangle::Place(Axis axis, float offset, float length) {
+  Anchors pinned = anchor;
+  Insets kept = margin;
+  Vec2 position = AnchoredPosition();
+  if (axis == HORIZONTAL) {
+    pinned.min.x = pinned.max.x = kept.left = kept.right = 0;
+    position.x = offset + length * Pivot().x;
+  } else {
+    pinned.min.y = pinned.max.y = 1;
+    kept.top = kept.bottom = 0;
+    position.y = -offset - length * (1 - Pivot().y);
+  }
+  Vec2 own = size;
+  own[axis] = length;
+  SetAnchors(pinned);
+  SetMargin(kept);
+  SetOwnSize(own);
+  SetAnchoredPosition(position);
+}
+
+Rect Rectangle::LocalRect() const {
+  const Vec2 whole = Size();
+  const Vec2 corner = -whole * Pivot();
+  return {corner.x, corner.y, whole.x, whole.y};
+}
+
+std::array<Vec3, 4> Rectangle::WorldCorners() const {
+  const Rect rect = LocalRect();
+  const auto corner = [this](float x, float y) { return Owner().PointToWorld({x, y, 0}); };
+  const Vec2 min = rect.Min();
+  const Vec2 max = rect.Max();
+  return {corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)};
+}
+
+Rect Rectangle::ScreenRect() const {
+  const Handle<Canvas> root = Canvas::RootOf(Owner());
+  Vec2 min(std::numeric_limits<float>::max());
+  Vec2 max = -min;
+  for (const Vec3& corner : WorldCorners()) {
+    const Vec2 point = root ? root->WorldToScreen(corner) : Vec2(corner);
+    min = glm::min(min, point);
+    max = glm::max(max, point);
+  }
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+Vec2 Rectangle::ScreenToLocal(Vec2 screenPoint) const {
+  const Handle<Canvas> root = Canvas::RootOf(Owner());
+  return root ? root->ScreenToLocal(Owner(), screenPoint).value_or(Vec2(0)) : Owner().PointToLocal({screenPoint, 0});
+}
+
+Vec2 Rectangle::AnchorPoint() const {
+  const Rect area = ParentArea();
+  return area.Min() + area.Size() * glm::mix(anchor.min, anchor.max, Pivot());
+}
+
+void Rectangle::NoteResize() {
+  SceneObject& object = Owner();
+  object.InvalidatePose();
+  if (!object.IsActiveInScene()) return;
+  MarkLayoutDirty(object);
+  for (int i = 0; i < object.ChildCount(); ++i) {
+    Rectangle* child = Of(object.ChildAt(i));
+    if (child && child->anchor.min != child->anchor.max) child->NoteResize();
+  }
+}
+
+void Rectangle::OnEnable() { MarkLayoutDirty(Owner()); }
+
+void Rectangle::OnDisable() {
+  if (const Handle<SceneObject> parent = Owner().Parent(); parent && parent->Get<Layout>()) MarkLayoutDirty(*parent);
+}
+
+void Rectangle::OnParentChanged() { MarkLayoutDirty(Owner()); }
+
+Rectangle& CanvasElement::Area() const {
+  Rectangle* area = Rectangle::Of(Owner());
+  return area ? *area : *Owner().Add<Rectangle>();
+}
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,247 @@
+#include "sim/driver/person.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/format.h"
+#include "engine/canvas/canvas_parts.h"
+#include "engine/canvas/controls/control.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/pointer_router.h"
+#include "engine/render/display.h"
+#include "sim/driver/stage.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using namespace engine;
+
+constexpr float FAINTEST_ALPHA = 0.01f;
+constexpr int DRAG_STEPS = 6;
+constexpr double REST_SECONDS = 0.4;
+constexpr int MOST_WHEEL_TURNS = 40;
+
+// Where on an object to try the pointer, the middle first.
+constexpr Vec2 AIMS[] = {{0.5f, 0.5f},   {0.25f, 0.5f},  {0.75f, 0.5f},  {0.5f, 0.2f},  {0.5f, 0.8f},
+                         {0.04f, 0.04f}, {0.96f, 0.04f}, {0.04f, 0.96f}, {0.96f, 0.96f}};
+
+// A point of an object, or why there is none. The further a search came, the more its reason tells.
+struct Aim {
+  enum Progress { MISSING, INACTIVE, HIDDEN, COVERED, REFUSED, REACHED };
+
+  Progress progress = MISSING;
+  std::string reason;
+  Vec2 point{};
+};
+
+bool Matches(const SceneObject& object, std::string_view path) {
+  if (!path.ends_with(object.Name())) return false;
+  path.remove_suffix(object.Name().size());
+  if (path.empty()) return true;
+  if (!path.ends_with('/')) return false;
+  path.remove_suffix(1);
+  for (Handle<SceneObject> above = object.Parent(); above; above = above->Parent()) {
+    if (Matches(*above, path)) return true;
+  }
+  return false;
+}
+
+std::vector<Handle<SceneObject>> Candidates(const Target& target) {
+  if (target.object) return {target.object};
+  std::vector<Handle<SceneObject>> found;
+  if (target.path.empty()) return found;
+  World::Current().Visit(Inactive::Include, [&](SceneObject& object) {
+    if (Matches(object, target.path)) found.emplace_back(object);
+  });
+  return found;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const Vec2 min = glm::max(a.Min(), b.Min());
+  const Vec2 size = glm::min(a.Max(), b.Max()) - min;
+  return {min.x, min.y, size.x, size.y};
+}
+
+// An object that only groups others, or a label that spills out of an empty rectangle, is taken as a dot.
+Rect PlaceOnScreen(const SceneObject& object, const Canvas& root) {
+  const Rectangle* area = Rectangle::Of(object);
+  if (area && area->Width() > 0 && area->Height() > 0) return area->ScreenRect();
+  const Vec2 point = root.WorldToScreen(object.Position());
+  return {point.x - 1, point.y - 1, 2, 2};
+}
+
+// Sets `shown` to its part of the screen, or gives the reason why it has none.
+std::optional<Aim> WhyHidden(SceneObject& object, Rect& shown) {
+  const auto hidden = [&](std::string_view why, Aim::Progress progress = Aim::HIDDEN) {
+    return Aim{progress, Format("{0} is hidden: {1}", object.Path(), why)};
+  };
+  for (Handle<SceneObject> above = object; above; above = above->Parent()) {
+    if (!above->IsActive()) return hidden(above->Name() + " is inactive", Aim::INACTIVE);
+  }
+  const Handle<Canvas> root = Canvas::RootOf(object);
+  if (!root || !object.IsActiveInScene()) return hidden("it is on no canvas of the scene");
+  if (CanvasGroup::AlphaOf(object) < FAINTEST_ALPHA) return hidden("it is faded out");
+
+  shown = Intersection(PlaceOnScreen(object, *root), {0, 0, Display::Size().x, Display::Size().y});
+  if (!(shown.width > 0 && shown.height > 0)) return hidden("it is off the screen or scaled to nothing");
+  for (Handle<SceneObject> above = object; above; above = above->Parent()) {
+    const CanvasParts parts(*above);
+    if (parts.canvas && !parts.canvas->IsEnabled()) return hidden("the canvas " + above->Name() + " is disabled");
+    if (parts.clips) shown = Intersection(shown, PlaceOnScreen(*above, *root));
+    if (!(shown.width > 0 && shown.height > 0)) return hidden("it lies outside " + above->Name());
+    if (parts.EndsParentCanvas()) break;
+  }
+  return std::nullopt;
+}
+
+// A click on a label counts as one on the button that holds it, but one on a button is not one on its panel.
+Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit) {
+  const Handle<SceneObject> meant = PointerRouter::PressTarget(object);
+  const Handle<SceneObject> taker = PointerRouter::PressTarget(hit);
+  if (!hit) return {Aim::COVERED, object.Path() + " lets the pointer through"};
+  if (!hit->IsWithin(object) && (!meant || taker != meant || !object.IsWithin(*hit))) {
+    return {Aim::COVERED, Format("{0} is covered by {1}", object.Path(), hit->Path())};
+  }
+  if (!taker) return {Aim::REFUSED, object.Path() + " takes no click"};
+  if (meant.Get() == &object && taker != meant) {
+    return {Aim::COVERED, Format("{0} is covered by {1}", object.Path(), taker->Path())};
+  }
+  const auto answers = [](const Handle<PointerHandler>& handler) {
+    const Handle<Control> control = handler.As<Control>();
+    return control ? control->AcceptsInput() : handler->IsLive() && handler->Takes({});
+  };
+  if (std::ranges::none_of(taker->GetAll<PointerHandler>(), answers)) {
+    return {Aim::REFUSED, taker->Path() + " is not interactable"};
+  }
+  return {Aim::REACHED};
+}
+
+Aim JudgeTouch(SceneObject& object, const Handle<SceneObject>& hit) {
+  if (hit && (hit->IsWithin(object) || object.IsWithin(*hit))) return {Aim::REACHED};
+  return {Aim::COVERED, object.Path() + (hit ? " is covered by " + hit->Path() : " lets the pointer through")};
+}
+
+using Judge = Aim (*)(SceneObject&, const Handle<SceneObject>&);
+
+Aim TakeAim(const Target& target, Judge judge) {
+  Aim best{Aim::MISSING, target.path.empty() ? "the object is gone" : "there is no " + target.path};
+  const auto consider = [&](Aim aim) {
+    if (aim.progress > best.progress) best = std::move(aim);
+    return best.progress == Aim::REACHED;
+  };
+  for (const Handle<SceneObject>& object : Candidates(target)) {
+    Rect shown;
+    if (std::optional<Aim> hidden = WhyHidden(*object, shown)) {
+      consider(std::move(*hidden));
+      continue;
+    }
+    for (const Vec2 share : AIMS) {
+      const Vec2 point = shown.Min() + shown.Size() * share;
+      Aim aim = judge(*object, HitTest(point));
+      aim.point = point;
+      if (consider(std::move(aim))) return best;
+    }
+  }
+  return best;
+}
+
+Vec2 Reach(const Target& target, Judge judge, std::string_view step) {
+  const Aim aim = TakeAim(target, judge);
+  if (aim.progress != Aim::REACHED) throw Error(Format("cannot {0}: {1}", step, aim.reason));
+  return aim.point;
+}
+
+}  // namespace
+
+Handle<SceneObject> Person::FindVisible(const Target& target) const {
+  Rect shown;
+  for (const Handle<SceneObject>& object : Candidates(target)) {
+    if (object->IsActiveInScene() && !WhyHidden(*object, shown)) return object;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Person::WhyNotClickable(const Target& target) const {
+  const Aim aim = TakeAim(target, JudgeClick);
+  return aim.progress == Aim::REACHED ? std::nullopt : std::optional(aim.reason);
+}
+
+void Person::Click(const Target& target) { ClickAt(Reach(target, JudgeClick, "click")); }
+
+void Person::ClickWhenReady(const Target& target, double seconds) {
+  // Something that is still sliding in would be gone from under the pointer by the release.
+  std::optional<Vec2> lastPoint;
+  const auto isAtRest = [&] {
+    const Aim aim = TakeAim(target, JudgeClick);
+    const std::optional<Vec2> point = aim.progress == Aim::REACHED ? std::optional(aim.point) : std::nullopt;
+    const std::optional<Vec2> before = std::exchange(lastPoint, point);
+    return point && before && glm::distance(*point, *before) < 2;
+  };
+  std::ignore = stage.RunUntil(isAtRest, seconds);
+  Click(target);
+}
+
+void Person::Drag(const Target& target, Vec2 pixels, bool fling) {
+  const Vec2 from = Reach(target, JudgeTouch, "drag");
+  DragBetween(from, from + pixels, fling);
+}
+
+void Person::Wheel(const Target& target, float notches) {
+  Input::Post(PointerMove{Reach(target, JudgeTouch, "turn the wheel")});
+  Do(WheelTurn{{0, notches}});
+}
+
+void Person::ScrollTo(const Target& target) {
+  for (const Handle<SceneObject>& object : Candidates(target)) {
+    const Handle<ScrollView> view = object->IsActiveInScene() ? object->FindInParents<ScrollView>() : nullptr;
+    const Handle<Canvas> root = Canvas::RootOf(*object);
+    if (!view || !root) continue;
+    for (int turn = 0; turn < MOST_WHEEL_TURNS; ++turn) {
+      const Rect window = view->Area().ScreenRect();
+      const Vec2 middle = PlaceOnScreen(*object, *root).Center();
+      if (window.Contains(middle)) return;
+      const Vec2 notches = (middle - window.Center()) / (view->Owner().WorldScale().x / root->Owner().WorldScale().x *
+                                                         root->ScaleFactor() * ScrollView::WHEEL_STEP);
+      Wheel(view->Owner(), view->Scrolls(VERTICAL) ? notches.y : -notches.x);
+      stage.RunSeconds(2 * REST_SECONDS);
+    }
+    throw Error("cannot scroll: " + object->Path() + " does not come into view");
+  }
+  throw Error("cannot scroll: no scroll view shows " + (target.object ? target.object->Path() : target.path));
+}
+
+void Person::ClickAt(Vec2 point) {
+  PressAt(point);
+  ReleaseAt(point);
+}
+
+void Person::DragBetween(Vec2 from, Vec2 to, bool fling) {
+  PressAt(from);
+  for (int step = 1; step <= DRAG_STEPS; ++step) MoveTo(Lerp(from, to, static_cast<float>(step) / DRAG_STEPS));
+  if (!fling) stage.RunSeconds(REST_SECONDS);
+  ReleaseAt(to);
+}
+
+void Person::PressAt(Vec2 point) { Do(PointerButton{point, true}); }
+
+void Person::MoveTo(Vec2 point) { Do(PointerMove{point}); }
+
+void Person::ReleaseAt(Vec2 point) { Do(PointerButton{point, false}); }
+
+void Person::Type(std::string text) {
+  if (!Input::TextEntry()) throw Error("cannot type: no text field has the caret");
+  Do(TypedText{std::move(text)});
+}
+
+void Person::PressKey(Key key, bool control, bool shift) {
+  Do(KeyStroke{key, true, control, shift});
+  Do(KeyStroke{key, false, control, shift});
+}
+
+void Person::Do(InputEvent event) {
+  Input::Post(std::move(event));
+  stage.RunFrames();
+}
+
+}  // namespace tilehaven::sim
