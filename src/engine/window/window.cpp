@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/input_feed.h"
+#include "engine/text/toast.h"
 #include "platform/device.h"
 
 namespace tilehaven::engine {
@@ -40,6 +41,7 @@ Window::Window(const WindowOptions& options) : surface(options) {
       .setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
       .getClipboard = ReadClipboard,
       .setKeepAwake = [](bool keep) { keep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); },
+      .showToast = Toast::Show,
   });
 }
 
