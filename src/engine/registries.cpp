@@ -1,5 +1,7 @@
 #include "engine/registries.h"
 
+#include "engine/animation/register.h"
+#include "engine/audio/register.h"
 #include "engine/canvas/register.h"
 #include "engine/graph/flow_graph.h"
 #include "engine/render/register.h"
@@ -8,6 +10,8 @@
 namespace tilehaven::engine {
 
 void RegisterEngine(Registries& registries) {
+  RegisterAnimation(registries);
+  RegisterAudio(registries);
   RegisterCanvas(registries);
   RegisterGraphs(registries);
   RegisterRender(registries);

@@ -13,7 +13,7 @@ struct ClipTrack {
   DECLARE_STRUCT(ClipTrack);
 
   std::string path;      // Of a descendant; empty for the animator's own object.
-  std::string property;  // "position", "rotation", "scale", "active" or "Class.field", and perhaps ".x" or ".a".
+  std::string property;  // position, offset, rotation, scale, active or Class.field; then perhaps .x or .a.
   Curve keys;
 };
 

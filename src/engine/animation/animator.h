@@ -15,11 +15,10 @@
 
 namespace tilehaven::engine {
 
+class ClipPlayback;
+
 class Animator final : public Component {
   DECLARE_CLASS(Animator, Component);
-
-  Animator();
-  ~Animator() override;
 
   const std::vector<Shared<AnimationClip>>& Clips() const { return clips; }
   void AddClip(Shared<AnimationClip> clip) { clips.push_back(std::move(clip)); }
@@ -49,21 +48,22 @@ class Animator final : public Component {
   void Update(float seconds);
 
  private:
-  class Playback;
-
   void OnEnable() override;
+  void OnFirstRun() override { Update(0); }
+  void OnLateFrame() override;
   void OnDisable() override;
 
   Shared<AnimationClip> RequireClip(std::string_view name) const;
   void Switch(Shared<AnimationClip> clip, float startTime = 0);
-  Shared<AnimationClip> FlaggedClip() const;
+  // What plays when nothing else does, or empty.
+  Shared<AnimationClip> RestingClip() const;
 
   std::vector<Shared<AnimationClip>> clips;
   bool autoPlay = true;
   bool unscaled = false;
   float speed = 1;
 
-  std::shared_ptr<Playback> playback;
+  std::shared_ptr<ClipPlayback> playback;
   Shared<AnimationClip> triggered;
   std::vector<Shared<AnimationClip>> flagged;
 };

@@ -17,6 +17,9 @@ class AudioMixer final : public Asset {
   // At this level and below, nothing is heard.
   static constexpr float SILENT = -80;
 
+  // The factor that a parameter's level comes to; 1 for a name that no mixer has declared.
+  static float GainOf(std::string_view name);
+
   void Declare(std::string_view name, float decibels = 0);
   // False, and nothing is set, for a name that is not declared.
   bool SetParameter(std::string_view name, float decibels);

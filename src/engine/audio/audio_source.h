@@ -2,7 +2,6 @@
 // device. Everything stops when the source stops being live, and nothing starts while it is not.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,6 @@ class AudioSource final : public Component {
 
   void Start(Shared<AudioClip> started, float soundVolume, bool isOneShot);
   void StopClip();
-  void Tune(Sound& sound) const;
 
   Shared<AudioClip> clip;
   std::string bus;

@@ -80,12 +80,15 @@ class Tween {
     return Until([tween = *this] { return !tween.IsRunning(); });
   }
 
- protected:
+ private:
+  friend class Sequence;
+
   std::shared_ptr<Timeline> timeline;
 };
 
 // Tweens, pauses and callbacks on one line of time. It runs from its creation, so fill it at once. A tween that goes in
 // follows the sequence's clock from then on, and its delay counts from its place. Empty handles are passed over.
+// It ends silently once the targets of all its tweens are destroyed.
 class Sequence final : public Tween {
  public:
   Sequence();

@@ -1,0 +1,46 @@
+// One run of a clip on an object. Posing and events call into the game, which may stop the run meanwhile, so whoever
+// advances it keeps it alive for the call.
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/animated_property.h"
+#include "engine/animation/animation_clip.h"
+
+namespace tilehaven::engine {
+
+class ClipPlayback {
+ public:
+  ClipPlayback(Handle<SceneObject> root, Shared<AnimationClip> clip, float normalizedStart);
+
+  const Shared<AnimationClip>& Clip() const { return clip; }
+  float NormalizedTime() const;
+  bool IsOver() const { return over; }
+
+  void Advance(float seconds);
+  // Puts back the values that it found; once it is over, only the offsets.
+  void Stop();
+
+ private:
+  struct Binding {
+    AnimatedProperty property;
+    size_t track;
+  };
+
+  void Bind();
+  SceneObject& ObjectAt(const std::string& path) const;
+  void Pose() const;
+  void RaiseEvents(double since) const;
+
+  Handle<SceneObject> root;
+  Shared<AnimationClip> clip;
+  double length;
+  bool loops;
+  double time;
+  std::vector<Binding> bindings;
+  bool bound = false;
+  bool over = false;
+  bool stopped = false;
+};
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,157 @@
+#include "engine/tween/timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ranges>
+
+namespace tilehaven::engine {
+namespace {
+
+// Frame times are rounded, and their sum must not miss an end by a hair.
+constexpr double TOLERANCE = 1e-5;
+// After a long stall, older loops than these are skipped. It is even, so that a yo-yo keeps its direction.
+constexpr int64_t MOST_LOOPS_AT_ONCE = 64;
+
+void Notify(const Callback<>& callback) {
+  if (callback) Guard("a tween's callback", callback);
+}
+
+}  // namespace
+
+double Timeline::Duration() const {
+  if (length <= TOLERANCE) return 0;
+  return loops == Tween::FOREVER ? std::numeric_limits<double>::infinity() : length * loops;
+}
+
+bool Timeline::IsEndless() const { return std::isinf(Duration()); }
+
+const Timeline::List& Timeline::Members() const {
+  static const List NONE;
+  return NONE;
+}
+
+void Timeline::Advance(double seconds) {
+  clock += seconds;
+  Seek(clock - delay);
+}
+
+void Timeline::Seek(double time) {
+  if (ended) return;
+  if (IsOrphaned()) return End();
+  if (time < -TOLERANCE) return Undo();
+
+  const double duration = Duration();
+  const bool atEnd = time >= duration - TOLERANCE;
+  time = atEnd ? duration : std::max(time, 0.0);
+  if (position == time) return;
+  position = time;
+
+  if (duration > 0) GoToLoop(atEnd ? loops - 1 : static_cast<int64_t>(time / length));
+  ShowInLoop(atEnd ? length : loop == 0 ? time : time - static_cast<double>(loop) * length);
+  Notify(onUpdate);
+  if (!atEnd) return;
+
+  Notify(onLoop);
+  const Callback<> completed = onComplete;
+  // A member may have to play again when its sequence loops.
+  if (!isMember) End();
+  Notify(completed);
+}
+
+void Timeline::GoToLoop(int64_t wanted) {
+  if (wanted > loop) loop += (wanted - loop - 1) / MOST_LOOPS_AT_ONCE * MOST_LOOPS_AT_ONCE;
+  while (loop < wanted && !ended) {
+    ShowInLoop(length);
+    ++loop;
+    Notify(onLoop);
+    if (loopMode == LoopMode::Restart && !ended) UndoContent();
+  }
+  loop = wanted;
+}
+
+void Timeline::ShowInLoop(double time) {
+  if (ended) return;
+  const bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
+  if (IsOrphaned() || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
+}
+
+void Timeline::Undo() {
+  if (!position || ended || IsOrphaned()) return;
+  position.reset();
+  loop = 0;
+  UndoContent();
+}
+
+void Timeline::End() {
+  ended = true;
+  // They may hold this tween's own handle.
+  onUpdate = onLoop = onComplete = nullptr;
+}
+
+DrivenTimeline::DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver) : driver(std::move(driver)) {
+  length = seconds > 0 ? seconds : 0;
+}
+
+void DrivenTimeline::Show(double time) {
+  if (!std::exchange(started, true)) driver->Start();
+  if (time >= length) return driver->Write(1);
+  const auto progress = static_cast<float>(time / length);
+  driver->Write(customEase ? customEase(progress) : ApplyEase(ease, progress));
+}
+
+void DrivenTimeline::UndoContent() {
+  if (IsOrphaned() || !Guard("a tween", [&] { driver->Write(0); })) End();
+}
+
+void SequenceTimeline::Append(const std::shared_ptr<Timeline>& member) {
+  lastAppendedAt = length;
+  Join(member);
+}
+
+void SequenceTimeline::Insert(double at, const std::shared_ptr<Timeline>& member) {
+  if (HasEnded() || member->HasEnded()) return;
+  if (member->isMember || member.get() == this) throw Error("a tween can be in one sequence only");
+  member->isMember = true;
+  member->delay += std::max(at, 0.0);
+  length = std::max(length, member->delay + member->Duration());
+  members.insert(std::ranges::upper_bound(members, member->delay, {}, &Timeline::delay), member);
+}
+
+void SequenceTimeline::AppendInterval(double seconds) {
+  lastAppendedAt = length;
+  if (seconds > 0) length += seconds;
+}
+
+bool SequenceTimeline::IsOrphaned() const {
+  if (Timeline::IsOrphaned()) return true;
+  bool hasTweens = false;
+  for (const std::shared_ptr<Timeline>& member : members) {
+    if (!member->target && member->Members().empty()) continue;
+    if (!member->IsOrphaned() && !(member->HasEnded() && IsEndless())) return false;
+    hasTweens = true;
+  }
+  return hasTweens;
+}
+
+void SequenceTimeline::End() {
+  Timeline::End();
+  for (const std::shared_ptr<Timeline>& member : members) member->End();
+}
+
+void SequenceTimeline::Show(double time) {
+  const bool backwards = time < std::exchange(shown, time);
+  // By index: a callback may add members.
+  for (size_t i = 0; i < members.size() && !Timeline::IsOrphaned(); ++i) {
+    Timeline& member = *members[backwards ? members.size() - 1 - i : i];
+    member.Seek(time - member.delay);
+  }
+  if (IsOrphaned()) End();
+}
+
+void SequenceTimeline::UndoContent() {
+  shown = 0;
+  for (const std::shared_ptr<Timeline>& member : members | std::views::reverse) member->Undo();
+}
+
+}  // namespace tilehaven::engine

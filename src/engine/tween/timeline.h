@@ -1,0 +1,103 @@
+// What lies behind a Tween handle: a stretch of time that can be moved through in both directions. By itself it is a
+// mere point, as a sequence's callback is; tweens and sequences give it length and content.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/tween/tween.h"
+#include "engine/tween/value_tweens.h"
+
+namespace tilehaven::engine {
+
+class Timeline {
+ public:
+  using List = std::vector<std::shared_ptr<Timeline>>;
+
+  virtual ~Timeline() = default;
+
+  double Duration() const;
+  bool IsEndless() const;
+  bool HasEnded() const { return ended; }
+  bool IsRunning() const { return !ended && position != Duration() && !IsOrphaned(); }
+  // Whether there is nothing left for it to act on.
+  virtual bool IsOrphaned() const { return target && !*target; }
+  // What plays inside it, in the order of starting.
+  virtual const List& Members() const;
+
+  // By its own clock, for one that is in no sequence.
+  void Advance(double seconds);
+  // To a time counted from the end of its delay. A time before that undoes it.
+  void Seek(double time);
+  // Back to before its start, without callbacks.
+  void Undo();
+  virtual void End();
+
+  std::optional<TweenTarget> target;
+  Ease ease = Ease::OutQuad;
+  std::function<float(float)> customEase;
+  // Of a member, this includes its place in the sequence.
+  double delay = 0;
+  int loops = 1;
+  LoopMode loopMode = LoopMode::Restart;
+  bool unscaled = false;
+  bool paused = false;
+  bool isMember = false;
+  Callback<> onUpdate;
+  Callback<> onLoop;
+  Callback<> onComplete;
+
+ protected:
+  // Brings the content to a time within one loop.
+  virtual void Show(double /*time*/) {}
+  virtual void UndoContent() {}
+
+  // Of one loop.
+  double length = 0;
+
+ private:
+  void ShowInLoop(double time);
+  void GoToLoop(int64_t wanted);
+
+  double clock = 0;
+  std::optional<double> position;
+  int64_t loop = 0;
+  bool ended = false;
+};
+
+class DrivenTimeline final : public Timeline {
+ public:
+  DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver);
+
+ private:
+  void Show(double time) override;
+  void UndoContent() override;
+
+  std::unique_ptr<TweenDriver> driver;
+  bool started = false;
+};
+
+class SequenceTimeline final : public Timeline {
+ public:
+  void Append(const std::shared_ptr<Timeline>& member);
+  void Join(const std::shared_ptr<Timeline>& member) { Insert(lastAppendedAt, member); }
+  void Insert(double at, const std::shared_ptr<Timeline>& member);
+  void AppendInterval(double seconds);
+
+  bool IsOrphaned() const override;
+  const List& Members() const override { return members; }
+  void End() override;
+
+ private:
+  void Show(double time) override;
+  void UndoContent() override;
+
+  List members;
+  double lastAppendedAt = 0;
+  double shown = 0;
+};
+
+}  // namespace tilehaven::engine
