@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "model/messages/profile_messages.h"
+#include "standin/guest.h"
+#include "support/log_watch.h"
+
+namespace tilehaven::test {
+namespace {
+
+using namespace model::request;
+using namespace model::response;
+using standin::Fate;
+using standin::Message;
+
+// Gives the fate to the next message in one direction.
+void Doom(Guest& guest, Fate fate, bool toClient) {
+  guest.link.onMessage = [&guest, fate, toClient](const Message& message) {
+    if (message.toClient != toClient) return Fate::Deliver;
+    guest.link.onMessage = nullptr;
+    return fate;
+  };
+}
+
+TEST(StandinLink, EachFateOfASocketMessage) {
+  AllowErrors("Error decompressing");
+  const struct {
+    Fate fate;
+    bool toClient;
+    size_t replies;
+    bool served;
+  } cases[] = {{Fate::Drop, false, 0, false},    {Fate::Drop, true, 0, true},     {Fate::Repeat, false, 1, true},
+               {Fate::Repeat, true, 2, true},    {Fate::Cut, false, 0, false},    {Fate::Cut, true, 0, true},
+               {Fate::Corrupt, false, 0, false}, {Fate::Refuse, false, 1, false}, {Fate::Maintenance, false, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    Guest guest;
+    guest.LogInOverSocket();
+    Doom(guest, c.fate, c.toClient);
+    guest.Emit(RequestSetShowHints(false));
+    EXPECT_EQ(guest.inbox.size(), c.replies);
+    EXPECT_EQ(guest.Player().playerShowHints, !c.served);
+    EXPECT_EQ(guest.link.OpenConnections(), c.fate == Fate::Cut ? 0 : 1);
+    EXPECT_EQ(guest.link.FaultCount(), 1);
+  }
+}
+
+TEST(StandinLink, ADelayedMessageIsNotOvertaken) {
+  Guest guest;
+  guest.LogInOverSocket();
+  Doom(guest, Fate::Delay, true);
+  guest.Emit(RequestSetShowHints(false));
+  guest.Emit(RequestSetName("Later"));
+  guest.Wait(3.9);
+  EXPECT_TRUE(guest.inbox.empty());
+  guest.Wait(0.2);
+  EXPECT_TRUE(guest.Take().As<ResponseSetShowHints>());
+  EXPECT_TRUE(guest.Take().As<ResponseSetName>());
+}
+
+TEST(StandinLink, MaintenanceEndsAndTheSkewShowsInTheServerTime) {
+  Guest guest;
+  guest.link.server.SetClockSkew(TimeSpan::FromHours(-1));
+  guest.Connect();
+  Doom(guest, Fate::Maintenance, false);
+  for (const bool maintenance : {true, false}) {
+    guest.Emit(*model::request::Create<RequestServerStatus>(), "requestServerStatus");
+    const auto reply = guest.Take().As<ResponseServerStatus>();
+    EXPECT_EQ(reply->responseServerMaintenance, maintenance);
+    EXPECT_EQ(reply->responseStatus, maintenance ? "ERR_SERVER_MAINTENANCE" : "SUCCESS");
+    EXPECT_EQ(reply->responseServerTime, guest.world.Clock().Now().AddHours(-1));
+    guest.Wait(5);
+  }
+}
+
+TEST(StandinLink, OneSeedGivesOneRunOfFaults) {
+  AllowErrors("Error decompressing");
+  const auto run = [](uint64_t seed) {
+    Guest guest({.seed = seed});
+    guest.LogIn();
+    guest.link.faults = {.drop = 0.1, .corrupt = 0.1, .cut = 0.1, .refuse = 0.1};
+    std::vector<std::string> outcomes;
+    for (int i = 0; i < 20; ++i) {
+      const auto answer = guest.Post("/requestMessage", guest.Pack(RequestSetShowHints(true)));
+      outcomes.push_back(answer.error + answer.body);
+    }
+    EXPECT_GT(guest.link.FaultCount(), 0);
+    return std::pair(outcomes, guest.link.FaultCount());
+  };
+  EXPECT_EQ(run(1), run(1));
+  EXPECT_NE(run(1), run(2));
+}
+
+}  // namespace
+}  // namespace tilehaven::test

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "model/codec/json_util.h"
+#include "model/codec/packets.h"
+#include "model/config/config_event.h"
+#include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
+#include "model/config/game_config.h"
+#include "model/config/lobby.h"
+#include "model/messages/leaderboard_messages.h"
+#include "model/messages/profile_messages.h"
+#include "model/messages/reward_messages.h"
+#include "standin/guest.h"
+#include "standin/lobby/career.h"
+#include "support/temp_folder.h"
+
+namespace tilehaven::test {
+namespace {
+
+using namespace model;
+using namespace model::request;
+using namespace model::response;
+
+TEST(StandinLobby, LoginBringsANewPlayerAndAConfigurationToPlayWith) {
+  Guest guest;
+  const auto reply = guest.LogIn();
+  EXPECT_EQ(reply->responseStatus, "SUCCESS");
+  EXPECT_EQ(reply->requestID, guest.login.requestID);
+  EXPECT_EQ(reply->responseServerTime, guest.world.Clock().Now());
+  const auto player = Player::FromData(reply->responsePlayerData);
+  EXPECT_TRUE(player->playerLastLoginDate && player->playerLastStaminaRegen);
+  EXPECT_EQ(player->playerCurrentLobbyNum, 1);
+
+  const auto config = GameConfig::FromData(reply->responseGameConfigData);
+  for (const auto& [rank, properties] : config->configRank->configRankProperties) {
+    const auto lobby = config->configLobby->GetLobby(LobbyType::NORMAL, static_cast<int>(rank / 100));
+    EXPECT_LE(lobby->lobbyChipRequirements->min, properties->chipsRequirement) << rank;
+    EXPECT_EQ(lobby->lobbyMinFanToGame, 5);
+  }
+  EXPECT_TRUE(config->configLobby->GetLobbyByID("PRIVATE_ROOM_2")->lobbyBloodBath);
+  for (int day = 0; day < 15; ++day) {
+    EXPECT_TRUE(config->configEvent->IsEventOpen("TOURNAMENT_BLOODBATH", guest.world.Clock().Now().AddDays(day)));
+  }
+}
+
+TEST(StandinLobby, RefusesWhatIsForgedOrUndecodableAndChangesNothing) {
+  Guest guest;
+  guest.LogIn();
+  const std::string before = JsonUtil::ToJson(guest.Player());
+  const RequestSetName rename("Mallory");
+  RequestLogin forged = guest.login;
+  forged.requestLoginAccessToken = "guess";
+  const std::pair<std::string, RequestPacket> cases[] = {
+      {"/requestMessage", RequestPacket(rename, "another player", guest.login.ToData())},
+      {"/requestMessage", RequestPacket(rename, guest.playerID, std::nullopt)},
+      {"/requestMessage", RequestPacket(rename, guest.playerID, forged.ToData())},
+      {"/requestMessage", RequestPacket(rename, guest.playerID, GuestLogin("a stranger").ToData())},
+      {"/requestLogin", RequestPacket(guest.login, "/requestServerStatus")}};
+  for (const auto& [path, packet] : cases) {
+    EXPECT_EQ(Unpack(guest.Post(path, packet.ToData().value()).body)->responseStatus, "ERR_UNAUTHORIZED");
+  }
+  for (const char* body : {"", "null", "{}", "\"not Base64\""})
+    EXPECT_EQ(guest.Post("/requestMessage", body).status, 400);
+
+  guest.Connect();
+  guest.Emit(rename);
+  EXPECT_TRUE(guest.Take().As<ResponseUnauthorized>()) << "not logged in on this connection";
+  guest.LogInOverSocket();
+  guest.socket->Emit("requestMessage", RequestPacket("another connection", rename).ToData().value());
+  guest.socket->Emit("requestMessage", "rubbish");
+  guest.Wait(0);
+  EXPECT_TRUE(guest.Take().As<ResponseUnauthorized>());
+  EXPECT_FALSE(guest.Take());
+  EXPECT_EQ(JsonUtil::ToJson(guest.Player()), before);
+
+  guest.login = forged;
+  EXPECT_EQ(guest.LogIn()->responseStatus, "ERR_AUTHENTICATION_FAILED");
+}
+
+TEST(StandinLobby, ARequestThatIsNotServedFailsInItsOwnReplyClass) {
+  Guest guest;
+  guest.LogIn();
+  const Response reply = guest.Ask(RequestClaimMail("mail"));
+  EXPECT_TRUE(reply.As<ResponseClaimMail>());
+  EXPECT_EQ(reply->responseStatus, "ERR_NO_PERMISSION");
+}
+
+TEST(StandinLobby, TheFirstRenameIsFreeAndARetriedPacketPaysOnce) {
+  Guest guest;
+  guest.LogIn();
+  EXPECT_EQ(guest.StatusOf(RequestSetName("no/slashes")), "ERR_NAME_NOT_ALPHANUMERIC");
+  EXPECT_EQ(guest.Ask(RequestSetName(" 小明明 ")).As<ResponseSetName>()->responsePlayer->playerName, "小明明");
+  EXPECT_EQ(guest.Player().playerGems, 200);
+
+  const RequestSetName second("Second");
+  EXPECT_EQ(guest.StatusOf(second), "SUCCESS");
+  EXPECT_EQ(guest.StatusOf(second), "SUCCESS");
+  EXPECT_EQ(guest.Player().playerGems, 180);
+
+  guest.Player().playerGems = 49;
+  EXPECT_EQ(guest.StatusOf(RequestSetName("Third")), "ERR_NOT_ENOUGH_GEMS");
+  EXPECT_EQ(guest.Player().playerName, "Second");
+}
+
+TEST(StandinLobby, PlayersSurviveARestartWithADataFolder) {
+  const TempFolder folder;
+  {
+    Guest guest({.dataDir = folder.Path()});
+    guest.LogIn();
+    guest.Ask(RequestSetShowHints(false));
+  }
+  Guest guest({.dataDir = folder.Path()});
+  EXPECT_FALSE(Player::FromData(guest.LogIn()->responsePlayerData)->playerShowHints);
+}
+
+TEST(StandinLobby, StaminaComesBackOnTheServersClock) {
+  Guest guest;
+  guest.LogIn();
+  guest.Player().playerStamina = 3;
+  guest.world.Clock().SetUtcNow(guest.world.Clock().UtcNow().AddDays(1));
+  for (const auto& [seconds, stamina] : {std::pair{150, 5}, {30, 6}, {9000, 30}}) {
+    guest.Wait(seconds);
+    guest.LogIn();
+    EXPECT_EQ(guest.Player().playerStamina, stamina);
+  }
+}
+
+TEST(StandinLobby, RatingMovesThroughTheMinorRanksAndStopsAtTheExam) {
+  Guest guest;
+  guest.LogIn();
+  const auto player = guest.link.server.Player();
+  standin::Career career(player, standin::House(1));
+  const struct {
+    int gain, rank, rating;
+  } steps[] = {{-10, 101, 0}, {100, 102, 20}, {-30, 102, 0},  {-5, 101, 50},
+               {50, 102, 20}, {80, 103, 20},  {500, 103, 150}};
+  for (const auto& step : steps) {
+    career.GainRating(step.gain);
+    EXPECT_EQ(player->playerRank, step.rank);
+    EXPECT_EQ(player->playerRating, step.rating);
+  }
+  guest.Ask(RequestShowRankRewards(CurrencySource::RANK_UP));
+  EXPECT_EQ(player->playerUnshownRankRewards.Keys(), std::vector<std::string>{"RANK_DOWN"});
+  EXPECT_TRUE(player->playerCanStartPromotionalExam);
+}
+
+TEST(StandinLobby, TheExamIsGivenUpRunsOutAndIsPassed) {
+  Guest guest;
+  guest.LogIn();
+  Player& player = guest.Player();
+  const auto start = [&] {
+    player.playerRating = 100;
+    return guest.StatusOf(*request::Create<RequestStartPromotionalExam>());
+  };
+  const auto pass = [&] { return guest.StatusOf(*request::Create<RequestPassPromotionalExam>()); };
+  EXPECT_EQ(start(), "ERR_PROMOTIONAL_EXAM_NOT_QUALIFIED");
+  player.playerRank = 103;
+  EXPECT_EQ(start(), "SUCCESS");
+  EXPECT_EQ(pass(), "ERR_PROMOTIONAL_EXAM_NOT_PASSED");
+  guest.Ask(*request::Create<RequestGiveUpPromotionalExam>());
+  EXPECT_EQ(player.playerRating, 60);
+  EXPECT_TRUE(player.playerUnshownRankRewards.Contains("FAIL_PROMOTIONAL_EXAM"));
+
+  EXPECT_EQ(start(), "SUCCESS");
+  EXPECT_EQ(player.playerGems, 190) << "the cooldown was skipped";
+  guest.Wait(24 * 3600);
+  EXPECT_EQ(pass(), "ERR_PROMOTIONAL_EXAM_NOT_ONGOING");
+
+  EXPECT_EQ(start(), "SUCCESS");
+  player.playerPromotionalExamFansWon = {4, 6};
+  EXPECT_EQ(pass(), "SUCCESS");
+  EXPECT_EQ(player.playerRank, 201);
+  EXPECT_EQ(player.playerCurrentLobbyNum, 2);
+  EXPECT_EQ(player.playerPromotionalExamMatches, 0);
+}
+
+TEST(StandinLobby, TheLeaderboardRanksThePlayerAmongTheBots) {
+  Guest guest;
+  guest.LogIn();
+  const auto board = [&](int nearby) {
+    return guest.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_PLAYER_CHIPS, 1, nearby, false))
+        .As<ResponseLeaderboard>();
+  };
+  EXPECT_EQ(board(0)->responseLeaderboard.at(0)->playerName, "Mei");
+  EXPECT_EQ(board(0)->responseLeaderboardPlayer->leaderboardRank, 6);
+  EXPECT_FALSE(board(0)->responseNearbyLeaderboard);
+  EXPECT_EQ(board(3)->responseNearbyLeaderboard->at(1)->_id, guest.playerID);
+  EXPECT_EQ(board(99)->responseNearbyLeaderboard->size(), 7u);
+}
+
+}  // namespace
+}  // namespace tilehaven::test

@@ -1,0 +1,33 @@
+// What all parts of one server share: its setup, its chance and its clock.
+#pragma once
+
+#include <cstdint>
+
+#include "base/date_time.h"
+#include "base/shared.h"
+#include "model/codec/response_message.h"
+#include "platform/random.h"
+#include "standin/setup.h"
+
+namespace tilehaven::standin {
+
+class House {
+ public:
+  explicit House(uint64_t seed);
+
+  // Local time, as every decoded date is. Setting the device's clock does not move it.
+  DateTime Now() const;
+  std::string NewId();
+  // Makes a response a successful one of this moment.
+  void Stamp(model::ResponseMessage& response);
+
+  Setup setup = Setup::Load();
+  platform::SeededRandom random;
+  // How far the server's clock is ahead of the device's.
+  TimeSpan clockSkew;
+
+ private:
+  DateTime start;
+};
+
+}  // namespace tilehaven::standin

@@ -1,0 +1,208 @@
+#include "standin/server.h"
+
+#include <algorithm>
+
+#include "base/class_registry.h"
+#include "base/text.h"
+#include "base/type_info.h"
+#include "model/codec/json_util.h"
+#include "model/codec/record_classes.h"
+#include "model/config/game_config.h"
+#include "model/match/request_match_action.h"
+#include "model/messages/private_room_messages.h"
+#include "model/messages/profile_messages.h"
+#include "model/messages/reward_messages.h"
+#include "model/messages/shop_messages.h"
+#include "model/messages/table_messages.h"
+#include "model/player/player.h"
+#include "standin/link/wire.h"
+#include "standin/lobby/career.h"
+#include "standin/lobby/leaderboards.h"
+#include "standin/refusal.h"
+
+namespace tilehaven::standin {
+namespace {
+
+using namespace model::request;
+using namespace model::response;
+using model::JsonUtil;
+using model::RequestMessage;
+using model::ResponseMessage;
+
+constexpr size_t REMEMBERED_ANSWERS = 32;
+
+template <class... Classes>
+bool IsOneOf(const RequestMessage& request) {
+  return (request.GetClass().IsA(Classes::Class()) || ...);
+}
+
+// The client's callers look at a reply's class before its status, so a refusal needs the right class too.
+const ClassInfo& ReplyClass(const RequestMessage& request) {
+  if (IsOneOf<RequestLogin>(request)) return ResponseLogin::Class();
+  if (IsOneOf<RequestLeavePrivateRoom, RequestRemovePrivateRoomBot>(request)) return ResponseLeaveTable::Class();
+  if (IsOneOf<RequestSetTablePlayerReady, RequestJoinPrivateRoom, RequestAddPrivateRoomBot, RequestSetPrivateRoomReady,
+              RequestSetPrivateRoomAbandon>(request)) {
+    return ResponseJoinTable::Class();
+  }
+  // A step would be played, whatever its status.
+  if (IsOneOf<RequestMatchAction>(request)) return ResponseMessage::Class();
+  const ClassInfo* namesake =
+      model::RecordClasses().Find(Replace(request.GetClass().Name(), "request.Request", "response.Response"));
+  return namesake ? *namesake : ResponseMessage::Class();
+}
+
+}  // namespace
+
+Server::Server(const ServerOptions& options)
+    : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir) {
+  RouteLobby();
+}
+
+HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
+  if (path == "/heartbeat") return {200, "OK"};
+  if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
+  if (!post) return {405};
+  const std::optional<Incoming> incoming = DecodeRequest(body);
+  if (!incoming) return {400};
+  const Request& request = *incoming->request;
+
+  Shared<Account> account;
+  if (path == "/requestMessage") {
+    if (const auto login = incoming->authorisation.As<RequestLogin>()) account = accounts.Find(*login);
+    if (account && incoming->packet->IsSignatureValid(account->player->_id)) return {200, AnswerOnce(account, request)};
+  } else if (incoming->packet->IsSignatureValid(path)) {
+    return {200,
+            EncodeResponse(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)))};
+  }
+  return {200, EncodeResponse(*Unauthorized(request))};
+}
+
+// The client sends a packet again when the answer is lost, and must not pay twice for it.
+std::string Server::AnswerOnce(const Shared<Account>& account, const Request& request) {
+  const std::string key = account->player->_id + request.requestID;
+  for (const auto& [known, answer] : recentAnswers) {
+    if (known == key) return answer;
+  }
+  Reply reply = AnswerMessage(account, request);
+  if (!reply) reply = Answer(request, [](ResponseMessage&) {});
+  const std::string answer = EncodeResponse(*reply);
+  if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
+  if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
+  return answer;
+}
+
+Server::Reply Server::Answer(const Request& request, const std::function<void(ResponseMessage&)>& fill) {
+  const Reply reply = Shared<Reflected>(std::shared_ptr(ReplyClass(request).Create())).As<ResponseMessage>();
+  house->Stamp(*reply);
+  reply->requestID = request.requestID;
+  try {
+    Require(!maintenance, Status::ERR_SERVER_MAINTENANCE);
+    Require(!refusing, Status::ERR_LOCK_FAILED);
+    fill(*reply);
+  } catch (const Refusal& refusal) {
+    reply->responseStatus = refusal.what();
+  } catch (const std::exception& error) {
+    LogUncaught("the stand-in", error);
+    reply->responseStatus = EnumName(Status::ERR_PROCESSING_ERROR);
+  }
+  return reply;
+}
+
+Server::Reply Server::Unauthorized(const Request& request) {
+  const auto reply = MakeShared<ResponseUnauthorized>();
+  house->Stamp(*reply);
+  reply->requestID = request.requestID;
+  reply->responseStatus = EnumName(Status::ERR_UNAUTHORIZED);
+  return reply;
+}
+
+Server::Reply Server::AnswerStatus(const Request& request) {
+  const Reply reply = Answer(
+      request, [&](ResponseMessage&) { Require(IsOneOf<RequestServerStatus>(request), Status::ERR_INVALID_PARAMS); });
+  if (const auto status = reply.As<ResponseServerStatus>()) {
+    status->responseServerMaintenance = maintenance;
+    status->responseConfigServerStatus = Setup().serverStatus;
+  }
+  return reply;
+}
+
+Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account) {
+  return Answer(request, [&](ResponseMessage& blank) {
+    Require(IsOneOf<RequestLogin>(request), Status::ERR_INVALID_PARAMS);
+    latest = account = accounts.Open(static_cast<const RequestLogin&>(request));
+    const auto player = account->player;
+    player->playerLastLoginDate = house->Now();
+    Career(player, *house).Refresh();
+    accounts.Save(*player);
+
+    auto& reply = static_cast<ResponseLogin&>(blank);
+    reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
+    reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
+    (void)overSocket;
+  });
+}
+
+Server::Reply Server::AnswerMessage(const Shared<Account>& account, const Request& request) {
+  bool send = true;
+  const Reply reply = Answer(request, [&](ResponseMessage& blank) {
+    const auto handler = handlers.find(request.GetClass().Name());
+    Require(handler != handlers.end(), Status::ERR_NO_PERMISSION);
+    Career career(account->player, *house);
+    career.Refresh();
+    send = handler->second(account, request, blank);
+    career.Refresh();
+    accounts.Save(*account->player);
+    if (auto* withPlayer = dynamic_cast<PlayerResponse*>(&blank)) withPlayer->responsePlayer = account->player;
+  });
+  return send ? reply : nullptr;
+}
+
+// A handler takes the account and the request, and also the reply when that holds more than the player.
+template <class RequestType, class ReplyType, class Function>
+void Server::Route(Function handler) {
+  handlers[RequestType::Class().Name()] = [handler](const Shared<Account>& account, const Request& request,
+                                                    [[maybe_unused]] ResponseMessage& reply) {
+    if constexpr (std::is_void_v<ReplyType>) {
+      handler(account, static_cast<const RequestType&>(request));
+    } else {
+      handler(account, static_cast<const RequestType&>(request), dynamic_cast<ReplyType&>(reply));
+    }
+    return true;
+  };
+}
+
+void Server::RouteLobby() {
+  const auto career = [this](const Shared<Account>& account) { return Career(account->player, *house); };
+
+  Route<RequestGameConfig, ResponseGameConfig>(
+      [this](auto&, auto&, auto& reply) { reply.responseGameConfig = Setup().config; });
+  Route<RequestSetName>([=](auto& account, auto& request) { career(account).Rename(request.requestPlayerName); });
+  Route<RequestSetAvatar>([](auto& account, auto& request) {
+    Require(account->player->playerAvatars.Contains(request.requestPlayerAvatar), GameStatus::ERR_AVATAR_NOT_UNLOCKED);
+    account->player->playerAvatar = request.requestPlayerAvatar;
+  });
+  Route<RequestEquipBorder>([](auto& account, auto& request) {
+    Require(account->player->playerBorders.Contains(request.requestBorderType), GameStatus::ERR_BORDER_NOT_FOUND);
+    account->player->playerEquippedBorder = request.requestBorderType;
+  });
+  Route<RequestSetShowHints>(
+      [](auto& account, auto& request) { account->player->playerShowHints = request.requestShowHints; });
+  Route<RequestSetFCMToken>(
+      [](auto& account, auto& request) { account->player->playerFCMToken = request.requestPlayerFCMToken; });
+  Route<RequestShowRankRewards>([](auto& account, auto& request) {
+    account->player->playerUnshownRankRewards.Remove(EnumName(request.requestSource));
+  });
+  Route<RequestStartPromotionalExam>([=](auto& account, auto&) { career(account).StartExam(); });
+  Route<RequestPassPromotionalExam>([=](auto& account, auto&) { career(account).PassExam(); });
+  Route<RequestGiveUpPromotionalExam>([=](auto& account, auto&) { career(account).GiveUpExam(); });
+  Route<RequestLeaderboard, ResponseLeaderboard>([this](auto& account, auto& request, auto& reply) {
+    auto players = accounts.Players();
+    players.insert(players.end(), Setup().bots.begin(), Setup().bots.end());
+    FillLeaderboard(request, std::move(players), account->player, reply);
+  });
+  // There are no private rooms and no offers, so the empty lists are true.
+  Route<RequestGetPrivateRooms>([](auto&, auto&) {});
+  Route<RequestPlayerCurrencyExchanges>([](auto&, auto&) {});
+}
+
+}  // namespace tilehaven::standin

@@ -1,0 +1,76 @@
+// The stand-in game server, without a transport: it checks each packet and answers it. It needs `platform::Clock`,
+// `Timer` and `Random` to be provided, and runs on one thread. The first group of operations is for tests.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "standin/house.h"
+#include "standin/lobby/accounts.h"
+
+namespace tilehaven::standin {
+
+struct ServerOptions {
+  uint64_t seed = 1;
+  // Where players are kept; nowhere when empty.
+  std::filesystem::path dataDir;
+};
+
+struct HttpAnswer {
+  int status = 200;
+  std::string body;
+};
+
+class Server final : public Tracked {
+ public:
+  explicit Server(const ServerOptions& options = {});
+
+  // The live records: the configuration, and the record that each new player starts from.
+  standin::Setup& Setup() const { return house->setup; }
+  // The live record of whoever logged in last; empty before that. A change goes out with the next reply, and the
+  // fields that follow from it (such as whether the exam may start) are worked out then.
+  Shared<model::Player> Player() const { return latest ? latest->player : nullptr; }
+  // How far the server's clock is ahead of the device's.
+  void SetClockSkew(TimeSpan skew) { house->clockSkew = skew; }
+
+  // While one of these is set, requests fail with "ERR_SERVER_MAINTENANCE" or "ERR_LOCK_FAILED".
+  bool maintenance = false;
+  bool refusing = false;
+
+  HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
+
+ private:
+  friend class Connection;
+
+  using Request = model::RequestMessage;
+  using Reply = Shared<model::ResponseMessage>;
+  // Tells whether the reply is to be sent.
+  using Handler = std::function<bool(const Shared<Account>&, const Request&, model::ResponseMessage&)>;
+
+  template <class RequestType, class ReplyType = void, class Function>
+  void Route(Function handler);
+  void RouteLobby();
+
+  Reply AnswerStatus(const Request& request);
+  // `account` is set when the login succeeds.
+  Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
+  // Empty when the answer has been pushed instead.
+  Reply AnswerMessage(const Shared<Account>& account, const Request& request);
+  Reply Unauthorized(const Request& request);
+  // A reply of the class that answers the request, with the status of whatever `fill` throws.
+  Reply Answer(const Request& request, const std::function<void(model::ResponseMessage&)>& fill);
+  std::string AnswerOnce(const Shared<Account>& account, const Request& request);
+
+  Shared<House> house;
+  Accounts accounts;
+  Shared<Account> latest;
+  std::map<std::string, Handler> handlers;  // By the request's class name.
+  std::deque<std::pair<std::string, std::string>> recentAnswers;
+};
+
+}  // namespace tilehaven::standin
