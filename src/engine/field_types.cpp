@@ -3,13 +3,17 @@
 #include <charconv>
 
 #include "base/format.h"
+#include "base/run_state.h"
 #include "base/text.h"
+#include "engine/content/catalog.h"
 
 namespace tilehaven::engine {
 namespace {
 
+std::vector<std::string> Words(std::string_view text) { return Split(Trim(text), ' ', EmptyPieces::Drop); }
+
 Vec4 ParseNumbers(std::string_view text, size_t count) {
-  const std::vector<std::string> words = Split(Trim(text), ' ', EmptyPieces::Drop);
+  const std::vector<std::string> words = Words(text);
   if (words.size() == 1) return Vec4(ParseAs<float>(words[0]));
   if (words.size() != count) throw FormatError(Format("\"{0}\" is not {1} numbers", text, count));
   Vec4 numbers{};
@@ -17,12 +21,31 @@ Vec4 ParseNumbers(std::string_view text, size_t count) {
   return numbers;
 }
 
+Color ParseHex(std::string_view text) {
+  const bool opaque = text.size() == 7;
+  uint32_t bits = 0;
+  if ((!opaque && text.size() != 9) || std::from_chars(text.begin() + 1, text.end(), bits, 16).ptr != text.end()) {
+    throw FormatError(Format("\"{0}\" is not a colour", text));
+  }
+  if (opaque) bits = bits << 8 | 0xFF;
+  const auto channel = [bits](int shift) { return static_cast<float>(bits >> shift & 0xFF) / 255; };
+  return {channel(24), channel(16), channel(8), channel(0)};
+}
+
 }  // namespace
 
 void ParseValue(std::string_view text, Vec2& value) { value = Vec2(ParseNumbers(text, 2)); }
-void ParseValue(std::string_view text, Vec3& value) { value = Vec3(ParseNumbers(text, 3)); }
+
+void ParseValue(std::string_view text, Vec3& value) {
+  value = Words(text).size() == 2 ? Vec3(Vec2(ParseNumbers(text, 2)), value.z) : Vec3(ParseNumbers(text, 3));
+}
+
 void ParseValue(std::string_view text, Vec4& value) { value = ParseNumbers(text, 4); }
-void ParseValue(std::string_view text, Quat& value) { value = FromEuler(Vec3(ParseNumbers(text, 3))); }
+
+void ParseValue(std::string_view text, Quat& value) {
+  const Vec3 degrees(ParseNumbers(text, 3));
+  value = FromEuler(Words(text).size() == 1 ? Vec3(0, 0, degrees.z) : degrees);
+}
 
 void ParseValue(std::string_view text, Rect& value) {
   const Vec4 numbers = ParseNumbers(text, 4);
@@ -30,15 +53,15 @@ void ParseValue(std::string_view text, Rect& value) {
 }
 
 void ParseValue(std::string_view text, Color& value) {
-  const bool opaque = text.size() == 7;
-  uint32_t bits = 0;
-  if (!text.starts_with('#') || (!opaque && text.size() != 9) ||
-      std::from_chars(text.begin() + 1, text.end(), bits, 16).ptr != text.end()) {
-    throw FormatError(Format("\"{0}\" is not a colour", text));
+  const std::vector<std::string> words = Words(text);
+  const bool faded = words.size() == 2 && words[1].ends_with('%');
+  std::optional<Color> color;
+  if (words.size() == 1 || faded) {
+    color = words[0].starts_with('#') ? ParseHex(words[0]) : PerRun<Catalog>().FindColor(words[0]);
   }
-  if (opaque) bits = bits << 8 | 0xFF;
-  const auto channel = [bits](int shift) { return static_cast<float>(bits >> shift & 0xFF) / 255; };
-  value = {channel(24), channel(16), channel(8), channel(0)};
+  if (!color) throw FormatError(Format("\"{0}\" is not a colour", text));
+  if (faded) color->a *= Clamp01(ParseAs<float>(words[1].substr(0, words[1].size() - 1)) / 100);
+  value = *color;
 }
 
 }  // namespace tilehaven::engine

@@ -3,6 +3,7 @@
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/canvas/register.h"
+#include "engine/content/catalog.h"
 #include "engine/graph/flow_graph.h"
 #include "engine/render/register.h"
 #include "engine/text/register.h"
@@ -13,6 +14,7 @@ void RegisterEngine(Registries& registries) {
   RegisterAnimation(registries);
   RegisterAudio(registries);
   RegisterCanvas(registries);
+  RegisterContent(registries);
   RegisterGraphs(registries);
   RegisterRender(registries);
   RegisterText(registries);

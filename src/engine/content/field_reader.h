@@ -8,6 +8,7 @@
 
 #include "base/class_registry.h"
 #include "base/type_info.h"
+#include "engine/content/asset.h"
 #include "engine/content/xml_element.h"
 #include "engine/scene/scene_object.h"
 
@@ -40,11 +41,15 @@ class FieldReader {
                      void* object) const;
   // One value from the text of an attribute. Unlike Type::Parse it knows addresses, references and lists. Throws Error.
   void ReadText(std::string_view text, const Type& type, void* value) const;
+  // An asset of the class, or of the form in Registries::loaders. It is not enabled yet.
+  Shared<Asset> ReadAsset(const XmlElement& element, const ClassInfo& assetClass,
+                          const std::vector<std::string_view>& skip = {}) const;
 
  private:
   void ReadElement(const XmlElement& element, const Type& type, void* value, std::string_view skip = {}) const;
-  void ReadItems(const XmlElement& element, const ListType& type, void* list) const;
+  void ReadItems(const XmlElement& element, const ListType& type, void* list, std::string_view skip) const;
   void ReadEntries(const XmlElement& element, const MapType& type, void* map, std::string_view skip) const;
+  Shared<Asset> ReadAssetInPlace(const XmlElement& element, const ClassInfo& wanted, std::string_view skip) const;
   void ReadCall(std::string_view text, void* call) const;
   Entity* FindTarget(std::string_view path, const ClassInfo& targetClass) const;
 
@@ -55,5 +60,10 @@ class FieldReader {
 const ClassInfo* FindClass(const ClassRegistry& registry, std::string_view name);
 // The class that the element is named after. Fails there when there is none; `kind` is "component", "action"...
 const ClassInfo& ClassOf(const XmlElement& element, const ClassRegistry& registry, std::string_view kind);
+// The class of the asset that an element of this name describes, or null.
+const ClassInfo* FindAssetClass(std::string_view elementName);
+
+// The items of a text such as "gems, chips".
+std::vector<std::string> SplitList(std::string_view text);
 
 }  // namespace tilehaven::engine

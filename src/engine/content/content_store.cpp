@@ -1,0 +1,198 @@
+#include "engine/content/content_store.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/run_state.h"
+#include "engine/content/field_reader.h"
+#include "engine/registries.h"
+
+namespace tilehaven::engine {
+namespace {
+
+constexpr size_t LONGEST_CHAIN = 32;
+constexpr std::string_view TEMPLATE = "Template";
+constexpr std::string_view SCENE = "Scene";
+
+// Whether it is worth making an element of that name. An unknown one is, since making it reports the fault.
+bool MayBe(std::string_view elementName, const ClassInfo& wanted) {
+  if (elementName == SCENE) return false;
+  const ClassInfo* info = &SceneObject::Class();
+  if (elementName != TEMPLATE) info = FindAssetClass(elementName);
+  return !info || info->IsA(wanted);
+}
+
+void Enable(const LoadedItem& item) {
+  if (item.asset) Guard("enabling " + item.asset->Name(), [&] { item.asset->OnEnable(); });
+}
+
+}  // namespace
+
+std::string ContentFile::Read() const {
+  std::optional<std::string> bytes = source(path);
+  if (!bytes) throw Error(path + " cannot be read");
+  return std::move(*bytes);
+}
+
+std::optional<std::string> ContentFile::ReadBeside(std::string_view extension) const {
+  return source(path.substr(0, path.rfind('.')).append(extension));
+}
+
+void ContentStore::AllOrNothing(const std::function<void()>& operation) {
+  const size_t earlier = fresh.size();
+  ++depth;
+  try {
+    operation();
+  } catch (...) {
+    --depth;
+    for (; fresh.size() > earlier; fresh.pop_back()) {
+      if (const Handle<SceneObject> object = stored.at(fresh.back()).items.front().object) object->DestroyNow();
+      stored.erase(fresh.back());
+    }
+    throw;
+  }
+  if (--depth > 0) return;
+  // A hook may load and release too.
+  std::vector<LoadedItem> items;
+  for (const ContentEntry* entry : std::exchange(fresh, {})) items.push_back(stored.at(entry).items.front());
+  for (const LoadedItem& item : items) Enable(item);
+}
+
+ContentEntries ContentStore::Require(std::string_view address) {
+  ContentEntries entries = index.AtAddress(address);
+  if (entries.empty()) throw Error(Format("unknown address \"{0}\"", address));
+  return entries;
+}
+
+ContentStore::Found ContentStore::Load(std::string_view address, const ClassInfo& wanted) {
+  for (const ContentEntry* entry : Require(address)) {
+    if (std::optional<LoadedItem> item = LoadAs(*entry, wanted)) return {entry, std::move(*item)};
+  }
+  throw Error(
+      Format("\"{0}\" is not a {1}", address, &wanted == &SceneObject::Class() ? "template" : wanted.ShortName()));
+}
+
+std::vector<ContentStore::Found> ContentStore::LoadAll(std::string_view label, const ClassInfo& wanted) {
+  const ContentEntries entries = index.WithLabel(label);
+  if (entries.empty()) throw Error(Format("unknown label \"{0}\"", label));
+  std::vector<Found> found;
+  for (const ContentEntry* entry : entries) {
+    if (std::optional<LoadedItem> item = LoadAs(*entry, wanted)) found.push_back({entry, std::move(*item)});
+  }
+  return found;
+}
+
+std::optional<LoadedItem> ContentStore::LoadAs(const ContentEntry& entry, const ClassInfo& wanted) {
+  if (entry.IsXml() && !stored.contains(&entry)) {
+    const std::string_view name = entry.element.empty() ? ElementOf(entry).Name() : entry.element;
+    if (!MayBe(name, wanted)) return std::nullopt;
+  }
+  for (const LoadedItem& item : LoadEntry(entry).items) {
+    if ((item.asset ? item.asset->GetClass() : SceneObject::Class()).IsA(wanted)) return item;
+  }
+  return std::nullopt;
+}
+
+const ContentStore::Stored& ContentStore::LoadEntry(const ContentEntry& entry) {
+  if (const auto known = stored.find(&entry); known != stored.end()) return known->second;
+  if (std::ranges::find(underWay, &entry) != underWay.end()) {
+    throw Error(Format("\"{0}\" needs itself in order to load", entry.address));
+  }
+  if (underWay.size() == LONGEST_CHAIN) throw Error("the chain of assets that need each other is too long");
+
+  Stored made;
+  underWay.push_back(&entry);
+  try {
+    made.items = entry.IsXml() ? std::vector{Make(ElementOf(entry), entry.Name())} : MakeFromFile(entry);
+  } catch (...) {
+    underWay.pop_back();
+    throw;
+  }
+  underWay.pop_back();
+
+  made.isPinned = entry.resident || !entry.IsXml() || made.items.front().object;
+  if (entry.IsXml()) fresh.push_back(&entry);
+  return stored[&entry] = std::move(made);
+}
+
+LoadedItem ContentStore::Make(const XmlElement& element, const std::string& name) {
+  if (element.Name() == TEMPLATE || element.Name() == "Object") {
+    return {nullptr, BuildTemplate({element, name}, Finder())};
+  }
+  const ClassInfo* info = element.Blame([&] { return FindAssetClass(element.Name()); });
+  if (!info) element.Fail(Format("unknown asset class \"{0}\"", element.Name()));
+  const Shared<Asset> asset = FieldReader().ReadAsset(element, *info, {"address", "labels", "resident"});
+  if (asset->Name().empty()) asset->SetName(name);
+  return {asset, nullptr};
+}
+
+std::vector<LoadedItem> ContentStore::MakeFromFile(const ContentEntry& entry) {
+  const Loaders::FileLoader& load = PerRun<Registries>().loaders.files.at(std::string(entry.Extension()));
+  std::vector<LoadedItem> items;
+  try {
+    for (const Shared<Asset>& asset : load(FileOf(entry))) {
+      if (asset->Name().empty()) asset->SetName(entry.Name());
+      Enable(items.emplace_back(asset, nullptr));
+    }
+  } catch (const std::exception& error) {
+    throw Error(Format("{0}: {1}", entry.path, error.what()));
+  }
+  return items;
+}
+
+std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view address) {
+  return BuildScene(SourceOf(address, SCENE).element, Finder());
+}
+
+void ContentStore::Check(const ContentEntry& entry) {
+  if (entry.IsXml() && ElementOf(entry).Name() == SCENE) {
+    return AllOrNothing([&] {
+      for (const Handle<SceneObject>& root : BuildScene(ElementOf(entry), Finder())) root->DestroyNow();
+    });
+  }
+  AllOrNothing([&] {
+    LoadEntry(entry);
+    Hold(entry);
+  });
+  Drop(entry);
+}
+
+void ContentStore::Drop(const ContentEntry& entry) {
+  Stored& held = stored.at(&entry);
+  if (--held.holders > 0 || held.isPinned) return;
+  const Shared<Asset> asset = held.items.front().asset;
+  stored.erase(&entry);
+  Guard("disabling " + asset->Name(), [&] { asset->OnDisable(); });
+}
+
+ContentFile ContentStore::FileOf(const ContentEntry& entry) const {
+  if (!entry.bundle) {
+    return {entry.path, [files = Handle<const ContentIndex>(index)](const auto& path) { return files->Read(path); }};
+  }
+  const Shared<Bundle> bundle = shelf.Find(*entry.bundle);
+  if (!bundle) {
+    throw Error(
+        Format("\"{0}\" lies in the bundle \"{1}\", which is not open", entry.address, entry.bundle->location.name));
+  }
+  return {entry.path, [bundle](const std::string& path) { return bundle->Read(path); }};
+}
+
+XmlElement ContentStore::ElementOf(const ContentEntry& entry) {
+  if (const auto known = parsed.find(&entry); known != parsed.end()) return known->second;
+  const XmlElement element = entry.child ? *entry.child : XmlElement::Parse(FileOf(entry).Read(), entry.path);
+  return parsed.emplace(&entry, element).first->second;
+}
+
+TemplateSource ContentStore::SourceOf(std::string_view address, std::string_view elementName) {
+  const ContentEntry& entry = *Require(address).front();
+  if (!entry.IsXml() || ElementOf(entry).Name() != elementName) {
+    throw Error(Format("\"{0}\" is not a <{1}>", address, elementName));
+  }
+  return {ElementOf(entry), entry.Name()};
+}
+
+TemplateFinder ContentStore::Finder() {
+  return [this](std::string_view address) { return SourceOf(address, TEMPLATE); };
+}
+
+}  // namespace tilehaven::engine

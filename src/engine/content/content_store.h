@@ -1,0 +1,70 @@
+// Makes assets, templates and scenes of the entries of the index, at once, and keeps what it has made and parsed.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/bundle_shelf.h"
+#include "engine/content/content_index.h"
+#include "engine/content/load_handle.h"
+#include "engine/content/loaders.h"
+#include "engine/content/object_builder.h"
+
+namespace tilehaven::engine {
+
+class ContentStore {
+ public:
+  struct Found {
+    const ContentEntry* entry;
+    LoadedItem item;
+  };
+
+  ContentStore(ContentIndex& index, const BundleShelf& shelf) : index(index), shelf(shelf) {}
+
+  // Runs the operation, and then enables the assets that it loaded. If it throws, they are dropped instead.
+  void AllOrNothing(const std::function<void()>& operation);
+
+  // These five throw. A Found is to be held or pinned in the AllOrNothing that loaded it.
+  Found Load(std::string_view address, const ClassInfo& wanted);
+  std::vector<Found> LoadAll(std::string_view label, const ClassInfo& wanted);
+  LoadedItem Make(const XmlElement& element, const std::string& name);
+  std::vector<Handle<SceneObject>> MakeScene(std::string_view address);
+  // Makes it and lets go of it again.
+  void Check(const ContentEntry& entry);
+
+  // A data asset is unloaded when nothing holds it any more, unless it is pinned.
+  void Hold(const ContentEntry& entry) { ++stored.at(&entry).holders; }
+  void Drop(const ContentEntry& entry);
+  void Pin(const ContentEntry& entry) { stored.at(&entry).isPinned = true; }
+
+ private:
+  struct Stored {
+    std::vector<LoadedItem> items;
+    int holders = 0;
+    bool isPinned = false;
+  };
+
+  ContentEntries Require(std::string_view address);
+  std::optional<LoadedItem> LoadAs(const ContentEntry& entry, const ClassInfo& wanted);
+  const Stored& LoadEntry(const ContentEntry& entry);
+  std::vector<LoadedItem> MakeFromFile(const ContentEntry& entry);
+  ContentFile FileOf(const ContentEntry& entry) const;
+  XmlElement ElementOf(const ContentEntry& entry);
+  TemplateSource SourceOf(std::string_view address, std::string_view elementName);
+  TemplateFinder Finder();
+
+  ContentIndex& index;
+  const BundleShelf& shelf;
+  std::unordered_map<const ContentEntry*, Stored> stored;
+  std::unordered_map<const ContentEntry*, XmlElement> parsed;
+  // Those that are being made, and those made but not yet enabled.
+  ContentEntries underWay;
+  ContentEntries fresh;
+  int depth = 0;
+};
+
+}  // namespace tilehaven::engine

@@ -1,0 +1,252 @@
+#include "engine/content/object_builder.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/run_state.h"
+#include "base/text.h"
+#include "engine/content/field_reader.h"
+#include "engine/registries.h"
+#include "engine/scene/component.h"
+
+namespace tilehaven::engine {
+namespace {
+
+// Includes can multiply a small file without end.
+constexpr int MOST_LEVELS = 100;
+constexpr int MOST_ELEMENTS = 20'000;
+
+using Names = std::vector<std::string_view>;
+
+Handle<SceneObject> FindShallowest(SceneObject& top, std::string_view name) {
+  for (std::vector<SceneObject*> level{&top}, below; !level.empty(); level = std::exchange(below, {})) {
+    SceneObject* found = nullptr;
+    for (const SceneObject* object : level) {
+      for (int i = 0; i < object->ChildCount(); ++i) {
+        SceneObject* child = below.emplace_back(&object->ChildAt(i));
+        if (child->Name() != name) continue;
+        if (found) throw Error(Format("\"{0}\" may be {1} or {2}", name, found->Path(), child->Path()));
+        found = child;
+      }
+    }
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+Handle<SceneObject> FindNearest(SceneObject& from, std::string_view name) {
+  for (Handle<SceneObject> object = from; object; object = object->Parent()) {
+    if (Handle<SceneObject> found = FindShallowest(*object, name)) return found;
+  }
+  return from.Root().Name() == name ? &from.Root() : nullptr;
+}
+
+// A path that starts with a name has that name looked up by `findFirst`.
+Handle<SceneObject> Follow(std::string_view path, SceneObject& from, SceneObject& top,
+                           Handle<SceneObject> (*findFirst)(SceneObject&, std::string_view)) {
+  const bool isAbsolute = path.starts_with('/');
+  Handle<SceneObject> object = isAbsolute ? top : from;
+  bool isFirst = !isAbsolute;
+  for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+    if (step == "..") {
+      object = object->Parent();
+    } else if (step != ".") {
+      object = isFirst ? findFirst(*object, step) : object->FindChild(step);
+    }
+    if (!object) break;
+    isFirst = false;
+  }
+  return object;
+}
+
+// Works in two rounds, since references point forwards too: first all objects and components, then their fields.
+class Builder {
+ public:
+  Builder(std::string rootName, const TemplateFinder& findTemplate)
+      : root(SceneObject::CreateDormant(std::move(rootName))), findTemplate(findTemplate) {}
+  ~Builder() {
+    if (root) root->DestroyNow();
+  }
+
+  Handle<SceneObject> Template(const XmlElement& element) {
+    ApplyTemplate(element, nullptr, *root, {});
+    ReadFields();
+    return std::exchange(root, nullptr);
+  }
+
+  std::vector<Handle<SceneObject>> Scene(const XmlElement& element) {
+    element.AllowOnly({"address", "labels"});
+    for (const XmlElement& child : element.Children()) {
+      if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
+    }
+    ReadFields();
+    const std::vector<Handle<SceneObject>> roots = root->Children();
+    for (const Handle<SceneObject>& object : roots) object->SetParent(nullptr, Keep::Local);
+    return roots;
+  }
+
+ private:
+  // An object that is being written, and the top object of the file that writes it.
+  struct Site {
+    SceneObject& object;
+    SceneObject& top;
+  };
+
+  void ReadFields() const {
+    for (const std::function<void()>& read : pendingReads) read();
+  }
+
+  static FieldReader ReaderAt(Site site) {
+    return FieldReader([site](std::string_view path) { return Follow(path, site.object, site.top, FindNearest); });
+  }
+
+  // Gives the names of the parameters of the template and of those that it extends.
+  Names ApplyTemplate(const XmlElement& element, const XmlElement* includer, SceneObject& object,
+                      std::vector<XmlAttribute> arguments) {
+    Names names;
+    std::vector<XmlAttribute> parameters;
+    for (const XmlElement& child : element.Children()) {
+      if (child.Name() != "Params") continue;
+      for (XmlAttribute& parameter : child.Attributes()) {
+        const auto given = std::ranges::find(arguments, parameter.name, &XmlAttribute::name);
+        if (given != arguments.end()) parameter.value = given->value;
+        std::erase_if(arguments, [&](const XmlAttribute& argument) { return argument.name == parameter.name; });
+        names.push_back(parameter.name);
+        parameters.push_back(std::move(parameter));
+      }
+    }
+
+    const XmlElement bound = element.With(parameters, includer);
+    Names skip{"address", "labels", "resident", "extends", "Params"};
+    if (const std::optional<std::string> base = bound.Attribute("extends")) {
+      std::ranges::copy(bound.Attributes(), std::back_inserter(arguments));
+      const std::string ownName = object.Name();
+      for (const std::string_view inherited : Include(*base, bound, object, std::move(arguments))) {
+        names.push_back(inherited);
+        skip.push_back(inherited);
+      }
+      object.SetName(ownName);
+    }
+    Fill(bound, {object, object}, skip);
+    return names;
+  }
+
+  Names Include(const std::string& address, const XmlElement& includer, SceneObject& object,
+                std::vector<XmlAttribute> arguments) {
+    if (std::ranges::find(includes, address) != includes.end()) {
+      includer.Fail(Format("\"{0}\" includes itself", address));
+    }
+    const TemplateSource source = includer.Blame([&] { return findTemplate(address); });
+    Descend(includer);
+    includes.push_back(address);
+    object.SetName(source.name);
+    Names names = ApplyTemplate(source.element, &includer, object, std::move(arguments));
+    includes.pop_back();
+    --level;
+    return names;
+  }
+
+  void Descend(const XmlElement& element) {
+    if (++level > MOST_LEVELS) element.Fail("objects and includes are nested too deeply");
+  }
+
+  void Fill(const XmlElement& element, Site site, const Names& skip) {
+    const auto isSkipped = [&](std::string_view name) { return std::ranges::find(skip, name) != skip.end(); };
+    if (!element.Text().empty()) element.Fail(Format("<{0}> cannot hold a text", element.Name()));
+    Descend(element);
+    for (const XmlAttribute& attribute : element.Attributes()) {
+      if (!isSkipped(attribute.name)) SetAttribute(element, attribute, site);
+    }
+
+    // Each component that is there already can be overridden once.
+    std::vector<Handle<Component>> overridable = site.object.GetAll<Component>();
+    for (const XmlElement& child : element.Children()) {
+      if (++elementCount > MOST_ELEMENTS) child.Fail("there are too many objects and components");
+      if (child.Name() == "Params" && isSkipped(child.Name())) continue;
+      if (child.Name() == "In") {
+        FillDescendant(child, site);
+      } else if (!AddChild(child, site)) {
+        SetComponent(child, site, overridable);
+      }
+    }
+    --level;
+  }
+
+  void SetAttribute(const XmlElement& element, const XmlAttribute& attribute, Site site) {
+    if (attribute.name == "siblingIndex") {
+      if (!site.object.Parent()) return;
+      return site.object.SetSiblingIndex(element.Blame([&] { return ParseAs<int32_t>(attribute.value); }));
+    }
+    const ClassInfo* implicit = registries.loaders.implicitComponent;
+    const std::string_view field = attribute.name.substr(0, attribute.name.find('.'));
+    if (!implicit || !implicit->FindField(field) || SceneObject::Class().FindField(field)) {
+      return FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
+    }
+    const Handle<Component> component = ImplicitComponent(site.object);
+    pendingReads.emplace_back(
+        [=] { ReaderAt(site).ReadAttribute(element, attribute, component->GetClass(), AddressOf(*component)); });
+  }
+
+  Handle<Component> ImplicitComponent(SceneObject& object) const {
+    const Handle<Component> existing = object.Get(*registries.loaders.implicitComponent);
+    return existing ? existing : object.Add(*registries.loaders.implicitComponent);
+  }
+
+  bool AddChild(const XmlElement& element, Site parent) {
+    const bool isInclude = element.Name() == "Include";
+    if (!isInclude && element.Name() != "Object") return false;
+    SceneObject& object = *SceneObject::Create("Object", parent.object);
+    Names skip;
+    if (isInclude) {
+      skip = Include(element.Required("template"), element, object, element.Attributes());
+      skip.push_back("template");
+    }
+    Fill(element, {object, parent.top}, skip);
+    return true;
+  }
+
+  void FillDescendant(const XmlElement& element, Site site) {
+    const std::string path = element.Required("name");
+    const Handle<SceneObject> target =
+        element.Blame([&] { return Follow(path, site.object, site.object, FindShallowest); });
+    if (!target || !target->IsWithin(site.object)) {
+      element.Fail(Format("there is no \"{0}\" in {1}", path, site.object.Name()));
+    }
+    Fill(element, {*target, site.top}, {"name"});
+  }
+
+  void SetComponent(const XmlElement& element, Site site, std::vector<Handle<Component>>& overridable) {
+    const ClassInfo& info = ClassOf(element, registries.components, "component");
+    const auto existing = std::ranges::find(overridable, &info, [](const auto& other) { return &other->GetClass(); });
+    Handle<Component> component;
+    if (&info == registries.loaders.implicitComponent) {
+      component = ImplicitComponent(site.object);
+    } else if (existing != overridable.end()) {
+      component = *existing;
+      overridable.erase(existing);
+    } else {
+      component = element.Blame([&] { return site.object.Add(info); });
+    }
+    pendingReads.emplace_back([=] { ReaderAt(site).Read(element, *component); });
+  }
+
+  const Registries& registries = PerRun<Registries>();
+  Handle<SceneObject> root;
+  const TemplateFinder& findTemplate;
+  std::vector<std::function<void()>> pendingReads;
+  std::vector<std::string> includes;
+  int level = 0;
+  int elementCount = 0;
+};
+
+}  // namespace
+
+Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate) {
+  return Builder(source.name, findTemplate).Template(source.element);
+}
+
+std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate) {
+  return Builder({}, findTemplate).Scene(scene);
+}
+
+}  // namespace tilehaven::engine
