@@ -15,6 +15,7 @@
 namespace tilehaven::engine {
 
 void RegisterCanvas(Registries& registries) {
+  registries.loaders.implicitComponent = &Rectangle::Class();
   registries.components.Add<Rectangle, Canvas, Raycaster, CanvasGroup, Image, RawImage, Mask>();
   registries.components.Add<RowLayout, ColumnLayout, GridLayout, LayoutItem, SizeToContent>();
   registries.components.Add<Button, Toggle, ToggleGroup, Slider, ScrollView, PageView, PointerTrigger>();
