@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/run_state.h"
 #include "base/text.h"
+#include "engine/content/catalog.h"
 #include "engine/field_types.h"
 
 namespace tilehaven::engine {
@@ -13,8 +15,9 @@ Vec4 ParseKeyValue(const std::vector<std::string>& words) {
   if (words.empty() || words.size() > 4) throw FormatError("a key needs a value of one to four numbers");
   if (words.size() == 1) {
     if (const std::optional<bool> flag = ParseBool(words[0])) return Vec4(*flag ? 1 : 0);
-    if (!words[0].starts_with('#')) return Vec4(ParseAs<float>(words[0]));
-    const auto color = ParseAs<Color>(words[0]);
+    if (const std::optional<float> number = ParseFloat(words[0])) return Vec4(*number);
+    const std::optional<Color> named = PerRun<Catalog>().FindColor(words[0]);
+    const Color color = named ? *named : ParseAs<Color>(words[0]);
     return {color.r, color.g, color.b, color.a};
   }
   Vec4 numbers{0};

@@ -1,4 +1,8 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/time.h"
+#include "engine/text/label_3d.h"
+#include "engine/tween/look_tweens.h"
 #include "engine/tween/pose_tweens.h"
 #include "engine/tween/value_tweens.h"
 #include "fixtures/engine/engine_test.h"
@@ -205,6 +209,23 @@ TEST_F(TweenTest, AdditiveMovesSumUpInTheWorld) {
   MoveBy(child, {-30, 0, 8}, 0.8f).Ease(Ease::InBack).Delay(0.2f);
   RunFrames(10);
   ExpectNear(child->Position(), {70, 50, 8});
+}
+
+TEST_F(TweenTest, AFadeLeavesTheColourAloneAndBelongsToItsComponent) {
+  const Handle<Image> image = object->Add<Image>();
+  const Handle<CanvasGroup> group = object->Add<CanvasGroup>();
+  const Handle<Label3D> label = SceneObject::Create("Label")->Add<Label3D>();
+  FadeTo(image, 0, 0.2f);
+  FadeTo(group, 0, 0.2f);
+  ColorTo(label, Color::Black(), 0.2f);
+  RunFrames();
+  image->SetColor({1, 0, 0, 1});
+  KillTweens(object);
+  KillTweens(group);
+  RunFrames();
+  EXPECT_EQ(image->GetColor(), (Color{1, 0, 0, 0}));
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.25f);
+  EXPECT_EQ(label->GetColor(), Color::Black());
 }
 
 TEST_F(TweenTest, RotatesTheWayAsked) {

@@ -1,0 +1,149 @@
+#include "engine/animation/animator.h"
+
+#include "fixtures/engine/engine_test.h"
+
+namespace tilehaven::engine {
+namespace {
+
+using testing::ElementsAre;
+
+class Puppet final : public Component {
+  DECLARE_CLASS(Puppet, Component);
+
+  void Note(std::string text) { notes.push_back(std::move(text)); }
+  void Vanish() { Owner().DestroyNow(); }
+  void OnFieldsChanged() override { ++changes; }
+
+  Color tint = Color::Black();
+  std::string caption;
+  std::vector<std::string> notes;
+  int changes = 0;
+};
+
+DEFINE_CLASS(Puppet, "Puppet", FIELD(tint), FIELD(caption), METHOD(Note), METHOD(Vanish));
+
+class AnimatorTest : public test::EngineTest {
+ public:
+  AnimatorTest() {
+    frameSeconds = 0.125;
+    registries.components.Add<Puppet>();
+  }
+
+  void Make(const std::string& animatorXml) {
+    object = Spawn(R"(<Template><Puppet/><Object name="Arm" position="100 5"/>)" + animatorXml + "</Template>");
+    animator = object->Get<Animator>();
+    puppet = object->Get<Puppet>();
+    arm = object->FindChild("Arm");
+  }
+  // The arm's x after each of so many frames.
+  std::vector<float> Trace(int frames) {
+    std::vector<float> trace;
+    for (int i = 0; i < frames; ++i) {
+      RunFrames();
+      trace.push_back(arm->LocalPosition().x);
+    }
+    return trace;
+  }
+
+  Handle<SceneObject> object;
+  Handle<SceneObject> arm;
+  Handle<Animator> animator;
+  Handle<Puppet> puppet;
+};
+
+TEST_F(AnimatorTest, CurvesBlendTheirKeysAndRefuseNonsense) {
+  const Curve curve = Curve::Parse("1: 2 4; 2: 4 8 InQuad; 2: #ff0000; 3: true;");
+  EXPECT_EQ(curve.Sample(0), Vec4(2, 4, 0, 0));
+  EXPECT_EQ(curve.Sample(1.5f), Vec4(2.5f, 5, 0, 0));
+  EXPECT_EQ(curve.Sample(2.5f), Vec4(1, 0.5f, 0.5f, 1));
+  EXPECT_EQ(curve.Evaluate(9), 1);
+  catalog.AddFile("colors.xml", R"(<Catalog><Colors ember="#ff0000"/></Catalog>)");
+  EXPECT_EQ(Curve::Parse("ember").Sample(0), Vec4(1, 0, 0, 1));
+  for (const char* text : {"1:", "x: 1", "1: 0; 0: 1", "0: 1 2 3 4 5", "0: 1 Wobbly", "0: #12", "0: nan"}) {
+    EXPECT_THROW(Curve::Parse(text), FormatError) << text;
+  }
+}
+
+TEST_F(AnimatorTest, PlaysItsFirstClipOnEveryActivationAndLetsGoAtTheEnd) {
+  Make(R"(<Animator><clip name="Wave">
+            <track path="Arm" property="offset.x" keys="0: 0; 0.25: 8"/>
+            <track path="Arm" property="active" keys="0: false; 0.25: true"/>
+            <track property="Puppet.tint.r" keys="0: 0; 0.25: 1"/>
+            <event time="0" method="Note" argument="start"/><event time="0.5" method="Note" argument="end"/>
+          </clip></Animator>)");
+  EXPECT_EQ(animator->Clips().at(0)->Length(), 0.5f);
+  EXPECT_THAT(Trace(1), ElementsAre(104));
+  EXPECT_FALSE(arm->IsActive());
+  EXPECT_EQ(puppet->tint, (Color{0.5f, 0, 0, 1}));
+  EXPECT_EQ(animator->NormalizedTime(), 0.25f);
+  RunFrames(3);
+  EXPECT_TRUE(arm->IsActive());
+  EXPECT_EQ(arm->LocalPosition(), Vec3(108, 5, 0));
+  EXPECT_EQ(puppet->changes, 2);
+  EXPECT_EQ(animator->NormalizedTime(), 1);
+
+  puppet->tint.r = 0;
+  RunFrames(2);
+  EXPECT_EQ(puppet->tint.r, 0);
+  EXPECT_THAT(puppet->notes, ElementsAre("start", "end"));
+
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_THAT(Trace(2), ElementsAre(104, 108));
+}
+
+TEST_F(AnimatorTest, TriggersAndFlagsPlayTheirClips) {
+  Make(R"(<Animator autoPlay="false">
+            <clip name="Sheen" loop="true"><track path="Arm" property="position.x" keys="0: 0; 0.375: 3"/></clip>
+            <clip name="Jump" next="Land"><track path="Arm" property="position.x" keys="0: 10; 0.25: 20"/></clip>
+            <clip name="Land"><track path="Arm" property="position.x" keys="0: 30; 0.125: 40"/></clip>
+          </Animator>)");
+  animator->SetTrigger("Jump");
+  animator->ResetTrigger("Jump");
+  EXPECT_THAT(Trace(1), ElementsAre(100));
+  EXPECT_EQ(animator->NormalizedTime(), 0);
+
+  animator->SetTrigger("Jump");
+  EXPECT_THAT(Trace(4), ElementsAre(15, 30, 40, 40));
+  animator->SetBool("Sheen", true);
+  EXPECT_THAT(Trace(4), ElementsAre(1, 2, 0, 1));
+  animator->SetBool("Sheen", false);
+  EXPECT_THAT(Trace(1), ElementsAre(40));
+
+  animator->SetBool("Sheen", true);
+  animator->SetTrigger("Jump");
+  EXPECT_THAT(Trace(3), ElementsAre(15, 0, 1));
+}
+
+TEST_F(AnimatorTest, HoldsAPoseAtSpeedZeroAndRaisesEachLoopsEventOnce) {
+  Make(R"(<Animator><clip name="Turn" loop="true">
+            <track path="Arm" property="position.x" keys="0: 0; 0.5: 8"/>
+            <event time="0.5" method="Note" argument="round"/>
+          </clip></Animator>)");
+  animator->SetSpeed(0);
+  animator->Play("Turn", 0.75f);
+  EXPECT_THAT(Trace(2), ElementsAre(6, 6));
+  animator->SetSpeed(1);
+  RunFrames(7);
+  EXPECT_THAT(puppet->notes, ElementsAre("round", "round"));
+  animator->SetEnabled(false);
+  EXPECT_THAT(Trace(1), ElementsAre(100));
+}
+
+TEST_F(AnimatorTest, BadTracksAreReportedAndAnEventMayDestroyTheObject) {
+  Make(R"(<Animator><clip name="Odd" next="Odd">
+            <track path="Leg" property="scale" keys="1"/><track property="weight" keys="1"/>
+            <track property="Puppet.caption" keys="1"/><track property="Ghost.alpha" keys="1"/>
+            <track path="Arm" property="position.x" keys="7"/>
+            <event time="0.25" method="Vanish"/><event time="0.25" method="Note"/>
+          </clip></Animator>)");
+  animator->SetTrigger("Unknown");
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "no clip \"Unknown\""));
+  EXPECT_THAT(Trace(1), ElementsAre(7));
+  for (const char* name : {"Leg", "weight", "Puppet.caption", "Ghost"}) EXPECT_TRUE(test::TakeError(name)) << name;
+  RunFrames(2);
+  EXPECT_FALSE(object);
+}
+
+}  // namespace
+}  // namespace tilehaven::engine
