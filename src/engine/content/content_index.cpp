@@ -91,11 +91,13 @@ void ContentIndex::Scan() {
     std::error_code unreadable;
     if (file->is_regular_file(unreadable)) paths.insert(file->path().native().substr(prefix));
   }
-  if (error) {
-    faults.push_back(Format("{0}: {1}", folder.string(), error.message()));
-    log::Warning("Content: {0}", faults.back());
-  }
+  if (error) NoteFault(Format("{0}: {1}", folder.string(), error.message()));
   for (const std::string& path : paths) IndexFile(path);
+}
+
+void ContentIndex::NoteFault(std::string fault) {
+  log::Warning("Content: {0}", fault);
+  faults.push_back(std::move(fault));
 }
 
 void ContentIndex::IndexFile(const std::string& path) {
@@ -104,8 +106,7 @@ void ContentIndex::IndexFile(const std::string& path) {
   try {
     IndexXml(file);
   } catch (const ContentError& error) {
-    faults.emplace_back(error.what());
-    log::Warning("Content: {0}", faults.back());
+    NoteFault(error.what());
     // Whoever asks for it by its path gets the fault itself, instead of an unknown address.
     if (Exactly(file.address).empty()) Add(std::move(file));
   }
@@ -115,7 +116,13 @@ void ContentIndex::IndexXml(const ContentEntry& file) {
   const std::string text = Read(file.path).value_or("");
   const XmlElement head = XmlElement::ParseHead(text, file.path);
   if (head.Name() == "Catalog") {
-    for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) ReadDeclaration(child);
+    for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) {
+      try {
+        ReadDeclaration(child);
+      } catch (const ContentError& error) {
+        NoteFault(error.what());
+      }
+    }
     return;
   }
 
@@ -196,8 +203,7 @@ void ContentIndex::Add(ContentEntry newEntry) {
     ContentEntries& holders = byAddress[address];
     const auto rival = std::ranges::find(holders, entry->Extension(), &ContentEntry::Extension);
     if (rival != holders.end() && !wins) {
-      faults.push_back(Format("{0}: the address \"{1}\" is taken by {2}", entry->path, address, (*rival)->path));
-      return log::Warning("Content: {0}", faults.back());
+      return NoteFault(Format("{0}: the address \"{1}\" is taken by {2}", entry->path, address, (*rival)->path));
     }
     if (rival != holders.end()) holders.erase(rival);
     holders.insert(entry->IsXml() ? holders.begin() : holders.end(), entry);

@@ -70,6 +70,7 @@ class ContentIndex : public Tracked {
   };
 
   void Scan();
+  void NoteFault(std::string fault);
   void IndexFile(const std::string& path);
   void IndexXml(const ContentEntry& file);
   void ReadDeclaration(const XmlElement& element);

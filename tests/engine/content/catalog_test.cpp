@@ -1,0 +1,175 @@
+#include "engine/content/content_test.h"
+#include "support/temp_folder.h"
+
+namespace tilehaven::engine::content_test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class CatalogTest : public ContentTest {
+ public:
+  CatalogTest() {
+    catalog.AddFile("t/styles.xml", R"(<Assets labels="t_styles">
+      <PaperStyle name="paper" folds="3"/>
+      <LampStyle address="T_DEFAULT" labels="t_default"/>
+      <Template name="post"><Lamp watts="5"/></Template>
+    </Assets>)");
+  }
+};
+
+TEST_F(CatalogTest, IndexesAFolderByItself) {
+  const test::TempFolder folder;
+  folder.Write("texts/en.json", "\xEF\xBB\xBF{}");
+  folder.Write("texts/cn.tsv", "a\tb");
+  folder.Write("texts/cn.border", "");
+  folder.Write("texts/en.xml", "<?xml version='1.0'?><!-- a > <b> --><LampStyle name='a>b' address='English' labels='x'/>");
+  folder.Write("lists.xml", R"(<Catalog><Label name="x" of="texts/c*"/><Alias address="Book" of="texts"/></Catalog>)");
+  Catalog own;
+  own.Open(folder.Path());
+
+  EXPECT_EQ(own.LoadNow<TextAsset>("texts/en")->Text(), "{}");
+  EXPECT_EQ(own.LoadNow<LampStyle>("texts/en"), own.LoadNow<LampStyle>("English"));
+  EXPECT_EQ(own.LoadNow<TextAsset>("Book[cn]")->Name(), "cn");
+  EXPECT_THAT(own.Locate("x"), ElementsAre("texts/cn", "English"));
+  for (const char* address : {"texts/../texts/en", "texts/en.json", "Book[none]", "lists", ""}) {
+    EXPECT_FALSE(own.HasAddress(address)) << address;
+  }
+  EXPECT_THAT(own.CheckAll(), IsEmpty());
+}
+
+TEST_F(CatalogTest, CheckAllReportsEveryFault) {
+  const test::TempFolder folder;
+  folder.Write("a.xml", "<LampStyle address='Same'/>");
+  folder.Write("b.xml", "<LampStyle address='Same'/>");
+  folder.Write("c.xml", "<Scene>\n<Object><Candle/></Object></Scene>");
+  folder.Write("d.xml", "<LampStyle");
+  folder.Write("e.xml", "<Catalog><Label name='x' of='none/*'/></Catalog>");
+  folder.Write("f.xml", "<Catalog><Bundle name='x' url='../outside.zip'/></Catalog>");
+  folder.Write("g.xml", "<Catalog><Bundle name='y' url='y.zip'><File path='/etc/a.txt'/></Bundle></Catalog>");
+  folder.Write("h.xml", "<Scene><Object name='fine'/></Scene>");
+  Catalog own;
+  own.Open(folder.Path());
+
+  EXPECT_THAT(own.CheckAll(), testing::IsSupersetOf({HasSubstr("b.xml: the address \"Same\" is taken by a.xml"),
+                                                     HasSubstr("c.xml:2: unknown component"),
+                                                     HasSubstr("d.xml:1: malformed"), HasSubstr("e.xml:1: there is no"),
+                                                     HasSubstr("f.xml:1: \"../outside.zip\" is not a path inside"),
+                                                     HasSubstr("g.xml:1: \"/etc/a.txt\" is not a path inside")}));
+  EXPECT_EQ(own.CheckAll().size(), 6u);
+  EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+TEST_F(CatalogTest, ALoadEndsInALaterFrameEvenWhenCached) {
+  const auto note = [](const AssetLoad<Asset>& load) { PerRun<Journal>().lines.push_back(load.Result()->Name()); };
+  AssetLoad<Asset> second;
+  const auto first = catalog.Load<Asset>("t/styles/paper").Then(NO_OWNER, [&](const AssetLoad<Asset>& load) {
+    note(load);
+    second = catalog.Load<Asset>("t/styles[paper]");
+  });
+  EXPECT_EQ(first.Status(), LoadStatus::None);
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("+paper", "paper"));
+  EXPECT_FALSE(second.IsDone());
+
+  first.Then(NO_OWNER, note);
+  {
+    const Lifetime gone;
+    first.Then(&gone, note);
+  }
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("paper"));
+  EXPECT_EQ(second.Result(), first.Result());
+  EXPECT_EQ(second.Progress(), 1);
+}
+
+TEST_F(CatalogTest, TheLastReleaseUnloadsADataAsset) {
+  const auto one = Finish(catalog.Load<LampStyle>("T_DEFAULT"));
+  const auto other = Finish(catalog.LoadAll<LampStyle>("t_default"));
+  catalog.Clone(one.Result())->SetName("clone");
+  one.Acquire();
+  one.Release();
+  other.Release();
+  other.Release();
+  LoadHandle().Release();
+  EXPECT_THAT(TakeJournal(), ElementsAre("+T_DEFAULT", "+T_DEFAULT"));
+  EXPECT_TRUE(one.IsValid());
+
+  one.Release();
+  EXPECT_FALSE(one.IsValid());
+  EXPECT_THAT(TakeJournal(), ElementsAre("-T_DEFAULT"));
+}
+
+TEST_F(CatalogTest, ResidentAssetsAndThoseInFieldsStay) {
+  catalog.AddFile("t/stays.xml", R"(<LampStyle resident="true" fallback="T_DEFAULT"/>)");
+  Finish(catalog.Load<Asset>("t/stays")).Release();
+  Finish(catalog.Load<Asset>("T_DEFAULT")).Release();
+  EXPECT_THAT(TakeJournal(), ElementsAre("+T_DEFAULT", "+stays"));
+}
+
+TEST_F(CatalogTest, AnEarlyReleaseCallsTheLoadOff) {
+  const AssetRef<LampStyle> reference("T_DEFAULT");
+  reference.Hold().Then(NO_OWNER, [](const auto&) { ADD_FAILURE() << "it was released"; });
+  EXPECT_EQ(reference.Hold(), reference.Held());
+  reference.Release();
+  RunFrames(2);
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  EXPECT_TRUE(Finish(reference.Hold()).Succeeded());
+}
+
+TEST_F(CatalogTest, ALabelLoadsItsAssetsOfAClassInOrderOrNone) {
+  EXPECT_EQ(Finish(catalog.LoadAll<SceneObject>("t_styles")).Result().size(), 1u);
+  const auto styles = Finish(catalog.LoadAll<LampStyle>("t_styles"));
+  EXPECT_EQ(styles.Result().size(), 2u);
+  styles.Release();
+  EXPECT_THAT(TakeJournal(), ElementsAre("+paper", "+T_DEFAULT", "-paper", "-T_DEFAULT"));
+
+  catalog.AddFile("t/wrong.xml", R"(<LampStyle labels="t_styles" brightness="x"/>)");
+  EXPECT_THAT(Finish(catalog.LoadAll<LampStyle>("t_styles")).ErrorText(), HasSubstr("t/wrong.xml:1"));
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+TEST_F(CatalogTest, UnknownKeysFailTheRequest) {
+  const std::vector<LoadHandle> loads = {catalog.Load<Asset>("t/none"), catalog.LoadAll<Asset>("t/none"),
+                                         catalog.GetDownloadSize("t/none"), catalog.DownloadDependencies("t/none"),
+                                         catalog.Instantiate("t/none")};
+  for (const LoadHandle& load : loads) EXPECT_THAT(Finish(load).ErrorText(), HasSubstr("\"t/none\""));
+  EXPECT_EQ(Finish(catalog.Load<TextAsset>("T_DEFAULT")).Status(), LoadStatus::Failed);
+  EXPECT_FALSE(catalog.FindNow<Asset>("t/none"));
+}
+
+TEST_F(CatalogTest, InstantiatesUnderAParentThatIsStillThere) {
+  const auto parent = SceneObject::Create("parent");
+  const auto copy = Finish(catalog.Instantiate("t/styles/post", parent)).Result();
+  EXPECT_EQ(copy->Path(), "parent/post");
+  EXPECT_TRUE(copy->Get<Lamp>()->IsLive());
+
+  const auto orphan = catalog.Instantiate("t/styles/post", parent);
+  parent->DestroyNow();
+  EXPECT_FALSE(Finish(orphan).Succeeded());
+  EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+TEST_F(CatalogTest, ASceneReplacesTheRunningOneOnlyWhenWhole) {
+  catalog.AddFile("t/good.xml", R"(<Scene address="Good Scene">
+    <Object name="a"><Lamp twin="/post"/></Object><Include template="t/styles/post"/></Scene>)");
+  catalog.AddFile("t/bad.xml", R"(<Scene><Object name="b"/><Object><Lamp twin="none"/></Object></Scene>)");
+  const auto old = SceneObject::Create("old");
+
+  EXPECT_FALSE(Finish(catalog.LoadScene("t/bad")).Succeeded());
+  EXPECT_TRUE(test::TakeError("t/bad.xml:1"));
+  EXPECT_THAT(world.Roots(), ElementsAre(old));
+
+  const PlainLoad load = catalog.LoadScene("Good Scene");
+  EXPECT_TRUE(old);
+  EXPECT_TRUE(Finish(load).Succeeded());
+  EXPECT_FALSE(old);
+  EXPECT_EQ(world.SceneName(), "Good Scene");
+  EXPECT_EQ(world.RootCount(), 2);
+  EXPECT_EQ(world.Find("a")->Get<Lamp>()->twin, world.Find("post")->Get<Lamp>());
+}
+
+}  // namespace
+}  // namespace tilehaven::engine::content_test
