@@ -4,6 +4,15 @@
 #include "engine/canvas/layout/layout.h"
 
 namespace tilehaven::engine {
+namespace {
+
+// For a canvas that has never been active, and so has neither added nor claimed its rectangle.
+std::optional<Vec2> RootCanvasSize(const SceneObject& object) {
+  const Handle<Canvas> canvas = object.Get<Canvas>();
+  return canvas && canvas->IsRoot() ? std::optional(canvas->LayoutSize()) : std::nullopt;
+}
+
+}  // namespace
 
 DEFINE_CLASS(Rectangle, "Rectangle", FIELD(anchor), FIELD(pivot), FIELD(size), FIELD(margin));
 DEFINE_CLASS(CanvasElement, "CanvasElement");
@@ -16,16 +25,15 @@ const Rectangle* Rectangle::ParentRectangle() const {
 }
 
 Rect Rectangle::ParentArea() const {
-  const Rectangle* parent = ParentRectangle();
-  return margin.Shrink(parent ? parent->LocalRect() : Rect{});
+  const Handle<SceneObject> parent = Owner().Parent();
+  if (const Rectangle* area = ParentRectangle()) return margin.Shrink(area->LocalRect());
+  const Vec2 whole = parent ? RootCanvasSize(*parent).value_or(Vec2(0)) : Vec2(0);
+  return margin.Shrink({-whole.x / 2, -whole.y / 2, whole.x, whole.y});
 }
 
 Vec2 Rectangle::Size() const {
   if (rootCanvas) return rootCanvas->LayoutSize();
-  if (!ParentRectangle()) {
-    // A canvas that has never been active has not claimed its rectangle yet.
-    if (const Handle<Canvas> canvas = Get<Canvas>(); canvas && canvas->IsRoot()) return canvas->LayoutSize();
-  }
+  if (const std::optional<Vec2> whole = ParentRectangle() ? std::nullopt : RootCanvasSize(Owner())) return *whole;
   return anchor.min == anchor.max ? size : size + (anchor.max - anchor.min) * ParentArea().Size();
 }
 
@@ -44,6 +52,11 @@ void Rectangle::SetOwnSize(Vec2 value) {
 void Rectangle::SetAnchors(const Anchors& value) {
   pivot = Alignment{Pivot()};
   if (std::exchange(anchor, value) != value) NoteResize();
+}
+
+Vec2 Rectangle::Pivot() const {
+  if (pivot) return pivot->point;
+  return {Stretches(HORIZONTAL) ? 0.5f : anchor.min.x, Stretches(VERTICAL) ? 0.5f : anchor.min.y};
 }
 
 void Rectangle::SetPivot(Vec2 value) {

@@ -37,7 +37,7 @@ class Rectangle final : public Anchor {
   const Anchors& GetAnchors() const { return anchor; }
   void SetAnchors(const Anchors& value);
   bool Stretches(Axis axis) const { return anchor.min[axis] != anchor.max[axis]; }
-  Vec2 Pivot() const { return pivot ? pivot->point : (anchor.min + anchor.max) / 2.0f; }
+  Vec2 Pivot() const;
   void SetPivot(Vec2 value);
   const Insets& Margin() const { return margin; }
   void SetMargin(const Insets& value);
