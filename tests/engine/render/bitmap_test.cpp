@@ -38,6 +38,15 @@ TEST_F(BitmapTest, ABrokenContentPictureKeepsItsSizeAndShowsAPlaceholder) {
   EXPECT_TRUE(test::Logged(log::Level::Warning, "is broken"));
 }
 
+TEST_F(BitmapTest, AContentPictureLoadsWithTheBorderBesideIt) {
+  catalog.AddFile("parts/frame.png", AsText(Bitmap(20, 30).EncodePng()));
+  catalog.AddFile("parts/frame.border", "1 2 3 4");
+
+  const Shared<Sprite> sprite = catalog.LoadNow<Sprite>("parts/frame");
+  EXPECT_EQ(sprite->Size(), Vec2(20, 30));
+  EXPECT_EQ(sprite->Border(), Vec4(1, 2, 3, 4));
+}
+
 TEST_F(BitmapTest, ACaptureWithNothingToDrawOnCanStillBeSaved) {
   EXPECT_THAT(Bitmap::Decode(AsText(CaptureScreen()->Pixels().EncodeJpeg())).At(0, 0), LooksLike(BLACK));
 }

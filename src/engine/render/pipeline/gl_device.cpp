@@ -38,8 +38,8 @@ in vec4 color;
 in vec4 extra;
 out vec4 result;
 
-// Picks the level that has between one and two texels to a pixel, which is sharp and does not shimmer.
-const float BIAS = -0.5;
+// Leans toward the finer level, which keeps faces sharp at a slant.
+const float BIAS = -0.7;
 
 void main() {
 #if defined(GLYPH)

@@ -1,0 +1,217 @@
+#include "engine/window/window.h"
+
+#include <csignal>
+#include <ctime>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/page_view.h"
+#include "engine/canvas/controls/pointer_trigger.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/controls/toggle.h"
+#include "engine/input/input.h"
+#include "engine/render/pixels.h"
+#include "engine/scene/time.h"
+#include "engine/text/input_field.h"
+#include "engine/window/frame_pacer.h"
+#include "engine/window/virtual_display.h"
+#include "fixtures/engine/engine_test.h"
+#include "sim/driver/screenshot.h"
+
+namespace tilehaven::engine {
+namespace {
+
+// Half of the layout's size.
+constexpr int WIDTH = 960;
+constexpr int HEIGHT = 540;
+
+constexpr const char* CONTROLS = R"(
+<Object name="Controls"><Canvas/>
+  <Object name="Button" position="-700 400" size="300 100"><Image/><Button/></Object>
+  <Object name="Toggle" position="-700 200" size="100"><Image/><Toggle/></Object>
+  <Object name="Slider" position="-700 0" size="400 60"><Image/><Slider/></Object>
+  <Object name="Trigger" position="-700 -200" size="100"><Image/><PointerTrigger/></Object>
+  <Object name="Field" position="-600 -400" size="600 80"><Image/><InputField label="Text"/>
+    <Object name="Text" anchor="stretch"><Label/></Object>
+  </Object>
+  <Object name="List" size="400 600"><ScrollView/><Object name="Rows" anchor="top" size="400 3000"/></Object>
+  <Object name="Pages" position="600 0" size="500 400"><PageView/>
+    <Object name="Strip" size="10"><Object name="One" size="10"/><Object name="Two" size="10"/></Object>
+  </Object>
+</Object>)";
+
+constexpr const char* PICTURE = R"(
+<Object name="Picture">
+  <Object name="Camera" position="0 0 -500"><Camera ambient="1"/></Object>
+  <Object name="Near"><MeshRenderer size="50" color="#ff0000"/></Object>
+  <Object name="Far" position="0 0 200"><MeshRenderer size="200" color="#00ff00"/></Object>
+  <Object name="Upper"><Canvas order="2"/>
+    <Object name="Small" position="-700 300" size="100"><Image color="#0000ff"/></Object>
+  </Object>
+  <Object name="Lower"><Canvas order="1"/>
+    <Object name="Large" position="-700 300" size="200"><Image color="#ff0000"/></Object>
+    <Object name="Hole" position="700 300" size="200"><Mask round="true"/>
+      <Object name="Behind" size="400"><Image/></Object>
+    </Object>
+    <Object name="Word" position="0 -360" size="300"><Label text="十" size="200" color="#ffffff"/></Object>
+  </Object>
+</Object>)";
+
+void ExpectThePicture(const Bitmap& picture) {
+  for (const auto& [what, x, y, expected] : {std::tuple{"the near box", 480, 270, RED},
+                                             {"the far box", 530, 270, GREEN},
+                                             {"the upper canvas", 130, 420, BLUE},
+                                             {"the lower canvas", 170, 420, RED},
+                                             {"inside the mask", 870, 420, WHITE},
+                                             {"the mask's corner", 875, 465, BLACK},
+                                             {"outside the mask", 900, 420, BLACK}}) {
+    EXPECT_THAT(PixelAt(picture, x, y), LooksLike(expected)) << what;
+  }
+
+  // The character is a cross: one long stroke each way, where the box of a missing glyph would have two.
+  const auto longStrokes = [&](bool across) {
+    int strokes = 0;
+    bool wasLong = false;
+    for (int line = -70; line < 70; ++line) {
+      int lit = 0;
+      for (int i = -70; i < 70; ++i)
+        lit += PixelAt(picture, 480 + (across ? i : line), 90 + (across ? line : i)).g > 128;
+      strokes += lit > 50 && !wasLong;
+      wasLong = lit > 50;
+    }
+    return strokes;
+  };
+  EXPECT_EQ(longStrokes(true), 1);
+  EXPECT_EQ(longStrokes(false), 1);
+}
+
+class WindowTest : public test::EngineTest {
+ protected:
+  // Events cross two other processes, so they take real time.
+  [[nodiscard]] bool Eventually(const std::function<bool()>& condition) {
+    const platform::SystemClock clock;
+    for (FramePacer pacer; !condition(); pacer.WaitForNextFrame()) {
+      if (clock.SinceStart().TotalSeconds() > 30) return false;
+      platform.Clock().Advance(TimeSpan::FromSeconds(frameSeconds));
+      window.RunFrame();
+    }
+    return true;
+  }
+
+  template <class T>
+  Handle<T> Find(std::string_view name) {
+    return world.Find(name)->Get<T>();
+  }
+
+  // The command that puts the pointer so far across the object. The window covers the display.
+  std::string Over(std::string_view name, float across = 0.5f) {
+    const Rect area = Find<Rectangle>(name)->ScreenRect();
+    const glm::ivec2 point(area.x + area.width * across, Display::Height() - area.Center().y);
+    return Format("mousemove {0} {1} ", point.x, point.y);
+  }
+
+  test::VirtualDisplay display{WIDTH, HEIGHT};
+  Window window{{.title = "Tested", .width = WIDTH, .height = HEIGHT}};
+};
+
+TEST_F(WindowTest, ShowsSortOrderMasksDepthAndChineseText) {
+  Spawn(PICTURE);
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  ExpectThePicture(display.Pixels());
+}
+
+TEST_F(WindowTest, ARealPointerWorksEachControl) {
+  Spawn(CONTROLS);
+  int clicks = 0;
+  bool triggered = false;
+  const Lifetime test;
+  Find<Button>("Button")->onClick.Subscribe(&test, [&] { ++clicks; });
+  Find<PointerTrigger>("Trigger")->Add(PointerEventType::Click, {&test, [&] { triggered = true; }});
+
+  display.Do(Over("Button") + "click 3 click 1 " + Over("Toggle") + "click 1 " + Over("Trigger") + "click 1");
+  EXPECT_TRUE(Eventually([&] { return triggered; }));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Find<Toggle>("Toggle")->IsOn());
+
+  display.Do(Over("Slider", 0.1f) + "mousedown 1 " + Over("Slider", 0.75f));
+  EXPECT_TRUE(Eventually([&] { return std::abs(Find<Slider>("Slider")->Value() - 0.75f) < 0.01f; }));
+
+  display.Do("mouseup 1 " + Over("List") + "click 5");
+  EXPECT_TRUE(Eventually([&] { return Find<ScrollView>("List")->NormalizedPosition().y < 0.99f; }));
+
+  display.Do(Over("Pages", 0.9f) + "mousedown 1 " + Over("Pages", 0.8f) + Over("Pages", 0.1f) + "mouseup 1");
+  EXPECT_TRUE(Eventually([&] { return Find<PageView>("Pages")->CurrentPage() == 1; }));
+}
+
+TEST_F(WindowTest, ARealKeyboardTypesEditsPastesAndGoesBack) {
+  Spawn(CONTROLS);
+  const Handle<InputField> field = Find<InputField>("Field");
+  display.Do("search --name Tested windowfocus " + Over("Field") + "click 1");
+  ASSERT_TRUE(Eventually([&] { return field->IsFocused() && Input::TextEntry(); }));
+
+  Use<platform::Device>().SetClipboardText("麻将");
+  display.Do("key h i x BackSpace Left ctrl+v Return");
+  EXPECT_TRUE(Eventually([&] { return !field->IsFocused(); }));
+  EXPECT_EQ(field->Text(), "h麻将i");
+
+  display.Do("key Escape");
+  EXPECT_TRUE(Eventually([] { return Input::KeyWentDown(Key::Escape); }));
+}
+
+struct FocusWatch final : Component {
+  void OnFocus(bool value) override { focused = value; }
+  bool focused = true;
+};
+
+TEST_F(WindowTest, FollowsItsSizeAndFocusAndEndsWhenToldTo) {
+  Spawn(CONTROLS);
+  const Handle<FocusWatch> watch = SceneObject::Create("Watch")->Add<FocusWatch>();
+  display.Do("search --name Tested windowfocus windowsize 640 480");
+  ASSERT_TRUE(Eventually([] { return Display::Size() == Vec2(640, 480); }));
+  display.Do(Over("Toggle") + "click 1");
+  EXPECT_TRUE(Eventually([&] { return Find<Toggle>("Toggle")->IsOn(); }));
+
+  display.Do("search --name Tested windowunmap");
+  EXPECT_TRUE(Eventually([&] { return !watch->focused; }));
+
+  std::raise(SIGTERM);
+  window.Run();
+  EXPECT_TRUE(world.QuitRequested());
+}
+
+using NoDisplayTest = test::EngineTest;
+
+TEST_F(NoDisplayTest, TheSamePictureIsDrawnOffscreen) {
+  Spawn(PICTURE);
+  RunFrames();
+  ExpectThePicture(sim::Screenshot(WIDTH, HEIGHT));
+}
+
+TEST_F(NoDisplayTest, AWindowIsRefusedInOneLine) {
+  const auto open = [] { const Window window({}); };
+  {
+    const test::ScopedVariable noX("DISPLAY", ":none");
+    const test::ScopedVariable noWayland("WAYLAND_DISPLAY", "/none");
+    EXPECT_THAT(open, testing::ThrowsMessage<Error>(testing::StrEq("Cannot open a window: no display was found")));
+  }
+  const test::ScopedVariable noGl("SDL_VIDEODRIVER", "dummy");
+  EXPECT_THAT(open, testing::ThrowsMessage<Error>(testing::MatchesRegex("Cannot draw with OpenGL ES 3: [^\n]+")));
+}
+
+TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleep) {
+  Window window({.width = 64, .height = 36, .offscreen = true});
+  window.RunFrame();
+  world.On(Phase::Draw).Subscribe(&window, [this] {
+    if (Time::FrameCount() == 61) world.RequestQuit();
+  });
+
+  const platform::SystemClock clock;
+  const std::clock_t workBefore = std::clock();
+  window.Run();
+  const double seconds = clock.SinceStart().TotalSeconds();
+  EXPECT_GT(seconds, 0.99);
+  EXPECT_LT(seconds, 1.5);  // Room for a busy machine.
+  EXPECT_LT(static_cast<double>(std::clock() - workBefore) / CLOCKS_PER_SEC, 0.4);
+}
+
+}  // namespace
+}  // namespace tilehaven::engine
