@@ -1,6 +1,7 @@
 #include "engine/content/content_index.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/log.h"
 #include "base/run_state.h"

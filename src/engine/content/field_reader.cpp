@@ -1,6 +1,7 @@
 #include "engine/content/field_reader.h"
 
 #include <algorithm>
+#include <set>
 
 #include "base/format.h"
 #include "base/text.h"
