@@ -36,6 +36,9 @@ class RenderTexture final : public Texture {
 class AlphaTexture final : public Texture {
   DECLARE_CLASS(AlphaTexture, Texture);
 
+  // In a distance field, the number of pixels over which values rise from 0 to 1.
+  static constexpr int DISTANCE_RANGE = 24;
+
   AlphaTexture(int width, int height);
 
   // Copies rows of `columns` values, top row first, to (x, y) from the top left. Returns their texture coordinates.

@@ -11,16 +11,25 @@ namespace {
 constexpr int PAGE_SIZE = 2048;
 constexpr float EM = GlyphCoverage::PIXELS_PER_EM;
 constexpr int MARGIN = static_cast<int>(GlyphAtlas::REACH * EM);
+static_assert(MARGIN == AlphaTexture::DISTANCE_RANGE, "the renderer smooths edges by it");
 constexpr float FAR = 1e9f;
 
-// Spreads squared distances over a grid in linear time: along each row and then each column, every cell takes the
-// lowest of the parabolas that stand on the cells.
+// Finds each cell's nearest seed in linear time: along each row and then each column, every cell takes the lowest of
+// the parabolas that stand on the cells.
 class DistanceGrid {
  public:
-  DistanceGrid(int width, int height, float start)
+  struct Cell {
+    float squared = FAR;
+    // How much further than the seed's centre the glyph's edge lies.
+    float beyond = 0;
+
+    float Distance() const { return std::sqrt(squared) + beyond; }
+  };
+
+  DistanceGrid(int width, int height, Cell start)
       : width(width), height(height), cells(static_cast<size_t>(width) * height, start) {}
 
-  float& At(int x, int y) { return cells[y * width + x]; }
+  Cell& At(int x, int y) { return cells[y * width + x]; }
 
   void Spread() {
     parabolas.resize(std::max(width, height));
@@ -31,19 +40,20 @@ class DistanceGrid {
  private:
   struct Parabola {
     float place;
-    float floor;
+    Cell floor;
     float lowestFrom;
   };
 
-  void SpreadAlong(float* line, ptrdiff_t count, ptrdiff_t stride) {
+  void SpreadAlong(Cell* line, ptrdiff_t count, ptrdiff_t stride) {
     Parabola* const first = parabolas.data();
     Parabola* end = first;
     for (ptrdiff_t i = 0; i < count; ++i) {
       Parabola next{static_cast<float>(i), line[i * stride], -FAR};
-      if (next.floor >= FAR) continue;
+      if (next.floor.squared >= FAR) continue;
       for (; end != first; --end) {
         const Parabola& last = end[-1];
-        next.lowestFrom = ((next.floor - last.floor) / (next.place - last.place) + next.place + last.place) / 2;
+        const float slope = (next.floor.squared - last.floor.squared) / (next.place - last.place);
+        next.lowestFrom = (slope + next.place + last.place) / 2;
         if (next.lowestFrom > last.lowestFrom) break;
       }
       *end++ = next;
@@ -53,34 +63,37 @@ class DistanceGrid {
     for (ptrdiff_t i = 0; i < count; ++i) {
       const auto place = static_cast<float>(i);
       while (lowest + 1 != end && lowest[1].lowestFrom < place) ++lowest;
-      line[i * stride] = lowest->floor + (place - lowest->place) * (place - lowest->place);
+      const float offset = place - lowest->place;
+      line[i * stride] = {lowest->floor.squared + offset * offset, lowest->floor.beyond};
     }
   }
 
   int width;
   int height;
-  std::vector<float> cells;
+  std::vector<Cell> cells;
   std::vector<Parabola> parabolas;
 };
 
 // At half the resolution of the coverage, which smooths away the steps of its pixels.
 std::vector<uint8_t> DistanceField(const GlyphCoverage& coverage, int columns, int rows) {
-  DistanceGrid toInk(columns * 2, rows * 2, FAR);
-  DistanceGrid toPaper(columns * 2, rows * 2, 0);
+  DistanceGrid toInk(columns * 2, rows * 2, {});
+  DistanceGrid toPaper(columns * 2, rows * 2, {0, -0.5f});
   for (int y = 0; y < coverage.height; ++y) {
     for (int x = 0; x < coverage.width; ++x) {
       const uint8_t value = coverage.values[y * coverage.width + x];
       if (value == 0) continue;
       // The edge passes through a pixel that is partly covered, this far from its centre.
       const float depth = static_cast<float>(value) / UINT8_MAX - 0.5f;
-      toInk.At(x + MARGIN, y + MARGIN) = depth < 0 ? depth * depth : 0;
-      toPaper.At(x + MARGIN, y + MARGIN) = value == UINT8_MAX ? FAR : depth > 0 ? depth * depth : 0;
+      toInk.At(x + MARGIN, y + MARGIN) = {0, -depth};
+      toPaper.At(x + MARGIN, y + MARGIN) = {value == UINT8_MAX ? FAR : 0, depth};
     }
   }
   toInk.Spread();
   toPaper.Spread();
 
-  const auto depthAt = [&](int x, int y) { return std::sqrt(toPaper.At(x, y)) - std::sqrt(toInk.At(x, y)); };
+  const auto depthAt = [&](int x, int y) {
+    return toInk.At(x, y).squared > 0 ? -toInk.At(x, y).Distance() : toPaper.At(x, y).Distance();
+  };
   std::vector<uint8_t> field;
   field.reserve(static_cast<size_t>(columns) * rows);
   for (int y = 0; y < rows * 2; y += 2) {

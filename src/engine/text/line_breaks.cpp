@@ -10,12 +10,12 @@ constexpr std::u32string_view NEVER_LAST = U"$([{¥‘“〈《「『【〔〖�
 
 bool Within(char32_t character, char32_t first, char32_t last) { return character >= first && character <= last; }
 
+}  // namespace
+
 bool IsIdeographic(char32_t character) {
   return Within(character, 0x2E80, 0x9FFF) || Within(character, 0xF900, 0xFAFF) || Within(character, 0xFF00, 0xFFEF) ||
          Within(character, 0x20000, 0x3FFFF);
 }
-
-}  // namespace
 
 bool IsBreakingSpace(char32_t character) {
   return character == ' ' || character == '\t' || character == 0x200B || character == 0x3000;

@@ -3,6 +3,8 @@
 
 namespace tilehaven::engine {
 
+// A Chinese character, or the punctuation and the wide forms that go with them.
+bool IsIdeographic(char32_t character);
 // A blank that a line may end at, and that then takes no room.
 bool IsBreakingSpace(char32_t character);
 // A control or joining character, which has neither picture nor width.

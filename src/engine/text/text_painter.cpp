@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
+#include "engine/text/line_breaks.h"
 #include "engine/text/text_layout.h"
 
 namespace tilehaven::engine {
@@ -18,6 +19,8 @@ constexpr float VALUE_PER_EM = 0.5f / GlyphAtlas::REACH;
 constexpr float WIDEST_GROWTH = GlyphAtlas::REACH * 0.9f;
 // The room that a quad leaves around its shape for smoothing the edge, in ems: half a pixel of the smallest text.
 constexpr float FRINGE = 0.07f;
+// Chinese characters take only this much of a weight, or their close strokes would run together.
+constexpr float IDEOGRAPH_WEIGHT = 0.4f;
 // The heights above the baseline between which a gradient runs, in ems.
 constexpr float GRADIENT_BOTTOM = 0;
 constexpr float GRADIENT_TOP = 0.75f;
@@ -26,7 +29,8 @@ constexpr float GRADIENT_TOP = 0.75f;
 struct Coat {
   Color top;
   Color bottom;
-  float growth = 0;
+  float weight = 0;
+  float outline = 0;
   float blur = 0;
   Vec2 offset{0};
   // Whether colour tags replace its colours.
@@ -58,8 +62,9 @@ class Painter {
     Color bottom = coat.bottom;
     if (letter.color) top = bottom = coat.isFace ? *letter.color : top.WithAlpha(top.a * letter.color->a);
 
-    const float growth =
-        std::min(coat.growth + (letter.bold ? TextLayout::BOLD_WEIGHT : 0), WIDEST_GROWTH - coat.blur / 2);
+    float weight = coat.weight + (letter.bold ? TextLayout::BOLD_WEIGHT : 0);
+    if (IsIdeographic(letter.code)) weight *= IDEOGRAPH_WEIGHT;
+    const float growth = std::min(weight + coat.outline, WIDEST_GROWTH - coat.blur / 2);
     // The picture's margin is cut down to what this coat needs, which saves most of the overdraw.
     const Vec2 trim = std::max(GlyphAtlas::REACH - growth - coat.blur / 2 - FRINGE, 0.0f) / picture.area.Size();
     const float size = letter.scale * layout.FittedSize();
@@ -98,12 +103,13 @@ void PaintText(DrawList& list, const TextLayout& layout, Vec2 corner, const Font
 
   // What lies under the letters fades sooner than they do, or it would show through and muddy them.
   const Painter underneath(list, layout, corner, tint.WithAlpha(alpha * alpha));
-  const float outer = material->weight + material->outline;
+  const float weight = material->weight;
+  const float outline = material->outline;
   if (const Color& shadow = material->shadowColor; shadow.a > 0) {
-    underneath.Apply({shadow, shadow, outer, material->shadowBlur, material->shadowOffset});
+    underneath.Apply({shadow, shadow, weight, outline, material->shadowBlur, material->shadowOffset});
   }
-  if (material->outline > 0) underneath.Apply({material->outlineColor, material->outlineColor, outer});
-  painter.Apply({opaque * material->top, opaque * material->bottom, material->weight, 0, Vec2(0), true});
+  if (outline > 0) underneath.Apply({material->outlineColor, material->outlineColor, weight, outline});
+  painter.Apply({.top = opaque * material->top, .bottom = opaque * material->bottom, .weight = weight, .isFace = true});
 }
 
 }  // namespace tilehaven::engine

@@ -11,6 +11,7 @@
 namespace tilehaven::engine {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class LabelTest : public test::EngineTest {
@@ -132,6 +133,14 @@ TEST_F(LabelTest, DrawsChineseWhereItIsAlignedWithTagColourAndOutline) {
     if (kind && !runs.ends_with(kind)) runs += kind;
   }
   EXPECT_EQ(runs, ".oFo.oFo.");
+}
+
+TEST_F(LabelTest, InTheWorldItReadsFromTheFront) {
+  Spawn(R"(<Object name="Eye" position="0 0 -3"><Camera/></Object>)");
+  Spawn(R"(<Object name="Sign"><Label3D text="&lt;color=red>口&lt;/color>口" color="#00ff00"/></Object>)");
+  const Bitmap picture = sim::Screenshot(640, 360);
+  EXPECT_THAT(std::vector(picture.Row(180).begin(), picture.Row(180).begin() + 320), Contains(Pixel{255, 0, 0, 255}));
+  EXPECT_THAT(std::vector(picture.Row(180).begin() + 320, picture.Row(180).end()), Contains(Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(LabelTest, StaysSharpWhenScaledUp) {

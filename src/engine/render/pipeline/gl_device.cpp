@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "engine/render/texture.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -44,7 +45,10 @@ const float BIAS = -0.7;
 void main() {
 #if defined(GLYPH)
   float value = texture(picture, uv).r;
-  float fade = max(length(vec2(dFdx(value), dFdy(value))), max(extra.y, 0.001));
+  // From the scale, not the values' slope: that is flat across a thin stroke, and small text would be ragged.
+  vec2 texel = uv * vec2(textureSize(picture, 0));
+  float texelsPerPixel = length(vec4(dFdx(texel), dFdy(texel))) * sqrt(0.5);
+  float fade = max(texelsPerPixel / DISTANCE_RANGE, max(extra.y, 0.001));
   result = color * clamp((value - extra.x) / fade + 0.5, 0.0, 1.0) * step(0.002, value);
 #elif defined(LIT)
   result = vec4(texture(picture, uv, BIAS).rgb * color.rgb + extra.rgb, color.a);
@@ -67,7 +71,9 @@ void AttachShader(GLuint program, GLenum kind, const std::string& source) {
 
 GLuint MakeProgram(Shading shading, bool masked) {
   std::string start = "#version 300 es\n";
-  if (shading == Shading::Glyph) start += "#define GLYPH\n";
+  if (shading == Shading::Glyph) {
+    start += "#define GLYPH\n#define DISTANCE_RANGE " + std::to_string(AlphaTexture::DISTANCE_RANGE) + ".0\n";
+  }
   if (shading == Shading::Lit) start += "#define LIT\n";
   if (masked) start += "#define MASKED\n";
 
