@@ -10,8 +10,6 @@ namespace tilehaven::engine {
 class Label3D final : public Drawable, public TextLabel {
   DECLARE_CLASS(Label3D, Drawable);
 
-  Label3D() { style.size = 1; }
-
   SceneObject& Owner() const override { return Drawable::Owner(); }
   const Life& GetLife() const override { return Drawable::GetLife(); }
   Color GetColor() const override { return color; }

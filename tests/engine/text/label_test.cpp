@@ -136,7 +136,7 @@ TEST_F(LabelTest, DrawsChineseWhereItIsAlignedWithTagColourAndOutline) {
 }
 
 TEST_F(LabelTest, InTheWorldItReadsFromTheFront) {
-  Spawn(R"(<Object name="Eye" position="0 0 -3"><Camera/></Object>)");
+  Spawn(R"(<Object name="Eye" position="0 0 -100"><Camera/></Object>)");
   Spawn(R"(<Object name="Sign"><Label3D text="&lt;color=red>口&lt;/color>口" color="#00ff00"/></Object>)");
   const Bitmap picture = sim::Screenshot(640, 360);
   EXPECT_THAT(std::vector(picture.Row(180).begin(), picture.Row(180).begin() + 320), Contains(Pixel{255, 0, 0, 255}));
