@@ -59,6 +59,11 @@ Handle<SceneObject> Follow(std::string_view path, SceneObject& from, SceneObject
   return object;
 }
 
+bool IsLeftOut(const XmlElement& element) {
+  const std::optional<std::string> condition = element.Attribute("if");
+  return condition == "" || condition == "false";
+}
+
 // Works in two rounds, since references point forwards too: first all objects and components, then their fields.
 class Builder {
  public:
@@ -155,7 +160,7 @@ class Builder {
     if (!element.Text().empty()) element.Fail(Format("<{0}> cannot hold a text", element.Name()));
     Descend(element);
     for (const XmlAttribute& attribute : element.Attributes()) {
-      if (!isSkipped(attribute.name)) SetAttribute(element, attribute, site);
+      if (attribute.name != "if" && !isSkipped(attribute.name)) SetAttribute(element, attribute, site);
     }
 
     // Each component that is there already can be overridden once.
@@ -163,6 +168,7 @@ class Builder {
     for (const XmlElement& child : element.Children()) {
       if (++elementCount > MOST_ELEMENTS) child.Fail("there are too many objects and components");
       if (child.Name() == "Params" && isSkipped(child.Name())) continue;
+      if (IsLeftOut(child)) continue;
       if (child.Name() == "In") {
         FillDescendant(child, site);
       } else if (!AddChild(child, site)) {
@@ -227,7 +233,7 @@ class Builder {
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
-    pendingReads.emplace_back([=] { ReaderAt(site).Read(element, *component); });
+    pendingReads.emplace_back([=] { ReaderAt(site).Read(element, *component, {"if"}); });
   }
 
   const Registries& registries = PerRun<Registries>();

@@ -1,0 +1,115 @@
+#include "ui/screen/screen.h"
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "engine/content/catalog.h"
+#include "engine/tween/look_tweens.h"
+#include "ui/screen/transitions.h"
+
+namespace tilehaven::ui {
+
+using namespace engine;
+
+namespace {
+
+void DismissCurrent(ScreenKind& kind) {
+  if (kind.current) kind.current->CloseImmediately();
+  kind.current = nullptr;
+}
+
+void LogLoadFailure(const ScreenKind& kind, std::string_view templateName) {
+  if (!kind.loadFailure.empty()) return log::Error("{0} {1}", kind.loadFailure, templateName);
+  const std::string_view className = kind.screenClass().ShortName();
+  log::Error("Cannot load {0} from catalog bundle {1}", className.substr(0, className.rfind("Controller")),
+             templateName);
+}
+
+template <class Zoom, class Fade>
+Handle<ScreenTransitionGroup> ZoomAndFade(ScreenBase& screen, TransitionStyle style) {
+  if (style.kind != TransitionStyle::Kind::Dialog) return nullptr;
+  const auto group = ScreenTransitionGroup::Create(screen.Owner(), style.seconds);
+  if (const Node container = screen.Child("[Screen Container]")) group->Add<Zoom>(container);
+  group->Add<Fade>(screen.Owner());
+  return group;
+}
+
+}  // namespace
+
+ScreenOpened SetCloseOnEscape(bool value) {
+  return {NO_OWNER, [value](const Handle<UIScreenController>& screen) { screen->closeOnEscape = value; }};
+}
+
+void ScreenBase::Open(ScreenKind& kind, std::string_view templateName, bool forceReopen, const ApplyOption& apply,
+                      const ScreenOpened& onComplete) {
+  const auto complete = [apply, onComplete](Handle<ScreenBase> screen, bool wasLive) {
+    Guard("filling a screen", [&] { apply(screen, wasLive); });
+    onComplete(screen);
+  };
+  if (forceReopen) DismissCurrent(kind);
+  if (kind.current) return complete(kind.current, true);
+
+  const auto onLoaded = [&kind, name = std::string(templateName), forceReopen,
+                         complete](const AssetLoad<SceneObject>& load) {
+    // Another open may have got there first.
+    if (forceReopen) DismissCurrent(kind);
+    if (kind.current) {
+      load.Release();
+    } else if (load.Succeeded()) {
+      kind.current = CreateScreenFromCatalog(kind.screenClass(), load).As<ScreenBase>();
+    } else {
+      log::Warning(load.ErrorText());
+      load.Release();
+      return LogLoadFailure(kind, name);
+    }
+    complete(kind.current, false);
+  };
+  PerRun<Catalog>().Load<SceneObject>(templateName).Then(NO_OWNER, onLoaded);
+}
+
+void ScreenBase::OnCreate() {
+  UIScreenController::OnCreate();
+  if (kind.current && kind.current != this) return Owner().Destroy();
+  kind.current = this;
+}
+
+void ScreenBase::OnFirstRun() {
+  UIScreenController::OnFirstRun();
+  // A screen that cannot show its data must still have its way out.
+  Guard("filling a screen", [this] { Fill(); });
+  Bind();
+}
+
+void ScreenBase::OnDestroy() {
+  UIScreenController::OnDestroy();
+  if (kind.current == this) kind.current = nullptr;
+}
+
+void ScreenBase::CloseOn(std::string_view button) {
+  Child(button).OnClick(this, [this] { Close(); });
+}
+
+void ScreenBase::BindButton(std::string_view button, const Callback<>& callback, bool thenClose) {
+  Child(button).OnClick(this, [&callback] { callback(); });
+  if (thenClose) CloseOn(button);
+}
+
+Handle<ScreenTransitionGroup> ScreenBase::GenerateOpenningTransition() {
+  return ZoomAndFade<ZoomInTransition, FadeInTransition>(*this, Transition());
+}
+
+Handle<ScreenTransitionGroup> ScreenBase::GenerateClosingTransition() {
+  return ZoomAndFade<ZoomOutTransition, FadeOutTransition>(*this, Transition());
+}
+
+Tween ScreenBase::GenerateOpenningSequence() {
+  if (Transition().kind != TransitionStyle::Kind::Fade) return nullptr;
+  canvasGroup->SetAlpha(0);
+  return FadeTo(canvasGroup, 1, Transition().seconds);
+}
+
+Tween ScreenBase::GenerateClosingSequence() {
+  if (Transition().kind != TransitionStyle::Kind::Fade) return nullptr;
+  return FadeTo(canvasGroup, 0, Transition().seconds);
+}
+
+}  // namespace tilehaven::ui

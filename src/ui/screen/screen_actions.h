@@ -1,0 +1,163 @@
+// The six actions by which graphs drive a screen S: OpenS, ShowS, HideS, CloseS, GetSState and GetSChild. A screen
+// writes only the first, in its own source file; AddScreen makes the others from its name. See docs/screens.md.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/graph/action.h"
+#include "engine/registries.h"
+#include "ui/screen/screen.h"
+
+namespace tilehaven::ui {
+
+// It finishes on entry, before its work: the screen and its events may come after the graph has moved on.
+class ScreenAction : public engine::Action {
+ public:
+  using BoolParam = engine::BoolParam;
+  using IntParam = engine::IntParam;
+  using FloatParam = engine::FloatParam;
+  using StringParam = engine::StringParam;
+  using StringListParam = engine::StringListParam;
+  using SceneObjectParam = engine::SceneObjectParam;
+  using EventParam = engine::EventParam;
+
+  explicit ScreenAction(const ScreenKind& kind) : kind(kind) {}
+
+ protected:
+  // With the live instance, or with nothing.
+  virtual void Run(Handle<ScreenBase> screen) = 0;
+
+ private:
+  void OnEnter() final;
+
+  const ScreenKind& kind;
+};
+
+// Becomes whichever callback it is assigned to: that stores its arguments in the outputs, in order, and then raises.
+template <class... Values>
+class OutputWriter {
+ public:
+  OutputWriter(Callback<> raise, const engine::Param<Values>&... outputs) : raise(raise), outputs(outputs...) {}
+
+  template <class... Arguments>
+  operator Callback<Arguments...>() const {
+    return {NO_OWNER, [*this](const Arguments&... arguments) {
+              if (!raise) return;
+              std::apply([&](const auto&... output) { (Write(output, arguments), ...); }, outputs);
+              raise();
+            }};
+  }
+
+ private:
+  template <class Value>
+  static void Write(const engine::Param<Value>& output, const Value& value) {
+    output.Set(value);
+  }
+  static void Write(const engine::IntParam& output, std::same_as<int64_t> auto value) {
+    output.Set(static_cast<int>(value));
+  }
+  static void Write(const engine::StringParam& output, std::same_as<int64_t> auto value) {
+    output.Set(std::to_string(value));
+  }
+  static void Write(const engine::StringParam& output, NamedEnum auto value) { output.Set(EnumName(value)); }
+
+  Callback<> raise;
+  std::tuple<engine::Param<Values>...> outputs;
+};
+
+class OpenScreenAction : public ScreenAction {
+  DECLARE_CLASS(OpenScreenAction, ScreenAction);
+
+  StringParam templateName;
+  bool forceReopen = false;
+  bool closeOnEscape = false;
+  EventParam onComplete;
+
+ protected:
+  explicit OpenScreenAction(const ScreenKind& kind)
+      : ScreenAction(kind), templateName(std::string(kind.templateName)) {}
+
+  // Callbacks for the option. They end with the graph.
+
+  Callback<> Raises(const EventParam& event);
+  // A 64-bit argument goes into an int as its low half and into a text as its digits; an enum into a text as its name.
+  template <class... Values>
+  OutputWriter<Values...> Raises(const EventParam& event, const engine::Param<Values>&... outputs) {
+    return {Raises(event), outputs...};
+  }
+  Callback<> RaisesWith(const EventParam& event, const BoolParam& output, bool value);
+
+  // One more step before onComplete.
+  virtual void OnOpened() {}
+  ScreenOpened Completion();
+};
+
+template <class ScreenController>
+class OpenScreen : public OpenScreenAction {
+ public:
+  using Controller = ScreenController;
+  using Option = Controller::Option;
+
+  OpenScreen() : OpenScreenAction(Controller::Kind()) {}
+
+ protected:
+  // Anew on each entry.
+  virtual Option BuildOption() { return {}; }
+
+ private:
+  void Run(Handle<ScreenBase>) final { Controller::Open(templateName.Get(), BuildOption(), forceReopen, Completion()); }
+};
+
+class ShowScreen : public ScreenAction {
+  DECLARE_CLASS(ShowScreen, ScreenAction);
+  using ScreenAction::ScreenAction;
+
+  BoolParam immediately;
+
+ protected:
+  void Run(Handle<ScreenBase> screen) override;
+};
+
+namespace detail {
+
+inline constexpr int STANDARD_ACTION_COUNT = 5;
+
+Reflected* MakeStandardAction(int index, const ScreenKind& kind);
+
+// The tables that give one screen's five standard actions their names.
+class StandardActions {
+ public:
+  StandardActions(const ClassInfo& openAction, const std::array<ClassInfo::Factory, STANDARD_ACTION_COUNT>& factories);
+  void AddMissingTo(ClassRegistry& actions) const;
+
+ private:
+  std::vector<std::unique_ptr<ClassInfo>> tables;
+};
+
+template <class Controller, int INDEX>
+Reflected* MakeActionOf() {
+  return MakeStandardAction(INDEX, Controller::Kind());
+}
+
+}  // namespace detail
+
+// Registers a screen's class and its actions. One of the `Others` that has a standard action's name takes its place.
+template <class Open, class... Others>
+void AddScreen(engine::Registries& registries) {
+  using Controller = Open::Controller;
+  using detail::MakeActionOf;
+  static const detail::StandardActions standard(
+      Open::Class(), {MakeActionOf<Controller, 0>, MakeActionOf<Controller, 1>, MakeActionOf<Controller, 2>,
+                      MakeActionOf<Controller, 3>, MakeActionOf<Controller, 4>});
+  registries.components.Add<Controller>();
+  registries.actions.Add<Open, Others...>();
+  standard.AddMissingTo(registries.actions);
+}
+
+}  // namespace tilehaven::ui
