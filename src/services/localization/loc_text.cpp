@@ -1,0 +1,41 @@
+#include "services/localization/loc_text.h"
+
+#include "base/log.h"
+#include "engine/text/text_label.h"
+
+namespace tilehaven::services {
+
+DEFINE_CLASS(LocalizingComponent, "Nimbra.Localizables.LocalizingComponent", FIELD(Persistent), FIELD(Retry),
+             FIELD(Parameters));
+
+void LocalizingComponent::OnFirstRun() {
+  DoLocalize();
+  if (ShouldDestroy()) Destroy();
+}
+
+void LocalizingComponent::OnFrame() {
+  if (Persistent) DoLocalize();
+  if (ShouldDestroy()) Destroy();
+}
+
+bool LocalizingComponent::NoteChange(const std::string& watched) {
+  if (IsUpToDate(watched)) return false;
+  language = Localizable::Language();
+  applied = watched;
+  return true;
+}
+
+DEFINE_CLASS(Loc_Text, "Nimbra.Localizables.Loc_Text", FIELD(LocalizeKey), FIELD(DefaultValue));
+
+void Loc_Text::OnFirstRun() {
+  if (LocalizeKey.empty()) log::Info("LocalizeKey is empty.");
+  Base::OnFirstRun();
+}
+
+void Loc_Text::DoLocalize() {
+  if (!NoteChange(LocalizeKey)) return;
+  localized = Localizable::Localize(LocalizeKey, Parameters, DefaultValue);
+  Get<engine::TextLabel>()->SetText(localized);
+}
+
+}  // namespace tilehaven::services

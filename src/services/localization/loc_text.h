@@ -1,0 +1,59 @@
+// Components that keep a label in the current language without any screen code. Those for fonts are in loc_fonts.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "services/localization/localizable.h"
+
+namespace tilehaven::services {
+
+// A persistent one follows every change; any other localizes once and then removes itself.
+class LocalizingComponent : public engine::Component {
+  DECLARE_CLASS(LocalizingComponent, engine::Component);
+
+  // It acts only when the language, or what it watches besides, has changed.
+  virtual void DoLocalize() = 0;
+  bool ShouldDestroy() const { return !Persistent && (!Retry || HasResult()) && IsCompleted(); }
+
+  bool Persistent = true;
+  // Keeps one that is not persistent attached while its result is missing.
+  bool Retry = true;
+  ParameterList Parameters;
+
+ protected:
+  void OnFirstRun() override;
+
+  bool IsUpToDate(const std::string& watched) const {
+    return language == Localizable::Language() && applied == watched;
+  }
+  // Remembers the current language and the given text, and tells whether either is new.
+  bool NoteChange(const std::string& watched);
+  bool WasApplied() const { return applied.has_value(); }
+
+ private:
+  virtual bool HasResult() const = 0;
+  virtual bool IsCompleted() const { return true; }
+  void OnFrame() final;
+
+  std::string language;
+  std::optional<std::string> applied;
+};
+
+class Loc_Text final : public LocalizingComponent {
+  DECLARE_CLASS(Loc_Text, LocalizingComponent);
+
+  void DoLocalize() override;
+
+  std::string LocalizeKey;
+  std::string DefaultValue;
+
+ private:
+  void OnFirstRun() override;
+  bool HasResult() const override { return !localized.empty(); }
+
+  std::string localized;
+};
+
+}  // namespace tilehaven::services
