@@ -1,0 +1,190 @@
+// The hub: it lives from the splash scene to the end of the run, logs in, sends the lobby's requests, and holds the
+// configuration, the feature controllers and whatever else must outlive a scene. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "base/event.h"
+#include "base/ordered_map.h"
+#include "core/net/replies.h"
+#include "engine/scene/component.h"
+#include "model/config/config_rank.h"
+#include "model/fwd.h"
+
+namespace tilehaven::model {
+enum class LobbyType;
+}
+
+namespace tilehaven::core {
+
+class AnnouncementController;
+class BloodbathController;
+class BossController;
+class EventModeController;
+class GameHttpClient;
+class LeaderboardController;
+class MatchCustomizableController;
+class NotificationController;
+class PlayerController;
+class PrivateRoomController;
+class ScreenshotController;
+class Share;
+class ShopController;
+class SmallMaryController;
+class TitleController;
+
+class GameClient final : public engine::Component {
+  DECLARE_CLASS(GameClient, Component);
+
+  struct PlayerValidationResult {
+    bool result = false;
+    std::string reason;
+  };
+
+  using LoggedInDelegate = Callback<>;
+  // By major rank, then by minor rank.
+  using RankTable = OrderedMap<int64_t, OrderedMap<int64_t, Shared<model::ConfigRank::RankProperties>>>;
+  using EventModeMap = OrderedMap<std::string, Handle<EventModeController>>;
+
+  static Handle<GameClient> Current() { return current; }
+  static void InitializeStatic() { current = nullptr; }
+
+  // The server. An address in the settings goes before these.
+
+  void SetServerVariables(std::string ip, int httpPort, int socketPort, std::string httpDNS, std::string socketDNS);
+  std::string GetHttpURL() const;
+  std::string GetSocketURL() const;
+  void StartHTTPClient(std::string address);
+  const Shared<GameHttpClient>& HTTPClient() const { return httpClient; }
+  // The HTTP client's estimate; the device's local time while there is no client.
+  DateTime GetServerTime() const;
+
+  // Requests. `onSuccess` gets every reply, a refusal too, except one that opens a status screen: then neither
+  // callback runs. What is refused before it is sent calls `onError` inside the call.
+
+  void DoRequestServerStatus(ResponseCallback onSuccess, ErrorCallback onError);
+  // The platform is "guest", "fb", "apple" or "firebase". While a login is cached, that one is sent instead.
+  void DoLogin(const std::string& token, const std::string& platform, const std::string& userId,
+               ResponseCallback onSuccess, ErrorCallback onError);
+  void DoBindLogin(const std::string& existingUserId, const std::string& existingPlatform, const std::string& token,
+                   const std::string& platform, const std::string& userId, ResponseCallback onSuccess,
+                   ErrorCallback onError);
+  void DoUnbindLogin(const std::string& token, const std::string& platform, const std::string& userId,
+                     ResponseCallback onSuccess, ErrorCallback onError);
+  // An unauthorised reply leads to one new login and one repeat, unless `reauth` says that this is the repeat.
+  void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
+                        bool reauth = false);
+  // `onSuccess` runs before the new configuration is applied.
+  void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
+                           ErrorCallback onError = {});
+  void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);
+
+  // Raised at the end of every applied login reply.
+  Event<>& OnLoggedInEvent() { return onLoggedIn; }
+
+  // From the first login on.
+
+  const Shared<model::GameConfig>& GameConfig() const { return gameConfig; }
+  const RankTable& RankPropertiesDictionary() const { return rankProperties; }
+  Handle<PlayerController> Player() const { return player; }
+  Handle<core::NotificationController> NotificationController() const { return notificationController; }
+  Handle<ShopController> Shop() const { return shop; }
+  Handle<LeaderboardController> Leaderboard() const { return leaderboard; }
+  Handle<SmallMaryController> SmallMary() const { return smallMary; }
+  Handle<core::PrivateRoomController> PrivateRoomController() const { return privateRoomController; }
+  Handle<AnnouncementController> Announcement() const { return announcement; }
+  // By event key, and "NORMAL".
+  const EventModeMap& EventModes() const { return eventModes; }
+
+  // From the hub's creation on.
+
+  Handle<Share> Sharing() const { return sharing; }
+  Handle<core::ScreenshotController> ScreenshotController() const { return screenshotController; }
+  Handle<core::TitleController> TitleController() const { return titleController; }
+  Handle<core::BossController> BossController() const { return bossController; }
+  Handle<core::MatchCustomizableController> MatchCustomizableController() const { return matchCustomizableController; }
+  Handle<core::BloodbathController> BloodbathController() const { return bloodbathController; }
+
+  // What is kept for a later scene.
+
+  // With fresh login data; empty when there is none.
+  Shared<model::request::RequestLogin> CachedRequestLogin();
+  void CacheConfigServerStatus(Shared<model::ConfigServerStatus> status) { serverStatus = std::move(status); }
+  const Shared<model::ConfigServerStatus>& CacheConfigServerStatusResponse() const { return serverStatus; }
+
+  void CacheRequestJoinTable(int lobbyId, model::LobbyType lobbyType, int chipBoost, int tileSwap, bool examRetry);
+  void CacheRequestJoinPrivateRoom(std::string roomCode);
+  void CacheRequestListenPrivateRoom(std::string tableID, bool isListen);
+  const Shared<model::request::RequestJoinTable>& CachedRequestJoinTable() const { return joinTable; }
+  const Shared<model::request::RequestJoinPrivateRoom>& CachedRequestJoinPrivateRoom() const { return joinRoom; }
+  const Shared<model::request::RequestListenPrivateRoom>& CachedRequestListenPrivateRoom() const { return listenRoom; }
+  void ClearCachedJoinPrivateRoom() { joinRoom = nullptr; }
+  void ClearCachedListenPrivateRoom() { listenRoom = nullptr; }
+
+  // Where the player was when they logged in.
+  const Shared<model::Match>& ExistingMatchModel() const { return existingMatch; }
+  const Shared<model::Table>& ExistingTableModel() const { return existingTable; }
+  // Forgets those two and the join-table request.
+  void ClearCachedMatchData();
+
+  int CurrentSessionMatchCount = -1;
+
+  // As given to SetServerVariables.
+  std::string ConnectedServerIP;
+  std::string ConnectedHttpDNS;
+  std::string ConnectedSocketDNS;
+  int HttpPort = -1;
+  int SocketPort = -1;
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  std::optional<std::string> GetRequestLoginData() const;
+  void Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError);
+  void OnLogin(const Shared<model::ResponseMessage>& response);
+  void OnResponseGameConfig(const model::response::ResponseGameConfig& response);
+  void SetGameConfig(const Shared<model::GameConfig>& config);
+  void SetUpControllers();
+  void SetUpEventModes();
+  void OnLeaveTable(const Shared<model::ResponseMessage>& response);
+  void OnErrorLeaveTable(const std::string& error);
+  void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
+
+  static inline Handle<GameClient> current;
+
+  Shared<GameHttpClient> httpClient;
+  Event<> onLoggedIn;
+
+  Shared<model::GameConfig> gameConfig;
+  RankTable rankProperties;
+  Handle<PlayerController> player;
+  Handle<core::NotificationController> notificationController;
+  Handle<ShopController> shop;
+  Handle<LeaderboardController> leaderboard;
+  Handle<SmallMaryController> smallMary;
+  Handle<core::PrivateRoomController> privateRoomController;
+  Handle<AnnouncementController> announcement;
+  EventModeMap eventModes;
+
+  Handle<Share> sharing;
+  Handle<core::ScreenshotController> screenshotController;
+  Handle<core::TitleController> titleController;
+  Handle<core::BossController> bossController;
+  Handle<core::MatchCustomizableController> matchCustomizableController;
+  Handle<core::BloodbathController> bloodbathController;
+
+  Shared<model::request::RequestLogin> cachedRequestLogin;
+  Shared<model::ConfigServerStatus> serverStatus;
+  Shared<model::request::RequestJoinTable> joinTable;
+  Shared<model::request::RequestJoinPrivateRoom> joinRoom;
+  Shared<model::request::RequestListenPrivateRoom> listenRoom;
+  Shared<model::Match> existingMatch;
+  Shared<model::Table> existingTable;
+};
+
+}  // namespace tilehaven::core
