@@ -1,0 +1,73 @@
+// A data asset of which one at a time is current: the first that is enabled, until it is unloaded. The derived class
+// has a `CatalogKey`.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "engine/content/catalog.h"
+
+namespace tilehaven::core {
+
+template <class Map>
+class AssetMap : public engine::Asset {
+ public:
+  static Handle<Map> Current() { return PerRun<Slot>().current; }
+
+  // Starts to load the map unless there is one. A failure is silent, and the next call tries again.
+  static void Create() {
+    if (Current()) return;
+    PerRun<engine::Catalog>().Load<Map>(Map::CatalogKey).Then(NO_OWNER, [](const engine::AssetLoad<Map>& load) {
+      const Handle<Map> current = Current();
+      if (load.Succeeded() && current && !current->opHandle.IsValid()) {
+        current->opHandle = load;
+      } else {
+        load.Release();
+      }
+    });
+  }
+
+  void OnEnable() final {
+    const Handle<Map> current = Current();
+    if (current && current.Get() != this) {
+      ReleaseHandle();
+      Expire();
+      return;
+    }
+    PerRun<Slot>().current = static_cast<Map*>(this);
+    OnRegistered();
+  }
+
+  void OnDisable() final {
+    ReleaseHandle();
+    if (Current().Get() == this) PerRun<Slot>().current = nullptr;
+    OnUnloaded();
+    Report("destroyed");
+  }
+
+  bool verbose = false;
+
+ protected:
+  // Until a map is loaded, lookups answer as an empty one would.
+  static Map& CurrentOrBlank() { return Current() ? *Current() : PerRun<Map>(); }
+
+  virtual void OnRegistered() {}
+  virtual void OnUnloaded() {}
+
+  void Report(std::string_view step) const {
+    if (verbose) log::Info("{0} {1}", GetClass().ShortName(), step);
+  }
+
+ private:
+  struct Slot {
+    Handle<Map> current;
+  };
+
+  void ReleaseHandle() { std::exchange(opHandle, {}).Release(); }
+
+  engine::LoadHandle opHandle;
+};
+
+}  // namespace tilehaven::core
