@@ -8,6 +8,7 @@
 #include "model/codec/response_message.h"
 #include "platform/random.h"
 #include "standin/setup.h"
+#include "standin/table/deal.h"
 
 namespace tilehaven::standin {
 
@@ -25,6 +26,7 @@ class House {
   platform::SeededRandom random;
   // How far the server's clock is ahead of the device's.
   TimeSpan clockSkew;
+  Deal nextDeal;
 
  private:
   DateTime start;

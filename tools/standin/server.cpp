@@ -8,7 +8,9 @@
 #include "model/codec/json_util.h"
 #include "model/codec/record_classes.h"
 #include "model/config/game_config.h"
+#include "model/match/match.h"
 #include "model/match/request_match_action.h"
+#include "model/match/table.h"
 #include "model/messages/private_room_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
@@ -19,6 +21,8 @@
 #include "standin/lobby/career.h"
 #include "standin/lobby/leaderboards.h"
 #include "standin/refusal.h"
+#include "standin/table/game.h"
+#include "standin/table/seating.h"
 
 namespace tilehaven::standin {
 namespace {
@@ -56,6 +60,15 @@ const ClassInfo& ReplyClass(const RequestMessage& request) {
 Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir) {
   RouteLobby();
+  RouteTable();
+}
+
+Shared<model::Match> Server::View() const {
+  return latest && !latest->games.empty() ? latest->games.front()->View() : nullptr;
+}
+
+Shared<model::Match> Server::FullView() const {
+  return latest && !latest->games.empty() ? latest->games.front()->FullView() : nullptr;
 }
 
 HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
@@ -138,7 +151,13 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
     reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
-    (void)overSocket;
+    const auto game = account->RunningGame();
+    if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View());
+    // Told of an idle table over HTTP, the client leaves it; told on the socket, it would wait there instead of
+    // joining.
+    if (game || (account->table && !overSocket)) {
+      reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
+    }
   });
 }
 
@@ -203,6 +222,46 @@ void Server::RouteLobby() {
   // There are no private rooms and no offers, so the empty lists are true.
   Route<RequestGetPrivateRooms>([](auto&, auto&) {});
   Route<RequestPlayerCurrencyExchanges>([](auto&, auto&) {});
+}
+
+void Server::RouteTable() {
+  const auto seating = [this](const Shared<Account>& account) {
+    return Seating(house, account, {this, [this, player = account->player] { accounts.Save(*player); }});
+  };
+  const auto describe = [](const Shared<Account>& account, auto& reply) {
+    reply.responseTable = account->table;
+    if (const auto game = account->RunningGame()) reply.responseMatch = game->View();
+  };
+
+  Route<RequestPlayerGameData, ResponsePlayerGameData>(
+      [=](auto& account, auto&, auto& reply) { describe(account, reply); });
+  Route<RequestJoinTable, ResponseJoinTable>([=](auto& account, auto& request, auto& reply) {
+    seating(account).Join(request);
+    describe(account, reply);
+  });
+  Route<RequestSetTablePlayerReady, ResponseJoinTable>([=](auto& account, auto& request, auto& reply) {
+    seating(account).PlayAgain(request);
+    describe(account, reply);
+  });
+  Route<RequestLeaveTable>([=](auto& account, auto& request) { seating(account).Leave(request.requestTableID); });
+  Route<RequestMatchState, ResponseMatchState>([](auto& account, auto& request, auto& reply) {
+    const Game& game = account->FindGame(request.requestMatchID);
+    reply.responseMatch = game.View();
+    reply.responseTable = game.Table();
+    reply.responseLobby = game.Table()->tableLobby;
+  });
+  Route<RequestMatchRevealTiles, ResponseMatchRevealTiles>([](auto& account, auto& request, auto& reply) {
+    Game& game = account->FindGame(request.requestMatchID);
+    game.Reveal();
+    reply.responseMatch = game.View();
+  });
+  Route<RequestMatchReplay, ResponseMatchReplay>(
+      [](auto& account, auto& request, auto& reply) { account->FindGame(request.requestMatchID).FillReplay(reply); });
+  handlers[RequestMatchAction::Class().Name()] = [](auto& account, const Request& request, auto&) {
+    const auto& action = static_cast<const RequestMatchAction&>(request);
+    account->FindGame(action.requestMatchID).Answer(action);
+    return false;
+  };
 }
 
 }  // namespace tilehaven::standin

@@ -35,6 +35,12 @@ class Server final : public Tracked {
   // The live record of whoever logged in last; empty before that. A change goes out with the next reply, and the
   // fields that follow from it (such as whether the exam may start) are worked out then.
   Shared<model::Player> Player() const { return latest ? latest->player : nullptr; }
+  // That player's running or last match, as the player may see it or with nothing hidden; empty before the first. Once
+  // it has ended it holds the final figures. Both share records with the server: only read them.
+  Shared<model::Match> View() const;
+  Shared<model::Match> FullView() const;
+  // For the next match that starts.
+  void SetNextDeal(Deal deal) { house->nextDeal = std::move(deal); }
   // How far the server's clock is ahead of the device's.
   void SetClockSkew(TimeSpan skew) { house->clockSkew = skew; }
 
@@ -55,6 +61,7 @@ class Server final : public Tracked {
   template <class RequestType, class ReplyType = void, class Function>
   void Route(Function handler);
   void RouteLobby();
+  void RouteTable();
 
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.

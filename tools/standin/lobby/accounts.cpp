@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "standin/house.h"
 #include "standin/refusal.h"
+#include "standin/table/game.h"
 
 namespace tilehaven::standin {
 namespace {
@@ -26,6 +27,15 @@ std::string PlayerId(const request::RequestLogin& login) {
 
 }  // namespace
 
+Shared<Game> Account::RunningGame() const { return games.empty() || games.front()->IsOver() ? nullptr : games.front(); }
+
+Game& Account::FindGame(std::string_view matchID) const {
+  for (const Shared<Game>& game : games) {
+    if (game->Id() == matchID) return *game;
+  }
+  throw Refusal(GameStatus::ERR_MATCH_NOT_FOUND);
+}
+
 Accounts::Accounts(Shared<House> house, std::filesystem::path folder)
     : house(std::move(house)), folder(std::move(folder)) {
   if (!this->folder.empty()) platform::MakePrivateDir(this->folder);
@@ -36,7 +46,9 @@ Shared<Account> Accounts::Open(const request::RequestLogin& login) {
   if (const auto known = Find(login)) return known;
   const std::string id = PlayerId(login);
   const auto stored = Load(id);
-  return accounts[id] = MakeShared<Account>(Account{.player = stored ? stored : Create(id)});
+  const auto account = MakeShared<Account>();
+  account->player = stored ? stored : Create(id);
+  return accounts[id] = account;
 }
 
 Shared<Account> Accounts::Find(const request::RequestLogin& login) const {

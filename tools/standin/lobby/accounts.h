@@ -1,6 +1,7 @@
 // The guests that the server knows. With a folder, each player record is also kept there as a JSON file.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,12 +14,19 @@
 
 namespace tilehaven::standin {
 
+class Game;
 class House;
 
-struct Account {
+struct Account final : Tracked {
+  Shared<Game> RunningGame() const;
+  // Throws `Refusal` for a match that is not among the player's last few.
+  Game& FindGame(std::string_view matchID) const;
+
   Shared<model::Player> player;
   // Sends to the connection on which the player logged in last, while that lasts.
   Callback<model::ResponseMessage> push;
+  Shared<model::Table> table;
+  std::deque<Shared<Game>> games;  // The newest first.
 };
 
 class Accounts {

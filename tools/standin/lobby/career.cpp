@@ -38,8 +38,6 @@ CurrencyList Reward(CurrencyType type, CurrencySource source, int64_t amount) {
 
 }  // namespace
 
-std::string RankFrame(int64_t rank) { return Format("majorrank_{0}", MajorRank(rank)); }
-
 Career::Career(Shared<Player> player, const House& house)
     : player(std::move(player)), config(house.setup.config), now(house.Now()) {}
 
@@ -177,7 +175,7 @@ void Career::PassExam() {
   Require(player->playerCanPassPromotionalExam, GameStatus::ERR_PROMOTIONAL_EXAM_NOT_PASSED);
   EndExam();
   RankUp();
-  player->playerEquippedBorder = RankFrame(player->playerRank);
+  player->playerEquippedBorder = Format("majorrank_{0}", MajorRank(player->playerRank));
   player->playerBorders[player->playerEquippedBorder] = 1;
 }
 

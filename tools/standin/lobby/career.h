@@ -52,7 +52,5 @@ class Career {
 };
 
 constexpr int64_t MajorRank(int64_t rank) { return rank / 100; }
-// The id of the frame that comes with a rank.
-std::string RankFrame(int64_t rank);
 
 }  // namespace tilehaven::standin

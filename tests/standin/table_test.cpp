@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "model/codec/json_util.h"
+#include "model/config/config_lobby.h"
+#include "model/config/game_config.h"
+#include "model/match/request_match_action.h"
+#include "model/messages/profile_messages.h"
+#include "model/player/player_match_stats.h"
+#include "standin/seated_guest.h"
+#include "standin/table/scoring.h"
+#include "support/paths.h"
+
+namespace tilehaven::test {
+namespace {
+
+using namespace model;
+using namespace model::request;
+using namespace model::response;
+using standin::JoinRequest;
+using standin::Mode;
+using standin::TilesNamed;
+
+// East wins at once, with 1 for the hand, 10 for honours, 2 for pongs, and 3 for East, red and green.
+constexpr std::string_view HONOURS = "EAST EAST EAST RED RED RED GREEN GREEN GREEN NORTH NORTH NORTH WEST WEST";
+
+void DealAsEast(SeatedGuest& guest, std::string_view wall) {
+  guest.link.server.SetNextDeal({.wall = TilesNamed(wall), .seed = 1, .wind = Wind::EAST, .seat = 0});
+}
+
+// The other hands are named too, so that no bonus kong comes with the deal.
+void DealHonours(SeatedGuest& guest) {
+  DealAsEast(guest, std::string(HONOURS) +
+                        " DOT1 DOT1 DOT2 DOT2 DOT4 DOT4 DOT5 DOT5 DOT7 DOT8 DOT9 SOUTH WHITE"
+                        " DOT1 DOT1 DOT2 DOT2 DOT4 DOT4 DOT5 DOT5 DOT7 DOT8 DOT9 SOUTH WHITE");
+}
+
+TEST(StandinScoring, FindsTheBestArrangement) {
+  const std::pair<std::string_view, int> cases[] = {
+      {HONOURS, 16},
+      {"DOT1 DOT1 DOT1 DOT2 DOT2 DOT2 DOT3 DOT3 DOT3 DOT9 DOT9 DOT9 DOT5 DOT5", 4},  // Pongs rather than chows.
+      {"DOT1 DOT2 DOT3 DOT4 JOKER DOT6 DOT8 DOT9 JOKER DOT2 DOT3 DOT4 NORTH NORTH", 2},
+      {"DOT1 DOT2 DOT3 SOUTH SOUTH SOUTH JOKER JOKER JOKER RED RED RED WEST JOKER", 3},
+      {"DOT8 DOT9 EAST DOT1 DOT2 DOT3 DOT1 DOT2 DOT3 DOT4 DOT5 DOT6 RED RED", 0},  // No chow runs into the winds.
+      {"DOT1 DOT1 DOT3 DOT3 DOT5 DOT5 DOT7 DOT7 DOT9 DOT9 RED RED WEST WEST", 0}};
+  for (const auto& [hand, fan] : cases) {
+    const auto win = standin::BestWin({}, TilesNamed(hand));
+    EXPECT_EQ(win ? win->fan : 0, fan) << hand;
+  }
+}
+
+TEST(StandinScoring, HintsNameTheWaitsOfEachDiscard) {
+  standin::MatchState state;
+  state.seats[0].hand = TilesNamed("RED RED RED WEST WEST WEST NORTH NORTH NORTH GREEN GREEN DOT4 DOT5 SOUTH");
+  state.wall = TilesNamed("DOT3 DOT3 DOT6");
+  const standin::Hints hints = standin::FindHints(state, 0);
+  EXPECT_EQ(JsonUtil::ToJson(hints.fanByDiscard), R"({"SOUTH":{"JOKER":2,"DOT3":2,"DOT6":2}})");
+  EXPECT_EQ(JsonUtil::ToJson(hints.unseen), R"({"JOKER":0,"DOT3":2,"DOT6":1})");
+}
+
+TEST(StandinTable, AWinPaysTaxBoostRatingAndStats) {
+  SeatedGuest guest;
+  DealHonours(guest);
+  guest.Start(RequestJoinTable(LobbyType::NORMAL, 1, 50, 0));
+  guest.Choose("SELFWIN");
+  guest.CatchUp();
+
+  const MatchPlayerScore& score = *guest.end->responseMatch->matchPlayers.At(0)->matchPlayerScore;
+  EXPECT_EQ(score.matchPlayerFanWinnings, 2 * 10 * 16 * 2);
+  EXPECT_EQ(score.matchPlayerTaxedWinnings, 32);
+  EXPECT_EQ(score.matchPlayerChipBoostWinnings, 304);
+  EXPECT_EQ(score.matchPlayerStarsObtained, (std::vector<std::string>{"WIN_CHIPS", "WIN_FAN", "USE_CHIP_BOOST"}));
+  const Player& player = *guest.end->responsePlayer;
+  EXPECT_EQ(player.playerChips, 10'912);
+  EXPECT_EQ(player.playerGems, 195);
+  EXPECT_EQ(player.playerStamina, 29);
+  EXPECT_EQ(player.playerRating, 20);
+  EXPECT_EQ(player.playerNormalMatchStats->matchesWon, 1);
+}
+
+TEST(StandinTable, BadAnswersAreRefusedAndChangeNothing) {
+  SeatedGuest guest;
+  DealHonours(guest);
+  guest.Start(JoinRequest(Mode::Swap));
+  const auto attempt = [&](const std::function<void()>& send) {
+    const std::string before = JsonUtil::ToJson(guest.link.server.FullView());
+    send();
+    EXPECT_TRUE(guest.CatchUp().empty());
+    EXPECT_EQ(JsonUtil::ToJson(guest.link.server.FullView()), before);
+  };
+  const TileList hand = guest.Own().matchPlayerInhand;
+  const auto notHeld = standin::Record(TilesNamed("DOT1").at(0));
+  attempt([&] { guest.Emit(RequestMatchAction(guest.match->_id, "no such prompt", nullptr)); });
+  attempt([&] { guest.Emit(RequestMatchAction("no such match", guest.Prompts().at(0)->promptID, nullptr)); });
+  attempt([&] { guest.Choose("TILESWAP", nullptr, {hand[0], hand[1]}); });
+  attempt([&] { guest.Choose("TILESWAP", nullptr, {notHeld}); });
+  for (const char* answer : {"TILESWAP", "CANCEL"}) {
+    guest.Choose(answer);
+    guest.WaitForPrompt();
+  }
+  attempt([&] { guest.Choose("DISCARD", notHeld); });
+  attempt([&] { guest.Choose("DISCARD", nullptr); });
+  EXPECT_EQ(guest.refusals, (std::vector<std::string>{"ERR_INVALID_PROMPT", "ERR_MATCH_NOT_FOUND", "ERR_TOO_MANY_TILES",
+                                                      "ERR_INVALID_TILE", "ERR_INVALID_TILE", "ERR_INVALID_TILE"}));
+}
+
+TEST(StandinTable, JoiningIsRefusedWithoutCharge) {
+  SeatedGuest guest;
+  guest.Player().playerGems = 9;
+  const std::pair<RequestJoinTable, std::string> cases[] = {
+      {{LobbyType::NORMAL, 9, 0, 0}, "ERR_LOBBY_NOT_FOUND"},
+      {{LobbyType::NORMAL, 2, 0, 0}, "ERR_NOT_ENOUGH_RANK"},
+      {{LobbyType::NORMAL, 1, 33, 0}, "ERR_INVALID_CHIP_BOOST"},
+      {{LobbyType::NORMAL, 1, 0, -1}, "ERR_INVALID_TILESWAP"},
+      {{LobbyType::NORMAL, 1, 50, 3}, "ERR_NOT_ENOUGH_GEMS"},
+      {{LobbyType::NORMAL, 1, 0, 0, true}, "ERR_PROMOTIONAL_EXAM_NOT_ONGOING"}};
+  for (const auto& [request, status] : cases) EXPECT_EQ(guest.Start(request), status);
+  EXPECT_EQ(guest.Player().playerGems, 9);
+  EXPECT_EQ(guest.Player().playerStamina, 30);
+  guest.Player().playerStamina = 0;
+  EXPECT_EQ(guest.Start(JoinRequest(Mode::Normal)), "ERR_NOT_ENOUGH_STAMINA");
+}
+
+TEST(StandinTable, ALoginBringsTheRunningMatchBackAndAStateRequestTheEndedOne) {
+  SeatedGuest guest;
+  DealHonours(guest);
+  guest.Start(JoinRequest(Mode::Normal));
+  guest.link.Cut();
+  guest.Wait(30);  // Long enough for the offer of a win to run out.
+  const auto login = guest.LogInOverSocket();
+  EXPECT_EQ(Table::FromData(login->responseReconnectTableData)->_id, guest.table->_id);
+  guest.match = Match::FromData(login->responseReconnectMatchData);
+  EXPECT_FALSE(guest.match->matchActions.empty());
+  EXPECT_EQ(guest.Start(JoinRequest(Mode::Normal)), "ERR_PLAYER_ALREADY_IN_TABLE");
+  EXPECT_EQ(guest.StatusOf(RequestLeaveTable(guest.table->_id)), "ERR_MATCH_IS_RUNNING");
+  guest.WaitForEnd();
+  EXPECT_EQ(guest.match->matchActions.size(), guest.end->responseMatch->matchActions.size());
+
+  EXPECT_FALSE(guest.LogInOverSocket()->responseReconnectTableData);
+  guest.Emit(RequestMatchState(guest.match->_id));
+  EXPECT_EQ(JsonUtil::ToJson(guest.Take().As<ResponseMatchState>()->responseMatch),
+            JsonUtil::ToJson(guest.end->responseMatch));
+  EXPECT_TRUE(guest.LogIn()->responseReconnectTableData);
+  EXPECT_EQ(guest.StatusOf(RequestLeaveTable(guest.table->_id)), "SUCCESS");
+  EXPECT_FALSE(guest.LogIn()->responseReconnectTableData);
+}
+
+TEST(StandinTable, PlayingAgainStaysAtTheTableUntilItEnds) {
+  SeatedGuest guest;
+  guest.Start(JoinRequest(Mode::Normal));
+  const std::string tableID = guest.table->_id;
+  for (int played = 1; played <= 4; ++played) {
+    guest.WaitForEnd();
+    EXPECT_EQ(guest.match->matchActions.at(0)->responseSequence, 1);
+    EXPECT_EQ(guest.end->responseTable->tableEnded, played == 4);
+    EXPECT_EQ(guest.Start(RequestSetTablePlayerReady(tableID, 0, 0)),
+              played == 4 ? "ERR_TABLE_MATCH_LIMIT_REACHED" : "SUCCESS");
+  }
+  EXPECT_EQ(guest.Start(JoinRequest(Mode::Normal)), "SUCCESS");
+  EXPECT_NE(guest.table->_id, tableID);
+}
+
+TEST(StandinTable, RevealAndReplayShowAllHandsButOnlyAfterTheEnd) {
+  SeatedGuest guest;
+  guest.Start(JoinRequest(Mode::Swap));
+  const std::string id = guest.match->_id;
+  EXPECT_EQ(guest.StatusOf(RequestMatchRevealTiles(id)), "ERR_MATCH_NOT_ENDED");
+  EXPECT_EQ(guest.StatusOf(RequestMatchReplay(id)), "ERR_MATCH_NOT_ENDED");
+  guest.WaitForEnd();
+
+  const auto revealed = guest.Ask(RequestMatchRevealTiles(id)).As<ResponseMatchRevealTiles>()->responseMatch;
+  EXPECT_TRUE(revealed->matchPlayers.At(guest.Own().matchPlayerSeat)->matchPlayerRevealTiles);
+  const auto replay = guest.Ask(RequestMatchReplay(id)).As<ResponseMatchReplay>();
+  for (const auto& step : replay->responseMatchActions) replay->responseMatch->UpdateMatch(step);
+  for (const auto& [seat, player] : revealed->matchPlayers) {
+    EXPECT_EQ(std::ssize(player->matchPlayerInhand), player->matchPlayerRemainingInhand);
+    EXPECT_EQ(DescribeTiles(replay->responseMatch->matchPlayers.At(seat)->matchPlayerInhand),
+              DescribeTiles(player->matchPlayerInhand));
+  }
+  EXPECT_EQ(JsonUtil::ToJson(replay->responseWinPrompt), JsonUtil::ToJson(revealed->matchWinPrompt));
+}
+
+TEST(StandinTable, ExamMatchesCountTheirFanAndARetryReplacesTheLast) {
+  SeatedGuest guest;
+  guest.Player().playerRank = 103;
+  guest.Player().playerRating = 100;
+  guest.Ask(*request::Create<RequestStartPromotionalExam>());
+  guest.Start(JoinRequest(Mode::Normal));
+  guest.WaitForEnd();
+  EXPECT_EQ(guest.Player().playerPromotionalExamFansWon, std::vector{0});
+
+  DealHonours(guest);
+  guest.Start(RequestJoinTable(LobbyType::NORMAL, 1, 0, 0, true));
+  guest.Choose("SELFWIN");
+  guest.CatchUp();
+  EXPECT_EQ(guest.Player().playerPromotionalExamFansWon, std::vector{16});
+  EXPECT_EQ(guest.Player().playerGems, 195);
+  EXPECT_EQ(guest.Player().playerRating, 100);
+  EXPECT_TRUE(guest.end->responsePlayer->playerCanPassPromotionalExam);
+}
+
+TEST(StandinTable, ARevivalCostsGemsAndWhoeverResignsMayLeave) {
+  for (const bool revives : {true, false}) {
+    SeatedGuest guest;
+    guest.link.server.Setup()
+        .config->configLobby->GetLobbyByID("TOURNAMENT_BLOODBATH_1")
+        ->lobbyBloodBathStartingBloodMeter = 5;
+    guest.link.server.SetNextDeal({.wall = TilesNamed(HONOURS), .wind = Wind::SOUTH});
+    guest.Start(JoinRequest(Mode::Bloodbath));
+    guest.WaitForPrompt();
+    guest.Player().playerGems = revives ? 5 : 4;
+    guest.Choose("REVIVE");
+    if (revives) {
+      EXPECT_FALSE(guest.CatchUp().at(0)->requestID.empty());
+      EXPECT_EQ(guest.Own().matchPlayerBloodBathBloodMeter, 15);
+      EXPECT_EQ(guest.Player().playerGems, 0);
+      continue;
+    }
+    guest.Choose("RESIGN");
+    guest.CatchUp();
+    EXPECT_EQ(guest.refusals, std::vector<std::string>{"ERR_NOT_ENOUGH_GEMS"});
+    EXPECT_EQ(guest.StatusOf(RequestLeaveTable(guest.table->_id)), "SUCCESS");
+    EXPECT_TRUE(guest.link.server.View()->matchEndDate);
+    EXPECT_LT(guest.Player().playerChips, 10'000);
+  }
+}
+
+TEST(StandinTable, OneSeedGivesOneMatch) {
+  const auto play = [](uint64_t seed) {
+    SeatedGuest guest(seed);
+    guest.Start(JoinRequest(Mode::Bloodbath));
+    guest.WaitForEnd();
+    return JsonUtil::ToJson(guest.end);
+  };
+  EXPECT_TRUE(play(5) == play(5));
+  EXPECT_FALSE(play(5) == play(6));
+}
+
+struct TileRow {
+  DECLARE_STRUCT(TileRow);
+  int32_t TileID{};
+  std::string TileSuit;
+  int32_t TileNum{};
+  std::string SpriteName;
+};
+DEFINE_CLASS(TileRow, "TileRow", FIELD(TileID), FIELD(TileSuit), FIELD(TileNum), FIELD(SpriteName));
+
+TEST(StandinTiles, TheClientsTileTableAgreesWithTheServers) {
+  const auto content = SourceDir() / "content";
+  const auto rows =
+      JsonUtil::FromJsonFile<OrderedMap<std::string, std::vector<TileRow>>>(content / "table/tile_table.json")
+          .At("TileLookup");
+  ASSERT_EQ(rows.size(), 85u);
+  EXPECT_FALSE(TryParseEnum<TileSuit>(rows[0].TileSuit));
+  for (int id = 0; id <= standin::TILE_COUNT; ++id) {
+    const TileRow& row = rows[id];
+    EXPECT_EQ(row.TileID, id);
+    EXPECT_TRUE(std::filesystem::exists(content / "art/tiles" / (row.SpriteName + ".svg"))) << row.SpriteName;
+    if (id == 0) continue;
+    const auto tile = standin::Record(id);
+    EXPECT_EQ(row.TileSuit, tile->tileSuit);
+    EXPECT_EQ(row.TileNum, tile->tileNum);
+    EXPECT_EQ(row.SpriteName, ToLower(id > 68 ? tile->ToString() : row.TileSuit));
+  }
+}
+
+}  // namespace
+}  // namespace tilehaven::test

@@ -1,0 +1,44 @@
+// Joining, playing again and leaving: who may sit down, what it costs, and which bots keep them company. A short-lived
+// view that is made for one request. What cannot be done throws `Refusal` and changes nothing.
+#pragma once
+
+#include <string_view>
+
+#include "base/callback.h"
+#include "model/messages/table_messages.h"
+#include "standin/lobby/accounts.h"
+
+namespace tilehaven::standin {
+
+class Seating {
+ public:
+  // `onSettled` goes to the match that is started.
+  Seating(Shared<House> house, Shared<Account> account, Callback<> onSettled);
+
+  void Join(const model::request::RequestJoinTable& request);
+  void PlayAgain(const model::request::RequestSetTablePlayerReady& request);
+  void Leave(std::string_view tableID);
+
+ private:
+  // What the person chose for a match.
+  struct Entry {
+    int chipBoost;
+    int tileSwap;
+    bool examRetry;
+  };
+
+  void RequireTable(std::string_view tableID) const;
+  // The lobby of the person's major rank: the only one for rating and for the exam.
+  bool IsOwnLobby(const model::Lobby& lobby) const;
+  void Admit(const model::Lobby& lobby, const Entry& entry);
+  Shared<model::Table> NewTable(const Shared<model::Lobby>& lobby);
+  Shared<model::MatchPlayer> Badge(const model::TablePlayer& seated, const model::Lobby& lobby) const;
+  void StartMatch(const Entry& entry);
+
+  Shared<House> house;
+  Shared<Account> account;
+  Shared<model::Player> player;
+  Callback<> onSettled;
+};
+
+}  // namespace tilehaven::standin
