@@ -33,7 +33,8 @@ Node Node::SetActive(bool active) const {
 }
 
 Node Node::SetInteractable(bool interactable) const {
-  if (const auto control = Require<Control>("SetInteractable", "Control")) control->SetInteractable(interactable);
+  if (!Require<Control>("SetInteractable", "Control")) return *this;
+  for (const Handle<Control>& control : (*this)->GetAll<Control>()) control->SetInteractable(interactable);
   return *this;
 }
 

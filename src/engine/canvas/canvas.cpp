@@ -47,6 +47,11 @@ void Canvas::SetSortOrder(int value) {
   UpdateListing();
 }
 
+void Canvas::InheritSortOrder() {
+  order.reset();
+  UpdateListing();
+}
+
 void Canvas::SetCamera(Handle<Camera> value) {
   mode = CanvasMode::Camera;
   camera = std::move(value);

@@ -27,6 +27,7 @@ class Canvas final : public CanvasElement {
   int SortOrder() const;
   // A nested canvas then leaves the order and the clipping of its parents.
   void SetSortOrder(int value);
+  void InheritSortOrder();
   bool HasOwnOrder() const { return order.has_value(); }
 
   // Draws it through that camera; with none, through the main one.

@@ -155,12 +155,12 @@ Shared<Asset> Catalog::CloneAsset(const Asset& asset) {
   return clone;
 }
 
-std::vector<std::string> Catalog::CheckAll() {
+std::vector<std::string> Catalog::CheckAll(const std::function<void(SceneObject&)>& inspect) {
   std::vector<std::string> faults = state->index.Faults();
   for (const ContentEntry* entry : state->index.All()) {
     if (entry->bundle && !state->shelf.Find(*entry->bundle)) continue;
     try {
-      state->store.Check(*entry);
+      state->store.Check(*entry, inspect);
     } catch (const std::exception& error) {
       if (std::ranges::find(faults, error.what()) == faults.end()) faults.emplace_back(error.what());
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,8 +80,9 @@ class Catalog : public Tracked {
     return CloneAsset(*asset).template As<T>();
   }
 
-  // Loads everything outside closed bundles, without entering scenes, and gives one line for each fault.
-  std::vector<std::string> CheckAll();
+  // Loads everything outside closed bundles, without entering scenes, and gives one line for each fault. Each
+  // template and each root of a scene is shown to `inspect`.
+  std::vector<std::string> CheckAll(const std::function<void(SceneObject&)>& inspect = [](SceneObject&) {});
 
  private:
   struct State;

@@ -144,16 +144,20 @@ std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view addres
   return BuildScene(SourceOf(address, SCENE).element, Finder());
 }
 
-void ContentStore::Check(const ContentEntry& entry) {
+void ContentStore::Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect) {
   if (entry.IsXml() && ElementOf(entry).Name() == SCENE) {
     return AllOrNothing([&] {
-      for (const Handle<SceneObject>& root : BuildScene(ElementOf(entry), Finder())) root->DestroyNow();
+      for (const Handle<SceneObject>& root : BuildScene(ElementOf(entry), Finder())) {
+inspect(*root);
+root->DestroyNow();
+}
     });
   }
   AllOrNothing([&] {
     LoadEntry(entry);
     Hold(entry);
   });
+  if (const Handle<SceneObject> object = stored.at(&entry).items.front().object) inspect(*object);
   Drop(entry);
 }
 

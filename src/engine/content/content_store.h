@@ -34,7 +34,7 @@ class ContentStore {
   LoadedItem Make(const XmlElement& element, const std::string& name);
   std::vector<Handle<SceneObject>> MakeScene(std::string_view address);
   // Makes it and lets go of it again.
-  void Check(const ContentEntry& entry);
+  void Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect);
 
   // A data asset is unloaded when nothing holds it any more, unless it is pinned.
   void Hold(const ContentEntry& entry) { ++stored.at(&entry).holders; }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/pointer_screen.h"
 
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/mask.h"
 #include "ui/screen/screen_actions.h"
 
@@ -41,7 +42,11 @@ void PointerScreenController::JoinMaskOf(const engine::SceneObject& target) {
   constexpr int LEVELS = 3;
   Handle<engine::SceneObject> ancestor = target.Parent();
   for (int level = 0; ancestor && level < LEVELS; ++level, ancestor = ancestor->Parent()) {
-    if (ancestor->Get<engine::Mask>()) return Owner().SetParent(ancestor);
+    const auto scrollView = ancestor->Get<engine::ScrollView>();
+    if (!ancestor->Get<engine::Mask>() && !(scrollView && scrollView->Clips())) continue;
+    Owner().SetParent(ancestor);
+    // With an order of its own it would escape the mask; as the last child it is on top all the same.
+    return canvas->InheritSortOrder();
   }
 }
 

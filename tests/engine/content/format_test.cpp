@@ -136,6 +136,15 @@ TEST_F(ContentFormat, IncludesTakeParametersOverridesAndAdditions) {
   EXPECT_TRUE(tall->FindChild("Arm/Bulb/Moth"));
 }
 
+TEST_F(ContentFormat, AConditionLeavesOutObjectsAndComponents) {
+  catalog.AddFile("t/maybe.xml", R"(<Template><Params lit=""/><Lamp if="$lit"/><Object if="$lit"/></Template>)");
+  for (const auto& [lit, kept] : {std::pair{"", false}, {"false", false}, {"bright", true}}) {
+    const auto root = Spawn(Format(R"(<Object><Include template="t/maybe" lit="{0}"/></Object>)", lit));
+    EXPECT_EQ(bool(root->ChildAt(0).Get<Lamp>()), kept) << lit;
+    EXPECT_EQ(root->ChildAt(0).ChildCount(), kept ? 1 : 0) << lit;
+  }
+}
+
 TEST_F(ContentFormat, AnExtendedTemplatePassesOnParameters) {
   catalog.AddFile("t/street.xml", R"(<Template address="Street Lamp" extends="t/post" text="street.$text" depth="2">
     <Params text="dim"/></Template>)");

@@ -12,17 +12,15 @@
 #include "engine/render/pixels.h"
 #include "engine/scene/time.h"
 #include "engine/text/input_field.h"
-#include "engine/window/frame_pacer.h"
-#include "engine/window/virtual_display.h"
+#include "fixtures/engine/in_window.h"
 #include "fixtures/engine/engine_test.h"
 #include "sim/driver/screenshot.h"
 
 namespace tilehaven::engine {
 namespace {
 
-// Half of the layout's size.
-constexpr int WIDTH = 960;
-constexpr int HEIGHT = 540;
+using test::WINDOW_HEIGHT;
+using test::WINDOW_WIDTH;
 
 constexpr const char* CONTROLS = R"(
 <Object name="Controls"><Canvas/>
@@ -84,19 +82,8 @@ void ExpectThePicture(const Bitmap& picture) {
   EXPECT_EQ(longStrokes(false), 1);
 }
 
-class WindowTest : public test::EngineTest {
+class WindowTest : public test::InWindow<test::EngineTest> {
  protected:
-  // Events cross two other processes, so they take real time.
-  [[nodiscard]] bool Eventually(const std::function<bool()>& condition) {
-    const platform::SystemClock clock;
-    for (FramePacer pacer; !condition(); pacer.WaitForNextFrame()) {
-      if (clock.SinceStart().TotalSeconds() > 30) return false;
-      platform.Clock().Advance(TimeSpan::FromSeconds(frameSeconds));
-      window.RunFrame();
-    }
-    return true;
-  }
-
   template <class T>
   Handle<T> Find(std::string_view name) {
     return world.Find(name)->Get<T>();
@@ -108,9 +95,6 @@ class WindowTest : public test::EngineTest {
     const glm::ivec2 point(area.x + area.width * across, Display::Height() - area.Center().y);
     return Format("mousemove {0} {1} ", point.x, point.y);
   }
-
-  test::VirtualDisplay display{WIDTH, HEIGHT};
-  Window window{{.title = "Tested", .width = WIDTH, .height = HEIGHT}};
 };
 
 TEST_F(WindowTest, ShowsSortOrderMasksDepthAndChineseText) {
@@ -183,7 +167,7 @@ using NoDisplayTest = test::EngineTest;
 TEST_F(NoDisplayTest, TheSamePictureIsDrawnOffscreen) {
   Spawn(PICTURE);
   RunFrames();
-  ExpectThePicture(sim::Screenshot(WIDTH, HEIGHT));
+  ExpectThePicture(sim::Screenshot(WINDOW_WIDTH, WINDOW_HEIGHT));
 }
 
 TEST_F(NoDisplayTest, AWindowIsRefusedInOneLine) {

@@ -16,7 +16,12 @@ constexpr double WHEEL_PAUSE = 0.35;
 
 }  // namespace
 
-DEFINE_CLASS(PageView, "PageView", FIELD(page));
+static void TurnPage(Reflected& object, std::string_view) {
+  auto& view = static_cast<PageView&>(object);
+  view.LerpToPage(view.CurrentPage() + 1);
+}
+
+DEFINE_CLASS(PageView, "PageView", FIELD(page), Method{"NextPage", TurnPage});
 
 const std::vector<Vec2>& PageView::PagePositions() {
   positions.clear();

@@ -1,0 +1,15 @@
+#include "app/registries.h"
+
+#include "engine/registries.h"
+#include "services/register.h"
+#include "ui/register.h"
+
+namespace tilehaven::app {
+
+void RegisterAll(engine::Registries& registries) {
+  engine::RegisterEngine(registries);
+  services::RegisterServices(registries);
+  ui::RegisterUi(registries);
+}
+
+}  // namespace tilehaven::app

@@ -1,0 +1,72 @@
+#include "ui/screen/screen_actions.h"
+
+#include "fixtures/ui/ui_test.h"
+#include "ui/dialogs/prompt_yes_no_screen.h"
+
+namespace tilehaven::ui {
+namespace {
+
+using ScreenActions = test::UiTest;
+using Prompt = PromptYesNoScreenController;
+
+constexpr const char* ASK = R"(<Bool name="answer"/>
+  <State name="Opening">
+    <OpenPromptYesNoScreen localizedMessage="Again?" playerYesNoInput="$answer" onComplete="->Asking" onYes="yes"/>
+  </State>
+  <State name="Asking"><On event="yes" go="Yes"/></State>
+  <State name="Yes"/>)";
+
+TEST_F(ScreenActions, AClickReachesTheGraphThatOpenedTheScreenLast) {
+  const test::TestGraph first(ASK);
+  EXPECT_EQ(first.State(), "Opening");
+  WaitFor<Prompt>();
+  const test::TestGraph second(ASK);
+  EXPECT_EQ(second.State(), "Asking");
+  person.Click("[Yes Btn]");
+  EXPECT_EQ(first.State(), "Asking");
+  EXPECT_FALSE(first.Get<bool>("answer"));
+  EXPECT_EQ(second.State(), "Yes");
+  EXPECT_TRUE(second.Get<bool>("answer"));
+}
+
+TEST_F(ScreenActions, AScreenOutlivesItsGraph) {
+  test::TestGraph(ASK).owner->DestroyNow();
+  WaitFor<Prompt>();
+  person.Click("[Yes Btn]");
+  Settle();
+  EXPECT_FALSE(Prompt::Current());
+}
+
+TEST_F(ScreenActions, TheOtherFiveWorkOnTheLiveScreenAndDoNothingWithout) {
+  const auto stateAfter = [](std::string_view action) {
+    const test::TestGraph graph(Format(R"(<Bool name="exists"/><Enum name="state"/><SceneObject name="child"/>
+      <State name="A">{0}
+        <Nimbra.Tilehaven.UI.GetPromptYesNoScreenState screenExist="$exists" screenState="$state"/>
+        <GetPromptYesNoScreenChild childName="[No Btn]" result="$child"/>
+      </State>)",
+                                       action));
+    EXPECT_EQ(bool(graph.Get<Handle<engine::SceneObject>>("child")), graph.Get<bool>("exists"));
+    return graph.Get<bool>("exists") ? graph.Get<engine::EnumValue>("state").name : "none";
+  };
+  EXPECT_EQ(stateAfter("<ShowPromptYesNoScreen/><HidePromptYesNoScreen/><ClosePromptYesNoScreen/>"), "none");
+  Open<Prompt>();
+  EXPECT_EQ(stateAfter(R"(<HidePromptYesNoScreen immediately="true"/>)"), "Disappeared");
+  EXPECT_EQ(stateAfter("<ShowPromptYesNoScreen/>"), "Appearing");
+  EXPECT_EQ(stateAfter("<ClosePromptYesNoScreen/><ShowPromptYesNoScreen/>"), "Disappearing");
+  Settle();
+  EXPECT_EQ(stateAfter(""), "none");
+}
+
+TEST_F(ScreenActions, OutputsAreConvertedAndWrittenBeforeTheEvent) {
+  const engine::IntParam lowHalf;
+  const engine::StringParam digits, name;
+  const Callback<int64_t, int64_t, UIScreenState> callback =
+      OutputWriter({NO_OWNER, [&] { heard.push_back(name.Get()); }}, lowHalf, digits, name);
+  callback(0x1'0000'0007, 5'000'000'000, UIScreenState::Appeared);
+  EXPECT_EQ(lowHalf.Get(), 7);
+  EXPECT_EQ(digits.Get(), "5000000000");
+  EXPECT_THAT(heard, testing::ElementsAre("Appeared"));
+}
+
+}  // namespace
+}  // namespace tilehaven::ui
