@@ -83,12 +83,13 @@ TEST_F(Screens, TheLookupStopsAtNestedViewsParksTemplatesAndDropsWhatIsIgnored) 
   const auto screen = Open<Probe>();
   EXPECT_EQ(screen->Child("[Twin]")->Tag(), "Last");
   EXPECT_EQ(test::CountLogged("Duplicate child [Twin]. Only the last child is cached"), 1);
-  for (const char* name : {"[In Row]", "[In Sketch]", "[In Nested]", "Scrim"}) EXPECT_FALSE(screen->Child(name)) << name;
+  for (const char* name : {"[In Row]", "[In Sketch]", "[In Nested]", "Scrim"})
+    EXPECT_FALSE(screen->Child(name)) << name;
   EXPECT_FALSE(screen->Owner().FindDescendant("Sketch"));
 
   const Node stored = screen->GetTemplate("Row");
   EXPECT_FALSE(stored->IsActive());
-  EXPECT_EQ(stored->Parent(), screen->Owner());
+  EXPECT_EQ(stored->Parent().Get(), &screen->Owner());
   EXPECT_EQ(stored->LocalPosition(), Vec3(0));
   const Node copy = screen->CreateFromTemplate("Row", "[Twin]");
   EXPECT_TRUE(copy->IsActiveInScene());
