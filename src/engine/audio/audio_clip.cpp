@@ -61,7 +61,15 @@ class SoundFile {
 
 }  // namespace
 
-DEFINE_CLASS(AudioClip, "AudioClip");
+DEFINE_CLASS(AudioClip, "AudioClip", FIELD(sameAs));
+
+void AudioClip::OnEnable() {
+  if (!sameAs) return;
+  encoded = sameAs->encoded;
+  frames = sameAs->frames;
+  sampleRate = sameAs->sampleRate;
+  channels = sameAs->channels;
+}
 
 Shared<AudioClip> AudioClip::FromBytes(std::string bytes) {
   const SF_INFO info = SoundFile(bytes).Info();

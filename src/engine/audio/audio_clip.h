@@ -22,7 +22,11 @@ class AudioClip final : public Asset {
   // The channels are interleaved.
   std::vector<int16_t> Decode() const;
 
+  void OnEnable() override;
+
  private:
+  // Content can offer a sound under a second name: <AudioClip name="Chime" sameAs="sounds/bell"/>.
+  Shared<AudioClip> sameAs;
   std::string encoded;
   int64_t frames = 0;
   int sampleRate = 1;

@@ -13,7 +13,7 @@ std::vector<Shared<Asset>> LoadSound(const ContentFile& file) { return {AudioCli
 
 void RegisterAudio(Registries& registries) {
   registries.components.Add<AudioSource>();
-  registries.assets.Add<AudioMixer>();
+  registries.assets.Add<AudioClip, AudioMixer>();
   for (const char* extension : {".wav", ".ogg", ".flac"}) registries.loaders.AddFile(extension, LoadSound);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text/input_field.h"
 #include "engine/text/label.h"
 #include "engine/text/label_3d.h"
+#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::services {
 namespace {
@@ -64,7 +65,7 @@ void FontLocalizingComponent::ApplyFontValue(const std::string& value, const Sha
   LoadFont(FontNameOf(value), {this, onFont});
 }
 
-void FontLocalizingComponent::SetUiFont(const Shared<Font>& font) const { Get<engine::Label>()->SetFont(font); }
+void FontLocalizingComponent::SetUiFont(const Shared<Font>& font) const { ui::Node(Owner()).SetFont(font); }
 
 DEFINE_CLASS(Loc_Font, "Nimbra.Localizables.Loc_Font", FIELD(LocalizeKey), FIELD(DefaultValue));
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/graph/action.h"
-#include "engine/scene/component.h"
-#include "engine/text/text_label.h"
 #include "services/localization/localizable.h"
+#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::services {
 namespace {
@@ -30,7 +29,7 @@ class TextAction : public engine::RepeatableAction {
     }
     const std::string text = LookUp(parameters);
     result.Set(text.empty() ? defaultValue.Get() : text);
-    if (const auto object = target.Get()) object->Get<engine::TextLabel>()->SetText(result.Get());
+    if (const ui::Node object = target.Get()) object.SetText(result.Get());
     if (everyFrame && !text.empty()) Raise(onSuccess);
   }
 };
