@@ -139,7 +139,10 @@ void GraphBuilder::ReadFields(const XmlElement& element, const ClassInfo& info, 
 }
 
 void GraphBuilder::ReadField(std::string_view text, const Type& type, void* value, Graph::State& state) {
-  if (const auto* parameter = dynamic_cast<const ParamType*>(&type)) {
+  const auto* list = dynamic_cast<const ListType*>(&type);
+  if (list && dynamic_cast<const ParamType*>(&list->Element())) {
+    for (const std::string& item : SplitList(text)) ReadField(item, list->Element(), list->Append(value), state);
+  } else if (const auto* parameter = dynamic_cast<const ParamType*>(&type)) {
     Bind(parameter->Get(value), parameter->TakesAnyType(), text);
     parameter->Check(value);
   } else if (&type == &TYPE_OF<EventParam> && text.starts_with(GO_TO)) {

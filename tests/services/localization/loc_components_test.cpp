@@ -1,0 +1,93 @@
+#include "engine/text/label.h"
+#include "fixtures/ui/ui_test.h"
+#include "services/localization/loc_fonts.h"
+#include "services/localization/localizers.h"
+
+namespace tilehaven::services {
+namespace {
+
+class LocComponentsTest : public test::UiTest {
+ protected:
+  Handle<engine::Label> LabelWith(const std::string& component) {
+    const auto label = Spawn(R"(<Object name="Text"><Label text="Mei"/>)" + component + "</Object>");
+    RunFrames(4);
+    return label->Get<engine::Label>();
+  }
+  static std::string MaterialOf(const Handle<engine::Label>& label) {
+    return label->GetFontMaterial() ? label->GetFontMaterial()->Name() : "";
+  }
+};
+
+TEST_F(LocComponentsTest, TextFollowsLanguageAndKeyAndOtherwiseLeavesTheLabelAlone) {
+  const auto label = LabelWith(R"(<Loc_Text LocalizeKey="common.yes" DefaultValue="?"/>)");
+  EXPECT_EQ(label->Text(), "Yes");
+  label->SetText("mine");
+  RunFrames();
+  EXPECT_EQ(label->Text(), "mine");
+  SetLanguage("loc_cn");
+  EXPECT_EQ(label->Text(), "是");
+  label->Get<Loc_Text>()->LocalizeKey = "unknown";
+  RunFrames();
+  EXPECT_EQ(label->Text(), "?");
+}
+
+TEST_F(LocComponentsTest, OneThatIsNotPersistentStaysOnlyWhileItRetries) {
+  const std::pair<std::string, bool> cases[] = {
+      {R"(Loc_Text LocalizeKey="common.yes")", false},
+      {R"(Loc_Text LocalizeKey="unknown")", true},
+      {R"(Loc_Text LocalizeKey="unknown" Retry="false")", false},
+      {R"(Loc_RichTextFont LocalizeKey="font.red" Source="FROM_CATALOG")", false},
+      {R"(Loc_RichTextFont LocalizeKey="")", true},
+      {R"(Loc_Font LocalizeKey="common.yes")", true},
+  };
+  for (const auto& [component, stays] : cases) {
+    const auto label = LabelWith("<" + component + R"( Persistent="false"/>)");
+    EXPECT_EQ(bool(label->Get<LocalizingComponent>()), stays) << component;
+  }
+}
+
+TEST_F(LocComponentsTest, FontAndMaterialFollowTheKeyAndSurviveMissingOnes) {
+  const auto values = catalog.LoadXml<ILocalizer>(
+      R"(<ScriptLocalizer language="loc_en"><Items Key="lost" Value="Lost_Bold"/></ScriptLocalizer>)");
+  const auto label = LabelWith(R"(<Loc_RichTextFont LocalizeKey="font.red" Source="FROM_CATALOG"/>)");
+  EXPECT_EQ(label->GetFont(), catalog.LoadNow<engine::Font>("Sans"));
+  EXPECT_EQ(MaterialOf(label), "Sans_Red");
+
+  label->Get<Loc_RichTextFont>()->LocalizeKey = "lost";
+  RunFrames(4);
+  EXPECT_TRUE(test::Logged("Cannot load font name Lost from catalog bundle"));
+  EXPECT_TRUE(test::Logged("Cannot load material name Lost_Bold from catalog bundle"));
+  EXPECT_FALSE(label->GetFont());
+  EXPECT_EQ(MaterialOf(label), "Sans_Red");
+
+  label->Get<Loc_RichTextFont>()->LocalizeKey = "font.bold";
+  RunFrames();
+  label->Get<Loc_RichTextFont>()->DestroyNow();
+  RunFrames(3);
+  EXPECT_EQ(MaterialOf(label), "Sans_Red");
+}
+
+TEST_F(LocComponentsTest, TheSmartFontGoesByTheCharactersAndLooksChineseUpInSimplified) {
+  const auto chinese = catalog.LoadXml<ILocalizer>(
+      R"(<ScriptLocalizer language="loc_cn"><Items Key="chinese" Value="Sans_Red"/></ScriptLocalizer>)");
+  SetLanguage("loc_tw");
+  const auto label =
+      LabelWith(R"(<Loc_SmartRichTextFont EnglishLocalizeKey="font.bold" ChineseLocalizeKey="chinese"/>)");
+  const std::pair<std::string, std::string> steps[] = {
+      {"Mei!", "Sans_Red"}, {"", "Sans_Red"}, {"Mei_2 a.b-c", "Sans_Bold"}, {"小美", "Sans_Red"}};
+  for (const auto& [text, material] : steps) {
+    label->SetText(text);
+    RunFrames();
+    EXPECT_EQ(MaterialOf(label), material) << text;
+  }
+}
+
+TEST_F(LocComponentsTest, APinnedMaterialComesBack) {
+  const auto label = LabelWith(R"(<SetRichTextMaterial textMaterial="Sans_Title"/>)");
+  label->SetFontMaterial(nullptr);
+  RunFrames();
+  EXPECT_EQ(MaterialOf(label), "Sans_Title");
+}
+
+}  // namespace
+}  // namespace tilehaven::services
