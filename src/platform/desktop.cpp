@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/sqlite_preferences.h"
 #include "platform/thread_timer.h"
+#include "platform/vendors/unlinked.h"
 
 namespace tilehaven::platform {
 
@@ -26,6 +27,7 @@ void ProvideDesktopServices(const Settings& settings) {
   Provide<Dispatcher>(dispatcher);
   Provide<Preferences>(OpenPreferences(settings.dataDir / "preferences.db"));
   Provide<Device>(std::make_shared<DesktopDevice>(settings, Use<Random>(), dispatcher));
+  ProvideUnlinkedVendors();
   // Those with threads come last, so that they end first, while the services that their threads use are still there.
   Provide<Timer>(std::make_shared<ThreadTimer>());
   Provide<HttpClient>(MakeCurlHttpClient(dispatcher));

@@ -1,6 +1,7 @@
 #include "sim/doubles/virtual_platform.h"
 
 #include "base/run_state.h"
+#include "sim/doubles/vendors/vendor_doubles.h"
 
 namespace tilehaven::sim {
 
@@ -25,6 +26,7 @@ VirtualPlatform::VirtualPlatform(VirtualPlatformOptions options) {
   Provide<platform::Device>(device);
   Provide<platform::HttpClient>(http);
   Provide<platform::ChannelFactory>(network);
+  vendors = VendorDoubles::ProvideAll();
 }
 
 VirtualPlatform::~VirtualPlatform() {

@@ -1,6 +1,6 @@
 // One run of the application on steerable services. It resets the run state, provides `Settings`, `Clock`, `Timer`,
-// `Random`, `Dispatcher`, `Preferences`, `Device`, `HttpClient` and `ChannelFactory`, and resets the run state again
-// when it ends. Declare it before everything that uses them.
+// `Random`, `Dispatcher`, `Preferences`, `Device`, `HttpClient`, `ChannelFactory` and the vendor services, and resets
+// the run state again when it ends. Declare it before everything that uses them.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include "sim/doubles/virtual_network.h"
 
 namespace tilehaven::sim {
+
+struct VendorDoubles;
 
 struct VirtualPlatformOptions {
   uint64_t seed = 1;
@@ -43,6 +45,8 @@ class VirtualPlatform {
   ScriptedHttpClient& Http() const { return *http; }
   VirtualNetwork& Network() const { return *network; }
   platform::Settings& Settings() const { return *settings; }
+  // Include "sim/doubles/vendors/vendor_doubles.h" to use them.
+  VendorDoubles& Vendors() const { return *vendors; }
 
   // A frame for tests that run no engine: advances the clock, then drains the dispatcher.
   void Step(TimeSpan span = {});
@@ -56,6 +60,7 @@ class VirtualPlatform {
   std::shared_ptr<RecordingDevice> device;
   std::shared_ptr<ScriptedHttpClient> http;
   std::shared_ptr<VirtualNetwork> network;
+  std::shared_ptr<VendorDoubles> vendors;
 };
 
 }  // namespace tilehaven::sim

@@ -1,0 +1,10 @@
+#include "services/device/toast.h"
+
+#include "base/run_state.h"
+#include "platform/device.h"
+
+namespace tilehaven::services {
+
+void Toast::ShowToastMessage(const std::string& message) { Use<platform::Device>().ShowToast(message); }
+
+}  // namespace tilehaven::services
