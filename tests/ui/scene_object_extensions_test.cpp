@@ -63,7 +63,7 @@ TEST_F(Nodes, AClickHandlerIsRemovedByIdentity) {
 }
 
 TEST_F(Nodes, CountsTheFirstColumnAndRowOfAGrid) {
-  const Node grid = Spawn(R"(<Object size="600"><GridLayout columns="4"/></Object>)");
+  const Node grid = Spawn(R"(<Object><Canvas/><GridLayout columns="4"/></Object>)");
   for (int i = 0; i < 7; ++i) Spawn(R"(<Object size="10"/>)", grid);
   RunFrames();
   int column = 0, row = 0;
