@@ -1,13 +1,23 @@
 #include "ui/register.h"
 
 #include "ui/dialogs/register.h"
+#include "ui/effects/register.h"
+#include "ui/pools/register.h"
+#include "ui/scene/register.h"
 #include "ui/screen/register.h"
+#include "ui/sprites/register.h"
+#include "ui/widgets/register.h"
 
 namespace tilehaven::ui {
 
 void RegisterUi(engine::Registries& registries) {
   RegisterScreenFramework(registries);
   RegisterDialogs(registries);
+  RegisterSprites(registries);
+  RegisterSceneLayer(registries);
+  RegisterPools(registries);
+  RegisterEffects(registries);
+  RegisterWidgets(registries);
 }
 
 }  // namespace tilehaven::ui

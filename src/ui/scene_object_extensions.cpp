@@ -8,6 +8,9 @@
 #include "engine/canvas/layout/grid_layout.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label.h"
+#include "ui/sprites/sprite_library.h"
+#include "ui/sprites/sprite_setters.h"
+#include "ui/widgets/small_widgets.h"
 
 namespace tilehaven::ui {
 
@@ -88,6 +91,21 @@ Node Node::SetSpriteColor(Color color) const {
   } else if (const auto renderer = Get<SpriteRenderer>()) {
     renderer->SetColor(color);
   }
+  return *this;
+}
+
+Node Node::SetImageFromSpriteLibrary(const std::string& libraryName, const std::string& spriteName) const {
+  return SetSpriteFromSpriteLibrary(libraryName, spriteName, nullptr);
+}
+
+Node Node::SetSpriteFromSpriteLibrary(const std::string& libraryName, const std::string& spriteName,
+                                      Callback<> onSpriteSet) const {
+  SpriteLibrary::SetSpriteForSceneObject(*this, libraryName, spriteName, std::move(onSpriteSet));
+  return *this;
+}
+
+Node Node::SetSpriteFromSpriteAtlas(const std::string& atlasName, const std::string& spriteName) const {
+  if (Exists("SetSpriteFromSpriteAtlas")) (*this)->GetOrAdd<SetSpriteFromAtlas>()->SetSprite(atlasName, spriteName);
   return *this;
 }
 
@@ -178,6 +196,11 @@ Node Node::Clear(bool detachChildren) const {
   if (!Exists("Clear")) return *this;
   for (const Handle<SceneObject>& child : (*this)->Children()) child->Destroy();
   if (detachChildren) (*this)->DetachChildren();
+  return *this;
+}
+
+Node Node::ScaleFitToParent(bool maintainAspectRatio) const {
+  if (Exists("ScaleFitToParent")) (*this)->Add<ScaleToParent>()->MaintainAspectRatio = maintainAspectRatio;
   return *this;
 }
 

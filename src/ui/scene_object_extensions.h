@@ -97,6 +97,8 @@ class SceneObjectExtensions final : public Handle<engine::SceneObject> {
   Handle<engine::Rectangle> RectTransform() const { return Get<engine::Rectangle>(); }
   // Destroys its children at the end of the frame. Detached, they stop counting as children at once.
   Node Clear(bool detachChildren = false) const;
+  // Adds a ScaleToParent.
+  Node ScaleFitToParent(bool maintainAspectRatio = true) const;
   // Of a grid: how many children stand in the first column, and how many in the first row.
   void GetColumnAndRow(int& column, int& row) const;
 

@@ -1,0 +1,57 @@
+// Bases that make a component reachable as the one Instance() of its class. The one created last wins.
+//
+//   class Dealer final : public ui::SceneSingleton<Dealer> {
+//     DECLARE_CLASS(Dealer, ui::SceneSingleton<Dealer>);
+//     void OnCreate() override { Base::OnCreate(); ... }
+//   };
+#pragma once
+
+#include "base/log.h"
+#include "engine/scene/world.h"
+#include "ui/scene/ui_screen.h"
+
+namespace tilehaven::ui {
+
+template <class T, class Parent, log::Level MISSING>
+class SingletonOn : public Parent {
+ public:
+  // Found also on an object that has never been active, and so before its OnCreate. Empty, and logged, when the scene
+  // has none.
+  static Handle<T> Instance() {
+    if (!_Instance) _Instance = FindInstanceInScene();
+    return _Instance;
+  }
+  // The one that is known already, with no search and no log line: for code that runs while a scene goes down.
+  static Handle<T> KnownInstance() { return _Instance; }
+
+  static Handle<T> FindInstanceInScene() {
+    const Handle<T> found = engine::World::Current().FindFirst<T>(engine::Inactive::Include);
+    if (!found) log::Write(MISSING, "MISSING SINGLETON: " + T::Class().Name());
+    return found;
+  }
+
+ protected:
+  void OnCreate() override {
+    if (_Instance && !IsInstance()) log::Error("WARNING: Multiple Singletons in Scene: " + T::Class().Name());
+    _Instance = static_cast<T*>(this);
+  }
+
+  void OnDestroy() override {
+    Parent::OnDestroy();
+    if (IsInstance()) _Instance = nullptr;
+  }
+
+ private:
+  bool IsInstance() const { return _Instance.Get() == this; }
+
+  static inline Handle<T> _Instance;
+};
+
+template <class T>
+using SceneSingleton = SingletonOn<T, engine::Component, log::Level::Warning>;
+template <class T>
+using SceneSingletonUI = SingletonOn<T, UIScreenComponent, log::Level::Error>;
+template <class T>
+using SceneSingletonUIScreen = SingletonOn<T, UIScreen, log::Level::Error>;
+
+}  // namespace tilehaven::ui

@@ -1,0 +1,42 @@
+#include "ui/widgets/countdown_label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/format.h"
+#include "engine/scene/time.h"
+#include "ui/scene_object_extensions.h"
+
+namespace tilehaven::ui {
+
+DEFINE_CLASS(CountdownLabel, "Nimbra.Tilehaven.UI.CountdownLabel", FIELD(Format_Minutes), FIELD(Format_Days),
+             FIELD(Format_Hours));
+
+void CountdownLabel::SetDuration(double seconds) {
+  _duration = seconds;
+  timerIsRunning = true;
+}
+
+void CountdownLabel::OnFrame() {
+  if (!timerIsRunning) return;
+  if (!(_duration > 0)) {
+    _duration = 0;
+    timerIsRunning = false;
+    Node(Owner()).SetText("");
+    return;
+  }
+
+  _duration -= engine::Time::Delta();
+  const std::string text = RemainingText();
+  if (text == displayDuration) return;
+  displayDuration = text;
+  Node(Owner()).SetText(text);
+  timerUpdateCallback(text);
+}
+
+std::string CountdownLabel::RemainingText() const {
+  const TimeSpan left = TimeSpan::FromSeconds(std::floor(std::max(_duration, 0.0)));
+  return Format(left.TotalDays() >= 1 ? Format_Days : left.TotalHours() >= 1 ? Format_Hours : Format_Minutes, left);
+}
+
+}  // namespace tilehaven::ui
