@@ -113,7 +113,10 @@ Game::Move Game::NextMove() {
     const TimeSpan thought = TimeSpan::FromMilliseconds(ponders ? random.Int(500, 1500) : 300);
     return {seat, std::max(question->opens.value(), house->Now()) + thought};
   }
-  return {person, own.value().Due()};
+  if (!IsPlayedByServer(person)) return {person, own.value().Due()};
+  // The prompt keeps its usual date: a near one would make a client that is still showing a win ask for the state.
+  const auto pause = static_cast<double>(table->tableLobby->lobbyBloodBathAutoModeCountdownTime);
+  return {person, own.value().opens.value().AddMilliseconds(pause)};
 }
 
 void Game::Schedule() {

@@ -192,7 +192,6 @@ TimeSpan Referee::Countdown(const Seat& seat, const std::vector<Offer>& offers) 
   const auto milliseconds = [&] {
     if (state.phase == Phase::Swap) return l.lobbyTileSwapCountdownTime;
     if (state.phase == Phase::Revive) return l.lobbyBloodBathReviveCountdownTime;
-    if (seat.IsAutomatic()) return l.lobbyBloodBathAutoModeCountdownTime;
     if (std::ranges::all_of(offers, &Offer::IsNotice)) return l.lobbyInsufficientFanCountdownTime;
     if (state.phase == Phase::FlyBack) return either(l.lobbyFlybackCountdownTime, l.lobbyTimedoutFlybackCountdownTime);
     if (state.phase == Phase::Claim) return either(l.lobbyMeldCountdownTime, l.lobbyTimedoutMeldCountdownTime);
