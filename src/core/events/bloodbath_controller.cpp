@@ -1,0 +1,19 @@
+#include "core/events/bloodbath_controller.h"
+
+#include "core/hub/game_client.h"
+#include "model/config/config_lobby.h"
+#include "model/config/game_config.h"
+
+namespace tilehaven::core {
+
+DEFINE_CLASS(BloodbathController, "BloodbathController");
+
+Shared<model::Lobby> BloodbathController::GetBloodbathLobby() const {
+  const model::ConfigLobby& config = *GameClient::Current()->GameConfig()->configLobby;
+  for (const auto& [number, lobby] : config.configLobbyMap.ValueOr(EnumName(model::LobbyType::NORMAL))) {
+    if (lobby->lobbyBloodBath) return lobby;
+  }
+  return nullptr;
+}
+
+}  // namespace tilehaven::core

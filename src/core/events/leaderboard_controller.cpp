@@ -1,0 +1,119 @@
+#include "core/events/leaderboard_controller.h"
+
+#include "base/log.h"
+#include "core/hub/game_client.h"
+#include "model/messages/response_status.h"
+
+namespace tilehaven::core {
+
+using model::CommonResponseStatus;
+using model::LeaderboardType;
+
+LeaderboardController::LeaderboardData::LeaderboardData(LeaderboardType type, Shared<Reply> reply,
+                                                        Shared<Request> request)
+    : leaderboardType(type), request(std::move(request)) {
+  UpdateData(std::move(reply));
+}
+
+void LeaderboardController::LeaderboardData::UpdateData(Shared<Reply> reply) {
+  lastUpdated = reply->responseServerTime;
+  data = std::move(reply);
+}
+
+Shared<LeaderboardController> LeaderboardController::Create(Handle<GameClient> gameClient) {
+  const auto controller = MakeShared<LeaderboardController>();
+  controller->Initialize(std::move(gameClient));
+  return controller->initialized ? controller : nullptr;
+}
+
+void LeaderboardController::Initialize(Handle<GameClient> client) {
+  if (!client) return log::Warning("GameClient should not be null");
+  gameClient = std::move(client);
+  initialized = true;
+}
+
+void LeaderboardController::Dispose() {
+  if (!initialized) return;
+  leaderboards.clear();
+  richestPlayerId.clear();
+  gameClient = nullptr;
+  initialized = false;
+}
+
+void LeaderboardController::GetLeaderboardData(LeaderboardType leaderboardType, int length, int nearbyLeaderboardLength,
+                                               Callback<Shared<LeaderboardData>> onSuccess,
+                                               Callback<std::string> onFailure, bool playerScoreRequest,
+                                               bool playerRankRequest, bool nextRankScoreRequest, bool forceUpdate,
+                                               std::optional<std::vector<int>> seasonAndSubseason) {
+  if (!initialized) return onFailure("LeaderboardController is not initialized");
+
+  if (const Shared<LeaderboardData> cached = leaderboards.ValueOr(leaderboardType); cached && !forceUpdate) {
+    const Request& asked = *cached->request;
+    const bool covers = (!playerScoreRequest || asked.requestPlayerScore) &&
+                        (!playerRankRequest || asked.requestPlayerRank) &&
+                        (!nextRankScoreRequest || asked.requestNextRankScore) &&
+                        cached->data->responseNearbyLeaderboard.has_value();
+    const double age = (gameClient->GetServerTime() - cached->lastUpdated).TotalSeconds();
+    if (covers && age <= CACHE_AGE_THRESHOLD) return onSuccess(cached);
+  }
+
+  const auto apply = [this, leaderboardType, onSuccess](const Shared<Reply>& reply, const Shared<Request>& request) {
+    onResponseLeaderboard(leaderboardType, reply, request, onSuccess);
+  };
+  const auto fail = [onFailure](const std::string& error) {
+    log::Warning("RequestLeaderboardData Failed due to: {0}", error);
+    onFailure(error);
+  };
+  RequestLeaderboardData(leaderboardType, length, nearbyLeaderboardLength, playerScoreRequest || playerRankRequest,
+                         playerRankRequest, nextRankScoreRequest, /*requestFriendsLeaderboard=*/false,
+                         std::move(seasonAndSubseason), {this, apply}, {this, fail});
+}
+
+void LeaderboardController::RequestLeaderboardData(LeaderboardType leaderboardType, int length, int nearbyLength,
+                                                   bool requestPlayerScore, bool requestPlayerRank,
+                                                   bool requestNextRankScore, bool requestFriendsLeaderboard,
+                                                   std::optional<std::vector<int>> seasonAndSubseason,
+                                                   Callback<Shared<Reply>, Shared<Request>> onSuccess,
+                                                   Callback<std::string> onError) {
+  const auto request =
+      MakeShared<Request>(leaderboardType, length, requestPlayerScore, requestPlayerRank, requestNextRankScore,
+                          nearbyLength, requestFriendsLeaderboard, std::move(seasonAndSubseason));
+  const auto answered = [request, onSuccess](const Shared<model::ResponseMessage>& response) {
+    onSuccess(response.As<Reply>(), request);
+  };
+  const auto failed = [onError](const std::string& error) {
+    log::Warning("RequestLeaderboard failed: {0}", error);
+    onError(error);
+  };
+  gameClient->DoRequestMessage(request, {this, answered}, {this, failed});
+}
+
+void LeaderboardController::onResponseLeaderboard(LeaderboardType type, const Shared<Reply>& reply,
+                                                  const Shared<Request>& request,
+                                                  const Callback<Shared<LeaderboardData>>& callback) {
+  if (!reply || reply->responseStatus != EnumName(CommonResponseStatus::SUCCESS)) return callback(nullptr);
+  const auto entry = MakeShared<LeaderboardData>(type, reply, request);
+  leaderboards[type] = entry;
+  if (type == LeaderboardType::LEADERBOARD_PLAYER_CHIPS && !reply->responseLeaderboard.empty()) {
+    richestPlayerId = reply->responseLeaderboard.front()->_id;
+  }
+  callback(entry);
+}
+
+void LeaderboardController::GetLatestRichestPlayerId(Callback<std::string> onSuccess, Callback<std::string> onFailure) {
+  const auto fail = [this, onFailure](const std::string& error) {
+    richestPlayerId.clear();
+    onFailure(error);
+  };
+  const auto read = [this, onSuccess, fail](const Shared<LeaderboardData>& entry) {
+    if (!entry) return fail(EnumName(CommonResponseStatus::ERR_PROCESSING_ERROR));
+    if (const auto& own = entry->data->responseLeaderboardPlayer) {
+      const auto& top = entry->data->responseLeaderboard;
+      richestPlayerId = own->_id.empty() || top.empty() ? "" : top.front()->_id;
+    }
+    onSuccess(richestPlayerId);
+  };
+  GetLeaderboardData(LeaderboardType::LEADERBOARD_PLAYER_CHIPS, 1, 0, {this, read}, {this, fail});
+}
+
+}  // namespace tilehaven::core
