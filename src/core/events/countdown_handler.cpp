@@ -58,7 +58,7 @@ void CountdownHandler::CountdownToNextEvent() {
     const TimeSpan left = step.countdownTime - GameClient::Current()->GetServerTime();
     if (left <= TimeSpan::Zero()) continue;
     callback = step.timerEndedCallback;
-    countdownLabel->SetDuration(static_cast<float>(left.TotalSeconds()));
+    countdownLabel->SetDuration(left.TotalSeconds());
     isCountingDown = true;
     step.timerStartCallback();
     return;

@@ -155,7 +155,7 @@ void EventModeController::UpdateSeasonInfo() {
   if (parent) {
     const model::Event& owner = *parent->event;
     const auto detail = seasons ? seasons->getCurrentSubseasonDetail({owner.eventType, event->eventType}) : nullptr;
-    season = detail ? std::min(detail->first.season, owner.eventSubseasons) : 0;
+    season = detail ? std::min(detail->item1.season, owner.eventSubseasons) : 0;
   } else if (seasons && seasons->Contains(event->eventType)) {
     season = seasons->getCurrentSeason(event->eventType);
   }
@@ -236,9 +236,8 @@ void EventModeController::LoadAssetConfigSceneObject(const engine::TemplateRef& 
     return;
   }
   if (reference.Held().Status() == engine::LoadStatus::Failed) reference.Release();
-  reference.Hold().Then(this, [this](const engine::AssetLoad<engine::SceneObject>& load) {
-    onAssetLoadedEvent.Raise(load.Result());
-  });
+  reference.Hold().Then(
+      this, [this](const engine::AssetLoad<engine::SceneObject>& load) { onAssetLoadedEvent.Raise(load.Result()); });
 }
 
 Handle<engine::SceneObject> EventModeController::EventModeButton() const {

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/hub/game_client.h"
 #include "model/messages/response_status.h"
+#include "ui/pools/simple_object_pool.h"
 
 namespace tilehaven::core {
 
@@ -21,7 +22,7 @@ void LeaderboardController::LeaderboardData::UpdateData(Shared<Reply> reply) {
 }
 
 Shared<LeaderboardController> LeaderboardController::Create(Handle<GameClient> gameClient) {
-  const auto controller = MakeShared<LeaderboardController>();
+  const auto controller = ui::SimpleObjectPool<LeaderboardController>::Spawn();
   controller->Initialize(std::move(gameClient));
   return controller->initialized ? controller : nullptr;
 }
@@ -49,10 +50,9 @@ void LeaderboardController::GetLeaderboardData(LeaderboardType leaderboardType, 
 
   if (const Shared<LeaderboardData> cached = leaderboards.ValueOr(leaderboardType); cached && !forceUpdate) {
     const Request& asked = *cached->request;
-    const bool covers = (!playerScoreRequest || asked.requestPlayerScore) &&
-                        (!playerRankRequest || asked.requestPlayerRank) &&
-                        (!nextRankScoreRequest || asked.requestNextRankScore) &&
-                        cached->data->responseNearbyLeaderboard.has_value();
+    const bool covers =
+        (!playerScoreRequest || asked.requestPlayerScore) && (!playerRankRequest || asked.requestPlayerRank) &&
+        (!nextRankScoreRequest || asked.requestNextRankScore) && cached->data->responseNearbyLeaderboard.has_value();
     const double age = (gameClient->GetServerTime() - cached->lastUpdated).TotalSeconds();
     if (covers && age <= CACHE_AGE_THRESHOLD) return onSuccess(cached);
   }

@@ -4,6 +4,7 @@
 #include "core/hub/game_client.h"
 #include "model/config/game_config.h"
 #include "model/messages/response_status.h"
+#include "ui/pools/simple_object_pool.h"
 
 namespace tilehaven::core {
 
@@ -18,7 +19,7 @@ void SmallMaryController::SmallMaryWinnersData::UpdateData(Shared<Reply> reply) 
 }
 
 Shared<SmallMaryController> SmallMaryController::Create(Handle<GameClient> gameClient) {
-  const auto controller = MakeShared<SmallMaryController>();
+  const auto controller = ui::SimpleObjectPool<SmallMaryController>::Spawn();
   controller->Initialize(std::move(gameClient));
   return controller->initialized ? controller : nullptr;
 }
