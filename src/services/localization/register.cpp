@@ -3,6 +3,7 @@
 #include "engine/registries.h"
 #include "services/localization/loc_fonts.h"
 #include "services/localization/localization_actions.h"
+#include "services/localization/localization_dictionary.h"
 #include "services/localization/localizers.h"
 
 namespace tilehaven::services {
@@ -27,6 +28,7 @@ void AddTableLoader(engine::Loaders& loaders) {
 void RegisterLocalization(engine::Registries& registries) {
   registries.assets.Add<JsonLocalizer, LobbyQueueTips, MultilineTextLocalizer, ScriptLocalizer>();
   registries.components.Add<Loc_Font, Loc_RichTextFont, Loc_SmartRichTextFont, Loc_Text, SetRichTextMaterial>();
+  registries.components.Add<LocalizationDictionary, Localize, LocalizeToggle>();
   RegisterLocalizationActions(registries.actions);
   AddTableLoader(registries.loaders);
 }
