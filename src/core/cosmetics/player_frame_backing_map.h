@@ -29,7 +29,7 @@ struct FramePaginationDetails {
 struct ColorMap {
   DECLARE_STRUCT(ColorMap);
 
-  std::string Key;  // In lower case.
+  std::string Key;
   engine::Color Value;
 };
 

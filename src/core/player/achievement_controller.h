@@ -22,7 +22,7 @@ class AchievementController final : public PlayerListController {
   static Shared<model::Achievement> GetAchievementById(std::string_view typeName);
 
   void UpdateAchievementsList();
-  void ClaimAchievement(std::string_view achievementType, Callback<> onSuccess, OnFailure onFail);
+  void ClaimAchievement(std::string_view achievementType, Callback<> onSuccess, ErrorCallback onFail);
 
   int32_t unclaimedAchievements = 0;
 

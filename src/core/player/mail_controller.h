@@ -22,9 +22,9 @@ class MailController final : public PlayerListController {
   int32_t NewMailCount() const { return newMailCount; }
   Shared<model::Mail> GetMailById(std::string_view mailId) const;
 
-  void ClaimSingleMail(std::string_view mailId, Callback<> onSuccess, OnFailure onFailure);
+  void ClaimSingleMail(std::string_view mailId, Callback<> onSuccess, ErrorCallback onFailure);
   // The new record is held back until UpdatePlayerFromCache, when the player has seen the summary.
-  void ClaimAllMail(std::string mailGroupId, Callback<> onSuccess, OnFailure onFailure);
+  void ClaimAllMail(std::string mailGroupId, Callback<> onSuccess, ErrorCallback onFailure);
   void UpdatePlayerFromCache();
   // Of the last successful claim.
   const std::vector<Shared<model::GameCurrency>>& ObtainedRewards() const { return obtainedRewards; }
@@ -32,11 +32,12 @@ class MailController final : public PlayerListController {
   Event<> MailListUpdatedEvent;
 
  private:
+  void OnInitialized() override { UpdateMailList(); }
   void Rebuild() override { UpdateMailList(); }
   void OnDestroy() override;
 
   void Clear();
-  void SendClaim(std::string id, bool holdBack, Callback<> onSuccess, OnFailure onFailure);
+  void SendClaim(std::string id, bool holdBack, Callback<> onSuccess, ErrorCallback onFailure);
 
   std::vector<Shared<model::Mail>> mails;
   OrderedMap<std::string, Shared<model::Mail>> mailsById;

@@ -12,13 +12,9 @@
 
 #include "base/callback.h"
 #include "base/event.h"
+#include "core/net/replies.h"
 #include "model/player/achievement.h"
 #include "model/player/player.h"
-
-namespace tilehaven::model {
-class RequestMessage;
-class ResponseMessage;
-}  // namespace tilehaven::model
 
 namespace tilehaven::core {
 
@@ -48,8 +44,8 @@ struct PlayerValidationResult {
 class PlayerController final : public IPlayerController {
  public:
   using Levels = model::Player::Levels;
-  using OnReply = Callback<Shared<model::ResponseMessage>>;
-  using OnError = Callback<std::string>;
+  using OnReply = ResponseCallback;
+  using OnError = ErrorCallback;
 
   // The controller belongs to the run. Create, Initialize and UpdateController throw without a record, the last also
   // before Initialize.
@@ -203,7 +199,7 @@ class PlayerController final : public IPlayerController {
 
   // A failure is logged under `operation`, unless that is empty.
   template <class Response>
-  void Send(std::string operation, Shared<model::RequestMessage> request, OnReply onSuccess, OnError onError,
+  void Send(std::string operation, Shared<model::RequestMessage> message, OnReply onSuccess, OnError onError,
             Apply apply = &PlayerController::UpdateController);
   void HoldBack(Shared<model::Player> player);
   void ApplyPushToken(Shared<model::Player> player);

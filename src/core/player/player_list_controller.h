@@ -5,13 +5,9 @@
 #include <limits>
 #include <string>
 
+#include "core/net/replies.h"
 #include "engine/scene/component.h"
 #include "model/fwd.h"
-
-namespace tilehaven::model {
-class RequestMessage;
-class ResponseMessage;
-}  // namespace tilehaven::model
 
 namespace tilehaven::core {
 
@@ -19,8 +15,6 @@ class PlayerController;
 
 class PlayerListController : public engine::Component {
   DECLARE_CLASS(PlayerListController, engine::Component);
-
-  using OnFailure = Callback<std::string>;
 
   void Initialize(Handle<PlayerController> playerController);
   bool Initialized() const { return initialized; }
@@ -41,13 +35,16 @@ class PlayerListController : public engine::Component {
 
   // The owner's record; empty when there is none or this is not initialised.
   Shared<model::Player> Record() const;
+  virtual void OnInitialized() {}
   virtual void Rebuild() = 0;
   void NoteRebuilt();
 
+  // Tells onFailure when it is not initialised.
+  bool CanClaim(const ErrorCallback& onFailure) const;
   enum class Handling { AtOnce, NextFrame };
   // `apply` takes a successful reply of the expected class that holds a player; every other outcome is a failure.
   void Claim(Shared<model::RequestMessage> request, const ClassInfo& expected, Handling handling,
-             Callback<Shared<model::ResponseMessage>> apply, Callback<> onSuccess, OnFailure onFailure);
+             ResponseCallback apply, Callback<> onSuccess, ErrorCallback onFailure);
   // Hands the reply's player to the owner, and rebuilds once more a moment later.
   void ApplyClaim(const Shared<model::ResponseMessage>& reply);
 

@@ -26,7 +26,7 @@ class QuestController final : public PlayerListController {
 
   void UpdateQuestList();
   void CheckForUnseenQuests();
-  void ClaimSingleQuest(std::string groupId, std::string questId, Callback<> onSuccess, OnFailure onFail);
+  void ClaimSingleQuest(std::string groupId, std::string questId, Callback<> onSuccess, ErrorCallback onFail);
 
   int32_t unclaimedTotalQuests = 0;
   int32_t unseenTotalQuests = 0;

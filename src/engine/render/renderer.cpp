@@ -43,9 +43,7 @@ class Renderer::Frame {
     SortCameras();
 
     for (const Handle<Camera>& camera : cameras) {
-      if (!camera->target) continue;
-      device.SetTarget(textures.FramebufferOf(*camera->target), camera->ViewSize());
-      DrawCamera(camera);
+      if (camera->target) DrawTarget(camera);
     }
     device.SetTarget(target ? textures.FramebufferOf(*target) : 0, Display::Size());
     device.ClearColor(Color::Black());
@@ -54,6 +52,17 @@ class Renderer::Frame {
     }
     Begin(OverlayView());
     Submit(false);
+  }
+
+  void DrawTarget(const Handle<Camera>& camera) {
+    Survey();
+    device.SetTarget(textures.FramebufferOf(*camera->target), camera->ViewSize());
+    DrawCamera(camera);
+  }
+
+  Bitmap Read(const RenderTexture& texture) {
+    device.SetTarget(textures.FramebufferOf(texture), texture.Size());
+    return device.ReadPixels(texture.Width(), texture.Height());
   }
 
   GlDevice device;
@@ -132,8 +141,11 @@ void Renderer::Draw(const RenderTexture* target) { frame->Draw(target); }
 Bitmap Renderer::Capture() {
   const RenderTexture target(Display::Width(), Display::Height());
   frame->Draw(&target);
-  return frame->device.ReadPixels(target.Width(), target.Height());
+  return Read(target);
 }
+
+void Renderer::DrawTarget(const Handle<Camera>& camera) { frame->DrawTarget(camera); }
+Bitmap Renderer::Read(const RenderTexture& texture) { return frame->Read(texture); }
 
 void Renderer::Finish() { frame->device.Finish(); }
 int Renderer::DrawCalls() const { return frame->drawCalls; }

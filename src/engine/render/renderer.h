@@ -9,6 +9,7 @@
 
 namespace tilehaven::engine {
 
+class Camera;
 class RenderTexture;
 
 class Renderer final : public Tracked {
@@ -23,6 +24,10 @@ class Renderer final : public Tracked {
   void Draw(const RenderTexture* target = nullptr);
   // Draws a frame apart and reads it back.
   Bitmap Capture();
+  // Draws one camera into its target, now.
+  void DrawTarget(const Handle<Camera>& camera);
+  // What was last drawn into the texture.
+  Bitmap Read(const RenderTexture& texture);
   // Waits until the frame is really drawn.
   void Finish();
   // Of the last frame.

@@ -22,7 +22,7 @@ RequestEquipBorder::RequestEquipBorder(std::string borderType)
 
 DEFINE_REQUEST(RequestEquipFrameBacking, FIELD(requestFrameBacking));
 
-RequestEquipFrameBacking::RequestEquipFrameBacking(std::string frameBacking)
+RequestEquipFrameBacking::RequestEquipFrameBacking(std::optional<std::string> frameBacking)
     : RequestMessage(Class()), requestFrameBacking(std::move(frameBacking)) {}
 
 DEFINE_REQUEST(RequestEquipTitles, FIELD(requestTitles));

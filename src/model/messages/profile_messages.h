@@ -1,6 +1,7 @@
 // The player's name, looks, settings and promotion exam. Every reply holds just the updated player.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ class RequestEquipFrameBacking : public RequestMessage {
   DECLARE_CLASS(RequestEquipFrameBacking, RequestMessage);
 
   RequestEquipFrameBacking() = default;
-  explicit RequestEquipFrameBacking(std::string frameBacking);
+  explicit RequestEquipFrameBacking(std::optional<std::string> frameBacking);
 
-  std::string requestFrameBacking;
+  std::optional<std::string> requestFrameBacking;  // None for the default backing.
 };
 
 // A title goes by the type of its achievement.
