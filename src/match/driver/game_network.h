@@ -1,0 +1,166 @@
+// The match driver. It holds the client's copy of the table and the match, takes the server's steps from its queue one
+// at a time, has the table show each, and sends the player's choices back. When a step is missing or the table no
+// longer agrees with the record, it asks for the whole match and rebuilds the table from that.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/net/replies.h"
+#include "match/driver/option_container.h"
+#include "model/match/match.h"
+#include "ui/scene/scene_singleton.h"
+#include "ui/scene/spin_lock.h"
+
+namespace tilehaven::match {
+
+class Tile;
+
+class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
+  DECLARE_CLASS(GameNetwork, ui::SceneSingleton<GameNetwork>);
+
+  using OptionContainer = tilehaven::match::OptionContainer;
+  using Step = Shared<model::response::ResponseMatchAction>;
+  using KongList = std::vector<Shared<model::MatchKong>>;
+  using PlayerMap = OrderedMap<int32_t, Shared<model::MatchPlayer>>;
+
+  // The choice for the next match, kept while the client waits for its table.
+  struct PlayAgainCache {
+    PlayAgainCache() = default;
+    PlayAgainCache(int playAgainChipBoost, int playAgainTileSwap);
+    explicit PlayAgainCache(const model::request::RequestJoinTable& request);
+    explicit PlayAgainCache(const model::request::RequestSetTablePlayerReady& request);
+
+    int chipBoost = 0;
+    int tileSwap = 0;
+  };
+
+  // Records. The first two are empty without a driver, a match or that seat.
+
+  static Shared<model::MatchPlayer> GetMatchPlayerMe();
+  static Shared<model::MatchPlayer> GetMatchPlayer(int serverSeat);
+  static bool PlayerHasExtraTile(int serverSeat);
+  static KongList GetMeldMatchKongs(const KongList& kongs);
+  static KongList GetBonusMatchKongs(const KongList& kongs);
+  void PlayerLoggedIn(Shared<model::GameConfig> config, const Shared<model::Player>& player);
+  // The hub keeps the player's record; the driver needs no copy.
+  void UpdateCachedPlayer(const Shared<model::Player>&) {}
+
+  // The queue and resynchronisation
+
+  // Presents one step.
+  engine::Routine UpdateResponseMatchAction(Step action, bool matchEnd, bool isReplay);
+  // Rebuilds the table from a snapshot. An empty table or lobby leaves the present one. Without a match the snapshot is
+  // a refusal, and `status` tells which.
+  engine::Routine UpdateMatchState(Shared<model::Match> snapshot, Shared<model::Table> newTable,
+                                   Shared<model::Lobby> newLobby, std::string status = {});
+  void RequestResyncMatchState(std::string matchID, bool force);
+  void SetResyncOngoing();
+  void UpdateNextExpectedResponseTime(bool gameStart, bool isReplay);
+  void ResetBoard();
+  void StopConsumeResponseMatchAction();
+  // The table driver's and this one's.
+  void StopAllTasks();
+  Shared<model::ResponseMessage> PopFirstResponseMatchAction();
+
+  // Joining and starting
+
+  void ProcessResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
+  void UpdateCachedTable(Shared<model::Table> newTable);
+  void PromptJoinTable();
+  // Whether a request was sent.
+  bool JoinTableCallback(int chipBoost, int tileSwap);
+  void OnPlayAgainPressed(int chipBoost, int tileSwap, Callback<> onSuccess, Callback<> onFailure);
+  void OnPlayAgainCancel();
+  void StartGame(Shared<model::Match> newMatch, bool isReplay);
+  engine::Routine GameStart(Shared<model::Match> newMatch, bool isReplay);
+  engine::Routine ReinitializeMatch(Shared<model::Match> runningMatch);
+  engine::Routine ReloginGameStart(Shared<model::Match> runningMatch);
+  void UpdateMatchID();
+
+  // The player's choices
+
+  static OptionContainer GetOptionFromMatchActionPrompt(const Shared<model::MatchActionPrompt>& prompt);
+  static bool CheckMatchActionPromptIncludeJoker(const Shared<model::MatchActionPrompt>& prompt);
+  static std::vector<OptionContainer> GetAvailableOptions(const Shared<model::MatchPlayer>& player);
+  static std::vector<OptionContainer> GetAvailableOptions(const model::PromptList& prompts);
+  static Shared<model::MatchActionPrompt> GetTileSwapMatchActionPrompt(const Shared<model::MatchPlayer>& player);
+  static bool HaveTileSwapPrompt(const Shared<model::MatchPlayer>& player);
+  // The local player's prompts behind an option, in the server's order.
+  model::PromptList GetMatchActionPrompts(OptionContainer option) const;
+  void OptionClicked(OptionContainer option);
+  void MeldClicked(std::string promptID);
+  void FlybackClicked(std::string promptID);
+  void DiscardTile(Handle<Tile> clientTile);
+  void LockTileSwapSelection();
+  void RequestMatchAction(std::string promptID, Shared<model::Tile> tile = nullptr);
+  void RequestMatchActionRevive(std::string promptID, core::ResponseCallback onSuccess, core::ErrorCallback onFailure);
+  void RequestMatchRevealTiles(core::ResponseCallback onSuccess, core::ErrorCallback onError);
+  // -1 while the local player has no time-out.
+  int GetMatchCountdownSeconds() const;
+  engine::Routine ShowMatchPlayerPrompts(Shared<model::MatchPlayer> me);
+  engine::Routine UpdateTimerBars(PlayerMap matchPlayers);
+
+  // The end, replays, and the ways out of the scene
+
+  engine::Routine ResponseMatchEnd(Shared<model::response::ResponseMatchEnd> response);
+  engine::Routine RunMatchEnd(Step lastAction, bool isReplay);
+  engine::Routine RunMatchReplay(Shared<model::response::ResponseMatchReplay> replay);
+  engine::Routine ReplayMatchEnd(Step lastAction, Shared<model::MatchActionPrompt> winPrompt);
+  void SetReplayWind(model::Wind wind) { replayWind = EnumName(wind); }
+  void ResetReplayWind() { replayWind.clear(); }
+  static void GoToMainMenu(bool goToSplashScreen = false);
+  static void GoToPrivateRoomScene();
+
+  bool ShowGameNetworkDebugLog = false;
+  bool ShowMatchPlayerDebugLog = false;
+  // In a replay, the seat of the wind that is shown.
+  int MyServerSeatID = 0;
+  std::string replayWind;
+  Shared<model::GameConfig> gameConfig;
+  Shared<model::Table> table;
+  Shared<model::Lobby> lobby;
+  // Replaced by a snapshot, the match end and a reveal, also while routines still hold the old one.
+  Shared<model::Match> match;
+
+  // Steps and match ends, in the order of their arrival.
+  std::deque<Shared<model::ResponseMessage>> responseMatchActions;
+  // With up to this many messages queued, a step is played although one before it is missing.
+  int matchActionsQueueLimit = 5;
+  // The deal is over, and the queue is consumed.
+  bool matchStarted = false;
+  bool matchEnded = false;
+  bool matchEndSequenceComplete = false;
+  bool matchAnimationOngoing = false;
+  bool matchResyncStateOngoing = false;
+  int nextExpectedSequence = 1;
+  // By the device's clock.
+  std::optional<DateTime> nextExpectedResponseTime;
+  double extraResponseWaitMillis = 3'000;
+  std::optional<PlayAgainCache> playAgainCache;
+  bool joinTableCallbackFlag = false;
+  std::optional<DateTime> resyncStartDate;
+  double resyncLimitMillis = 10'000;
+  bool isReviving = false;
+  std::string lastShownRevivePromptID;
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void DebugLog(std::string_view text, const auto&... arguments) const {
+    if (ShowGameNetworkDebugLog) log::Info(text, arguments...);
+  }
+
+  DateTime nextFrameDate;
+  double updateIntervalMillis = 10'000;
+  Shared<ui::SpinLockCounter> waitForMyTileSwap = MakeShared<ui::SpinLockCounter>();
+  Shared<ui::SpinLockCounter> waitForOpponenentsTileSwap = MakeShared<ui::SpinLockCounter>();
+  engine::RoutineHandle gameStartTask;
+  engine::RoutineHandle responseTask;
+};
+
+}  // namespace tilehaven::match

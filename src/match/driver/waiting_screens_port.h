@@ -1,0 +1,14 @@
+// The menus' screens that cover the wait for a table. They lie a floor above it, so the application provides this port.
+#pragma once
+
+namespace tilehaven::match {
+
+class WaitingScreensPort {
+ public:
+  virtual ~WaitingScreensPort() = default;
+
+  // The queue screen, the transition screen and the transition-message screen, where they are open.
+  virtual void CloseAll() = 0;
+};
+
+}  // namespace tilehaven::match
