@@ -2,6 +2,7 @@
 
 #include "engine/registries.h"
 #include "ui/effects/cycling_text.h"
+#include "ui/effects/flying_reward.h"
 #include "ui/effects/number_roller.h"
 #include "ui/effects/reward_spinner.h"
 #include "ui/effects/ui_particles.h"
@@ -10,7 +11,7 @@ namespace tilehaven::ui {
 
 void RegisterEffects(engine::Registries& registries) {
   registries.components.Add<NumberRoller, NumberRoller3D, MultiTextFade, MarqueeText, UIParticles, ParticleBounceFactor,
-                            RewardSpinner>();
+                            FlyingRewardSystem, FlyingRewardMagnet, RewardSpinner>();
 }
 
 }  // namespace tilehaven::ui
