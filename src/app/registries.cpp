@@ -1,5 +1,6 @@
 #include "app/registries.h"
 
+#include "core/register.h"
 #include "engine/registries.h"
 #include "services/register.h"
 #include "ui/register.h"
@@ -10,6 +11,7 @@ void RegisterAll(engine::Registries& registries) {
   engine::RegisterEngine(registries);
   services::RegisterServices(registries);
   ui::RegisterUi(registries);
+  core::RegisterCore(registries);
 }
 
 }  // namespace tilehaven::app

@@ -32,6 +32,7 @@ class NotificationController;
 class PlayerController;
 class PrivateRoomController;
 class ScreenshotController;
+class ServerEnvironment;
 class Share;
 class ShopController;
 class SmallMaryController;
@@ -93,8 +94,8 @@ class GameClient final : public engine::Component {
   Handle<PlayerController> Player() const { return player; }
   Handle<core::NotificationController> NotificationController() const { return notificationController; }
   Handle<ShopController> Shop() const { return shop; }
-  Handle<LeaderboardController> Leaderboard() const { return leaderboard; }
-  Handle<SmallMaryController> SmallMary() const { return smallMary; }
+  Handle<LeaderboardController> Leaderboard() const;
+  Handle<SmallMaryController> SmallMary() const;
   Handle<core::PrivateRoomController> PrivateRoomController() const { return privateRoomController; }
   Handle<AnnouncementController> Announcement() const { return announcement; }
   // By event key, and "NORMAL".
@@ -157,6 +158,8 @@ class GameClient final : public engine::Component {
 
   static inline Handle<GameClient> current;
 
+  // Named in the scene so that it is loaded, and so becomes current, with the hub.
+  Shared<ServerEnvironment> serverEnvironment;
   Shared<GameHttpClient> httpClient;
   Event<> onLoggedIn;
 
@@ -165,8 +168,8 @@ class GameClient final : public engine::Component {
   Handle<PlayerController> player;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
-  Handle<LeaderboardController> leaderboard;
-  Handle<SmallMaryController> smallMary;
+  Shared<LeaderboardController> leaderboard;
+  Shared<SmallMaryController> smallMary;
   Handle<core::PrivateRoomController> privateRoomController;
   Handle<AnnouncementController> announcement;
   EventModeMap eventModes;

@@ -1,0 +1,226 @@
+// The hub's exchanges with the server: its address, the logins and the requests that carry them.
+#include "base/log.h"
+#include "base/run_state.h"
+#include "base/text.h"
+#include "core/hub/game_client.h"
+#include "core/hub/notification_controller.h"
+#include "core/hub/server_environment.h"
+#include "core/net/game_http_client.h"
+#include "core/net/statuses.h"
+#include "core/player/player_controller.h"
+#include "model/codec/codec_util.h"
+#include "model/config/config_server_status.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/table_messages.h"
+#include "model/player/player.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/settings.h"
+#include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
+
+namespace tilehaven::core {
+namespace {
+
+using Status = model::CommonResponseStatus;
+using Reply = Shared<model::ResponseMessage>;
+using namespace model::request;
+
+constexpr int TIMEOUT_SECONDS = 10;
+constexpr const char* EMPTY_TOKEN = "Login Token should not be null or empty!";
+constexpr const char* INVALID_PLATFORM = "Invalid login platform!";
+constexpr const char* NO_CACHED_LOGIN = "Error: Cached Request Login is null!";
+
+struct Identity {
+  std::string platform;
+  std::string userID;
+  std::string accessToken;
+};
+
+std::optional<Identity> Identify(const std::string& token, const std::string& platform, const std::string& userId) {
+  if (platform == "guest") return Identity{ToUpper(platform), token, model::CodecUtil::Sha1(token)};
+  if (platform == "fb" || platform == "apple" || platform == "firebase") {
+    return Identity{ToUpper(platform), userId, token};
+  }
+  return std::nullopt;
+}
+
+std::string InstallerName() {
+  const platform::Device& device = Use<platform::Device>();
+  if (device.HasSystemFeature("com.google.android.play.feature.HPE_EXPERIENCE")) return "GooglePC";
+  return device.Info().installerName.empty() ? "Unknown" : device.Info().installerName;
+}
+
+// No more than this: the rest of a login reply holds the player's secret and push token.
+void LogLoginReply(std::string_view operation, const model::ResponseMessage& response) {
+  log::Info("{0}: {1} {2}", operation, response._class, response.responseStatus);
+}
+
+ErrorCallback Logging(std::string operation, ErrorCallback onError) {
+  return {NO_OWNER, [operation, onError](const std::string& error) {
+            log::Warning("{0} failed: {1}", operation, error);
+            onError(error);
+          }};
+}
+
+std::string ChooseAddress(const std::string& setting, const std::string& name, const std::string& ip, int port) {
+  if (!setting.empty()) return setting;
+  return name.empty() ? Format("{0}:{1}", ip, port) : name;
+}
+
+}  // namespace
+
+void GameClient::SetServerVariables(std::string ip, int httpPort, int socketPort, std::string httpDNS,
+                                    std::string socketDNS) {
+  ConnectedServerIP = std::move(ip);
+  HttpPort = httpPort;
+  SocketPort = socketPort;
+  ConnectedHttpDNS = std::move(httpDNS);
+  ConnectedSocketDNS = std::move(socketDNS);
+  StartHTTPClient(GetHttpURL());
+}
+
+std::string GameClient::GetHttpURL() const {
+  return ChooseAddress(Use<platform::Settings>().httpUrl, ConnectedHttpDNS, ConnectedServerIP, HttpPort);
+}
+
+std::string GameClient::GetSocketURL() const {
+  return ChooseAddress(Use<platform::Settings>().socketUrl, ConnectedSocketDNS, ConnectedServerIP, SocketPort);
+}
+
+void GameClient::StartHTTPClient(std::string address) {
+  if (address.empty()) address = ServerEnvironment::Current()->GetFullHttpUrl().value_or("");
+  httpClient = MakeShared<GameHttpClient>(std::move(address), this);
+}
+
+DateTime GameClient::GetServerTime() const {
+  return httpClient ? httpClient->GetServerTime() : Use<platform::Clock>().Now();
+}
+
+void GameClient::DoRequestServerStatus(ResponseCallback onSuccess, ErrorCallback onError) {
+  httpClient->RequestServerStatus(onSuccess, onError, TIMEOUT_SECONDS);
+}
+
+Shared<RequestLogin> GameClient::CachedRequestLogin() {
+  if (cachedRequestLogin) cachedRequestLogin->requestLoginData = GetRequestLoginData();
+  return cachedRequestLogin;
+}
+
+std::optional<std::string> GameClient::GetRequestLoginData() const {
+  if (!serverStatus) return std::nullopt;
+  // The device's offset is added a second time on purpose: that is how the server reads the field.
+  const DateTime localTime = Use<platform::Clock>()
+                                 .Now()
+                                 .WithKind(DateTimeKind::Utc)
+                                 .ToLocalTime()
+                                 .AddMilliseconds(-static_cast<double>(serverStatus->configServerTimezoneOffset));
+  RequestLoginData data(localTime, Use<platform::Device>().Info().appVersion, services::Localizable::Language());
+  data.requestAdsTrackingStatus = true;
+  return data.ToData();
+}
+
+void GameClient::DoLogin(const std::string& token, const std::string& platform, const std::string& userId,
+                         ResponseCallback onSuccess, ErrorCallback onError) {
+  if (token.empty()) return onError(EMPTY_TOKEN);
+  const std::optional<Identity> identity = Identify(token, platform, userId);
+  if (!identity) return onError(INVALID_PLATFORM);
+
+  if (!cachedRequestLogin) {
+    const platform::DeviceInfo& device = Use<platform::Device>().Info();
+    cachedRequestLogin = MakeShared<RequestLogin>(identity->platform, identity->userID, identity->accessToken,
+                                                  device.platformName, device.uniqueId, InstallerName(), std::nullopt);
+  }
+  const auto onReply = [this, onSuccess](const Reply& response) {
+    LogLoginReply("Login", *response);
+    if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
+      return ui::NotificationScreenController::OpenServerMaintenanceScreen();
+    }
+    // Or the refused identity would be sent again in place of the next one.
+    if (!response->IsResponseSuccess()) cachedRequestLogin = nullptr;
+    OnLogin(response);
+    onSuccess(response);
+  };
+  const auto onFailure = [this, report = Logging("Login", onError)](const std::string& error) {
+    cachedRequestLogin = nullptr;
+    report(error);
+  };
+  httpClient->RequestLogin(*CachedRequestLogin(), {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);
+}
+
+void GameClient::DoBindLogin(const std::string& existingUserId, const std::string& existingPlatform,
+                             const std::string& token, const std::string& platform, const std::string& userId,
+                             ResponseCallback onSuccess, ErrorCallback onError) {
+  if (token.empty()) return onError(EMPTY_TOKEN);
+  const std::optional<Identity> identity = Identify(token, platform, userId);
+  if (!identity || existingUserId.empty() || existingPlatform.empty()) return onError(INVALID_PLATFORM);
+
+  const platform::DeviceInfo& device = Use<platform::Device>().Info();
+  const auto request = MakeShared<RequestBindLogin>(ToUpper(existingPlatform), existingUserId, identity->platform,
+                                                    identity->userID, identity->accessToken, device.platformName,
+                                                    device.uniqueId, InstallerName(), GetRequestLoginData());
+  const auto onReply = [this, request, onSuccess](const Reply& response) {
+    LogLoginReply("Bind login", *response);
+    OnLogin(response);
+    if (response->IsResponseSuccess()) cachedRequestLogin = request;
+    onSuccess(response);
+  };
+  httpClient->RequestLogin(*request, {this, onReply}, Logging("Bind login", onError), TIMEOUT_SECONDS);
+}
+
+void GameClient::DoUnbindLogin(const std::string& token, const std::string& platform, const std::string& userId,
+                               ResponseCallback onSuccess, ErrorCallback onError) {
+  const std::optional<Identity> identity = Identify(token, platform, userId);
+  if (!identity) return onError(INVALID_PLATFORM);
+  httpClient->RequestUnbindLogin({identity->platform, identity->userID, identity->accessToken}, onSuccess, onError,
+                                 TIMEOUT_SECONDS);
+}
+
+void GameClient::DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
+                                  ErrorCallback onError, bool reauth) {
+  const Shared<RequestLogin> login = CachedRequestLogin();
+  if (!login) return onError(NO_CACHED_LOGIN);
+  if (!player || !player->Model()) return onError("Error: Player/PlayerModel is null!");
+
+  const auto onReply = [this, req, onSuccess, onError, reauth](const Reply& response) {
+    if (!reauth && HasStatus(*response, Status::ERR_UNAUTHORIZED)) return Reauthenticate(req, onSuccess, onError);
+    if (notificationController->HandleResponseMessage(*response)) onSuccess(response);
+  };
+  httpClient->RequestMessage(*req, player->Model()->_id, *login, {this, onReply}, onError, TIMEOUT_SECONDS);
+}
+
+void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
+                                ErrorCallback onError) {
+  const Shared<RequestLogin> login = CachedRequestLogin();
+  if (!login) return onError(NO_CACHED_LOGIN);
+
+  const auto onReply = [this, req, onSuccess, onError](const Reply& response) {
+    LogLoginReply("Reauthenticate", *response);
+    OnLogin(response);
+    DoRequestMessage(req, onSuccess, onError, true);
+  };
+  httpClient->RequestLogin(*login, {this, onReply}, Logging("Reauthenticate", onError), TIMEOUT_SECONDS);
+}
+
+void GameClient::DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess,
+                                     ErrorCallback onError) {
+  const ErrorCallback onFailure = {this, [onError](const std::string& error) {
+                                     onError(error);
+                                     log::Warning("Request Game Config failed: {0}", error);
+                                   }};
+  const auto onReply = [this, onSuccess, onFailure](const Reply& response) {
+    const auto reply = response.As<model::response::ResponseGameConfig>();
+    if (!reply) {
+      return onFailure(response->IsResponseSuccess() ? EnumName(Status::ERR_PROCESSING_ERROR)
+                                                     : *response->responseStatus);
+    }
+    onSuccess(reply);
+    OnResponseGameConfig(*reply);
+  };
+  DoRequestMessage(Create<RequestGameConfig>(), {this, onReply}, onFailure);
+}
+
+void GameClient::DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError) {
+  DoRequestMessage(MakeShared<RequestLeaveTable>(std::move(tableID)), onSuccess, onError);
+}
+
+}  // namespace tilehaven::core

@@ -1,0 +1,263 @@
+// The session's connection: how it is made, watched and rebuilt.
+#include "core/session/network_controller.h"
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "core/hub/game_client.h"
+#include "core/session/match_driver_port.h"
+#include "core/session/reconnecting_panel.h"
+#include "platform/clock.h"
+#include "platform/dispatcher.h"
+
+namespace tilehaven::core {
+namespace {
+
+constexpr float CONNECT_DELAY_SECONDS = 1;
+constexpr double FIRST_CONNECTION_LIMIT_MILLIS = 60'000;
+
+// In UTC, so that a change to or from summer time does not count as a wait.
+DateTime Now() { return Use<platform::Clock>().UtcNow(); }
+
+double MillisSince(DateTime date) { return (Now() - date).TotalMilliseconds(); }
+
+void NoteTrouble(std::optional<DateTime>& watchDate) {
+  if (!watchDate) watchDate = Now();
+  ReconnectingPanel::ShowIfPresent(true);
+}
+
+}  // namespace
+
+// Carries one client's events from the socket's thread to the session, in their order.
+class NetworkController::Relay final : public GameSocketIOClient::Listener {
+ public:
+  explicit Relay(NetworkController& session) : session(session), events(*session.clientEvents) {}
+
+  void OnConnected() override { Post(&NetworkController::OnConnected); }
+  void OnDisconnected(const std::string& reason, bool isServerDisconnected) override {
+    Post(&NetworkController::OnDisconnected, reason, isServerDisconnected);
+  }
+  void OnConnectError() override { Post(&NetworkController::OnConnectError); }
+  void OnReconnectAttempt(int attempt) override { Post(&NetworkController::OnReconnectAttempt, attempt); }
+  void OnReconnected() override { Post(&NetworkController::OnReconnected); }
+  void OnRequestLogin(const Shared<model::request::RequestLogin>& request) override {
+    session->OnRequestLogin(request);
+  }
+  void OnRequestMessage(const Shared<model::RequestMessage>& request) override { session->OnRequestMessage(request); }
+  void OnResponseLogin(const Shared<model::RequestMessage>& request,
+                       const Shared<model::response::ResponseLogin>& response) override {
+    Post(&NetworkController::OnResponseLogin, request, response);
+  }
+  void OnResponseMessage(const Shared<model::RequestMessage>& request,
+                         const Shared<model::ResponseMessage>& response) override {
+    Post(&NetworkController::OnResponseMessage, request, response);
+  }
+
+ private:
+  void Post(auto handler, auto... arguments) const {
+    Use<platform::Dispatcher>().Post([session = session, events = events, handler, arguments...] {
+      if (events) std::invoke(handler, *session, arguments...);
+    });
+  }
+
+  const Handle<NetworkController> session;
+  const Handle<Lifetime> events;
+};
+
+DEFINE_CLASS(NetworkController, "NetworkController", FIELD(ShowNetworkControllerDebugLog), FIELD(testDisconnect),
+             FIELD(forceConnectErrorWaitMillis), FIELD(forceReconnectWaitMillis), FIELD(forceDisconnectedWaitMillis),
+             FIELD(forceReinitializeAttemptsLimit), FIELD(forceReinitializeWaitMillis));
+
+void NetworkController::OnCreate() {
+  if (IsEnabled()) InitializeStatic();
+}
+
+void NetworkController::InitializeStatic() {
+  if (instance && instance.Get() != this) {
+    Owner().Destroy();
+  } else {
+    Initialize();
+  }
+}
+
+void NetworkController::Initialize() {
+  instance = this;
+  InitializeSocketIOClient();
+  loginAfterResponseServerStatus = true;
+  log::Info("NetworkController - Initialize complete.");
+}
+
+void NetworkController::InitializeSocketIOClient() {
+  const Handle<GameClient> hub = GameClient::Current();
+  const std::string address = hub ? hub->GetSocketURL() : std::string();
+  if (address.empty()) {
+    return log::Warning("Unable to initialize socketio client. Please check connectUrl and server environment!");
+  }
+  log::Info("Initialize socket IO url: {0}", address);
+  clientEvents = std::make_unique<Lifetime>();
+  socketIOClient = MakeShared<GameSocketIOClient>(address);
+  socketIOClient->AddListener(MakeShared<Relay>(*this));
+}
+
+void NetworkController::OnFirstRun() {
+  ScheduleConnect();
+  connectionStartDateTime = Now();
+}
+
+void NetworkController::OnFrame() {
+  NetworkCheck();
+  if (std::exchange(testDisconnect, false)) ReinitializeSocketIOClientAndReconnect(true);
+}
+
+void NetworkController::OnDestroy() {
+  DestroySocketIOClient();
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void NetworkController::ScheduleConnect() {
+  CallAfter(CONNECT_DELAY_SECONDS, [this] { Connect(); });
+}
+
+void NetworkController::Connect() {
+  const auto onError = [](const std::string& message) {
+    log::Warning("ConnectErrorHandler errMsg: {0}", message);
+    Use<MatchDriverPort>().GoToMainMenu(false);
+  };
+  if (!socketIOClient) return onError("URL is null");
+  socketIOClient->Connect({NO_OWNER, onError});
+}
+
+void NetworkController::DestroySocketIOClient() {
+  if (!socketIOClient) return;
+  log::Info("Destroy GameSocketIOClient socketID: {0}", socketIOClient->GetSocketID());
+  std::exchange(socketIOClient, nullptr)->Destroy();
+  clientEvents = nullptr;
+}
+
+Shared<GameSocketIOClient> NetworkController::GetSocketIOClient() {
+  if (!socketIOClient) {
+    log::Warning("NetworkController - _GetSocketIOClient - socketIOClient is null");
+    // The caller may be one of the tasks, so they go on.
+    ReinitializeSocketIOClientAndReconnect(false);
+  }
+  return socketIOClient;
+}
+
+bool NetworkController::IsConnected() const { return socketIOClient && socketIOClient->IsConnected(); }
+
+bool NetworkController::IsConnectedAndAuthorized() const {
+  return IsConnected() && !authorizedSocketID.empty() && authorizedSocketID == socketIOClient->GetSocketID();
+}
+
+int64_t NetworkController::GetPing() const { return socketIOClient ? socketIOClient->GetLastPingDelayInMillis() : 0; }
+
+DateTime NetworkController::GetServerTime() const {
+  return socketIOClient ? socketIOClient->GetServerTime() : Use<platform::Clock>().Now();
+}
+
+void NetworkController::OnConnected() {
+  log::Info("SocketIO Connected. Requesting server status. (auto login)");
+  ResetWatchdog();
+  RequestServerStatus(true);
+  connectionStartDateTime.reset();
+}
+
+void NetworkController::OnDisconnected(const std::string& reason, bool isServerDisconnected) {
+  log::Info("SocketIO Disconnected: {0} [{1}]", reason, isServerDisconnected);
+  if (isServerDisconnected) {
+    log::Info("Disconnected by server. Redirecting to main menu.");
+    Use<MatchDriverPort>().GoToMainMenu(false);
+  } else if (!disconnectedDate) {
+    NoteTrouble(disconnectedDate);
+  }
+}
+
+void NetworkController::OnConnectError() {
+  log::Info("SocketIO ConnectError");
+  NoteTrouble(connectErrorDate);
+}
+
+void NetworkController::OnReconnectAttempt(int attempt) {
+  log::Info("ReconnectAttempt: {0}", attempt);
+  NoteTrouble(reconnectAttemptDate);
+}
+
+void NetworkController::OnReconnected() {
+  log::Info("SocketIO Reconnected. Removing pending requests");
+  socketIOClient->RemoveAllPendingRequests();
+  ResetWatchdog();
+  log::Info("Requesting server status. (auto login)");
+  RequestServerStatus(true);
+}
+
+void NetworkController::ClearWatchDates() {
+  connectErrorDate.reset();
+  reconnectAttemptDate.reset();
+  disconnectedDate.reset();
+}
+
+void NetworkController::ResetWatchdog() {
+  forceReinitializeAttempts.clear();
+  forceReinitializeOngoing = false;
+  ClearWatchDates();
+}
+
+void NetworkController::NetworkCheck() {
+  if (gaveUp) return;
+  if (connectionStartDateTime && MillisSince(*connectionStartDateTime) > FIRST_CONNECTION_LIMIT_MILLIS) {
+    StopAllTasks();
+    DestroySocketIOClient();
+    GiveUp();
+    PopupMessageRestartApp("queue.join.notification.error.title", "queue.join.notification.error.message");
+  } else if (!forceReinitializeAttempts.empty()) {
+    RebuildAfterWait("reinitialize attempted and", forceReinitializeAttempts.back(), forceReinitializeWaitMillis);
+  } else if (connectErrorDate && MillisSince(*connectErrorDate) >= forceConnectErrorWaitMillis) {
+    RebuildAfterWait("connection error and", *connectErrorDate, forceConnectErrorWaitMillis);
+  } else if (reconnectAttemptDate) {
+    RebuildAfterWait("reconnect attempts", *reconnectAttemptDate, forceReconnectWaitMillis);
+  } else if (disconnectedDate) {
+    RebuildAfterWait("disconnected and", *disconnectedDate, forceDisconnectedWaitMillis);
+  }
+}
+
+void NetworkController::RebuildAfterWait(std::string_view trouble, DateTime since, double waitMillis) {
+  const double elapsed = MillisSince(since);
+  if (elapsed < waitMillis) return;
+  log::Warning("NetworkController - {0} {1}ms elapsed. Force reconnect.", trouble, elapsed);
+  forceReinitializeOngoing = false;
+  // As after the socket's own reconnection, what the table is showing goes on: nothing would start a result again.
+  ReinitializeSocketIOClientAndReconnect(false);
+}
+
+void NetworkController::ReinitializeSocketIOClientAndReconnect(bool stopAllTasks) {
+  if (gaveUp || std::exchange(forceReinitializeOngoing, true)) return;
+  if (stopAllTasks) StopAllTasks();
+  ClearWatchDates();
+
+  const int attempt = static_cast<int>(forceReinitializeAttempts.size()) + 1;
+  if (attempt > forceReinitializeAttemptsLimit) {
+    log::Warning("NetworkController - reinitialize and reconnect max attempt reached. Redirecting to main menu.");
+    return GiveUp();
+  }
+  log::Info("NetworkController - reinitialize and reconnect attempt: {0}/{1}.", attempt,
+            forceReinitializeAttemptsLimit);
+  forceReinitializeAttempts.push_back(Now());
+
+  Use<MatchDriverPort>().StopConsumeResponseMatchAction();
+  DestroySocketIOClient();
+  Initialize();
+  ScheduleConnect();
+}
+
+// The scene runs on while the menu loads, and must not ask for it again.
+void NetworkController::GiveUp() {
+  gaveUp = true;
+  CancelCalls();
+  Use<MatchDriverPort>().GoToMainMenu(false);
+}
+
+void NetworkController::StopAllTasks() {
+  Use<MatchDriverPort>().StopAllTasks();
+  StopAllRoutines();
+}
+
+}  // namespace tilehaven::core

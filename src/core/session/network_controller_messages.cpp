@@ -1,0 +1,318 @@
+// What the session says and hears over its connection, and the dialogs that this can end in.
+#include "base/log.h"
+#include "base/run_state.h"
+#include "core/hub/game_client.h"
+#include "core/net/statuses.h"
+#include "core/player/player_controller.h"
+#include "core/rooms/private_room_controller.h"
+#include "core/session/match_driver_port.h"
+#include "core/session/network_controller.h"
+#include "core/session/reconnecting_panel.h"
+#include "engine/scene/world.h"
+#include "model/config/config_main.h"
+#include "model/config/config_server_status.h"
+#include "model/config/game_config.h"
+#include "model/match/match.h"
+#include "model/match/request_match_action.h"
+#include "model/match/response_match_action.h"
+#include "model/match/table.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/match_messages.h"
+#include "model/messages/private_room_messages.h"
+#include "model/messages/shop_messages.h"
+#include "model/messages/table_messages.h"
+#include "model/player/player.h"
+#include "platform/main_thread.h"
+#include "platform/preferences.h"
+#include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
+
+namespace tilehaven::core {
+namespace {
+
+namespace request = model::request;
+namespace response = model::response;
+using services::Localizable;
+using Status = model::CommonResponseStatus;
+
+constexpr std::string_view LOGIN_ERROR_TITLE = "login.notification.error.title";
+constexpr std::string_view LOGIN_ERROR_MESSAGE = "login.notification.error.message";
+constexpr const char* UNDER_MAINTENANCE = "Server under maintenance.";
+
+Shared<request::RequestLogin> CachedLogin() {
+  const Handle<GameClient> hub = GameClient::Current();
+  return hub ? hub->CachedRequestLogin() : nullptr;
+}
+
+Handle<PrivateRoomController> Rooms() {
+  const Handle<GameClient> hub = GameClient::Current();
+  return hub ? hub->PrivateRoomController() : nullptr;
+}
+
+Callback<> LeaveScene(bool goToSplashScreen) {
+  return {NO_OWNER, [goToSplashScreen] { Use<MatchDriverPort>().GoToMainMenu(goToSplashScreen); }};
+}
+
+void OpenDialog(std::string title, std::string message, Callback<> onAccept,
+                std::string acceptLabel = Localizable::Localize("localised.accept.key", {}, "Ok")) {
+  ui::NotificationScreenController::Open({.title = std::move(title),
+                                          .message = std::move(message),
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = std::move(acceptLabel),
+                                          .onAccept = std::move(onAccept)},
+                                         true);
+}
+
+void OpenJoinErrorDialog(const std::string& status) {
+  OpenDialog(Localizable::Localize("common.error.title.label"), Localizable::Localize(status), LeaveScene(false),
+             Localizable::Localize("common.error.ok.label"));
+}
+
+}  // namespace
+
+void NetworkController::RequestMessage(const Shared<model::RequestMessage>& request, ResponseCallback onSuccess,
+                                       ErrorCallback onFailure) {
+  const Shared<GameSocketIOClient> client = GetSocketIOClient();
+  if (!client) return platform::Post(onFailure, EnumName(Status::UNINITIALIZED));
+  client->RequestMessage(request, platform::OnMainThread<Shared<model::ResponseMessage>>(NO_OWNER, onSuccess),
+                         platform::OnMainThread<std::string>(NO_OWNER, onFailure), REQUEST_TIMEOUT_MILLIS);
+}
+
+void NetworkController::RequestServerStatus(bool loginAfterResponse) {
+  loginAfterResponseServerStatus |= loginAfterResponse;
+  if (const auto client = GetSocketIOClient()) client->RequestServerStatus({}, {}, REQUEST_TIMEOUT_MILLIS);
+}
+
+void NetworkController::RequestLogin(const Shared<request::RequestLogin>& request) {
+  if (const auto client = GetSocketIOClient()) client->RequestLogin(request, {}, {}, REQUEST_TIMEOUT_MILLIS);
+}
+
+void NetworkController::RequestJoinTable(const Shared<request::RequestJoinTable>& request) {
+  log::Info("_RequestJoinTable - lobbyType:{0} lobbyNum:{1} chipBoost:{2} tileSwap:{3}",
+            EnumName(request->requestLobbyType), request->requestLobbyNum, request->requestChipBoost,
+            request->requestTileSwap);
+  RequestMessage(request, {}, {this, OpenJoinErrorDialog});
+}
+
+void NetworkController::RequestSetTablePlayerReady(const Shared<request::RequestSetTablePlayerReady>& request) {
+  log::Info("_RequestSetTablePlayerReady - chipBoost:{0} tileSwap:{1}", request->requestChipBoost,
+            request->requestTileSwap);
+  RequestMessage(request);
+}
+
+void NetworkController::RequestMatchAction(std::string matchID, std::string promptID, Shared<model::Tile> discardedTile,
+                                           model::TileList tileSwapTiles) {
+  RequestMessage(MakeShared<request::RequestMatchAction>(matchID, promptID, discardedTile, tileSwapTiles));
+}
+
+void NetworkController::RequestMatchAction(std::string matchID, std::string promptID, ResponseCallback onSuccess,
+                                           ErrorCallback onFailure) {
+  RequestMessage(MakeShared<request::RequestMatchAction>(matchID, promptID, nullptr), onSuccess, onFailure);
+}
+
+void NetworkController::RequestMatchState(std::string matchID) {
+  RequestMessage(MakeShared<request::RequestMatchState>(matchID));
+}
+
+void NetworkController::RequestMatchReplay(std::string matchID) {
+  log::Info("_RequestMatchReplay - matchID: {0}", matchID);
+  RequestMessage(MakeShared<request::RequestMatchReplay>(matchID));
+}
+
+void NetworkController::RequestLeaveTable(const Shared<request::RequestLeaveTable>& request) {
+  log::Info("_RequestLeaveTable - table: {0}", request->requestTableID);
+  RequestMessage(request);
+}
+
+void NetworkController::RequestExchangeCurrency(std::string exchangeID) {
+  log::Info("_RequestExchangeCurrency - exchangeID: {0}", exchangeID);
+  RequestMessage(MakeShared<request::RequestExchangeCurrency>(exchangeID));
+}
+
+// A guest's id is its whole credential.
+void NetworkController::OnRequestLogin(const Shared<request::RequestLogin>&) { DebugLog("Request Login - ID: ***"); }
+
+void NetworkController::OnRequestMessage(const Shared<model::RequestMessage>& request) {
+  DebugLog("Request - " + request->_class);
+}
+
+void NetworkController::ResponseServerStatus(const Shared<response::ResponseServerStatus>& response) {
+  configServerStatus = response->responseConfigServerStatus;
+  if (response->IsResponseSuccess() && std::exchange(loginAfterResponseServerStatus, false)) {
+    const Shared<request::RequestLogin> login = CachedLogin();
+    if (!login) return PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
+    RequestLogin(login);
+  } else if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
+    log::Info(UNDER_MAINTENANCE);
+    PopupMaintenanceMessage();
+  }
+}
+
+void NetworkController::OnResponseLogin(const Shared<model::RequestMessage>&,
+                                        const Shared<response::ResponseLogin>& response) {
+  if (HasStatus(*response, Status::SUCCESS)) {
+    log::Info("Login Success");
+    // Nothing else would come after a reply that cannot be read, and the player would wait for ever.
+    if (Guard("the socket login", [&] { ResponseLogin(response); })) return;
+  } else {
+    log::Warning("Login failed : {0}.", response->responseStatus);
+    if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) return PopupMaintenanceMessage();
+  }
+  PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
+}
+
+void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& response) {
+  authorizedSocketID = socketIOClient->GetSocketID();
+  const Shared<model::GameConfig> config = model::GameConfig::FromData(response->responseGameConfigData);
+  const Shared<model::Player> player = model::Player::FromData(response->responsePlayerData);
+  const Shared<model::Table> table = model::Table::FromData(response->responseReconnectTableData);
+  const Shared<model::Match> match = model::Match::FromData(response->responseReconnectMatchData);
+
+  if (const auto rooms = Rooms()) rooms->OnReconnect(response);
+  MatchDriverPort& driver = Use<MatchDriverPort>();
+  driver.SetGameConfig(config);
+
+  const Handle<GameClient> hub = GameClient::Current();
+  const Shared<request::RequestJoinTable> joinRequest = hub->CachedRequestJoinTable();
+  const Shared<model::Match> hubMatch = hub->ExistingMatchModel();
+  hub->ClearCachedMatchData();
+
+  if (table) {
+    log::Info("NetworkController._ResponseLogin - ResponseTable not null.");
+    driver.UpdateCachedPlayer(player);
+    driver.UpdateCachedTable(table);
+    if (match) {
+      driver.ResetBoard();
+      StartRoutine(driver.ReloginGameStart(match));
+      return;
+    }
+  }
+
+  // Forced, since this connection may have been made because an earlier resynchronisation hung.
+  const Shared<model::Match> driverMatch = driver.CurrentMatch();
+  if (!table && hubMatch) return driver.RequestResyncMatchState(hubMatch->_id, true);
+  if (driverMatch && !driverMatch->matchEndDate) return driver.RequestResyncMatchState(driverMatch->_id, true);
+
+  // With no match to resume, the driver has no occasion to hide it.
+  ReconnectingPanel::ShowIfPresent(false);
+  if (table) return;
+  if (joinRequest) {
+    RequestJoinTable(joinRequest);
+  } else if (!driverMatch) {
+    driver.PromptJoinTable();
+  }
+}
+
+void NetworkController::OnResponseMessage(const Shared<model::RequestMessage>& request,
+                                          const Shared<model::ResponseMessage>& response) {
+  if (!response) return log::Warning("Response is null");
+  if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) return PopupMaintenanceMessage();
+  if (!HasStatus(*response, Status::SUCCESS)) {
+    log::Warning("Request failed: {0}, Response status: {1}", request ? request->_class : "", response->responseStatus);
+  }
+  Dispatch(response);
+}
+
+void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) {
+  MatchDriverPort& driver = Use<MatchDriverPort>();
+  const Handle<PrivateRoomController> rooms = Rooms();
+  if (message.As<response::ResponseUnauthorized>()) {
+    ResponseUnauthorized();
+  } else if (const auto status = message.As<response::ResponseServerStatus>()) {
+    ResponseServerStatus(status);
+  } else if (const auto join = message.As<response::ResponseJoinTable>()) {
+    ResponseJoinTable(join);
+    if (rooms) rooms->OnResponseJoinTable(join);
+  } else if (const auto leave = message.As<response::ResponseLeaveTable>()) {
+    if (rooms) rooms->OnResponseLeaveTable(leave);
+  } else if (message.As<response::ResponseMatchAction>()) {
+    if (!stopUpdate) driver.QueueResponseMatchAction(message);
+  } else if (const auto end = message.As<response::ResponseMatchEnd>()) {
+    if (!stopUpdate) ResponseMatchEnd(end);
+    if (rooms) rooms->OnResponseMatchEnd(end);
+  } else if (const auto replay = message.As<response::ResponseMatchReplay>()) {
+    StartRoutine(driver.RunMatchReplay(replay));
+  } else if (const auto state = message.As<response::ResponseMatchState>()) {
+    StartRoutine(driver.UpdateMatchState(state->responseMatch, state->responseTable, state->responseLobby));
+  } else if (const auto cancel = message.As<response::ResponseCancelPrivateRoom>()) {
+    if (rooms) rooms->OnCancelPrivateRoom(cancel);
+  } else if (const auto update = message.As<response::ResponseTableUpdate>()) {
+    if (rooms) rooms->OnResponseTableUpdate(update);
+  } else if (const auto listen = message.As<response::ResponseListenPrivateRoom>()) {
+    if (rooms) rooms->OnListenPrivateRoom(listen);
+  } else {
+    log::Info("Response unknown message type : {0}", message->_class);
+  }
+}
+
+void NetworkController::ResponseUnauthorized() {
+  log::Info("NetworkController - _ResponseUnauthorized");
+  if (const Shared<request::RequestLogin> login = CachedLogin()) {
+    log::Info("NetworkController - _ResponseUnauthorized - Relogin");
+    RequestLogin(login);
+  } else {
+    log::Warning("NetworkController - _ResponseUnauthorized - Unable to find cached login. Redirecting to main menu.");
+    Use<MatchDriverPort>().GoToMainMenu(false);
+  }
+}
+
+void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTable>& response) {
+  MatchDriverPort& driver = Use<MatchDriverPort>();
+  driver.ProcessResponseJoinTable(response);
+  if (!response->responseMatch || !driver.HasTableHud()) return;
+  driver.ResetBoard();
+  log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
+  driver.StartGame(response->responseMatch, false);
+}
+
+void NetworkController::ResponseMatchEnd(const Shared<response::ResponseMatchEnd>& response) {
+  // The match must end on the table whatever becomes of the hub's part.
+  Guard("a match end", [&] {
+    const Handle<GameClient> hub = GameClient::Current();
+    if (!hub || !hub->Player()) return;
+    if (response->responsePlayer) hub->Player()->UpdateController(response->responsePlayer);
+    if (hub->GameConfig()->configMain->configVersion < response->responseConfigVersion) hub->DoRequestGameConfig();
+  });
+  Use<MatchDriverPort>().QueueResponseMatchAction(response);
+}
+
+void NetworkController::StopResponseMatchAction() {
+  stopUpdate = true;
+  log::Info("StopResponseMatchAction - stopped response match action update");
+}
+
+void NetworkController::ResumeResponseMatchAction() {
+  stopUpdate = false;
+  log::Info("ResumeResponseMatchAction - resumed response match action update");
+}
+
+void NetworkController::PopupMessage(std::string_view titleKey, std::string_view messageKey,
+                                     bool redirectToMenu) const {
+  PopupKeyedMessage(titleKey, messageKey, redirectToMenu ? LeaveScene(false) : nullptr);
+}
+
+void NetworkController::PopupMessageRestartApp(std::string_view titleKey, std::string_view messageKey) const {
+  PopupKeyedMessage(titleKey, messageKey, {NO_OWNER, [] { engine::World::Current().RequestQuit(); }});
+}
+
+void NetworkController::PopupKeyedMessage(std::string_view titleKey, std::string_view messageKey,
+                                          Callback<> onAccept) const {
+  DebugLog(Format("NetworkController - Popup title:{0} | message: {1}", titleKey, messageKey));
+  OpenDialog(Localizable::Localize(titleKey, {}, "Something went wrong"),
+             Localizable::Localize(messageKey, {}, Format("message key: {0}", messageKey)), std::move(onAccept));
+}
+
+void NetworkController::PopupMaintenanceMessage() const {
+  log::Info("NetworkController - Server under maintenance.");
+  const std::string language = Use<platform::Preferences>().GetString("game.language");
+  OpenDialog("Maintenance",
+             configServerStatus ? configServerStatus->configLocMaintenanceMessage.ValueOr(language, UNDER_MAINTENANCE)
+                                : UNDER_MAINTENANCE,
+             LeaveScene(true));
+}
+
+void NetworkController::DebugLog(std::string_view text) const {
+  if (ShowNetworkControllerDebugLog) log::Info(text);
+}
+
+}  // namespace tilehaven::core
