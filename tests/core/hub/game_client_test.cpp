@@ -1,0 +1,296 @@
+#include "core/events/event_mode_controller.h"
+#include "core/harness/network_switch_demo_client.h"
+#include "core/player/mail_controller.h"
+#include "core/player/player_controller.h"
+#include "core/session/network_controller.h"
+#include "engine/text/debug_console.h"
+#include "fixtures/core/core_test.h"
+#include "model/codec/codec_util.h"
+#include "model/codec/json_util.h"
+#include "model/config/config_event.h"
+#include "model/config/config_lobby.h"
+#include "model/config/config_main.h"
+#include "model/config/config_server_status.h"
+#include "model/match/match.h"
+#include "model/match/table.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/reward_messages.h"
+#include "model/messages/table_messages.h"
+#include "model/player/mail.h"
+#include "ui/dialogs/notification_screen.h"
+
+namespace tilehaven::core {
+namespace {
+
+using namespace model::request;
+using namespace model::response;
+using model::JsonUtil;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GameClientTest : public test::CoreTest {
+ protected:
+  std::vector<std::string> Outcome() {
+    Settle();
+    return std::exchange(heard, {});
+  }
+  std::vector<std::string> LogInAs(const std::string& guest) {
+    hub->DoLogin(guest, "guest", "", onReply, onError);
+    return Outcome();
+  }
+  std::vector<std::string> Bind(const std::string& token) {
+    hub->DoBindLogin(GUEST_ID, "guest", token, "fb", "social-user-31", onReply, onError);
+    return Outcome();
+  }
+  std::vector<std::string> AskForPlayer() {
+    hub->DoRequestMessage(Create<RequestPlayerGameData>(), onReply, onError);
+    return Outcome();
+  }
+  void AddEvent(const std::string& type) {
+    const auto event = config->configEvent->configEvents[type] = MakeShared<model::Event>();
+    event->eventType = type;
+    event->eventDates = MakeShared<model::MultiEventCountdown>();
+  }
+  void LogInAtTable(Shared<model::Match> match) {
+    const auto table = MakeShared<model::Table>();
+    table->_id = "t1";
+    const auto reply = LoginReply();
+    reply->responseReconnectTableData = JsonUtil::CompressJsonAsString(table);
+    if (match) reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(match);
+    server.On<RequestLogin>([reply](const auto&) { return reply; });
+    LogIn();
+  }
+
+  ResponseCallback onReply{NO_OWNER, [this](const auto& reply) { heard.push_back(reply->responseStatus.value()); }};
+  ErrorCallback onError{NO_OWNER, [this](const std::string& error) { heard.push_back("error " + error); }};
+};
+
+TEST_F(GameClientTest, IsOneForTheRunAndOpensTheConsole) {
+  const auto second = Spawn("<Object><GameClient/></Object>");
+  RunFrames();
+  EXPECT_FALSE(second);
+  world.ReplaceScene("Next", {});
+  EXPECT_EQ(GameClient::Current(), hub);
+  EXPECT_TRUE(platform.Device().KeepAwake());
+
+  const auto console = engine::DebugConsole::Create();
+  person.PressKey(engine::KeyOf('j'));
+  EXPECT_FALSE(console->IsShown());
+  person.PressKey(engine::KeyOf('j'), true);
+  EXPECT_TRUE(console->IsShown());
+}
+
+TEST_F(GameClientTest, ALoginSetsUpRanksControllersAndEventModes) {
+  AddEvent("BOSS");
+  AddEvent("LEADERBOARD_WEEKLY");
+  hub->OnLoggedInEvent().Subscribe(Hear("logged in"));
+  EXPECT_THAT(LogInAs("a"), ElementsAre("logged in", "SUCCESS"));
+
+  EXPECT_THAT(hub->RankPropertiesDictionary().Keys(), ElementsAre(1, 2));
+  EXPECT_EQ(hub->RankPropertiesDictionary().ValueOr(1).ValueOr(2)->rank, 102);
+  EXPECT_THAT(hub->EventModes().Keys(), ElementsAre("NORMAL", "BOSS"));
+  EXPECT_TRUE(hub->Shop() && hub->Leaderboard() && hub->SmallMary() && hub->PrivateRoomController());
+
+  const auto controller = hub->Player();
+  player->playerChips = 7;
+  LogInAs("a");
+  EXPECT_EQ(hub->Player(), controller);
+  EXPECT_EQ(controller->Model()->playerChips, 7);
+}
+
+TEST_F(GameClientTest, ALoneNormalLobbyIsNoEventMode) {
+  config->configLobby->configLobbyMap["NORMAL"].Remove(2);
+  LogIn();
+  EXPECT_TRUE(hub->EventModes().empty());
+}
+
+TEST_F(GameClientTest, TheCachedLoginIsSentAgainWithFreshData) {
+  LogInAs("first");
+  const auto status = model::ConfigServerStatus::Create();
+  status->configServerTimezoneOffset = 3 * 3'600'000;
+  hub->CacheConfigServerStatus(status);
+  const DateTime now = platform.Clock().Now();
+  LogInAs("second");
+
+  const auto logins = server.Received<RequestLogin>();
+  EXPECT_EQ(logins.at(0)->requestLoginData, std::nullopt);
+  EXPECT_EQ(logins.at(1)->requestID, logins.at(0)->requestID);
+  EXPECT_EQ(logins.at(1)->requestLoginUserID, "first");
+  const auto data = JsonUtil::DecompressJson<RequestLoginData>(logins.at(1)->requestLoginData);
+  EXPECT_NEAR((data->requestPlayerLocalTime - now).TotalHours(), 8 - 3, 1e-6);
+  EXPECT_EQ(data->requestLanguage, "loc_en");
+  EXPECT_TRUE(data->requestAdsTrackingStatus);
+}
+
+TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
+  server.httpFailure = platform::HttpResponse::Answer(500);
+  EXPECT_THAT(LogInAs("a"), ElementsAre("error ERR_HTTP_ERROR"));
+  server.httpFailure.reset();
+  server.Refuse<RequestLogin, ResponseLogin>("ERR_AUTHENTICATION_FAILED");
+  EXPECT_THAT(LogInAs("b"), ElementsAre("ERR_AUTHENTICATION_FAILED"));
+  EXPECT_EQ(server.Last<RequestLogin>()->requestLoginUserID, "b");
+
+  server.Refuse<RequestLogin, ResponseLogin>("ERR_SERVER_MAINTENANCE");
+  EXPECT_THAT(LogInAs("c"), IsEmpty());
+  EXPECT_TRUE(ui::NotificationScreenController::Current());
+  EXPECT_EQ(hub->CachedRequestLogin()->requestLoginUserID, "c");
+  EXPECT_THAT(AskForPlayer(), ElementsAre("error Error: Player/PlayerModel is null!"));
+}
+
+TEST_F(GameClientTest, BadInputIsRefusedWithoutARequest) {
+  const std::string noToken = "error Login Token should not be null or empty!";
+  const std::string noPlatform = "error Invalid login platform!";
+  hub->DoLogin("", "guest", "", onReply, onError);
+  hub->DoLogin("t", "GUEST", "", onReply, onError);
+  hub->DoBindLogin("old", "guest", "", "fb", "u", onReply, onError);
+  hub->DoBindLogin("", "guest", "t", "fb", "u", onReply, onError);
+  hub->DoBindLogin("old", "guest", "t", "other", "u", onReply, onError);
+  hub->DoUnbindLogin("t", "other", "u", onReply, onError);
+  EXPECT_THAT(AskForPlayer(), ElementsAre(noToken, noPlatform, noToken, noPlatform, noPlatform, noPlatform,
+                                          "error Error: Cached Request Login is null!"));
+  EXPECT_THAT(server.requests, IsEmpty());
+}
+
+TEST_F(GameClientTest, OnlyAnAcceptedBindBecomesTheCachedLogin) {
+  LogIn();
+  EXPECT_THAT(Bind("good"), ElementsAre("SUCCESS"));
+  server.Refuse<RequestBindLogin, ResponseLogin>("ERR_PLATFORM_ALREADY_BOUND");
+  EXPECT_THAT(Bind("taken"), ElementsAre("ERR_PLATFORM_ALREADY_BOUND"));
+
+  const auto cached = hub->CachedRequestLogin().As<RequestBindLogin>();
+  EXPECT_EQ(cached->requestLoginAccessToken, "good");
+  EXPECT_EQ(cached->requestLoginPlatform, "FB");
+  EXPECT_EQ(cached->requestExistingPlatform, "GUEST");
+}
+
+TEST_F(GameClientTest, ADamagedLoginReplyChangesNothing) {
+  LogIn();
+  test::AllowErrors("exception : ");
+  const auto heldConfig = hub->GameConfig();
+  const auto heldPlayer = hub->Player()->Model();
+  const auto noPlayer = LoginReply();
+  noPlayer->responsePlayerData.reset();
+  const auto badMatch = LoginReply();
+  badMatch->responseReconnectMatchData = "rubbish";
+
+  for (const auto& reply :
+       std::vector<test::ScriptedGameServer::Reply>{noPlayer, badMatch, Create<ResponseGameConfig>("SUCCESS")}) {
+    server.On<RequestBindLogin>([reply](const auto&) { return reply; });
+    EXPECT_THAT(Bind("token"), ElementsAre("error ERR_PROCESSING_ERROR"));
+    EXPECT_EQ(hub->GameConfig(), heldConfig);
+    EXPECT_EQ(hub->Player()->Model(), heldPlayer);
+    EXPECT_EQ(hub->CachedRequestLogin()->requestLoginPlatform, "GUEST");
+  }
+}
+
+TEST_F(GameClientTest, ASecondUnauthorisedReplyEndsInTheDialogThatQuits) {
+  LogIn();
+  server.Refuse<RequestPlayerGameData, ResponseUnauthorized>("ERR_UNAUTHORIZED");
+  EXPECT_THAT(AskForPlayer(), IsEmpty());
+  EXPECT_EQ(server.Count<RequestLogin>(), 2);
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), 2);
+  person.ClickWhenReady("[Ok btn]");
+  Settle();
+  EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(GameClientTest, ARefreshIsReportedBeforeItIsAppliedAndOnlyAGoodOneIsApplied) {
+  LogIn();
+  const auto version = [&] { return ToText(hub->GameConfig()->configMain->configVersion); };
+  const auto refresh = [&] {
+    hub->DoRequestGameConfig({NO_OWNER, [&](auto) { heard.push_back(version()); }}, onError);
+    return Outcome();
+  };
+  config->configMain->configVersion = 2;
+  AddEvent("BOSS");
+  EXPECT_THAT(refresh(), ElementsAre("1"));
+  EXPECT_THAT(hub->EventModes().Keys(), ElementsAre("NORMAL", "BOSS"));
+
+  server.Refuse<RequestGameConfig>("ERR_LOCK_FAILED");
+  EXPECT_THAT(refresh(), ElementsAre("error ERR_LOCK_FAILED"));
+  server.Answer<RequestGameConfig, ResponseGameConfig>();
+  EXPECT_THAT(refresh(), ElementsAre("2"));
+  EXPECT_EQ(version(), "2");
+}
+
+TEST_F(GameClientTest, ARunningMatchIsKeptAndATableAloneIsLeft) {
+  LogInAtTable(MakeShared<model::Match>());
+  EXPECT_TRUE(hub->ExistingMatchModel());
+  EXPECT_EQ(server.Count<RequestLeaveTable>(), 0);
+
+  server.Answer<RequestLeaveTable, ResponseLeaveTable>(
+      [&](const auto&, ResponseLeaveTable& reply) { (reply.responsePlayer = PlayerCopy())->playerChips = 5; });
+  LogInAtTable(nullptr);
+  EXPECT_EQ(server.Last<RequestLeaveTable>()->requestTableID, "t1");
+  EXPECT_FALSE(hub->ExistingMatchModel() || hub->ExistingTableModel());
+  EXPECT_EQ(hub->Player()->Model()->playerChips, 5);
+}
+
+TEST_F(GameClientTest, ATableThatCannotBeLeftIsForgottenOnlyWhenItIsGoneOrOutOfReach) {
+  server.Refuse<RequestLeaveTable>("ERR_LEAVE_TABLE_FAILED");
+  LogInAtTable(nullptr);
+  EXPECT_TRUE(hub->ExistingTableModel());
+
+  server.Refuse<RequestLeaveTable>("ERR_TABLE_NOT_FOUND");
+  LogInAtTable(nullptr);
+  EXPECT_FALSE(hub->ExistingTableModel());
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), 1);
+
+  server.Ignore<RequestLeaveTable>();
+  LogInAtTable(nullptr);
+  RunSeconds(31);
+  EXPECT_FALSE(hub->ExistingTableModel());
+  EXPECT_TRUE(test::Logged("Error Leaving Table: ERR_TIMEOUT"));
+}
+
+TEST_F(GameClientTest, NoSecretReachesTheLog) {
+  const auto mail = player->playerMails["m1"] = model::Mail::Create();
+  mail->_id = "m1";
+  mail->mailSendDate = platform.Clock().Now();
+  server.Answer<RequestClaimMail, ResponseClaimMail>(
+      [&](const auto&, ResponseClaimMail& reply) { reply.responsePlayer = player; });
+
+  LogIn();
+  Spawn(R"(<Object><NetworkController ShowNetworkControllerDebugLog="true"/></Object>)");
+  RunSeconds(2);
+  Bind("social-token-90be");
+  hub->Player()->Mails()->ClaimSingleMail("m1", Hear("claimed"), {});
+  EXPECT_THAT(Outcome(), ElementsAre("claimed"));
+  hub->DoRequestMessage(Create<RequestPlayerGameData>(), {NO_OWNER, [](auto) { throw Error("broken"); }}, {});
+  server.Refuse<RequestGameConfig>("ERR_UNAUTHORIZED");
+  hub->DoRequestGameConfig();
+  Settle();
+  EXPECT_TRUE(test::TakeError("broken"));
+  EXPECT_TRUE(test::Logged("Request Login - ID: ") && test::Logged("Reauthenticate"));
+
+  // The last is how every compressed text begins, whatever it holds.
+  for (const std::string& secret :
+       std::vector<std::string>{GUEST_ID, model::CodecUtil::Sha1(GUEST_ID), "social-token-90be", player->playerSecret,
+                                player->playerFCMToken, "eJ"}) {
+    EXPECT_THAT(test::LogLines(), testing::Each(testing::Not(testing::HasSubstr(secret))));
+  }
+}
+
+TEST_F(GameClientTest, TheDeveloperHarnessPlaysAGuestAndMasksItsSecret) {
+  server.Answer<RequestJoinTable, ResponseJoinTable>(
+      [&](const auto&, ResponseJoinTable& reply) { reply.responsePlayer = player; });
+  Spawn(R"(<Object><HttpNetworkController httpUrlDev="dev.test:80"/><NetworkSwitchDemoClient/></Object>)");
+  Settle();
+  const Handle<NetworkSwitchDemoClient> demo = NetworkSwitchDemoClient::Instance();
+  demo->FindMatch();
+  demo->Login();
+  Settle();
+  demo->UpdatePlayer();
+  demo->FindMatch();
+  Settle();
+
+  EXPECT_EQ(server.Count<RequestJoinTable>(), 1);
+  for (const char* line : {"ResponseServerStatus: {", "Client PlayerLoggedIn: {", "ResponsePlayerGameData: {",
+                           "ResponseJoinTable: {", "GetLobbyNumByMinChipsAndMajorRank(10000, 3)"}) {
+    EXPECT_TRUE(test::Logged(line)) << line;
+  }
+  EXPECT_FALSE(test::Logged(player->playerSecret));
+}
+
+}  // namespace
+}  // namespace tilehaven::core
