@@ -1,0 +1,29 @@
+// The root of the widgets that lie over the table. It owns the settings button and the connection indicator; the seats
+// look up their bloodbath displays below it.
+#pragma once
+
+#include "ui/scene/scene_singleton.h"
+
+namespace tilehaven::engine {
+class Animator;
+}
+
+namespace tilehaven::match_screens {
+
+class MatchUI final : public ui::SceneSingletonUI<MatchUI> {
+  DECLARE_CLASS(MatchUI, ui::SceneSingletonUI<MatchUI>);
+
+  // Hides the action buttons and the meld choices at once.
+  void Reset();
+  void SettingsButtonClicked();
+  void UpdatePing();
+  // Shows nothing while the connection is good.
+  void ShowConnection(bool connected, int64_t pingMillis);
+
+ private:
+  void OnCreate() override;
+
+  Handle<engine::Animator> networkAnim;
+};
+
+}  // namespace tilehaven::match_screens

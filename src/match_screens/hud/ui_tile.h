@@ -1,0 +1,31 @@
+// A tile as a picture on a panel. The template `table/hud/ui_tile` has one.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "model/fwd.h"
+
+namespace tilehaven::engine {
+class Image;
+}
+namespace tilehaven::match {
+class Tile;
+}
+
+namespace tilehaven::match_screens {
+
+class UITile final : public engine::Component {
+  DECLARE_CLASS(UITile, Component);
+
+  void SetTile(int tileID);
+  void SetTile(const Shared<model::Tile>& tile);
+  // The face that the table tile shows now. An empty handle changes nothing.
+  void SetTile(const Handle<match::Tile>& tile);
+  // An unknown suit changes nothing.
+  void SetTileSuit(const std::string& tileSuit);
+
+  Handle<engine::Image> TileFace;
+};
+
+}  // namespace tilehaven::match_screens
