@@ -20,9 +20,9 @@ class AssetMap : public engine::Asset {
   static void Create() {
     if (Current()) return;
     PerRun<engine::Catalog>().Load<Map>(Map::CatalogKey).Then(NO_OWNER, [](const engine::AssetLoad<Map>& load) {
-      const Handle<Map> current = Current();
-      if (load.Succeeded() && current && !current->opHandle.IsValid()) {
-        current->opHandle = load;
+      Slot& slot = PerRun<Slot>();
+      if (load.Succeeded() && slot.current && !slot.opHandle.IsValid()) {
+        slot.opHandle = load;
       } else {
         load.Release();
       }
@@ -31,18 +31,13 @@ class AssetMap : public engine::Asset {
 
   void OnEnable() final {
     const Handle<Map> current = Current();
-    if (current && current.Get() != this) {
-      ReleaseHandle();
-      Expire();
-      return;
-    }
+    if (current && current.Get() != this) return Expire();
     PerRun<Slot>().current = static_cast<Map*>(this);
     OnRegistered();
   }
 
   void OnDisable() final {
-    ReleaseHandle();
-    if (Current().Get() == this) PerRun<Slot>().current = nullptr;
+    if (Current().Get() == this) std::exchange(PerRun<Slot>(), {}).opHandle.Release();
     OnUnloaded();
     Report("destroyed");
   }
@@ -63,11 +58,8 @@ class AssetMap : public engine::Asset {
  private:
   struct Slot {
     Handle<Map> current;
+    engine::LoadHandle opHandle;  // It holds the map, so the map cannot hold it.
   };
-
-  void ReleaseHandle() { std::exchange(opHandle, {}).Release(); }
-
-  engine::LoadHandle opHandle;
 };
 
 }  // namespace tilehaven::core
