@@ -1,6 +1,8 @@
 #include "core/register.h"
 
 #include "core/cosmetics/register.h"
+#include "core/events/register.h"
+#include "core/records/register.h"
 #include "core/harness/http_network_controller.h"
 #include "core/harness/network_switch_demo_client.h"
 #include "core/hub/game_client.h"
@@ -16,6 +18,8 @@ void RegisterCore(engine::Registries& registries) {
       .Add<GameClient, NetworkController, ReconnectingPanel, HttpNetworkController, NetworkSwitchDemoClient>();
   registries.assets.Add<ServerEnvironment>();
   RegisterCosmetics(registries);
+  RegisterEvents(registries);
+  RegisterRecords(registries);
 }
 
 }  // namespace tilehaven::core

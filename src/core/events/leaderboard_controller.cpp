@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "core/hub/game_client.h"
-#include "model/messages/response_status.h"
+#include "core/net/statuses.h"
 #include "ui/pools/simple_object_pool.h"
 
 namespace tilehaven::core {
@@ -91,7 +91,7 @@ void LeaderboardController::RequestLeaderboardData(LeaderboardType leaderboardTy
 void LeaderboardController::onResponseLeaderboard(LeaderboardType type, const Shared<Reply>& reply,
                                                   const Shared<Request>& request,
                                                   const Callback<Shared<LeaderboardData>>& callback) {
-  if (!reply || reply->responseStatus != EnumName(CommonResponseStatus::SUCCESS)) return callback(nullptr);
+  if (!reply || !HasStatus(*reply, CommonResponseStatus::SUCCESS)) return callback(nullptr);
   const auto entry = MakeShared<LeaderboardData>(type, reply, request);
   leaderboards[type] = entry;
   if (type == LeaderboardType::LEADERBOARD_PLAYER_CHIPS && !reply->responseLeaderboard.empty()) {

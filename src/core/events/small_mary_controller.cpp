@@ -3,7 +3,7 @@
 #include "base/log.h"
 #include "core/hub/game_client.h"
 #include "model/config/game_config.h"
-#include "model/messages/response_status.h"
+#include "core/net/statuses.h"
 #include "ui/pools/simple_object_pool.h"
 
 namespace tilehaven::core {
@@ -72,7 +72,7 @@ void SmallMaryController::RequestSmallMaryWinners(const std::string& smallMaryTy
 
 void SmallMaryController::onResponseSmallMaryWinners(const std::string& type, const Shared<Reply>& reply,
                                                      const Callback<Shared<SmallMaryWinnersData>>& callback) {
-  if (!reply || reply->responseStatus != EnumName(model::CommonResponseStatus::SUCCESS)) return callback(nullptr);
+  if (!reply || !HasStatus(*reply, model::CommonResponseStatus::SUCCESS)) return callback(nullptr);
   const auto entry = MakeShared<SmallMaryWinnersData>(type, reply);
   smallMaryWinners[type] = entry;
   callback(entry);

@@ -12,7 +12,7 @@
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
-#include "model/messages/response_status.h"
+#include "core/net/statuses.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "platform/preferences.h"
@@ -280,7 +280,7 @@ void PrivateRoomController::OnListenAnswer(const ResponseListenPrivateRoom& resp
     CacheRoom(table);
     currentRoomID = table->privateRoomCode;
     onSuccess();
-  } else if (response.responseStatus == EnumName(model::MahjongResponseStatus::ERR_PRIVATE_ROOM_STARTED)) {
+  } else if (HasStatus(response, model::MahjongResponseStatus::ERR_PRIVATE_ROOM_STARTED)) {
     SetInRoom(false);
     ShowRoomGoneDialog(Localizable::Localize("privateroom.lobby.listen.matchStarted.message"));
   } else {

@@ -1,0 +1,89 @@
+#include "core/events/leaderboard_controller.h"
+
+#include "fixtures/core/core_test.h"
+#include "fixtures/core/outcomes.h"
+
+namespace tilehaven::core {
+namespace {
+
+using model::request::RequestLeaderboard;
+using model::response::ResponseLeaderboard;
+using testing::ElementsAre;
+
+class LeaderboardTest : public test::CoreTest {
+ protected:
+  struct Wish {
+    bool rank = false;
+    bool force = false;
+  };
+
+  LeaderboardTest() {
+    server.Answer<RequestLeaderboard, ResponseLeaderboard>([this](const auto&, auto& reply) {
+      reply.responseLeaderboard.emplace_back(model::LeaderboardPlayer::Create())->_id = "richest";
+      if (withNearby) reply.responseNearbyLeaderboard.emplace();
+    });
+    LogIn();
+  }
+
+  // Whether the read had to ask the server.
+  bool Asks(Wish wish) {
+    const int before = server.Count<RequestLeaderboard>();
+    hub->Leaderboard()->GetLeaderboardData(model::LeaderboardType::LEADERBOARD_BOSS, 10, 3,
+                                           {&outcomes, [this](const auto& read) { entry = read; }}, outcomes.Failure(),
+                                           false, wish.rank, false, wish.force);
+    Settle();
+    return server.Count<RequestLeaderboard>() > before;
+  }
+
+  bool withNearby = true;
+  Shared<LeaderboardController::LeaderboardData> entry;
+  test::Outcomes outcomes;
+};
+
+TEST_F(LeaderboardTest, ServesOnlyAFreshEntryThatCoversTheRequest) {
+  EXPECT_TRUE(Asks({}));
+  EXPECT_FALSE(Asks({}));
+  EXPECT_TRUE(Asks({.rank = true}));
+  EXPECT_TRUE(server.Last<RequestLeaderboard>()->requestPlayerScore);
+  EXPECT_TRUE(Asks({.rank = true, .force = true}));
+
+  platform.Step(entry->lastUpdated.AddSeconds(120) - hub->GetServerTime());
+  EXPECT_FALSE(Asks({}));
+  withNearby = false;
+  EXPECT_TRUE(Asks({}));
+  EXPECT_TRUE(Asks({}));
+}
+
+TEST_F(LeaderboardTest, AFailedReadLeavesTheCache) {
+  Asks({});
+  const auto cached = entry;
+  for (const auto& refusal : std::vector<Shared<model::ResponseMessage>>{
+           model::response::Create<ResponseLeaderboard>("ERR_LEADERBOARD_NOT_FOUND"),
+           model::response::Create<ResponseLeaderboard>(std::nullopt),
+           model::response::Create<model::ResponseMessage>("SUCCESS")}) {
+    server.On<RequestLeaderboard>([refusal](const auto&) { return refusal; });
+    Asks({.force = true});
+    EXPECT_FALSE(entry);
+    EXPECT_FALSE(Asks({}));
+    EXPECT_EQ(entry, cached);
+  }
+
+  server.httpFailure = platform::HttpResponse::Answer(500, "");
+  Asks({.force = true});
+  hub->Leaderboard()->Dispose();
+  Asks({});
+  EXPECT_THAT(outcomes.Take(), ElementsAre("ERR_HTTP_ERROR", "LeaderboardController is not initialized"));
+}
+
+TEST_F(LeaderboardTest, KnowsTheRichestPlayerUntilAReadFails) {
+  EXPECT_EQ(hub->Leaderboard()->RichestPlayerIdCache(), "richest");
+  platform.Step(TimeSpan::FromSeconds(121));
+  server.Refuse<RequestLeaderboard, ResponseLeaderboard>("ERR_LEADERBOARD_NOT_FOUND");
+  hub->Leaderboard()->GetLatestRichestPlayerId(outcomes.Success<std::string>(), outcomes.Failure());
+  Settle();
+  EXPECT_THAT(outcomes.Take(), ElementsAre("ERR_PROCESSING_ERROR"));
+  EXPECT_EQ(hub->Leaderboard()->RichestPlayerIdCache(), "");
+}
+
+}  // namespace
+}  // namespace tilehaven::core
