@@ -37,7 +37,6 @@ class TurnIndicator final : public ui::SceneSingleton<TurnIndicator> {
   void OnCreate() override;
   void OnFrame() override;
 
-  void DimDirections();
   void SpinWindsCircle(bool animate);
   Handle<engine::SpriteRenderer> DirectionAfterEast(int steps) const;
 };

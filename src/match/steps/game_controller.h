@@ -168,10 +168,35 @@ class GameController final : public ui::SceneSingleton<GameController> {
  private:
   void OnCreate() override;
   void OnFirstRun() override;
+  void OnFrame() override;
+
+  void ChooseCamera();
+  bool IsBloodBath() const;
+  void LogHandComparison();
+
+  // What the local player's turn and an opponent's have in common.
+  struct MeldCall {
+    Shared<model::MatchMeld> meld;
+    Shared<model::Tile> discardedTile;
+    KongList kongs;
+    Shared<model::MatchActionPrompt> winPrompt;
+    Shared<model::MatchMeld> robbedKongMeld;
+  };
+  Routine ShowMeld(Handle<Participant> seat, MeldCall call);
+  // Empty when there is no meld to show.
+  Handle<Meld> LayOutMeld(Participant& seat, const MeldCall& call) const;
+  Routine ShowFlyBack(Handle<Participant> seat, Shared<model::MatchMeld> flybackMeld);
+
+  void UpdateScoreAfterKong(int seat) const;
+  Routine ShowBloodBathWin(BloodBathAnimationData win, Step step);
+  void ShowBloodBathChanges(const Step& step) const;
+  void StartMusicAfterWin();
 
   void DebugLog(std::string_view text, const auto&... arguments) const {
     if (ShowGameControllerDebugLog) log::Info(text, arguments...);
   }
+
+  bool wideScreen = false;
 };
 
 }  // namespace tilehaven::match

@@ -1,0 +1,56 @@
+// The table driver's hand-over to the result screens.
+#include <algorithm>
+
+#include "base/run_state.h"
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
+#include "engine/graph/graph.h"
+#include "match/driver/game_network.h"
+#include "match/steps/game_controller.h"
+#include "match/steps/step_helpers.h"
+#include "match_screens/hud/match_animations.h"
+#include "match_screens/hud/table_ui.h"
+#include "model/player/player.h"
+#include "model/player/player_match_stats.h"
+#include "platform/preferences.h"
+#include "services/analytics/firebase_service.h"
+#include "services/sound/audio_system.h"
+#include "ui/effects/number_roller.h"
+
+namespace tilehaven::match {
+
+using engine::Routine;
+
+namespace {
+
+Routine ShowBloodBathFinish() {
+  const std::string overlay = "Bloodbath Finished Anim";
+  if (match_screens::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
+  MySeatView()->HideBloodbathExitBtn();
+  engine::Graph::Broadcast("BLOODBATH_MATCH_END");
+}
+
+void ReportFifthMatch() {
+  const Handle<core::GameClient> client = core::GameClient::Current();
+  if (!client || !client->Player()) return;
+  const Shared<model::PlayerMatchStats> stats = client->Player()->Model()->playerNormalMatchStats;
+  if (stats && stats->matchesPlayed == 5) services::FirebaseService::LogEvent("player_finished_5_matches");
+}
+
+}  // namespace
+
+Routine GameController::MatchEnded(Shared<model::Match> match, Shared<model::Lobby> /*lobby*/) {
+  const Shared<model::MatchActionPrompt> win = match->matchWinPrompt;
+  DebugLog("GameController.MatchEnded: {0}",
+           win ? Format("winnerSeat[{0}] loserSeat[{1}]", win->promptPlayerSeat, win->promptDiscarderSeat) : "draw");
+  co_await engine::Seconds(2.5);
+
+  const int mySeat = gameNetwork->MyServerSeatID;
+  if (!win && match->matchBloodBath) co_await StartRoutine(ShowBloodBathFinish());
+
+  ReportFifthMatch();
+  const bool iWon = win && win->promptPlayerSeat == mySeat;
+  Use<platform::Preferences>().SetInt("player.cachedFans", iWon ? win->promptTotalFan : 0);
+}
+
+}  // namespace tilehaven::match
