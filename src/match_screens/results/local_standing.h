@@ -1,0 +1,32 @@
+// What the match that has just ended did to the local player, and in what kind of lobby. The result screens choose
+// their buttons and their next step by it.
+#pragma once
+
+#include <string>
+
+#include "base/shared.h"
+#include "model/fwd.h"
+
+namespace tilehaven::match_screens {
+
+// Of the match driver's lobby; empty without one.
+std::string CurrentLobbyType();
+bool IsTournament();
+bool IsPrivateRoom();
+
+bool IsMatchPlayerMe(const model::MatchPlayer& seat);
+// These two compare the seat's record with the player's, and are false when either is missing.
+bool DidPlayerLevel();
+bool DidPlayerRankChange();
+bool IsPlayerRatingZero();
+bool IsPlayerInExam();
+bool IsPlayerBankrupt();
+bool IsPlayerEligibleForExam();
+bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& seat);
+// Any of the seven above: the menu has news that the player must see before another match.
+bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat);
+
+// A room whose table is not known counts as not finished.
+bool CheckPrivateRoomMatchFinished();
+
+}  // namespace tilehaven::match_screens

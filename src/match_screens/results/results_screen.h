@@ -1,0 +1,66 @@
+// The end of a won match: one timed sequence shows the hand, its combinations and what each seat won or lost. It then
+// hands over to the flow graphs, which unlock its buttons. Every amount is the server's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match_screens/results/match_end_screen.h"
+
+namespace tilehaven::match_screens {
+
+class ResultParticipant;
+
+class ResultsScreen final : public MatchEndSingleton<ResultsScreen> {
+  DECLARE_CLASS(ResultsScreen, MatchEndSingleton<ResultsScreen>);
+
+  static std::string GetResultText(int fan);
+
+  // Activate the object first. Next and previous count from the winner.
+  engine::Routine MatchEnded_Animation(Shared<model::MatchActionPrompt> winningPrompt, Shared<model::Tile> winningTile,
+                                       Shared<model::MatchPlayer> winnerPlayer, Shared<model::MatchPlayer> nextPlayer,
+                                       Shared<model::MatchPlayer> previousPlayer, int kongMultiplier,
+                                       Shared<model::Lobby> lobby);
+  // Turns the opponents' hands face up, once the server has sent them. It works while the screen is inactive too.
+  void RevealTiles();
+
+  void PlayAgain();
+  void GoToMainMenu();
+  void RequestRevealTiles() { ViewTable(); }
+  void ViewResult() override;
+  void ShowPrivateRoomResult();
+
+  bool ShowResultScreenDebugLog = true;
+  // Sets the winning tile apart, at the end of the hand.
+  bool IsolateWinnerTile = false;
+  bool isRevealTilesAnimating = false;
+
+ private:
+  struct Win {
+    Shared<model::MatchActionPrompt> prompt;
+    Shared<model::MatchPlayer> winner;
+    std::vector<Handle<ResultParticipant>> otherPanels;
+    int kongMultiplier = 1;
+    Shared<model::Lobby> lobby;
+  };
+
+  engine::Routine Present(Win win);
+  engine::Routine ShowSeats(Win win);
+  engine::Routine ShowHand(Shared<model::MatchPlayer> winner);
+  engine::Routine ShowCombinations(Shared<model::MatchActionPrompt> prompt);
+  engine::Routine ShowFanWinnings(Win win);
+  engine::Routine ShowTotal(Win win);
+  engine::Routine ShowStampsAndHandOver(Win win);
+  engine::Routine ShowTitle(int fan);
+
+  void SlamMultiplier(const std::string& name, int64_t value);
+  void StampWinnerRating(const model::MatchPlayer& winner);
+  // Whether any seat is bankrupt or demoted, stamped or not.
+  static bool StampRuinedSeats(const Win& win, bool spareTrainers);
+
+  // The tiles and spacers of the last hand shown.
+  std::vector<Handle<engine::SceneObject>> handObjects;
+};
+
+}  // namespace tilehaven::match_screens
