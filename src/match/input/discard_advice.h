@@ -20,6 +20,7 @@ class DiscardAdvice final : public ui::SceneSingleton<DiscardAdvice> {
   void ResetGlowSequence();
 
  private:
+  void OnCreate() override;
   void OnFirstRun() override;
 
   Handle<engine::SceneObject> GlowTransform;

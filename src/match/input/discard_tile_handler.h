@@ -83,16 +83,21 @@ class DiscardTileHandler final : public ui::SceneSingleton<DiscardTileHandler> {
   void MouseDown();
   void MouseMove();
   void MouseUp();
+  void ReturnDraggedTile() const;
   void MouseDragReset();
   void Wiggle_PlayerActionsUI_ForAttention();
 
   engine::Routine Throw(Handle<Participant> pp, Handle<Tile> tile, Shared<model::Tile> discardTile, int skipto);
-  void TakeOff(Handle<Tile> tile, const TileRow& row, int clientseat);
+  void BeginFlight(Handle<Tile> tile, const TileRow& row, int clientseat);
+  void FlyToHangingPoint(Tile& tile, int clientseat) const;
   void HangInSlowMotion(Tile& tile, const TileRow& row);
-  void ShowEffect(bool show) const;
+  void PlaceEffect() const;
+  void HideEffect() const;
+  void PutFlyingTile(engine::Vec3 position, engine::Quat rotation) const;
   void ForgetFlight();
   void StopThrow();
   void Internal_CancelFlyingTile();
+  static void PlayFlightSound(float lowestPitch, float highestPitch);
 
   Handle<engine::SceneObject> defaultRotatingGlow;
   bool previewAnimationPlaying = false;

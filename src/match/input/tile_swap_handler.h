@@ -21,6 +21,8 @@ class TileSwapSlot final : public engine::Component {
   DECLARE_CLASS(TileSwapSlot, Component);
 
   void SetVisible(bool visible);
+  // Forgets its hand tile, which stays as it is.
+  void Empty();
 
   Handle<engine::Button> BtnX;
   Handle<match::Tile> Tile;
@@ -73,6 +75,8 @@ class TileSwapHandler final : public ui::SceneSingletonUI<TileSwapHandler> {
   void OnDisable() override;
   void OnFrame() override;
 
+  void FadeOverlayTo(float scale, float alpha) const;
+  void ShowControls(bool show);
   Handle<TileSwapSlot> FindEmptySlot() const;
   void TileFlyToSelection(const Handle<Tile>& tile);
   void FlyBackToHand(const Handle<TileSwapSlot>& slot);

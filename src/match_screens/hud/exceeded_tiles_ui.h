@@ -16,7 +16,7 @@ class ExceededTilesUI final : public ui::SceneSingletonUI<ExceededTilesUI> {
   void ResetAll();
 
  private:
-  void OnFirstRun() override { ResetAll(); }
+  void OnCreate() override;
 
   Handle<engine::SceneObject> tile1;
   Handle<engine::SceneObject> tile2;

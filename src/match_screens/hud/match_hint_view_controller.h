@@ -22,6 +22,9 @@ namespace tilehaven::match_screens {
 
 class UITile;
 
+// The player's setting; off when nobody is logged in.
+bool PlayerWantsHints();
+
 struct WinningTileHint {
   // In place of a suit: all those that score the commonest fan of a long list.
   static constexpr std::string_view OTHERS = "Others";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "model/fwd.h"
@@ -17,6 +18,9 @@ namespace tilehaven::match_screens {
 
 class UITile final : public engine::Component {
   DECLARE_CLASS(UITile, Component);
+
+  // Puts the tiles on the children of `slots`, in order, and hides those that are left over.
+  static void Fill(const engine::SceneObject& slots, const std::vector<Shared<model::Tile>>& tiles);
 
   void SetTile(int tileID);
   void SetTile(const Shared<model::Tile>& tile);
