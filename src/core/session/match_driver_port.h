@@ -37,7 +37,7 @@ class MatchDriverPort {
   // The session runs these as routines of its own.
   virtual engine::Routine ReloginGameStart(Shared<model::Match> match) = 0;
   virtual engine::Routine UpdateMatchState(Shared<model::Match> match, Shared<model::Table> table,
-                                           Shared<model::Lobby> lobby) = 0;
+                                           Shared<model::Lobby> lobby, std::string status) = 0;
   virtual engine::Routine RunMatchReplay(Shared<model::response::ResponseMatchReplay> response) = 0;
 };
 

@@ -233,7 +233,8 @@ void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) 
   } else if (const auto replay = message.As<response::ResponseMatchReplay>()) {
     StartRoutine(driver.RunMatchReplay(replay));
   } else if (const auto state = message.As<response::ResponseMatchState>()) {
-    StartRoutine(driver.UpdateMatchState(state->responseMatch, state->responseTable, state->responseLobby));
+    StartRoutine(driver.UpdateMatchState(state->responseMatch, state->responseTable, state->responseLobby,
+                                         state->responseStatus.value_or("")));
   } else if (const auto cancel = message.As<response::ResponseCancelPrivateRoom>()) {
     if (rooms) rooms->OnCancelPrivateRoom(cancel);
   } else if (const auto update = message.As<response::ResponseTableUpdate>()) {

@@ -60,6 +60,7 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   void RequestResyncMatchState(std::string matchID, bool force);
   void SetResyncOngoing();
   void UpdateNextExpectedResponseTime(bool gameStart, bool isReplay);
+  // Also stops whatever is still being shown.
   void ResetBoard();
   void StopConsumeResponseMatchAction();
   // The table driver's and this one's.
@@ -79,7 +80,7 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   engine::Routine GameStart(Shared<model::Match> newMatch, bool isReplay);
   engine::Routine ReinitializeMatch(Shared<model::Match> runningMatch);
   engine::Routine ReloginGameStart(Shared<model::Match> runningMatch);
-  void UpdateMatchID();
+  void UpdateMatchID() const;
 
   // The player's choices
 
@@ -116,6 +117,7 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   static void GoToPrivateRoomScene();
 
   bool ShowGameNetworkDebugLog = false;
+  // Takes effect when the driver is created.
   bool ShowMatchPlayerDebugLog = false;
   // In a replay, the seat of the wind that is shown.
   int MyServerSeatID = 0;
@@ -150,6 +152,32 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
  private:
   void OnCreate() override;
   void OnFrame() override;
+
+  void LogStatus();
+  // Whether it had to act.
+  bool WatchDeadlines();
+  void TakeNextMessage();
+  // An error in the routine leaves the table in an unknown state, so it is logged and the table is rebuilt.
+  engine::Routine ResyncOnError(engine::Routine routine, bool force);
+  engine::Routine RebuildTable();
+  void FinishResync();
+
+  engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
+  engine::Routine ShowAction(Step action);
+  engine::Routine ShowTileSwap(Step action);
+  engine::Routine ShowMeld(Step action);
+  engine::Routine ShowDiscard(Step action);
+  engine::Routine ShowBloodBath(Step action);
+  engine::Routine ShowTileSwapEnd(Step action);
+  engine::Routine ShowDraw(Step action, bool matchEnd);
+
+  void TakeSeat(bool isReplay);
+  // The seat's mask and badge. Tells whether it is masked.
+  bool FillBadge(const Shared<model::MatchPlayer>& player);
+  engine::Routine Deal();
+
+  Shared<model::MatchPlayer> Me() const { return match->matchPlayers.At(MyServerSeatID); }
+  void SendChosenPrompt(std::string_view clicked, const std::string& promptID);
 
   void DebugLog(std::string_view text, const auto&... arguments) const {
     if (ShowGameNetworkDebugLog) log::Info(text, arguments...);

@@ -1,6 +1,8 @@
 // The menus' screens that cover the wait for a table. They lie a floor above it, so the application provides this port.
 #pragma once
 
+#include "base/run_state.h"
+
 namespace tilehaven::match {
 
 class WaitingScreensPort {
@@ -10,5 +12,10 @@ class WaitingScreensPort {
   // The queue screen, the transition screen and the transition-message screen, where they are open.
   virtual void CloseAll() = 0;
 };
+
+// A table can run without the menus.
+inline void CloseWaitingScreens() {
+  if (WaitingScreensPort* screens = TryUse<WaitingScreensPort>()) screens->CloseAll();
+}
 
 }  // namespace tilehaven::match

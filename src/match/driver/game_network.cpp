@@ -1,0 +1,327 @@
+// The driver's queue, its deadlines, and the resynchronisation.
+#include "match/driver/game_network.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "core/session/network_controller.h"
+#include "core/session/reconnecting_panel.h"
+#include "match/driver/waiting_screens_port.h"
+#include "match/indicators/turn_indicator.h"
+#include "match/seats/participant_manager.h"
+#include "match/steps/game_controller.h"
+#include "match_screens/hud/match_animations.h"
+#include "model/config/lobby.h"
+#include "model/match/response_match_action.h"
+#include "model/messages/match_messages.h"
+#include "model/time/instant.h"
+#include "platform/clock.h"
+
+namespace tilehaven::match {
+namespace {
+
+using core::NetworkController;
+using core::ReconnectingPanel;
+using engine::Routine;
+using model::response::ResponseMatchAction;
+
+DateTime Now() { return Use<platform::Clock>().Now(); }
+
+bool IsOnline() {
+  const Handle<NetworkController> session = NetworkController::Instance();
+  return session && session->IsConnectedAndAuthorized();
+}
+
+GameNetwork::KongList KongsOfKind(GameNetwork::KongList kongs, bool bonus) {
+  std::erase_if(kongs, [bonus](const Shared<model::MatchKong>& kong) {
+    return (kong->kongTiles.at(0)->GetTileType() == model::TileType::BONUS) != bonus;
+  });
+  return kongs;
+}
+
+// Negative when nothing tells.
+int CurrentTurnSeat(const model::Match& match) {
+  if (const int seat = match.GetExtraTilePlayerSeat(); seat >= 0) return seat;
+  for (const GameNetwork::Step& step : match.matchActions | std::views::reverse) {
+    if (step->responseDrawtilePlayerSeat >= 0) return step->responseDrawtilePlayerSeat;
+    if (step->responseActionPlayerSeat >= 0) return step->responseActionPlayerSeat;
+  }
+  return -1;
+}
+
+struct Discard {
+  int seat = -1;
+  Shared<model::Tile> tile;
+};
+
+// A joker is no discard: it goes to the bonus row.
+Discard LastDiscard(const model::Match& match) {
+  for (const GameNetwork::Step& step : match.matchActions | std::views::reverse) {
+    const Shared<model::Tile>& tile = step->responseActionDiscardTile;
+    if (tile && !tile->IsJoker()) return {step->responseActionPlayerSeat, tile};
+  }
+  return {};
+}
+
+}  // namespace
+
+DEFINE_CLASS(GameNetwork, "GameNetwork", FIELD(ShowGameNetworkDebugLog), FIELD(ShowMatchPlayerDebugLog),
+             FIELD(matchActionsQueueLimit), FIELD(extraResponseWaitMillis), FIELD(updateIntervalMillis),
+             FIELD(resyncLimitMillis));
+
+Shared<model::MatchPlayer> GameNetwork::GetMatchPlayerMe() {
+  const Handle<GameNetwork> driver = KnownInstance();
+  return driver && driver->MyServerSeatID >= 0 ? GetMatchPlayer(driver->MyServerSeatID) : nullptr;
+}
+
+Shared<model::MatchPlayer> GameNetwork::GetMatchPlayer(int serverSeat) {
+  const Handle<GameNetwork> driver = KnownInstance();
+  return driver && driver->match ? driver->match->matchPlayers.ValueOr(serverSeat) : nullptr;
+}
+
+bool GameNetwork::PlayerHasExtraTile(int serverSeat) {
+  const Shared<model::MatchPlayer> player = GetMatchPlayer(serverSeat);
+  return player && player->HasExtraTile();
+}
+
+GameNetwork::KongList GameNetwork::GetMeldMatchKongs(const KongList& kongs) { return KongsOfKind(kongs, false); }
+
+GameNetwork::KongList GameNetwork::GetBonusMatchKongs(const KongList& kongs) { return KongsOfKind(kongs, true); }
+
+void GameNetwork::PlayerLoggedIn(Shared<model::GameConfig> config, const Shared<model::Player>&) {
+  gameConfig = std::move(config);
+}
+
+void GameNetwork::OnCreate() {
+  Base::OnCreate();
+  nextFrameDate = Now();
+  model::MatchPlayer::SetShowDebugLog(ShowMatchPlayerDebugLog);
+}
+
+void GameNetwork::OnFrame() {
+  if (ShowGameNetworkDebugLog) LogStatus();
+  if (WatchDeadlines()) return;
+  if (matchStarted && !matchAnimationOngoing && !matchResyncStateOngoing && !responseMatchActions.empty()) {
+    TakeNextMessage();
+  }
+}
+
+void GameNetwork::LogStatus() {
+  if (Now() < nextFrameDate) return;
+  log::Info(
+      "GameNetwork - Update - matchElapsed[{0} responses[{1}] start[{2}] end[{3}] endSequence[{4}] animation[{5}] "
+      "resync[{6}] nextSequence[{7}] nextResponse[{8}] jointableFlag[{9}]]",
+      match && match->matchCreatedDate ? ToText(Now() - *match->matchCreatedDate) : "null", responseMatchActions.size(),
+      matchStarted, matchEnded, matchEndSequenceComplete, matchAnimationOngoing, matchResyncStateOngoing,
+      nextExpectedSequence, nextExpectedResponseTime, joinTableCallbackFlag);
+  nextFrameDate = nextFrameDate.AddMilliseconds(updateIntervalMillis);
+}
+
+bool GameNetwork::WatchDeadlines() {
+  if (!matchResyncStateOngoing) {
+    if (!nextExpectedResponseTime || !model::IsBefore(*nextExpectedResponseTime, Now()) || !IsOnline()) return false;
+    RequestResyncMatchState(match->_id, false);
+    return true;
+  }
+  if (!resyncStartDate) return false;
+  const double elapsed = model::MillisBetween(*resyncStartDate, Now());
+  if (elapsed < resyncLimitMillis) return false;
+  log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
+  nextExpectedResponseTime.reset();
+  resyncStartDate.reset();
+  NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(true);
+  return true;
+}
+
+void GameNetwork::TakeNextMessage() {
+  const Shared<model::ResponseMessage> head = responseMatchActions.front();
+  DebugLog("Pop first ResponseMatchAction _class: {0} | In Queue: {1}", head->_class, responseMatchActions.size());
+  const auto end = head.As<model::response::ResponseMatchEnd>();
+  const Step step = head.As<ResponseMatchAction>();
+
+  // The record is final once the match has ended, and a refused choice is no step.
+  if (matchEnded || !(end || (step && step->IsResponseSuccess()))) return responseMatchActions.pop_front();
+  if (end) {
+    responseMatchActions.pop_front();
+    StartRoutine(ResyncOnError(ResponseMatchEnd(end), false));
+    return;
+  }
+
+  const int sequence = step->responseSequence;
+  DebugLog("Response match action sequence <expected, poped> : {0} | {1}", nextExpectedSequence, sequence);
+  if (sequence > 0 && sequence < nextExpectedSequence) return responseMatchActions.pop_front();
+
+  const bool numbered = sequence != 0 && step->responseActionAction != EnumName(model::MatchAction::LOWER_PRIORITY);
+  if (numbered && sequence > nextExpectedSequence && std::ssize(responseMatchActions) > matchActionsQueueLimit &&
+      IsOnline()) {
+    log::Info("Match out of sync - match actions queued: {0}/{1}, requesting match state: {2}",
+              responseMatchActions.size(), matchActionsQueueLimit, match->_id);
+    return RequestResyncMatchState(match->_id, false);
+  }
+  if (numbered) ++nextExpectedSequence;
+
+  responseMatchActions.pop_front();
+  matchAnimationOngoing = true;
+  responseTask = StartRoutine(ResyncOnError(UpdateResponseMatchAction(step, false, false), false));
+}
+
+Shared<model::ResponseMessage> GameNetwork::PopFirstResponseMatchAction() {
+  if (responseMatchActions.empty()) return nullptr;
+  const Shared<model::ResponseMessage> head = responseMatchActions.front();
+  responseMatchActions.pop_front();
+  return head;
+}
+
+void GameNetwork::UpdateNextExpectedResponseTime(bool gameStart, bool isReplay) {
+  if (isReplay || match->matchEndDate) return nextExpectedResponseTime.reset();
+
+  const DateTime now = Now();
+  const auto expectBy = [this](DateTime date) {
+    nextExpectedResponseTime = date.AddMilliseconds(extraResponseWaitMillis);
+  };
+  bool anyCounts = false;
+  for (const auto& [seat, player] : match->matchPlayers) {
+    const auto& prompts = player->matchPlayerActionPrompts;
+    if (model::IsBefore(now, player->matchPlayerTimeoutDate)) {
+      expectBy(*player->matchPlayerTimeoutDate);
+    } else if (model::IsBefore(now, player->matchPlayerMaxDiscardTimeoutDate)) {
+      expectBy(*player->matchPlayerMaxDiscardTimeoutDate);
+    } else if ((prompts.Contains("REVIVE") || prompts.Contains("RESIGN")) && !match->matchActions.empty()) {
+      const DateTime reviveEnd =
+          match->matchActions.back()->responseServerTime.AddMilliseconds(lobby->lobbyBloodBathReviveCountdownTime);
+      if (model::IsBefore(now, reviveEnd)) expectBy(reviveEnd);
+    } else {
+      continue;
+    }
+    anyCounts = true;
+  }
+  if (!anyCounts) {
+    expectBy(now.AddMilliseconds(gameStart ? lobby->lobbyFirstSelfMeldCountdownTime : lobby->lobbyMeldCountdownTime));
+  }
+  DebugLog("Next expected response time: {0}", nextExpectedResponseTime);
+}
+
+Routine GameNetwork::ResyncOnError(Routine routine, bool force) {
+  try {
+    co_await routine;
+    co_return;
+  } catch (const engine::RoutineFailed&) {
+    // Logged where it happened.
+  } catch (const std::exception& error) {
+    LogUncaught("the match driver", error);
+  }
+  // Without a connection nothing is sent, but the next login brings the match.
+  RequestResyncMatchState(match->_id, force);
+}
+
+void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
+  const Handle<NetworkController> session = NetworkController::Instance();
+  if (!session) return log::Warning("GameNetwork.RequestResyncMatchState - NetworkController.Instance is null");
+  if (!session->IsConnectedAndAuthorized()) return;
+  DebugLog(
+      "GameNetwork.RequestResyncMatchState - force resync [{0}] - nextExpectedResponseTime:{1} now: {2} "
+      "matchResyncStateOngoing:{3}",
+      force, nextExpectedResponseTime, Now(), matchResyncStateOngoing);
+  if (matchResyncStateOngoing && !force) return;
+
+  SetResyncOngoing();
+  if (const Handle<ReconnectingPanel> panel = ReconnectingPanel::Instance()) {
+    panel->Show(true);
+  } else {
+    log::Warning("GameNetwork.RequestResyncMatchState - ReconnectingPanel.Instance is null");
+  }
+  session->RequestMatchState(std::move(matchID));
+}
+
+void GameNetwork::SetResyncOngoing() {
+  matchResyncStateOngoing = true;
+  resyncStartDate = Now();
+  if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
+  responseTask.Stop();
+}
+
+void GameNetwork::StopAllTasks() {
+  if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
+  StopAllRoutines();
+}
+
+void GameNetwork::StopConsumeResponseMatchAction() {
+  matchStarted = false;
+  responseMatchActions.clear();
+}
+
+void GameNetwork::ResetBoard() {
+  // A step, a deal or an earlier rebuild that went on would put its tiles on the new table.
+  StopAllTasks();
+  if (const Handle<GameController> controller = GameController::KnownInstance()) controller->Reset();
+  StopConsumeResponseMatchAction();
+  playAgainCache.reset();
+  matchEnded = false;
+  matchEndSequenceComplete = false;
+  matchAnimationOngoing = false;
+  nextExpectedSequence = 1;
+  waitForMyTileSwap = MakeShared<ui::SpinLockCounter>();
+  waitForOpponenentsTileSwap = MakeShared<ui::SpinLockCounter>();
+}
+
+Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<model::Table> newTable,
+                                      Shared<model::Lobby> newLobby, std::string status) {
+  DebugLog("GameNetwork.UpdateMatchState - start");
+  match = snapshot;
+  // It belongs to the record that has just been replaced.
+  nextExpectedResponseTime.reset();
+  if (!snapshot) {
+    ResetBoard();
+    // After any other refusal the match may still be running, and the forced reconnect will bring it back.
+    if (status != "ERR_MATCH_NOT_FOUND") co_return;
+    matchResyncStateOngoing = false;
+    resyncStartDate.reset();
+    PromptJoinTable();
+    co_return;
+  }
+
+  DebugLog("Match ongoing: {0}", snapshot->matchEndDate ? "ended" : "ongoing");
+  if (newTable) table = newTable;
+  if (newLobby) lobby = newLobby;
+  if (!matchStarted) gameStartTask.Stop();
+  ResetBoard();
+  co_await StartRoutine(ResyncOnError(RebuildTable(), true));
+  DebugLog("GameNetwork.UpdateMatchState - end");
+}
+
+Routine GameNetwork::RebuildTable() {
+  // An overlay is hidden by the routine that plays it, which may just have been stopped.
+  match_screens::MatchAnimations::Instance()->ClearAnimations();
+  co_await engine::Seconds(0.5);
+  co_await ReinitializeMatch(match);
+  TurnIndicator::Instance()->SetDirection(
+      ParticipantManager::Instance()->GetParticipantByServerSeat(match->matchEastSeat)->ClientSeat, false);
+  UpdateNextExpectedResponseTime(false, false);
+
+  const Handle<GameController> controller = GameController::Instance();
+  const Discard last = LastDiscard(*match);
+  co_await controller->ResyncMatch(match->matchPlayers, last.seat, last.tile, CurrentTurnSeat(*match),
+                                   match->matchRemainingWallTiles, match->matchKongMultiplier);
+  co_await UpdateTimerBars(match->matchPlayers);
+  co_await ShowMatchPlayerPrompts(Me());
+
+  if (match->matchEndDate) {
+    FinishResync();
+    // On its own, so that a failing result screen does not ask for the snapshot again and again.
+    StartRoutine(controller->MatchEnded(match, lobby));
+  } else if (controller->RunFullCheck()) {
+    FinishResync();
+    matchStarted = true;
+    nextExpectedSequence = static_cast<int>(match->matchActions.size()) + 1;
+  } else {
+    RequestResyncMatchState(match->_id, true);
+  }
+}
+
+void GameNetwork::FinishResync() {
+  matchResyncStateOngoing = false;
+  ReconnectingPanel::ShowIfPresent(false);
+  CloseWaitingScreens();
+}
+
+}  // namespace tilehaven::match

@@ -1,0 +1,91 @@
+#include "sim/player/table_comparison.h"
+
+#include <algorithm>
+
+#include "match/driver/game_network.h"
+#include "match/input/tile_swap_handler.h"
+#include "match/seats/participant_manager.h"
+#include "match/tiles/tile_list.h"
+#include "match/tiles/tile_manager.h"
+#include "match_screens/hud/table_ui.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using match::GameNetwork;
+using match::TileList;
+using Ids = std::vector<int>;
+
+Ids Sorted(Ids ids) {
+  std::ranges::sort(ids);
+  return ids;
+}
+
+Ids VisibleIn(const match::TileRow& row) {
+  Ids ids;
+  for (const Handle<match::Tile>& tile : row.TileList) {
+    if (tile->Owner().IsActiveInScene()) ids.push_back(tile->TileID());
+  }
+  return ids;
+}
+
+class Comparison {
+ public:
+  void Row(const std::string& name, const Ids& shown, const Ids& expected) {
+    if (shown != expected) Note(name, TileList::PrintToString(shown), TileList::PrintToString(expected));
+  }
+  void Number(const std::string& name, double shown, size_t expected) {
+    if (shown != static_cast<double>(expected)) Note(name, ToText(shown), ToText(expected));
+  }
+
+  void Seat(const match::Participant& seat, const model::MatchPlayer& player) {
+    const std::string of = Format(" of seat {0}", player.matchPlayerSeat);
+    Row("the hand" + of, Sorted(VisibleIn(*seat.HandRow)),
+        seat.IsPlayer() ? Sorted(TileList::ToTileIDList(player.matchPlayerInhand))
+                        : Ids(player.matchPlayerRemainingInhand, 0));
+    Row("the bonus tiles" + of, Sorted(VisibleIn(*seat.BonusRow)),
+        Sorted(TileList::ToTileIDList(player.matchPlayerBonus)));
+    Row("the discards" + of, VisibleIn(*seat.DiscardRow), TileList::ToTileIDList(player.matchPlayerDiscarded));
+
+    const auto& melds = seat.MeldRowGroup->MeldList;
+    Number("the number of melds" + of, melds.size(), player.matchPlayerMelds.size());
+    for (size_t i = 0; i < std::min(melds.size(), player.matchPlayerMelds.size()); ++i) {
+      Row(Format("meld {0}{1}", i, of), Sorted(melds[i]->GetTileListIDs()),
+          Sorted(TileList::ToTileIDList(player.matchPlayerMelds[i]->meldTiles)));
+    }
+    if (seat.SwordPanelTileRow) {
+      Row("the winning tiles" + of, Sorted(VisibleIn(*seat.SwordPanelTileRow)),
+          Sorted(TileList::ToTileIDList(player.matchPlayerBloodBathWinningTiles)));
+    }
+  }
+
+  std::vector<std::string> differences;
+
+ private:
+  void Note(const std::string& name, const std::string& shown, const std::string& expected) {
+    differences.push_back(Format("{0}: the table shows [{1}], the server has [{2}]", name, shown, expected));
+  }
+};
+
+}  // namespace
+
+bool TableHasCaughtUp(const model::Match& serverView) {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  if (!driver || !driver->match || !driver->matchStarted || serverView.matchEndDate) return false;
+  if (driver->matchAnimationOngoing || driver->matchResyncStateOngoing) return false;
+  return driver->match->_id == serverView._id && driver->match->matchActions.size() == serverView.matchActions.size() &&
+         !match::TileSwapHandler::Instance()->IsActive();
+}
+
+std::vector<std::string> TableDifferences(const model::Match& serverView) {
+  Comparison comparison;
+  for (const auto& [seat, player] : serverView.matchPlayers) {
+    comparison.Seat(*match::ParticipantManager::Instance()->GetParticipantByServerSeat(seat), *player);
+  }
+  const Handle<match_screens::TableUI> hud = match_screens::TableUI::Instance();
+  comparison.Number("the wall", hud->TilesRemaining->GetValue(), serverView.matchRemainingWallTiles);
+  comparison.Number("the multiplier", hud->MatchMultiplier->GetValue(), serverView.matchKongMultiplier);
+  return comparison.differences;
+}
+
+}  // namespace tilehaven::sim
