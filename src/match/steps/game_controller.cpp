@@ -14,6 +14,8 @@
 #include "match_screens/hud/match_hint_view_controller.h"
 #include "match_screens/hud/match_ui.h"
 #include "match_screens/hud/table_ui.h"
+#include "match_screens/results/draw_screen.h"
+#include "match_screens/results/results_screen.h"
 #include "platform/preferences.h"
 #include "services/localization/localization_dictionary.h"
 
@@ -72,6 +74,8 @@ void GameController::Reset() {
   if (const auto swap = TileSwapHandler::Instance()) swap->Reset();
   if (const auto hud = match_screens::MatchUI::Instance()) hud->Reset();
   if (const auto compass = TurnIndicator::Instance()) compass->HideDirection();
+  Deactivate(match_screens::ResultsScreen::KnownInstance());
+  Deactivate(match_screens::DrawScreen::KnownInstance());
   Deactivate(hintViewController);
 }
 

@@ -10,6 +10,8 @@
 #include "match/steps/step_helpers.h"
 #include "match_screens/hud/match_animations.h"
 #include "match_screens/hud/table_ui.h"
+#include "match_screens/results/draw_screen.h"
+#include "match_screens/results/results_screen.h"
 #include "model/player/player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -23,11 +25,39 @@ using engine::Routine;
 
 namespace {
 
+// The claimed discard, or else the winner's last draw.
+Shared<model::Tile> WinningTile(const model::Match& match) {
+  const model::MatchActionPrompt& win = *match.matchWinPrompt;
+  if (win.promptDiscardTile) return win.promptDiscardTile;
+  const auto draw = std::find_if(match.matchActions.rbegin(), match.matchActions.rend(), [&](const auto& step) {
+    return step->responseDrawtilePlayerSeat == win.promptPlayerSeat;
+  });
+  return draw == match.matchActions.rend() ? nullptr : (*draw)->responseDrawtileDrawnTile;
+}
+
+Routine ShowWin(Shared<model::Match> match, Shared<model::Lobby> lobby) {
+  const int winner = match->matchWinPrompt->promptPlayerSeat;
+  const int shownMultiplier = TruncateToInt(match_screens::TableUI::Instance()->MatchMultiplier->DesiredNumber);
+  const auto screen = match_screens::ResultsScreen::Instance();
+  screen->Owner().SetActive(true);
+  co_await screen->MatchEnded_Animation(match->matchWinPrompt, WinningTile(*match), match->matchPlayers.At(winner),
+                                        match->GetNextPlayer(winner), match->GetPreviousPlayer(winner),
+                                        std::max(match->matchKongMultiplier, shownMultiplier), lobby);
+}
+
 Routine ShowBloodBathFinish() {
   const std::string overlay = "Bloodbath Finished Anim";
   if (match_screens::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
   MySeatView()->HideBloodbathExitBtn();
   engine::Graph::Broadcast("BLOODBATH_MATCH_END");
+}
+
+Routine ShowDraw(Shared<model::Match> match, Shared<model::Lobby> lobby, int mySeat) {
+  services::AudioSystem::PlayVoice("GameDraw", VOICE_VOLUME);
+  const auto screen = match_screens::DrawScreen::Instance();
+  screen->Owner().SetActive(true);
+  co_await screen->MatchEnded_Animation(match->matchPlayers.At(mySeat), match->GetNextPlayer(mySeat),
+                                        match->GetPreviousPlayer(mySeat), match->matchKongMultiplier, lobby);
 }
 
 void ReportFifthMatch() {
@@ -39,14 +69,20 @@ void ReportFifthMatch() {
 
 }  // namespace
 
-Routine GameController::MatchEnded(Shared<model::Match> match, Shared<model::Lobby> /*lobby*/) {
+Routine GameController::MatchEnded(Shared<model::Match> match, Shared<model::Lobby> lobby) {
   const Shared<model::MatchActionPrompt> win = match->matchWinPrompt;
   DebugLog("GameController.MatchEnded: {0}",
            win ? Format("winnerSeat[{0}] loserSeat[{1}]", win->promptPlayerSeat, win->promptDiscarderSeat) : "draw");
   co_await engine::Seconds(2.5);
 
   const int mySeat = gameNetwork->MyServerSeatID;
-  if (!win && match->matchBloodBath) co_await StartRoutine(ShowBloodBathFinish());
+  if (win) {
+    co_await StartRoutine(ShowWin(match, lobby));
+  } else if (match->matchBloodBath) {
+    co_await StartRoutine(ShowBloodBathFinish());
+  } else {
+    co_await StartRoutine(ShowDraw(match, lobby, mySeat));
+  }
 
   ReportFifthMatch();
   const bool iWon = win && win->promptPlayerSeat == mySeat;
