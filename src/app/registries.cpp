@@ -4,6 +4,7 @@
 #include "engine/registries.h"
 #include "services/register.h"
 #include "ui/register.h"
+#include "views/register.h"
 
 namespace tilehaven::app {
 
@@ -12,6 +13,7 @@ void RegisterAll(engine::Registries& registries) {
   services::RegisterServices(registries);
   ui::RegisterUi(registries);
   core::RegisterCore(registries);
+  views::RegisterViews(registries);
 }
 
 }  // namespace tilehaven::app

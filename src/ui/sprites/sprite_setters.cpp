@@ -66,7 +66,7 @@ void SpriteSetter::Show(const Shared<Sprite>& sprite) const {
 }
 
 void SetMaterialFromLibrary::Show(const Shared<Sprite>& sprite) const {
-  if (const auto image = Get<Image>()) image->SetSprite(sprite);
+  SpriteSetter::Show(sprite);
   if (const auto mesh = Get<MeshRenderer>()) mesh->SetMainTexture(sprite);
 }
 

@@ -1,0 +1,49 @@
+// Draws every avatar. An avatar is an id, whose pictures "<id>_<level>" lie in a sprite library, or a web address,
+// which is downloaded once for the run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "engine/scene/component.h"
+
+namespace tilehaven::engine {
+class Sprite;
+}
+
+namespace tilehaven::views {
+
+class AvatarLibrary final : public engine::Component {
+  DECLARE_CLASS(AvatarLibrary, engine::Component);
+
+  // In world units: the shorter side of a downloaded picture, on a sprite renderer that has no size of its own.
+  static constexpr float DESIRED_SIZE = 32;
+
+  // Made on first need, and kept across scenes.
+  static Handle<AvatarLibrary> Instance();
+
+  // Onto the target's image or sprite renderer. The level is cut to the avatar's highest.
+  static void SetAvatarImage(Handle<engine::SceneObject> target, const std::string& path, int64_t level);
+
+  // As far as there are pictures; 0 for an avatar that has only one without a level.
+  static const OrderedMap<std::string, int64_t>& AvatarMaxLevels();
+  static int64_t GetAvatarMaxLevel(std::string_view avatar) { return AvatarMaxLevels().ValueOr(avatar, 1); }
+
+  static std::vector<std::string> UnequippableAvatars();
+  static void SetUnequippableAvatars(std::vector<std::string> avatars);
+
+ private:
+  void LoadWebTexture(const std::string& address, Handle<engine::SceneObject> target);
+  engine::Routine Download(std::string address);
+
+  static inline Handle<AvatarLibrary> instance;
+
+  OrderedMap<std::string, Shared<engine::Sprite>> AvatarCache;
+  // Who waits for each address. One that failed stays here, so that it is not asked for again.
+  OrderedMap<std::string, std::vector<Handle<engine::SceneObject>>> LoadingSprites;
+};
+
+}  // namespace tilehaven::views
