@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/cosmetics/entry_of_level.h"
 #include "core/hub/game_client.h"
 #include "engine/render/capture.h"
 #include "model/config/config_avatar.h"
@@ -48,9 +49,8 @@ std::optional<MatchCustomizableDetails> CutToOffer(const MatchCustomizableDetail
 std::string SpriteKey(const MatchCustomizableDetails* skin,
                       std::vector<ui::SpriteReferenceItem> MatchCustomizableDetails::* piece,
                       std::string_view pieceName, int64_t level) {
-  if (!skin || (skin->*piece).empty()) return Format("{0}_{1}_1", pieceName, DEFAULT_SET);
-  const auto& levels = skin->*piece;
-  return levels[std::clamp<int64_t>(level, 1, levels.size()) - 1].Key;
+  const ui::SpriteReferenceItem* sprite = skin ? EntryOfLevel(skin->*piece, level) : nullptr;
+  return sprite ? sprite->Key : Format("{0}_{1}_1", pieceName, DEFAULT_SET);
 }
 
 size_t LevelCount(const MatchCustomizableDetails& skin, std::optional<MatchEffectType> type) {
