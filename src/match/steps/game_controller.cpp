@@ -9,6 +9,7 @@
 #include "match/indicators/turn_indicator.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
+#include "match/skins/match_customizable_handler.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
 #include "match_screens/hud/match_hint_view_controller.h"
@@ -74,6 +75,7 @@ void GameController::Reset() {
   if (const auto swap = TileSwapHandler::Instance()) swap->Reset();
   if (const auto hud = match_screens::MatchUI::Instance()) hud->Reset();
   if (const auto compass = TurnIndicator::Instance()) compass->HideDirection();
+  if (const auto skins = Get<MatchCustomizableHandler>()) skins->Reset();
   Deactivate(match_screens::ResultsScreen::KnownInstance());
   Deactivate(match_screens::DrawScreen::KnownInstance());
   Deactivate(hintViewController);
