@@ -79,12 +79,17 @@ class Tile final : public engine::Component {
   void LowerTile(bool animate, bool strong = false);
   void StopTweens();
   void SlamTile();
+  // The body jumps and bounces back. A slowness of about 1 is usual.
+  void Hop(float delay, float height, float slowness);
 
   engine::Tween Animate_FlyTo(engine::Vec3 destination, float duration, engine::Ease ease, float delay = 0);
   engine::Tween Animate_ScaleTo(float scale, float duration, engine::Ease ease, float delay = 0);
   engine::Tween Animate_RotateTo(engine::Vec3 eulerAngles, float duration, engine::Ease ease, float delay = 0);
   // The same with the shadow following.
   engine::Tween TurnTo(engine::Vec3 eulerAngles, float duration, engine::Ease ease, float delay = 0);
+
+  // Knocks it askew by up to that angle about x and z, and by `yShare` of it about y.
+  void Jolt(float degrees, float yShare);
 
   // Onto another tile's place, joining no row.
   engine::Tween FlyTo(Handle<Tile> other, float duration, engine::Ease ease, float delay);
@@ -110,7 +115,6 @@ class Tile final : public engine::Component {
   void OnCreate() override;
   void OnFirstRun() override;
 
-  void Jolt(float degrees);
   void SettleInto(engine::Vec3 eulerAngles, float scale, float duration, engine::Ease ease, float delay);
   float ScaleToMatch(const Tile& other) const;
 
@@ -121,6 +125,7 @@ class Tile final : public engine::Component {
   bool locked = true;
   Shared<engine::Texture> defaultTileBackingTexture;
   engine::Vec3 meshRendererDefaultOrientation{0};
+  engine::Quat bodyRestRotation = engine::NO_ROTATION;
   engine::Vec2 CachedScreenPos{0};
   engine::Vec3 CachedWorldPos{0};
 };
