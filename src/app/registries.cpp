@@ -2,6 +2,7 @@
 
 #include "core/register.h"
 #include "engine/registries.h"
+#include "match/register.h"
 #include "services/register.h"
 #include "ui/register.h"
 #include "views/register.h"
@@ -14,6 +15,7 @@ void RegisterAll(engine::Registries& registries) {
   ui::RegisterUi(registries);
   core::RegisterCore(registries);
   views::RegisterViews(registries);
+  match::RegisterMatch(registries);
 }
 
 }  // namespace tilehaven::app

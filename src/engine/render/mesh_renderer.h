@@ -7,8 +7,14 @@
 
 namespace tilehaven::engine {
 
-enum class MeshShape { Tile, Box, Plane };
-ENUM_NAMES(MeshShape, Tile, Box, Plane);
+enum class MeshShape {
+  Tile,
+  Box,
+  Plane,
+  StandingTile,  // Its front faces -z instead.
+  Frame,         // Four beams around an opening, each twice as wide as it is high.
+};
+ENUM_NAMES(MeshShape, Tile, Box, Plane, StandingTile, Frame);
 
 class MeshRenderer final : public Component {
   DECLARE_CLASS(MeshRenderer, Component);

@@ -24,6 +24,8 @@ class SpriteRenderer final : public Drawable {
   float pixelsPerUnit = 1;
   bool sliced = false;
   bool additive = false;
+  // It shows only within the area that it would cover at its parent's origin, as a bar that slides out of its track.
+  bool cropped = false;
 
  private:
   Shared<Sprite> sprite;

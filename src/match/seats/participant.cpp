@@ -59,7 +59,7 @@ bool Participant::IsPlayer() const { return ParticipantManager::Instance()->Play
 
 Shared<model::MatchPlayer> Participant::FindMatchPlayer() const {
   const Handle<GameNetwork> driver = GameNetwork::Instance();
-  return driver && driver->match ? driver->match->matchPlayers.at(ServerSeat) : nullptr;
+  return driver && driver->match ? driver->match->matchPlayers.At(ServerSeat) : nullptr;
 }
 
 bool Participant::SetBonusFan(int bonusFan) {

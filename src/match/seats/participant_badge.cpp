@@ -1,5 +1,3 @@
-#include "base/text.h"
-#include "core/cosmetics/player_rank_name.h"
 #include "core/events/event_mode_controller.h"
 #include "core/hub/game_client.h"
 #include "core/records/event_asset_configs.h"
@@ -10,9 +8,10 @@
 #include "model/match/match_player.h"
 #include "services/localization/localizable.h"
 #include "ui/sprites/sprite_library.h"
-#include "views/avatars/avatar_library.h"
+#include "views/badge/avatar_library.h"
 #include "views/badge/player_frame_backing.h"
-#include "views/badge/player_titles_animation_view_controller.h"
+#include "views/badge/player_title_views.h"
+#include "views/badge/rank_text.h"
 
 namespace tilehaven::match {
 
@@ -32,16 +31,9 @@ struct Identity {
   int backingLevel = 1;
 };
 
-std::string RankText(int64_t rank) {
-  const std::string major = core::PlayerRankName::GetMajorRankName(rank / 100).value_or("");
-  if (major.empty()) return {};
-  return Localizable::Localize("common.rank." + ToLower(major) + ".short") + " " +
-         core::PlayerRankName::GetMinorRankName(rank % 100).value_or("");
-}
-
 Identity IdentityOf(const model::MatchPlayer& player) {
   return {.name = player.matchPlayerName,
-          .rank = player.matchPlayerBoss ? "" : RankText(player.matchPlayerRank),
+          .rank = player.matchPlayerBoss ? "" : views::ShortRankText(player.matchPlayerRank).value_or(""),
           .avatar = player.matchPlayerAvatar,
           .titles = player.matchPlayerEquippedTitles,
           .frame = player.matchPlayerEquippedBorder,

@@ -83,6 +83,31 @@ void BuildSolid(Mesh& mesh, bool isTile, Vec3 size, float bevel) {
   }
 }
 
+void BuildStandingTile(Mesh& mesh, Vec3 size, float bevel) {
+  BuildSolid(mesh, true, {size.x, size.z, size.y}, bevel);
+  const auto stand = [](Vec3 lying) { return Vec3(lying.x, lying.z, -lying.y); };
+  for (Mesh::Point& point : mesh.points) {
+    point.position = stand(point.position);
+    point.normal = stand(point.normal);
+  }
+}
+
+void AddBeam(Mesh& mesh, Vec3 centre, Vec3 size, float bevel) {
+  const Mesh beam(MeshShape::Box, size, bevel);
+  const int first = static_cast<int>(mesh.points.size());
+  for (const Mesh::Point& point : beam.points) mesh.points.emplace_back(point).position += centre;
+  for (const auto& [a, b, c] : beam.faces) AddFace(mesh, first + a, first + b, first + c);
+}
+
+void BuildFrame(Mesh& mesh, Vec3 size, float bevel) {
+  const float width = 2 * size.y;
+  const Vec3 reach = (size - width) / 2.0f;
+  for (const float side : {-1.0f, 1.0f}) {
+    AddBeam(mesh, {0, 0, side * reach.z}, {size.x, size.y, width}, bevel);
+    AddBeam(mesh, {side * reach.x, 0, 0}, {width, size.y, size.z - 2 * width}, bevel);
+  }
+}
+
 void FindEdges(Mesh& mesh) {
   std::map<std::pair<int, int>, size_t> known;
   for (int face = 0; face < std::ssize(mesh.faces); ++face) {
@@ -102,10 +127,15 @@ void FindEdges(Mesh& mesh) {
 }  // namespace
 
 Mesh::Mesh(MeshShape shape, Vec3 size, float bevel) {
+  const Vec3 solidSize = glm::max(size, 0.001f);
   if (shape == MeshShape::Plane) {
     BuildPlane(*this, size);
+  } else if (shape == MeshShape::StandingTile) {
+    BuildStandingTile(*this, solidSize, bevel);
+  } else if (shape == MeshShape::Frame) {
+    BuildFrame(*this, solidSize, bevel);
   } else {
-    BuildSolid(*this, shape == MeshShape::Tile, glm::max(size, 0.001f), bevel);
+    BuildSolid(*this, shape == MeshShape::Tile, solidSize, bevel);
   }
   FindEdges(*this);
 }

@@ -1,4 +1,4 @@
-// The geometry of a MeshRenderer's shape. Every shape is convex.
+// The geometry of a MeshRenderer's shape. Every shape is convex, or made of convex pieces.
 #pragma once
 
 #include <array>

@@ -1,0 +1,21 @@
+#include "match/register.h"
+
+#include "match/driver/register.h"
+#include "match/indicators/register.h"
+#include "match/seats/register.h"
+#include "match/steps/register.h"
+#include "match/tiles/register.h"
+#include "match_screens/hud/register.h"
+
+namespace tilehaven::match {
+
+void RegisterMatch(engine::Registries& registries) {
+  RegisterTiles(registries);
+  RegisterSeats(registries);
+  RegisterIndicators(registries);
+  RegisterSteps(registries);
+  RegisterDriver(registries);
+  match_screens::RegisterHud(registries);
+}
+
+}  // namespace tilehaven::match

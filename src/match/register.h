@@ -1,0 +1,12 @@
+// Makes the table and its screens known to content.
+#pragma once
+
+namespace tilehaven::engine {
+struct Registries;
+}
+
+namespace tilehaven::match {
+
+void RegisterMatch(engine::Registries& registries);
+
+}  // namespace tilehaven::match
