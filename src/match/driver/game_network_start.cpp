@@ -10,6 +10,7 @@
 #include "match/driver/waiting_screens_port.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
+#include "match/skins/match_customizable_handler.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_list.h"
@@ -25,6 +26,7 @@
 #include "services/sound/sound_manager.h"
 #include "ui/effects/number_roller.h"
 #include "ui/scene/tween_presets.h"
+#include "views/badge/player_avatar_frame_view_controller.h"
 
 namespace tilehaven::match {
 namespace {
@@ -111,6 +113,7 @@ void GameNetwork::TakeSeat(bool isReplay) {
     UpdateMatchID();
   }
 
+  if (const auto skins = Get<MatchCustomizableHandler>()) skins->UpdateTableSkins(match);
   hud->MinFanToGame->SetText(ToText(lobby->lobbyMinFanToGame));
   hud->DisplayCurrentLobbyEventLabel(Me()->matchPlayerParticipatingEvents);
   ParticipantManager::Instance()->SetupSeatInfo(MyServerSeatID,
@@ -154,8 +157,13 @@ Routine GameNetwork::GameStart(Shared<model::Match> newMatch, bool isReplay) {
   }
 
   for (const auto& [seat, player] : match->matchPlayers) {
-    FillBadge(player);
+    const bool masked = FillBadge(player);
     ShowBadge(*SeatView(seat), false, false);
+    const auto nameplate = overlays->GetAnimation(NAMEPLATES_ANIM)
+                               ->SceneObject->FindDescendant(Format("[Player Rectangular Frame Avatar {0}]", seat + 1))
+                               ->Get<views::PlayerAvatarFrameViewController>();
+    nameplate->SetIsMasked(masked);
+    nameplate->SetMatchPlayer(player);
   }
   StartMusic(*match);
   co_await StartRoutine(overlays->PlayAnimation(NAMEPLATES_ANIM));
