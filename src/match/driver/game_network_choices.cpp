@@ -243,7 +243,7 @@ int GameNetwork::GetMatchCountdownSeconds() const {
 
 Routine GameNetwork::ShowMatchPlayerPrompts(Shared<model::MatchPlayer> me) {
   const Handle<GameController> controller = GameController::Instance();
-  ParticipantManager::Instance()->Player->HideBloodBathWinPrompt();
+  if (match->matchBloodBath) ParticipantManager::Instance()->Player->HideBloodBathWinPrompt();
 
   if (HasPrompts(*me, MatchAction::REVIVE)) {
     const std::string promptID = PromptsUnder(*me, MatchAction::REVIVE).at(0)->promptID;

@@ -161,7 +161,7 @@ void TablePlayer::ChooseOption() {
 
   std::vector<Handle<engine::SceneObject>> buttons;
   for (const auto& any : match_screens::MeldChoicesUI::Instance()->Owner().FindAllInChildren<engine::Button>()) {
-    if (any->Owner().Name() != "Pass" && stage.person.CanClick(any->Owner())) buttons.push_back(any->Owner());
+    if (any->Owner().Name() != "Back Btn" && stage.person.CanClick(any->Owner())) buttons.push_back(any->Owner());
   }
   if (!buttons.empty()) stage.person.Click(PickAny(random, buttons));
 }
@@ -172,7 +172,7 @@ void TablePlayer::SwapTiles() {
     Tap(PickAny(random, VisibleHand()));
     if (!Pause(GLANCE_SECONDS)) return;
   }
-  if (stage.person.CanClick("[Confirm Btn]")) stage.person.Click("[Confirm Btn]");
+  if (stage.person.CanClick("Confirm Btn")) stage.person.Click("Confirm Btn");
 }
 
 void TablePlayer::Revive() {
