@@ -130,14 +130,16 @@ void Canvas::FitScreen() {
   }
 }
 
-void Canvas::OnCreate() { FitScreen(); }
+void Canvas::OnCreate() {
+  if (IsEnabled()) FitScreen();
+}
 
 void Canvas::OnEnable() { OnParentChanged(); }
 
 void Canvas::OnDisable() { UpdateListing(); }
 
 void Canvas::OnParentChanged() {
-  FitScreen();
+  if (IsEnabled() || ownPose) FitScreen();
   UpdateListing();
 }
 
