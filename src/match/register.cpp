@@ -1,8 +1,10 @@
 #include "match/register.h"
 
+#include "engine/registries.h"
 #include "match/driver/register.h"
 #include "match/indicators/register.h"
 #include "match/seats/register.h"
+#include "match/skins/match_customizable_handler.h"
 #include "match/steps/register.h"
 #include "match/tiles/register.h"
 #include "match_screens/hud/register.h"
@@ -15,6 +17,7 @@ void RegisterMatch(engine::Registries& registries) {
   RegisterIndicators(registries);
   RegisterSteps(registries);
   RegisterDriver(registries);
+  registries.components.Add<MatchCustomizableHandler>();
   match_screens::RegisterHud(registries);
 }
 

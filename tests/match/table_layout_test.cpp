@@ -68,7 +68,9 @@ class TableLayout : public test::TableTest {
       RunFrames();
       Screenshot(Format("{0}_{1}", name, width), width, 720);
       for (const Handle<Tile>& tile : tiles) {
-        const auto isInView = [](Vec3 point) { return Rect{0, 0, 1, 1}.Contains(Camera::Main()->WorldToViewport(point)); };
+        const auto isInView = [](Vec3 point) {
+          return Rect{0, 0, 1, 1}.Contains(Camera::Main()->WorldToViewport(point));
+        };
         EXPECT_TRUE(!tile->Spawned || std::ranges::all_of(CornersOf(*tile), isInView)) << tile->Owner().Path();
       }
     }
@@ -83,7 +85,8 @@ TEST_F(TableLayout, FullRowsKeepApartAndInView) {
 }
 
 TEST_F(TableLayout, SoDoRowsThatHadToShrink) {
-  SitDown(Mode::Bloodbath, {.wind = model::Wind::EAST});
+  SitDown(Mode::Normal, {.wind = model::Wind::EAST});
+  for (int seat = 0; seat < 3; ++seat) Seat(seat)->Get("Bloodmeter").SetActive(true);
   const sim::SeatLoad most{.kongs = 4, .discards = 28, .bonusTiles = 20, .winningTiles = 12};
   Fill({most, {.discards = 28, .bonusTiles = 16, .winningTiles = 8}, most});
   ExpectTidy("table_overfull");

@@ -51,7 +51,7 @@ void Participant::Reset() {
   BonusRow->Reset();
   DiscardRow->Reset();
   if (SwordPanelTileRow) SwordPanelTileRow->Reset();
-  if (ForfeitContainer) ForfeitContainer->SetActive(false);
+  HideResignedFlag();
   Get(PAYOUT_LABEL).SetActive(false);
 }
 

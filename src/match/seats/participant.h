@@ -123,6 +123,8 @@ class Participant : public ui::UIScreenComponent {
   Handle<ui::UIScreenComponent> PlayerBloodMeter;
   Handle<TileRow> SwordPanelTileRow;  // The tiles that it has won with.
   Handle<engine::SceneObject> ForfeitContainer;
+  Handle<engine::SceneObject> LeaveTableButton;
+  Handle<engine::SceneObject> BloodBathStats;
   int bloodMeter = -1;
 
   std::vector<int> IncomingList;  // Still to be dealt; 0 is a face-down tile.
