@@ -1,5 +1,6 @@
 #include "app/registries.h"
 
+#include "actions/register.h"
 #include "core/register.h"
 #include "engine/registries.h"
 #include "match/register.h"
@@ -16,6 +17,7 @@ void RegisterAll(engine::Registries& registries) {
   core::RegisterCore(registries);
   views::RegisterViews(registries);
   match::RegisterMatch(registries);
+  actions::RegisterActions(registries);
 }
 
 }  // namespace tilehaven::app

@@ -30,6 +30,10 @@ PlayerValidationResult Verdict(bool accepted, std::string_view key, std::string_
   return {accepted, services::Localizable::Localize(key, {}, defaultText)};
 }
 
+std::optional<std::string> NoneIfEmpty(const std::string& text) {
+  return text.empty() ? std::nullopt : std::optional(text);
+}
+
 }  // namespace
 
 PlayerValidationResult PlayerController::ValidateNewName(std::string_view name) {
@@ -118,14 +122,14 @@ void PlayerController::RequestSetFrameBacking(std::string frameBacking, OnReply 
 void PlayerController::RequestSelectMatchEffect(std::string type, std::string effect, OnReply onSuccess,
                                                 OnError onError) {
   Send<response::ResponseSelectMatchEffect>(
-      "RequestSelectMatchEffect", MakeShared<request::RequestSelectMatchEffect>(std::move(type), std::move(effect)),
+      "RequestSelectMatchEffect", MakeShared<request::RequestSelectMatchEffect>(std::move(type), NoneIfEmpty(effect)),
       onSuccess, onError);
 }
 
 void PlayerController::RequestSelectTableDesign(std::string part, std::string design, OnReply onSuccess,
                                                 OnError onError) {
   Send<response::ResponseSelectTableDesign>(
-      "RequestSelectTableDesign", MakeShared<request::RequestSelectTableDesign>(std::move(part), std::move(design)),
+      "RequestSelectTableDesign", MakeShared<request::RequestSelectTableDesign>(std::move(part), NoneIfEmpty(design)),
       onSuccess, onError);
 }
 

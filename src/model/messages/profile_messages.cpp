@@ -37,14 +37,14 @@ RequestSelectTileBacking::RequestSelectTileBacking(std::string tileBacking)
 
 DEFINE_REQUEST(RequestSelectMatchEffect, FIELD(requestMatchEffectType), FIELD(requestMatchEffect));
 
-RequestSelectMatchEffect::RequestSelectMatchEffect(std::string matchEffectType, std::string matchEffect)
+RequestSelectMatchEffect::RequestSelectMatchEffect(std::string matchEffectType, std::optional<std::string> matchEffect)
     : RequestMessage(Class()),
       requestMatchEffectType(std::move(matchEffectType)),
       requestMatchEffect(std::move(matchEffect)) {}
 
 DEFINE_REQUEST(RequestSelectTableDesign, FIELD(requestTableDesignType), FIELD(requestTableDesign));
 
-RequestSelectTableDesign::RequestSelectTableDesign(std::string tableDesignType, std::string tableDesign)
+RequestSelectTableDesign::RequestSelectTableDesign(std::string tableDesignType, std::optional<std::string> tableDesign)
     : RequestMessage(Class()),
       requestTableDesignType(std::move(tableDesignType)),
       requestTableDesign(std::move(tableDesign)) {}

@@ -71,20 +71,20 @@ class RequestSelectMatchEffect : public RequestMessage {
   DECLARE_CLASS(RequestSelectMatchEffect, RequestMessage);
 
   RequestSelectMatchEffect() = default;
-  RequestSelectMatchEffect(std::string matchEffectType, std::string matchEffect);
+  RequestSelectMatchEffect(std::string matchEffectType, std::optional<std::string> matchEffect);
 
   std::string requestMatchEffectType;
-  std::string requestMatchEffect;
+  std::optional<std::string> requestMatchEffect;  // None for the default.
 };
 
 class RequestSelectTableDesign : public RequestMessage {
   DECLARE_CLASS(RequestSelectTableDesign, RequestMessage);
 
   RequestSelectTableDesign() = default;
-  RequestSelectTableDesign(std::string tableDesignType, std::string tableDesign);
+  RequestSelectTableDesign(std::string tableDesignType, std::optional<std::string> tableDesign);
 
   std::string requestTableDesignType;
-  std::string requestTableDesign;
+  std::optional<std::string> requestTableDesign;  // None for the default.
 };
 
 class RequestSetShowHints : public RequestMessage {

@@ -72,4 +72,11 @@ std::string NetAddress::Authority() const {
   return port == DefaultPort(secure) ? name : name + ":" + std::to_string(port);
 }
 
+bool IsIpAddress(const std::string& text) {
+  // The system's parser would stop at a zero byte.
+  if (text.find('\0') != std::string::npos) return false;
+  in_addr address{};
+  return inet_pton(AF_INET, text.c_str(), &address) == 1 || IsIpv6(text);
+}
+
 }  // namespace tilehaven::platform

@@ -33,4 +33,7 @@ struct NetAddress {
   bool operator==(const NetAddress&) const = default;
 };
 
+// Whether the text is an IPv4 or IPv6 address and nothing else.
+bool IsIpAddress(const std::string& text);
+
 }  // namespace tilehaven::platform

@@ -1,0 +1,29 @@
+#include "actions/register.h"
+
+#include "actions/device/register.h"
+#include "actions/remote/register.h"
+#include "actions/requests/register.h"
+#include "actions/server/register.h"
+
+namespace tilehaven::actions {
+
+void RegisterActions(engine::Registries& registries) {
+  RegisterServerSelection(registries);
+  RegisterCountryLookup(registries);
+
+  RegisterLoginRequests(registries);
+  RegisterProfileRequests(registries);
+  RegisterRewardRequests(registries);
+  RegisterTableRequests(registries);
+  RegisterRoomRequests(registries);
+
+  RegisterFocusActions(registries);
+  RegisterNotificationActions(registries);
+  RegisterScreenshotActions(registries);
+  RegisterDeviceActions(registries);
+  RegisterContentActions(registries);
+
+  RegisterRemoteActions(registries);
+}
+
+}  // namespace tilehaven::actions

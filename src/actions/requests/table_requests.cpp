@@ -1,0 +1,91 @@
+// Getting to a table, and the requests that follow a match.
+#include "actions/requests/register.h"
+#include "actions/requests/request_action.h"
+#include "engine/registries.h"
+#include "match/driver/game_network.h"
+#include "model/match/table.h"
+#include "model/messages/match_messages.h"
+#include "model/messages/table_messages.h"
+#include "services/instant_action.h"
+
+namespace tilehaven::actions {
+namespace {
+
+using match::GameNetwork;
+using model::response::ResponseLeaveTable;
+using model::response::ResponseMatchRevealTiles;
+
+// The table scene's socket session sends the request after its login.
+class CacheRequestJoinTable final : public services::InstantAction {
+  DECLARE_CLASS(CacheRequestJoinTable, InstantAction);
+  engine::StringParam lobbyType;
+  engine::IntParam lobbyId, chipBoost, tileSwap;
+  engine::BoolParam examRetry;
+
+ private:
+  void Run() override {
+    const auto type = ParseEnum<model::LobbyType>(lobbyType.Get());
+    if (const Handle<core::GameClient> hub = core::GameClient::Current()) {
+      hub->CacheRequestJoinTable(lobbyId.Get(), type, chipBoost.Get(), tileSwap.Get(), examRetry.Get());
+    }
+  }
+};
+DEFINE_CLASS(CacheRequestJoinTable, "Nimbra.Tilehaven.Actions.CacheRequestJoinTable", FIELD(lobbyType), FIELD(lobbyId),
+             FIELD(chipBoost), FIELD(tileSwap), FIELD(examRetry));
+
+// The server has no such request.
+class RequestCancelQueueForLobby final : public RequestAction {
+  DECLARE_CLASS(RequestCancelQueueForLobby, RequestAction);
+
+ private:
+  void Send() override { RequireHub(); }
+};
+DEFINE_CLASS(RequestCancelQueueForLobby, "Nimbra.Tilehaven.Actions.RequestCancelQueueForLobby",
+             OUTCOMES("success", "error"));
+
+class RequestLeaveTable final : public RequestAction {
+  DECLARE_CLASS(RequestLeaveTable, RequestAction);
+
+  RequestLeaveTable() : RequestAction(NoStatus::Fails) {}
+
+ private:
+  void Send() override {
+    const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+    if (!driver || !driver->table) return Fail("ERR_TABLE_NOT_FOUND");
+    Hub().DoRequestLeaveTable(driver->table->_id, Expect<ResponseLeaveTable>(OnLeft), Failure());
+  }
+
+  static void OnLeft(const ResponseLeaveTable& reply) {
+    Hub().ClearCachedMatchData();
+    ApplyPlayerOf(reply);
+  }
+};
+DEFINE_CLASS(RequestLeaveTable, "Nimbra.Tilehaven.Actions.RequestLeaveTable",
+             OUTCOMES("onLeaveTableSuccess", "onLeaveTableError"), REASON("errorCode"));
+
+class RequestMatchRevealTiles final : public RequestAction {
+  DECLARE_CLASS(RequestMatchRevealTiles, RequestAction);
+
+  RequestMatchRevealTiles() : RequestAction(NoStatus::Fails) {}
+
+ private:
+  void Send() override {
+    GameNetwork::KnownInstance()->RequestMatchRevealTiles(Expect<ResponseMatchRevealTiles>(OnRevealed), Failure());
+  }
+
+  static void OnRevealed(const ResponseMatchRevealTiles& reply) {
+    GameNetwork::KnownInstance()->match = reply.responseMatch;
+    ApplyPlayerOf(reply);
+  }
+};
+DEFINE_CLASS(RequestMatchRevealTiles, "Nimbra.Tilehaven.Actions.RequestMatchRevealTiles",
+             OUTCOMES("onMatchRevealTilesSuccess", "onMatchRevealTilesError"), REASON("errorCode"));
+
+}  // namespace
+
+void RegisterTableRequests(engine::Registries& registries) {
+  registries.actions
+      .Add<CacheRequestJoinTable, RequestCancelQueueForLobby, RequestLeaveTable, RequestMatchRevealTiles>();
+}
+
+}  // namespace tilehaven::actions
