@@ -8,6 +8,8 @@
 #include "match/steps/register.h"
 #include "match/tiles/register.h"
 #include "match_screens/hud/register.h"
+#include "match_screens/play_modes/register.h"
+#include "match_screens/results/register.h"
 
 namespace tilehaven::match {
 
@@ -19,6 +21,8 @@ void RegisterMatch(engine::Registries& registries) {
   RegisterDriver(registries);
   registries.components.Add<MatchCustomizableHandler>();
   match_screens::RegisterHud(registries);
+  match_screens::RegisterResults(registries);
+  match_screens::RegisterPlayModes(registries);
 }
 
 }  // namespace tilehaven::match

@@ -24,7 +24,8 @@ class DrawScreen final : public MatchEndSingleton<DrawScreen> {
   void OnFirstRun() override;
 
   // The local seat comes first.
-  engine::Routine Present(std::vector<Shared<model::MatchPlayer>> seats, Shared<model::Lobby> lobby);
+  engine::Routine Present(std::vector<Shared<model::MatchPlayer>> seats, int kongMultiplier,
+                          Shared<model::Lobby> lobby);
 };
 
 }  // namespace tilehaven::match_screens

@@ -36,8 +36,10 @@ class MatchEndScreen : public ui::UIScreenComponent {
   void OnCreate() override;
   void OnFirstRun() override;
 
-  // Locks the buttons, empties the screen and flies its backing in.
-  void Begin(const Shared<model::Lobby>& lobby);
+  // Locks the buttons and runs the presentation. If that fails on what the server sent, they are unlocked again.
+  engine::Routine Run(engine::Routine presentation, Shared<model::Lobby> lobby);
+  // Empties the screen of the last match, and flies its backing in.
+  void Enter();
   void ChooseButtons(bool canPlayAgain, bool canShare);
   void ShakeResults();
   // A refusal is logged.

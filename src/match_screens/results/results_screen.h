@@ -2,6 +2,7 @@
 // hands over to the flow graphs, which unlock its buttons. Every amount is the server's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ class ResultsScreen final : public MatchEndSingleton<ResultsScreen> {
  private:
   struct Win {
     Shared<model::MatchActionPrompt> prompt;
+    Shared<model::Tile> tile;
     Shared<model::MatchPlayer> winner;
-    std::vector<Handle<ResultParticipant>> otherPanels;
+    Shared<model::MatchPlayer> next;
+    Shared<model::MatchPlayer> previous;
     int kongMultiplier = 1;
     Shared<model::Lobby> lobby;
   };
@@ -51,13 +54,18 @@ class ResultsScreen final : public MatchEndSingleton<ResultsScreen> {
   engine::Routine ShowCombinations(Shared<model::MatchActionPrompt> prompt);
   engine::Routine ShowFanWinnings(Win win);
   engine::Routine ShowTotal(Win win);
+  engine::Routine ShowTaxAndBoost(Shared<model::MatchPlayer> winner);
   engine::Routine ShowStampsAndHandOver(Win win);
   engine::Routine ShowTitle(int fan);
 
+  static void LogSummary(const Win& win);
+  void Prepare(const Win& win);
+  // Of the next seat, then the previous one.
+  std::array<Handle<ResultParticipant>, 2> OtherPanels();
   void SlamMultiplier(const std::string& name, int64_t value);
   void StampWinnerRating(const model::MatchPlayer& winner);
   // Whether any seat is bankrupt or demoted, stamped or not.
-  static bool StampRuinedSeats(const Win& win, bool spareTrainers);
+  bool StampRuinedSeats(const model::Lobby& lobby, bool spareTrainers);
 
   // The tiles and spacers of the last hand shown.
   std::vector<Handle<engine::SceneObject>> handObjects;
