@@ -40,9 +40,11 @@ class Comparison {
 
   void Seat(const match::Participant& seat, const model::MatchPlayer& player) {
     const std::string of = Format(" of seat {0}", player.matchPlayerSeat);
-    Row("the hand" + of, Sorted(VisibleIn(*seat.HandRow)),
-        seat.IsPlayer() ? Sorted(TileList::ToTileIDList(player.matchPlayerInhand))
-                        : Ids(player.matchPlayerRemainingInhand, 0));
+    if (seat.IsPlayer()) {
+      Row("the hand", Sorted(VisibleIn(*seat.HandRow)), Sorted(TileList::ToTileIDList(player.matchPlayerInhand)));
+    } else {
+      Number("the hand" + of, VisibleIn(*seat.HandRow).size(), player.matchPlayerRemainingInhand);
+    }
     Row("the bonus tiles" + of, Sorted(VisibleIn(*seat.BonusRow)),
         Sorted(TileList::ToTileIDList(player.matchPlayerBonus)));
     Row("the discards" + of, VisibleIn(*seat.DiscardRow), TileList::ToTileIDList(player.matchPlayerDiscarded));

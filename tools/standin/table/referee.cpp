@@ -69,7 +69,8 @@ std::vector<Shared<Step>> Referee::Answer(int seat, const Choice& choice, DateTi
   Check(At(seat), choice);
   const Offer offer = std::exchange(At(seat).question, std::nullopt)->offers.at(choice.offer);
   now = time;
-  shownAt = std::min(shownAt, now);
+  // A person who answers has seen every step.
+  shownAt = At(seat).bot ? std::max(shownAt, now) : now;
   if (!choice.timedOut) At(seat).timedOut = false;
   if (state.phase == Phase::Claim) {
     AnswerClaim(seat, offer, choice.timedOut);
