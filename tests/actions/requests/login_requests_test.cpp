@@ -2,6 +2,7 @@
 #include "core/player/player_controller.h"
 #include "model/config/config_server_status.h"
 #include "model/messages/login_messages.h"
+#include "services/localization/localizable.h"
 
 namespace tilehaven::test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(LoginActionTest, TheMaintenanceFlagDecidesWhetherTheServerIsLive) {
 }
 
 TEST_F(LoginActionTest, MaintenanceIsToldInTheCurrentLanguage) {
-  const DateTime end = platform.Clock().Now().AddHours(2);
+  const DateTime end = platform.Clock().Today().AddHours(20);
   serverStatus->configMaintenanceEndDate = end;
   serverStatus->configLocMaintenanceMessage["loc_cn"] = "Back soon";
   SetLanguage("loc_cn");
@@ -61,7 +62,12 @@ TEST_F(LoginActionTest, MaintenanceIsToldInTheCurrentLanguage) {
   EXPECT_EQ(graph.Get<std::string>("text2"), ToText(end.Ticks()));
 
   SetLanguage("loc_en");
-  EXPECT_NE(Why(CheckStatus("SUCCESS", true)), "Back soon");
+  const std::string fallback = services::Localizable::Localize("loc.splash.server_check.maintenance.msg");
+  EXPECT_NE(fallback, "");
+  EXPECT_EQ(Why(CheckStatus("SUCCESS", true)), fallback);
+  graph.Raise("again");
+  EXPECT_TRUE(Leaves(graph));
+  EXPECT_EQ(Why(graph), "Back soon");
 
   serverStatus = nullptr;
   EXPECT_EQ(CheckStatus("SUCCESS", true).State(), "No");
@@ -82,7 +88,7 @@ TEST_F(LoginActionTest, AGuestLogsInWithTheDevicesId) {
   EXPECT_EQ(logIn(), "No");
   server.On<RequestLogin>([this](const auto&) { return LoginReply(); });
   EXPECT_EQ(logIn(), "Yes");
-  EXPECT_EQ(server.Last<RequestLogin>()->requestLoginAccessToken, platform.Device().info.uniqueId);
+  EXPECT_EQ(server.Last<RequestLogin>()->requestLoginUserID, platform.Device().info.uniqueId);
   EXPECT_EQ(hub->Player()->Name(), "Mei");
 
   const TestGraph random = Start(

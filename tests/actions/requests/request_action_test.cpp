@@ -166,7 +166,7 @@ TEST_F(RequestTest, ExamRequestsApplyThePlayerAndReportEachOutcome) {
 }
 
 TEST_F(RequestTest, UnbindingSendsTheIdentityOfItsVendor) {
-  for (const std::string vendor : {"fb", "apple", "firebase", "guest"}) {
+  for (const std::string vendor : {"fb", "apple", "firebase"}) {
     const auto sent = Exercise<RequestUnbindLogin, ResponseUnbindLogin>(
         Format(R"(RequestUnbindLogin loginVendor="{0}" loginToken="t-guest" loginUserId="u-guest" loginTokenFB="t-fb"
                   loginUserIdFB="u-fb" loginTokenApple="t-apple" loginUserIdApple="u-apple"
@@ -176,6 +176,10 @@ TEST_F(RequestTest, UnbindingSendsTheIdentityOfItsVendor) {
     EXPECT_EQ(sent->requestLoginAccessToken, "t-" + vendor);
     EXPECT_EQ(sent->requestLoginUserID, "u-" + vendor);
   }
+
+  // The hub makes a guest's user id of the token.
+  Await(R"(<RequestUnbindLogin loginVendor="guest" loginToken="t-guest" loginTokenFB="t-fb"/>)");
+  EXPECT_EQ(server.Last<RequestUnbindLogin>()->requestLoginUserID, "t-guest");
 }
 
 TEST_F(RequestTest, RoomRequestsSendTheirInputsAndReportEachOutcome) {
