@@ -79,7 +79,7 @@ class TableLayout : public test::TableTest {
 
 TEST_F(TableLayout, FullRowsKeepApartAndInView) {
   SitDown(Mode::Normal, {.wind = model::Wind::EAST});
-  WaitForPrompt();
+  RunSeconds(2);
   Fill({{{}, {.kongs = 4}, {.kongs = 1}}});
   ExpectTidy("table_full");
 }
@@ -87,6 +87,7 @@ TEST_F(TableLayout, FullRowsKeepApartAndInView) {
 TEST_F(TableLayout, SoDoRowsThatHadToShrink) {
   SitDown(Mode::Normal, {.wind = model::Wind::EAST});
   for (int seat = 0; seat < 3; ++seat) Seat(seat)->Get("Bloodmeter").SetActive(true);
+  RunSeconds(2);
   const sim::SeatLoad most{.kongs = 4, .discards = 28, .bonusTiles = 20, .winningTiles = 12};
   Fill({most, {.discards = 28, .bonusTiles = 16, .winningTiles = 8}, most});
   ExpectTidy("table_overfull");

@@ -31,7 +31,7 @@ Vec3 Join(const Handle<TileRow>& row, const Handle<Tile>& tile, int slot) {
   tile->SetParent(row, {NO_OWNER, [&] {
                           // The shrink has sent it flying from wherever it was.
                           KillTweens(tile->Owner());
-                          target = row->GetTilePosition(tile->TileID());
+                          target = row->GetPosition(row->Count() - 1);
                         }});
   row->ApplyOrientation(tile);
   return target;

@@ -1,0 +1,71 @@
+// A frame of the real table scene in the middle of a match, with nothing in flight: updated, drawn and finished.
+#include <benchmark/benchmark.h>
+
+#include "allocations.h"
+#include "app/registries.h"
+#include "base/run_state.h"
+#include "engine/content/catalog.h"
+#include "engine/registries.h"
+#include "match/indicators/timer_bar.h"
+#include "match/indicators/turn_indicator.h"
+#include "match/seats/participant_manager.h"
+#include "services/localization/localizable.h"
+#include "sim/driver/screenshot.h"
+#include "sim/driver/stage.h"
+#include "sim/player/full_table.h"
+#include "ui/sprites/sprite_library.h"
+
+namespace tilehaven::bench {
+namespace {
+
+void SetTable(sim::Stage& stage) {
+  app::RegisterAll(PerRun<engine::Registries>());
+  auto& catalog = PerRun<engine::Catalog>();
+  catalog.Open(TILEHAVEN_CONTENT_DIR);
+  services::Localizable::RegisterAllLocalizables("localizers");
+  ui::SpriteLibrary::RegisterSpriteLibraries("sprite_libraries");
+  stage.RunFrames();
+  services::Localizable::SetLanguage(services::Localizable::ENGLISH);
+  catalog.LoadScene("TableGame");
+  stage.RunSeconds(1);
+
+  const Handle<match::ParticipantManager> seats = match::ParticipantManager::Instance();
+  for (const Handle<match::Participant>& seat : seats->Participants) {
+    sim::FillSeat(*seat, {.kongs = 1, .discards = 9, .bonusTiles = 5});
+    seat->SetBadge("Player", "Silver III", "", "majorrank_1", 1);
+    seat->PlayerBadge->Owner().SetActive(true);
+  }
+  seats->Player->TimerBar->StartTimerNow(20, 20);
+  match::TurnIndicator::Instance()->SetDirection(0, true);
+  stage.RunSeconds(2);
+}
+
+void Table(benchmark::State& state) {
+  sim::Stage stage;
+  engine::Display::SetSize(1280, 720);
+  SetTable(stage);
+
+  // The clock stands still, so every frame shows the same.
+  const engine::RenderTexture target(1280, 720);
+  engine::Renderer& renderer = sim::UseRenderer();
+  const auto frame = [&] {
+    stage.world.RunFrame();
+    renderer.Draw(&target);
+    renderer.Finish();
+  };
+  for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
+
+  int64_t allocations = 0;
+  for (auto _ : state) {
+    const int64_t before = AllocationCount();
+    frame();
+    allocations += AllocationCount() - before;
+  }
+  state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+  state.counters["draw_calls"] = renderer.DrawCalls();
+}
+
+BENCHMARK(Table)->Name("Frame/Table")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace
+}  // namespace tilehaven::bench
