@@ -6,6 +6,7 @@
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
 #include "engine/registries.h"
+#include "engine/render/texture.h"
 #include "match/indicators/timer_bar.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
