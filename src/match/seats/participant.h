@@ -139,9 +139,37 @@ class Participant : public ui::UIScreenComponent {
   void OnFirstRun() override;
   bool IsLocalSeat() const;
   void DealNextTile();
+  void BindBloodBathHud();
+  void ShowEventArtwork() const;
+  void AnimateScoreChange(int64_t change);
+  void RestDamageCounter() const;
 
   bool isPreview = false;  // A badge alone, in the customisation screens.
   bool _isMasked = false;
+
+  // Of the meter.
+  Handle<engine::SceneObject> PlayerBloodMeterFill;
+  float BloodMeterFillSpriteLength = 0;
+  Handle<engine::Label3D> BloodLabel;
+  Handle<engine::Label3D> BloodBathScoreLabel;
+  Handle<engine::Label3D> BloodBathReviveBloodLabel;
+  Handle<engine::Label3D> RevivingLabel;
+  ui::Node ChipsUpdateLabel;
+  ui::Node ReadyHand;
+  Handle<engine::Animator> entranceAnimator;
+
+  // Of the HUD.
+  ui::Node DamageCounter;
+  Handle<engine::SceneObject> DamageCounterParent;
+  engine::Vec3 DamageCounterInitialPos{0};  // From its anchor, which holds when the window changes.
+  Handle<engine::Label> BloodBathPromptFanWonLabel;
+  Handle<engine::Label> BloodBathHuCombosLabel;
+
+  int maxBloodMeter = 0;
+  int64_t bloodBathScore = 0;
+  bool bloodMeterInitialized = false;
+  engine::Tween scoreChange;
+  engine::Tween damageFloat;
 };
 
 }  // namespace tilehaven::match

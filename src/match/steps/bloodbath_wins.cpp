@@ -68,6 +68,7 @@ std::vector<Win> CollectBloodBathWins(const ResponseMatchAction& step, const mod
 }
 
 int64_t UnboostedWinnings(const model::MatchPlayer& player) {
+  if (!player.matchPlayerScore) return 0;
   const model::MatchPlayerScore& score = *player.matchPlayerScore;
   return Saturate<int64_t>(WideInt(score.matchPlayerTotalWinnings) - score.matchPlayerChipBoostWinnings);
 }
