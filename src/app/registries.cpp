@@ -4,6 +4,7 @@
 #include "core/register.h"
 #include "engine/registries.h"
 #include "match/register.h"
+#include "screens/register.h"
 #include "services/register.h"
 #include "ui/register.h"
 #include "views/register.h"
@@ -18,6 +19,7 @@ void RegisterAll(engine::Registries& registries) {
   views::RegisterViews(registries);
   match::RegisterMatch(registries);
   actions::RegisterActions(registries);
+  screens::RegisterScreens(registries);
 }
 
 }  // namespace tilehaven::app

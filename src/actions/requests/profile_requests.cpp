@@ -6,6 +6,7 @@
 #include "engine/registries.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/shop_messages.h"
+#include "screens/shell/menu/main_screen_header.h"
 #include "services/analytics/firebase_service.h"
 
 namespace tilehaven::actions {
@@ -158,7 +159,10 @@ class RequestEquipTitles final : public ProfileRequest {
     for (const std::string& title : titles.Get()) {
       if (const auto type = TryParseEnum<model::AchievementType>(title)) types.push_back(*type);
     }
-    Player().RequestEquipTitles(std::move(types), Expect<ResponseEquipTitles>(), Failure());
+    const auto redrawHeader = [](const ResponseEquipTitles&) {
+      if (const auto header = screens::MainScreenHeaderController::Current()) header->UpdateHeaderProfile();
+    };
+    Player().RequestEquipTitles(std::move(types), Expect<ResponseEquipTitles>(redrawHeader), Failure());
   }
 };
 DEFINE_CLASS(RequestEquipTitles, "Nimbra.Tilehaven.Actions.RequestEquipTitles", FIELD(titles));

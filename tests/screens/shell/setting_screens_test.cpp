@@ -1,0 +1,122 @@
+#include "core/player/player_controller.h"
+#include "engine/canvas/controls/toggle.h"
+#include "model/messages/profile_messages.h"
+#include "screens/shell/settings/account_deletion_screen.h"
+#include "screens/shell/settings/rules_page_screen.h"
+#include "screens/shell/settings/setting_screen.h"
+#include "screens/shell/shell_test.h"
+#include "services/sound/sound_manager.h"
+#include "sim/doubles/vendors/vendor_doubles.h"
+
+namespace tilehaven::screens {
+namespace {
+
+using model::request::RequestSetShowHints;
+using services::SoundManager;
+using testing::ElementsAre;
+using Settings = test::ShellTest;
+
+bool IsOn(std::string_view toggle) {
+  return SettingScreenController::Current()->Child(toggle).Get<engine::Toggle>()->IsOn();
+}
+
+TEST_F(Settings, ShowsTheAccountOfTheLinkedPlatform) {
+  LogIn();
+  platform.Device().info.appVersion = "1.4.2";
+  auto& social = platform.Vendors().social;
+  social.answers["me?fields=name"].body = R"({"name":"Mei Lin"})";
+  const auto screen = Open<SettingScreenController>();
+  EXPECT_EQ(TextOf("[Account Info]"), "player-1");
+  EXPECT_EQ(TextOf("[Version]"), "1.4.2b90");
+  Photograph("settings", [&] { screen->RefreshScreen(); });
+
+  const std::tuple<std::vector<std::string>, bool, std::string> cases[] = {
+      {{}, false, "Guest"},        {{"FB"}, false, "Guest"},    {{"GOOGLE", "FB"}, true, "Google"},
+      {{"APPLE"}, false, "Apple"}, {{"OTHER"}, false, "Guest"}, {{"GUEST", "FB"}, true, "Fb"}};
+  for (const auto& [platforms, signedIn, shown] : cases) {
+    hub->Player()->Model()->playerLoginPlatforms = platforms;
+    social.token = signedIn ? std::optional(platform::AccessToken{"token", "7"}) : std::nullopt;
+    screen->RefreshScreen();
+    for (const std::string kind : {"Guest", "Fb", "Google", "Apple"}) {
+      EXPECT_EQ(person.Sees("[" + kind + " Account]"), kind == shown) << shown;
+    }
+    EXPECT_FALSE(person.Sees("[Google Player Name]"));
+  }
+  Settle();
+  EXPECT_EQ(TextOf("[Fb Player Name]"), "Mei Lin");
+}
+
+TEST_F(Settings, SoundSwitchesFollowTheMixerAndLanguagesAreReportedOnlyOnAChange) {
+  Spawn(R"(<Object><Include template="sound_system/loader"/></Object>)");
+  Settle();
+  SoundManager::SetParameter("sfx_volume", -79.9f);
+  SetLanguage("loc_tw");
+  const test::TestGraph graph(R"(<String name="language"/>
+    <State name="Open">
+      <OpenSettingScreen templateName="Setting Screen Mini" onBgmBtnClicked="mute" languageSelected="$language"
+                         onClose="closed"/>
+    </State>
+    <State name="Mute"><SetSoundParam paramName="bgm_volume" value="-80"/></State>
+    <State name="Refresh"><RefreshSettingScreen/></State> <State name="Closed"/>
+    <On event="mute" go="Mute"/> <On event="refresh" go="Refresh"/> <On event="closed" go="Closed"/>)");
+  WaitFor<SettingScreenController>();
+  EXPECT_TRUE(IsOn("[Lang CHT Toggle]"));
+  EXPECT_EQ(graph.Get<std::string>("language"), "");
+
+  person.Click("[Sound BGM Btn]");
+  EXPECT_TRUE(person.Sees("[BGM Off]"));
+  EXPECT_FALSE(person.Sees("[BGM On]"));
+  EXPECT_TRUE(person.Sees("[SFX On]"));
+  Screenshot("settings_mini");
+
+  person.Click("[Lang CHS Toggle]");
+  EXPECT_EQ(graph.Get<std::string>("language"), "loc_cn");
+  SetLanguage("loc_en");
+  graph.Raise("refresh");
+  EXPECT_TRUE(IsOn("[Lang ENG Toggle]"));
+
+  person.Click("[Close Btn]");
+  EXPECT_EQ(graph.State(), "Closed");
+}
+
+TEST_F(Settings, OnlyThePlayersOwnChangeOfHintsIsSent) {
+  player->playerShowHints = true;
+  LogIn();
+  Open<SettingScreenController>()->RefreshScreen();
+  EXPECT_TRUE(IsOn("[Hu Hint Btn]"));
+  person.Click("[Hu Hint Btn]");
+  Settle();
+  ASSERT_EQ(server.Count<RequestSetShowHints>(), 1);
+  EXPECT_FALSE(server.Last<RequestSetShowHints>()->requestShowHints);
+}
+
+TEST_F(Settings, AccountButtonsKeepTheFirstOptionAndSupportButtonsTakeTheLatest) {
+  const auto option = [this](const std::string& age) -> SettingScreenOption {
+    return {.account = {.onDeleteBtnClicked = Hear(age + " delete"), .onLogoutBtnClicked = Hear(age + " logout")},
+            .support = {.onRuleBtnClicked = Hear(age + " rules"), .onEmailBtnClicked = Hear(age + " mail")}};
+  };
+  Open<SettingScreenController>(option("old"));
+  Offer(*Open<SettingScreenController>(option("new")), {"Support"});
+  for (const char* name : {"[Delete Btn]", "[Logout Btn]", "[Support Rule Btn]", "[Support Email Btn]"}) {
+    person.Click(name);
+  }
+  EXPECT_THAT(heard, ElementsAre("old delete", "old logout", "new rules", "new mail"));
+}
+
+TEST_F(Settings, ConfirmingADeletionOnlyReportsALogout) {
+  Open<AccountDeletionScreenController>({.onClose = Hear("close"), .onLogout = Hear("logout")});
+  Photograph("account_deletion");
+  for (const char* name : {"[Confirm Btn]", "[Confirm Btn]", "[Close Btn]"}) person.Click(name);
+  EXPECT_THAT(heard, ElementsAre("logout", "logout", "close"));
+}
+
+TEST_F(Settings, TheRulesPageReturns) {
+  Open<RulesPageScreenController>();
+  Photograph("rules");
+  person.Click("[Return Btn]");
+  Settle();
+  EXPECT_FALSE(RulesPageScreenController::Current());
+}
+
+}  // namespace
+}  // namespace tilehaven::screens
