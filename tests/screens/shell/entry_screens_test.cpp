@@ -121,7 +121,7 @@ TEST_F(EntryScreens, TheLastLanguageTouchedIsConfirmed) {
     for (const std::string& toggle : clicks) person.Click(toggle);
     EXPECT_EQ(person.Sees("[Header en]"), code == "en");
     EXPECT_EQ(person.Sees("[Confirm cn]"), code == "cn");
-    Screenshot("language_" + code);
+    Screenshot("language_" + code, code == "en" ? 1280 : 1024, code == "en" ? 720 : 768);
     person.Click("[Confirm Btn]");
     Settle();
     EXPECT_EQ(graph.Get<std::string>("id"), "loc_" + code);
@@ -132,9 +132,9 @@ TEST_F(EntryScreens, TheLastLanguageTouchedIsConfirmed) {
 TEST_F(EntryScreens, OnlyTheTransitionScreensOutliveTheirScene) {
   catalog.AddFile("empty.xml", "<Scene/>");
   Open<LoadingScreenController>();
-  Screenshot("loading");
+  Photograph("loading");
   Open<TransitionScreenController>();
-  Screenshot("transition");
+  Photograph("transition");
   Open<TransitionMessageScreenController>({"Rejoining", "Your match is still going on."});
   Screenshot("transition_message");
 

@@ -10,6 +10,7 @@
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
 #include "model/config/lobby.h"
+#include "model/config/season_counter.h"
 #include "model/player/mail.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -63,7 +64,10 @@ class MainMenu : public test::ShellTest {
   void AddEventWithRecord(const std::string& type, int order = 0) {
     AddEvent(type);
     catalog.AddFile(type + "_button.xml", R"(<Template extends="shell/lobby_buttons/event">
-      <Object name="[Status Container]"/>
+      <Object name="[Status Container]">
+        <Include template="theme/label" name="[Day Counter]"/>
+        <Include template="theme/label" name="[Day Label]"/>
+      </Object>
       <Object name="[Final Reward Container]">
         <Include template="views/reward" name="[Reward Container]"/>
         <Include template="theme/label" name="[Reward Name]"/>
@@ -286,11 +290,16 @@ TEST_F(MainMenu, AnEventsButtonFollowsItsWindow) {
   EXPECT_FALSE(button.Get<engine::Button>()->IsInteractable());
 }
 
-TEST_F(MainMenu, ThePreEventsButtonGoesWithItsEvent) {
+TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   AddEventWithRecord("PREKOM");
+  config->seasonCounter->seasons = MakeShared<model::SeasonNames>();
+  const auto seasons = (*config->seasonCounter->seasons)["PREKOM"] = MakeShared<model::SeasonNums>();
+  (*seasons)[3] = MakeShared<model::SeasonDetail>();
   LogIn();
   const auto button = Reopen()->GetSpawnedLobby("PREKOM");
   EXPECT_EQ(TextOf("[Event Label]"), "PREKOM");
+  EXPECT_EQ(TextOf("[Day Counter]"), "Day 3");
+  EXPECT_EQ(TextOf("[Day Label]"), "Saturday");
   GoTo(73);
   EXPECT_FALSE(button);
 }
