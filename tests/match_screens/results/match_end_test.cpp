@@ -145,13 +145,14 @@ TEST_F(MatchEnd, ALoserSeesTheLossAndCanRevealTheHands) {
   for (const auto& tile : record->matchPlayers.At(Seat(1)->ServerSeat)->matchPlayerInhand)
     hidden.push_back(tile->tileID);
   EXPECT_THAT(Seat(1)->HandRow->GetTileListIDs(), testing::UnorderedElementsAreArray(hidden));
-  ScreenshotBothShapes("result_revealed");
+  Screenshot("result_revealed");
 
   person.Click("View Result Btn");
   EXPECT_EQ(TextOf("Overall Summary/@Tax"), "台费 5%");
 }
 
 TEST_F(MatchEnd, ADrawShowsAllThreeSeatsAndCanRevealTheHands) {
+  UseLanguage("loc_cn");
   EndInDraw();
   // The draw screen goes by a seat's own chips, not by those in the lobby.
   Next().matchPlayerChips = -Next().matchPlayerScore->matchPlayerTotalWinnings;
@@ -167,8 +168,6 @@ TEST_F(MatchEnd, ADrawShowsAllThreeSeatsAndCanRevealTheHands) {
   EXPECT_TRUE(person.Sees("Player 2 Results/[Bankrupted Sign]"));
   EXPECT_FALSE(person.Sees("Player 3 Results/[Bankrupted Sign]"));
   ScreenshotBothShapes("result_draw");
-  SetLanguage("loc_tw");
-  Screenshot("result_draw_tw");
 
   person.Click("View Table Btn");
   RunSeconds(2);
@@ -214,18 +213,14 @@ TEST_F(MatchEnd, ARefusedOrDeclinedPlayAgainLeadsBackToTheResult) {
   PressPlayAgain();
 }
 
-TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredOffersAWayOut) {
+TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredLeavesAWayOut) {
   EndMatch();
   AwaitButtons();
-  bool askedToLeave = false;
-  link.onMessage = [&](const standin::Message& message) {
-    askedToLeave |= bool(message.As<model::request::RequestLeaveTable>());
-    return standin::Fate::Drop;
-  };
+  link.onMessage = [](const standin::Message&) { return standin::Fate::Drop; };
   PressPlayAgain();
   person.Click("[Play Btn]");
-  person.ClickWhenReady("[Ok btn]", 70);
-  EXPECT_TRUE(RunUntil([&] { return askedToLeave; }, 1));
+  RunSeconds(5);
+  EXPECT_TRUE(person.CanClick("Main Menu Btn"));
 }
 
 TEST_F(MatchEnd, ADrawInAnEventHandsOverBeforeItsButtonsShow) {

@@ -53,7 +53,7 @@ TEST_F(Settings, SoundSwitchesFollowTheMixerAndLanguagesAreReportedOnlyOnAChange
   SetLanguage("loc_tw");
   const test::TestGraph graph(R"(<String name="language"/>
     <State name="Open">
-      <OpenSettingScreen templateName="Setting Screen Mini" onBgmBtnClicked="mute" languageSelected="$language"
+      <OpenSettingScreen onBgmBtnClicked="mute" languageSelected="$language"
                          onClose="closed"/>
     </State>
     <State name="Mute"><SetSoundParam paramName="bgm_volume" value="-80"/></State>
@@ -67,7 +67,6 @@ TEST_F(Settings, SoundSwitchesFollowTheMixerAndLanguagesAreReportedOnlyOnAChange
   EXPECT_TRUE(person.Sees("[BGM Off]"));
   EXPECT_FALSE(person.Sees("[BGM On]"));
   EXPECT_TRUE(person.Sees("[SFX On]"));
-  Screenshot("settings_mini");
 
   person.Click("[Lang CHS Toggle]");
   EXPECT_EQ(graph.Get<std::string>("language"), "loc_cn");
