@@ -1,9 +1,12 @@
 #include "actions/register.h"
 
+#include "actions/checks/register.h"
+#include "actions/dates/register.h"
 #include "actions/device/register.h"
 #include "actions/remote/register.h"
 #include "actions/requests/register.h"
 #include "actions/server/register.h"
+#include "actions/variables/register.h"
 
 namespace tilehaven::actions {
 
@@ -24,6 +27,18 @@ void RegisterActions(engine::Registries& registries) {
   RegisterContentActions(registries);
 
   RegisterRemoteActions(registries);
+
+  RegisterPlayerGetters(registries);
+  RegisterPlayerChecks(registries);
+  RegisterEventChecks(registries);
+  RegisterEventConfigGetters(registries);
+  RegisterExchangeIdGetters(registries);
+  RegisterOfferChecks(registries);
+  RegisterTableChecks(registries);
+
+  RegisterDateActions(registries);
+  RegisterHostVariableActions(registries);
+  RegisterTextActions(registries);
 }
 
 }  // namespace tilehaven::actions

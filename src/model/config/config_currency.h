@@ -51,15 +51,16 @@ class ConfigCurrency : public ConfigSection<ConfigCurrency> {
 
   std::string configStaminaRefillExchangeID;
   OrderedMap<int32_t, std::string> configAdsForStaminaLobbyExchangeID;
-  std::string configAdsForChipsExchangeID;
-  std::string configAdsForChipBoostTokenExchangeID;
-  std::string configAdsForTournamentChipBoostTokenExchangeID;
-  std::string configAdsForTournamentChipsKOMExchangeID;
-  std::string configGemsForTournamentChipsKOMExchangeID;
-  std::string configAdsForTournamentChipsTileSwapExchangeID;
-  std::string configGemsForTournamentChipsTileSwapExchangeID;
-  std::string configAdsForTournamentChipsBloodBathExchangeID;
-  std::string configGemsForTournamentChipsBloodBathExchangeID;
+  // Only an absent id gives way to the default one; an empty id switches the offer off.
+  std::optional<std::string> configAdsForChipsExchangeID;
+  std::optional<std::string> configAdsForChipBoostTokenExchangeID;
+  std::optional<std::string> configAdsForTournamentChipBoostTokenExchangeID;
+  std::optional<std::string> configAdsForTournamentChipsKOMExchangeID;
+  std::optional<std::string> configGemsForTournamentChipsKOMExchangeID;
+  std::optional<std::string> configAdsForTournamentChipsTileSwapExchangeID;
+  std::optional<std::string> configGemsForTournamentChipsTileSwapExchangeID;
+  std::optional<std::string> configAdsForTournamentChipsBloodBathExchangeID;
+  std::optional<std::string> configGemsForTournamentChipsBloodBathExchangeID;
   OrderedMap<std::string, std::string> configExchangeIDMappings;
   bool configDisplayShop{};
   OrderedMap<std::string, Shared<Exchange>> configCurrencyExchanges;
