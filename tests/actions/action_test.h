@@ -18,7 +18,7 @@ class ActionTest : public CoreTest {
   static TestGraph Start(std::string_view actions, std::string_view stateAttributes = {}) {
     return TestGraph(Format(R"(
         <String name="why"/> <String name="text"/> <String name="text2"/> <Int name="number"/> <Int name="number2"/>
-        <Bool name="flag"/> <Float name="real"/>
+        <Bool name="flag"/> <Float name="real"/> <Enum name="choice"/>
         <State name="Run" {0}>{1}</State>
         <State name="Yes"/> <State name="No"/> <State name="Other"/> <State name="Finished"/>
         <On event="again" go="Run"/> <On event="leave" go="Other"/>)",
@@ -39,6 +39,23 @@ class ActionTest : public CoreTest {
 
   static std::string& Why(const TestGraph& graph) { return graph.Get<std::string>("why"); }
   static std::string& Text(const TestGraph& graph) { return graph.Get<std::string>("text"); }
+
+  // An action that answers at once, the state that it leads to, and what it leaves in "text" and "number".
+  struct Case {
+    std::string action;
+    std::string state = "Finished";
+    std::string text;
+    int number = 0;
+  };
+  static void Expect(const std::vector<Case>& cases) {
+    for (const Case& expected : cases) {
+      SCOPED_TRACE(expected.action);
+      const TestGraph graph = StartToFinish(expected.action);
+      EXPECT_EQ(graph.State(), expected.state);
+      EXPECT_EQ(Text(graph), expected.text);
+      EXPECT_EQ(graph.Get<int>("number"), expected.number);
+    }
+  }
 
   static constexpr int ANSWER_FRAMES = 10;
 };

@@ -1,0 +1,153 @@
+#include "actions/action_test.h"
+#include "core/rooms/private_room_controller.h"
+#include "model/config/config_currency.h"
+#include "model/config/config_event.h"
+#include "model/config/config_lobby.h"
+#include "model/config/lobby.h"
+#include "model/match/table.h"
+#include "model/messages/leaderboard_messages.h"
+#include "model/player/leaderboard.h"
+#include "model/time/multi_countdown.h"
+
+namespace tilehaven::test {
+namespace {
+
+using namespace model::request;
+using namespace model::response;
+
+class EventChecksTest : public ActionTest {
+ protected:
+  // One window of 20 s from now: open from 5 s to 15 s, and visible until 30 s.
+  void AddEvent(const std::string& type) {
+    const auto schedule = MakeShared<model::EventCountdown>(platform.Clock().Now(), model::DurationType::SECONDS, 20,
+                                                            model::RecurType::MINUTELY, 1, 1);
+    schedule->eventOpenMillisAfterStart = schedule->eventCloseMillisBeforeEnd = 5000;
+    schedule->eventVisibleMillisAfterEnd = 10'000;
+    const auto event = config->configEvent->configEvents[type] = MakeShared<model::Event>();
+    event->eventType = type;
+    event->eventDates = MakeShared<model::MultiEventCountdown>();
+    event->eventDates->countdowns = {schedule};
+  }
+
+  // Open, closed, visible and running, each as Y or N.
+  static std::string Answers(std::string_view id) {
+    std::string answers;
+    for (const char* check : {R"(<IsEventOpen eventId="{0}" eventOpen="->Yes" eventClose="->No"/>)",
+                              R"(<IsEventClosed eventId="{0}" eventClosed="->Yes" eventOpen="->No"/>)",
+                              R"(<IsEventVisible eventId="{0}" eventVisible="->Yes" eventInvisible="->No"/>)",
+                              R"(<IsEventWithinDateRange eventId="{0}" eventWithinDateRange="->Yes"
+                                                         eventOutOfDateRange="->No"/>)"}) {
+      answers += Start(Format(check, id)).State().front();
+    }
+    return answers;
+  }
+};
+
+TEST_F(EventChecksTest, AnEventIsJudgedByTheServersClock) {
+  AddEvent("BOSS");
+  LogIn();
+  for (const char* expected : {"NNNY", "YNNY", "NYNY", "NYYN", "NYNN"}) {
+    EXPECT_EQ(Answers("BOSS"), expected);
+    RunSeconds(8);
+  }
+  EXPECT_EQ(Answers("NOTHING"), "NYNN");
+  EXPECT_TRUE(Logged("Invalid event id"));
+}
+
+TEST_F(EventChecksTest, AnEventsScreensDateAndRefillReachTheGraph) {
+  catalog.AddFile("kom.xml", R"(<TournamentAssetConfig address="TOURNAMENT_KOM_DEFAULT" lobbyType="TOURNAMENT_KOM"
+      eventTag="kom" tournamentInfoTemplateReference="Confirm Screen"/>)");
+  AddEvent("TOURNAMENT_KOM");
+  config->configCurrency->configGemsForTournamentChipsKOMExchangeID.reset();
+  const auto refill = config->configCurrency->configCurrencyExchanges["GEMS_FOR_TOURNAMENT_CHIPS_KOM"] =
+      MakeShared<model::CurrencyExchange>();
+  refill->costAmount = 40;
+  refill->currenciesObtained = {{"TOURNAMENT_CHIPS_KOM", 900}};
+  config->configLobby->GetLobby(model::LobbyType::PRIVATE_ROOM, 2)->lobbyBloodBath = true;
+  LogIn();
+  Settle();
+
+  Expect({
+      {R"(<GetTournamentConfig tournamentLobbyType="TOURNAMENT_KOM" tournamentInfoTemplateReference="$text"
+                               tournamentRefillGained="$number"/>)",
+       "Finished", "Confirm Screen", 900},
+      {R"(<GetBloodbathConfig tournamentLobbyType="TOURNAMENT_KOM" tournamentRewardDistributionDate="$text"
+                              tournamentRefillCost="$number"/>)",
+       "Finished", "7-6-2025 3:30 PM", 40},
+      {R"(<GetBossConfig bossLobbyType="TOURNAMENT_KOM" bossTag="$text" exchangeID="GEMS_FOR_TOURNAMENT_CHIPS_KOM"
+                         bossRefillCost="$number"/>)",
+       "Finished", "", 40},
+      {R"(<GetPreEventConfig eventType="TOURNAMENT_KOM" preEventTag="$text"/>)", "Finished", "kom"},
+      {R"(<CheckIsBloodbathLobby lobbyType="BOSS_BLOODBATH" isBloodBathBossLobby="->Other"/>)", "Other"},
+      {R"(<CheckIsBloodbathLobby lobbyType="PRIVATE_ROOM" lobbyID="2" isBloodBathLobby="->Yes"/>)", "Yes"},
+      {R"(<CheckIsBloodbathLobby lobbyType="NONSENSE" isNotBloodBathLobby="->No"/>)", "No"},
+  });
+  EXPECT_TRUE(Logged("TOURNAMENT_KOM asset config not found!"));
+
+  const TestGraph missing = StartToFinish(R"(<GetPreEventConfig eventType="PRETILESWAP"/>)");
+  EXPECT_TRUE(Leaves(missing, 1));
+}
+
+TEST_F(EventChecksTest, TournamentChangesAreSkippedWhenTheLeaderboardCannotBeRead) {
+  constexpr const char* CHANGES = R"(<UpdatePostTournamentChanges lobbyType="TOURNAMENT_KOM"
+      showTournamentChanges="->Yes" skipTournamentChanges="->No"/>)";
+  AddEvent("TOURNAMENT_KOM");
+  LogIn();
+  server.Answer<RequestLeaderboard, ResponseLeaderboard>([](const auto&, auto& reply) {
+    reply.responseLeaderboardPlayer = MakeShared<model::LeaderboardPlayer>();
+    reply.responseLeaderboardPlayer->leaderboardScore = 120;
+    reply.responseNearbyLeaderboard = std::vector{reply.responseLeaderboardPlayer};
+  });
+  EXPECT_EQ(Await(CHANGES).State(), "Yes");
+  server.Refuse<RequestLeaderboard, ResponseLeaderboard>("ERR_LEADERBOARD_NOT_FOUND");
+  EXPECT_EQ(Await(CHANGES).State(), "No");
+}
+
+TEST_F(EventChecksTest, AnnouncementsAreDueAtFirstAndThenAfterEnoughMatches) {
+  for (const auto& [count, due] : {std::pair{-1, true}, {4, false}, {5, true}}) {
+    hub->CurrentSessionMatchCount = count;
+    const TestGraph graph =
+        Start(R"(<CheckShowAnnouncement matchPlayedCountToShowAnnouncement="5" isShowAnnouncement="$flag"/>)");
+    EXPECT_EQ(graph.Get<bool>("flag"), due);
+    EXPECT_EQ(hub->CurrentSessionMatchCount, due ? 0 : count);
+  }
+}
+
+TEST_F(EventChecksTest, WhatIsCachedForAPrivateRoomIsHandedOnOnce) {
+  constexpr const char* MATCH =
+      R"(<GetPrivateRoomMatch roomCode="$text" isPrivateMatchNotStartedEvent="->Yes" skip="->No"/>)";
+  constexpr const char* KIND = R"(<CheckPrivateRoomLobby isBloodBathLobby="->Yes" isNotBloodBathLobby="->No"/>)";
+  constexpr const char* GOING =
+      R"(<CheckIsPrivateRoomLobby overwriteData="true" isPrivateRoom="->Yes" isNotPrivateRoom="->No"/>)";
+  constexpr const char* IN_ROOM = R"(<CheckPlayerInPrivateRoom playerInRoom="->Yes" playerNotInRoom="->No"/>)";
+  const auto table = MakeShared<model::Table>(config->configLobby->GetLobby(model::LobbyType::PRIVATE_ROOM, 1));
+  table->privateRoomCode = "AB12C";
+  server.Answer<RequestGetPrivateRooms, ResponseGetPrivateRooms>(
+      [table](const auto&, auto& reply) { reply.responseTables = {table}; });
+  LogIn();
+  Settle();
+  const Handle<core::PrivateRoomController> rooms = hub->PrivateRoomController();
+  rooms->cacheRoomID = "AB12C";
+  platform.Preferences().SetInt("CacheLobbyType", 2);
+  hub->CacheRequestListenPrivateRoom("table", true);
+  hub->CacheRequestJoinPrivateRoom("AB12C");
+
+  Expect({
+      {MATCH, "Yes", "AB12C"},
+      {MATCH, "No"},
+      {KIND, "Yes"},
+      {KIND, "No"},
+      {IN_ROOM, "No"},
+      {R"(<CheckCachedPrivateRoomRequest roomCode="$text" hasRequestJoinPrivateRoom="->Yes"
+                                         hasRequestListenPrivateRoom="->Other"/>)",
+       "Yes", "AB12C"},
+      {R"(<CheckExistingMatch trueEvent="->Yes" falseEvent="->No"/>)", "No"},
+      {R"(<CheckExistingMatch everyFrame="true" falseEvent="->No"/>)", "Run"},
+  });
+  rooms->SetPlayerInPrivateRoom(true);
+  rooms->currentRoomID = "AB12C";
+  Expect({{IN_ROOM, "Yes"}, {GOING, "Yes"}, {GOING, "No"}});
+}
+
+}  // namespace
+}  // namespace tilehaven::test
