@@ -189,6 +189,24 @@ TEST_F(GameControllerTest, TheSecondRowOfChoicesOpensForTheFifthAndEveryPanelGoe
   EXPECT_FALSE(match_screens::PlayerActionsUI::Instance()->Owner().IsActive());
 }
 
+TEST_F(GameControllerTest, ABloodBathWinLeavesTheHandAndMovesBloodAndMusic) {
+  SitDown(Mode::Bloodbath, {.wall = standin::TilesNamed(WINNING_HAND), .wind = model::Wind::EAST, .seat = 0});
+  WaitForPrompt();
+  const int blood = Seat(1)->bloodMeter;
+  person.Click("OptionContainer/Hu");
+  ASSERT_TRUE(RunUntil([] { return Controller().IsBBPostHuBGMPlaying; }));
+
+  EXPECT_TRUE(Seat(0)->MeldRowGroup->MeldList.empty());
+  EXPECT_EQ(Seat(0)->SwordPanelTileRow->TileList.size(), 1);
+  EXPECT_LT(Seat(1)->bloodMeter, blood);
+  for (int seat = 0; seat < 3; ++seat) {
+    EXPECT_EQ(Seat(seat)->bloodMeter, GameNetwork::GetMatchPlayer(seat)->matchPlayerBloodBathBloodMeter);
+  }
+  Screenshot("bloodbath_win");
+  Controller().Reset();
+  EXPECT_FALSE(Controller().IsBBPostHuBGMPlaying);
+}
+
 TEST_F(GameControllerTest, TheCameraFollowsTheShapeOfTheWindow) {
   Join();
   const std::pair<int, std::string> cases[] = {{1620, "Main Camera_3P iPad"}, {1630, "Main Camera_3P"}};
