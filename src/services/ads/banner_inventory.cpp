@@ -14,9 +14,10 @@ void BannerAdInventoryManager::Load() {
   bannerAd = Use<platform::AdNetwork>().CreateBanner(adUnit->UnitId(), adUnit->AdSizeType(), adUnit->AdPosition());
   const Lifetime* owner = &listening.emplace();
   const auto onFailed = [this](const std::string& message) { OnAdFailedToLoad(message); };
+  const auto onClosed = [] { log::Info("AdmobInventory: OnAdClosed Event received"); };
   bannerAd->Load({.loaded = platform::OnMainThread<>(owner, [this] { OnAdLoaded(); }),
                   .failedToLoad = platform::OnMainThread<std::string>(owner, onFailed),
-                  .fullScreenClosed = {owner, [] { log::Info("AdmobInventory: OnAdClosed Event received"); }}});
+                  .fullScreenClosed = platform::OnMainThread<>(owner, onClosed)});
 }
 
 void BannerAdInventoryManager::Dispose() {

@@ -10,7 +10,7 @@ Handle<engine::SceneObject> ObjectAsyncOpReleaser::CopyHolding(const engine::Ass
   return copy;
 }
 
-void ObjectAsyncOpReleaser::OnDestroy() {
+ObjectAsyncOpReleaser::~ObjectAsyncOpReleaser() {
   for (const engine::LoadHandle& handle : handlesToDestroy) handle.Release();
 }
 

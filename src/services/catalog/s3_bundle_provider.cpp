@@ -13,7 +13,9 @@ using engine::BundleRequest;
 std::string S3AssetBundleResource::ComputeSecondaryLocation(std::string path) {
   constexpr std::string_view AFTER_SCHEME = "://";
   const size_t scheme = path.find(AFTER_SCHEME);
-  const size_t host = scheme == path.npos ? 0 : scheme + AFTER_SCHEME.size();
+  size_t host = scheme == path.npos ? 0 : scheme + AFTER_SCHEME.size();
+  // A user's name and password may come first.
+  if (const size_t at = path.find('@', host); at < path.find_first_of("/?#", host)) host = at + 1;
   return path.insert(std::min(path.find_first_of(".:/?#", host), path.size()), "-bck");
 }
 

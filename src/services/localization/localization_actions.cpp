@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graph/action.h"
+#include "services/instant_action.h"
 #include "services/localization/localizable.h"
 #include "ui/scene_object_extensions.h"
 
@@ -61,15 +62,14 @@ class QuickLocalizeText final : public TextAction {
 };
 DEFINE_CLASS(QuickLocalizeText, "Nimbra.Localizables.Action.QuickLocalizeText", FIELD(locLanguages), FIELD(locValues));
 
-class SetLanguage final : public engine::Action {
-  DECLARE_CLASS(SetLanguage, engine::Action);
+class SetLanguage final : public InstantAction {
+  DECLARE_CLASS(SetLanguage, InstantAction);
   StringParam language;
 
  private:
-  void OnEnter() override {
+  void Run() override {
     Localizable::SetLanguage(language.Get());
     language.Set(Localizable::Language());
-    Finish();
   }
 };
 DEFINE_CLASS(SetLanguage, "Nimbra.Localizables.Action.SetLanguage", FIELD(language));

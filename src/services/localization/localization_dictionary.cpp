@@ -108,7 +108,10 @@ std::string LocalizationDictionary::DetermineFontStyle(const Handle<engine::Text
 void LocalizationDictionary::TranslateFont(const Handle<engine::TextLabel>& label, std::string_view fontStyle) const {
   const std::string style = fontStyle == FIND_FONT ? DetermineFontStyle(label) : std::string(fontStyle);
   if (style.empty() || style == NO_STYLE) return log::Error("CANNOT DETERMINE FONTSTYLE for {0}", label->Text());
-  const std::string* value = TypeToFont.Find(Format("{0}_{1}", currentLanguage, style));
+  // One list of fonts serves both Chinese scripts.
+  const std::string_view fontLanguage =
+      currentLanguage == Localizable::TRADITIONAL_CHINESE ? Localizable::SIMPLIFIED_CHINESE : currentLanguage;
+  const std::string* value = TypeToFont.Find(Format("{0}_{1}", fontLanguage, style));
   if (!value) return log::Error("FAILED TO FIND FONT: {0}", style);
 
   auto& catalog = PerRun<engine::Catalog>();

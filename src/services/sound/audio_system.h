@@ -47,6 +47,8 @@ class AudioSystem final : public ui::SceneSingleton<AudioSystem> {
   void CatalogLoad(std::string label);
   void CatalogLoad_Unload();
   void OnSettingChanged();
+  // No list is kept.
+  void UpdateLastPlayedList(std::string_view /*category*/, const Shared<engine::AudioClip>& /*clip*/) {}
 
   bool MuteBGM = false;
   bool MuteSFX = false;

@@ -39,7 +39,9 @@ class OpenNotificationScreen final : public OpenScreen<NotificationScreenControl
   }
 };
 
-DEFINE_CLASS(OpenNotificationScreen, "Nimbra.Tilehaven.UI.OpenNotificationScreen", FIELD(title), FIELD(message), FIELD(showAcceptBtn), FIELD(acceptLabel), FIELD(onAccept), FIELD(showAcceptOtherBtn), FIELD(acceptOtherLabel), FIELD(onAcceptOther), FIELD(showCancelBtn), FIELD(cancelLabel), FIELD(onCancel));
+DEFINE_CLASS(OpenNotificationScreen, "Nimbra.Tilehaven.UI.OpenNotificationScreen", FIELD(title), FIELD(message),
+             FIELD(showAcceptBtn), FIELD(acceptLabel), FIELD(onAccept), FIELD(showAcceptOtherBtn),
+             FIELD(acceptOtherLabel), FIELD(onAcceptOther), FIELD(showCancelBtn), FIELD(cancelLabel), FIELD(onCancel));
 
 void OpenStatusDialog(std::string title, std::string message, Callback<> onAccept) {
   NotificationScreenController::Open({.title = std::move(title),
@@ -54,16 +56,20 @@ void OpenStatusDialog(std::string title, std::string message, Callback<> onAccep
 
 DEFINE_CLASS(NotificationScreenController, "Nimbra.Tilehaven.UI.NotificationScreenController");
 
-void NotificationScreenController::Register(engine::Registries& registries) { AddScreen<OpenNotificationScreen>(registries); }
+void NotificationScreenController::Register(engine::Registries& registries) {
+  AddScreen<OpenNotificationScreen>(registries);
+}
 
 void NotificationScreenController::OpenServerMaintenanceScreen() {
-  OpenStatusDialog(Localizable::Localize("loc.splash.server_check.maintenance.title", {}, "Server under maintenance"),
-                   Localizable::Localize("common.maintenance.redirect.msg", {}, "Server under maintenance, please try again later."),
-                   {NO_OWNER, [] { PerRun<engine::Catalog>().LoadScene("Splash Scene"); }});
+  OpenStatusDialog(
+      Localizable::Localize("loc.splash.server_check.maintenance.title", {}, "Server under maintenance"),
+      Localizable::Localize("common.maintenance.redirect.msg", {}, "Server under maintenance, please try again later."),
+      {NO_OWNER, [] { PerRun<engine::Catalog>().LoadScene("Splash Scene"); }});
 }
 
 void NotificationScreenController::OpenUnauthorizedScreen() {
-  OpenStatusDialog(Localizable::Localize("common.error.title.label", {}, "Error"), Localizable::Localize("ERR_UNAUTHORIZED", {}, "Unable to Authenticate."),
+  OpenStatusDialog(Localizable::Localize("common.error.title.label", {}, "Error"),
+                   Localizable::Localize("ERR_UNAUTHORIZED", {}, "Unable to Authenticate."),
                    {NO_OWNER, [] { engine::World::Current().RequestQuit(); }});
 }
 
@@ -81,7 +87,8 @@ void NotificationScreenController::Bind() {
   CloseOn("[Cancel btn]");
 }
 
-void FillDialogButton(const ViewController& dialog, std::string_view name, bool shown, std::string_view label, std::string_view fallback) {
+void FillDialogButton(const ViewController& dialog, std::string_view name, bool shown, std::string_view label,
+                      std::string_view fallback) {
   dialog.Child(Format("[{0} btn]", name)).SetActive(shown);
   dialog.Child(Format("[{0} label]", name)).SetText(label.empty() ? fallback : label);
 }

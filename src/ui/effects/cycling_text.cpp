@@ -23,7 +23,7 @@ void CyclingText::SetText(std::vector<std::string> newTexts) {
 
   label->SetText(texts.size() == 1 ? texts.front() : "");
   if (texts.size() == 1) Rest();
-  if (texts.size() > 1) cycle = StartRoutine(Cycle());
+  if (texts.size() > 1 && Owner().IsActiveInScene()) cycle = StartRoutine(Cycle());
 }
 
 // Deactivation stops the cycle, perhaps with the label faded out or outside its box.

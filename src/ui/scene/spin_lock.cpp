@@ -10,7 +10,7 @@ using namespace engine;
 void SpinLockTimer::WaitUntil(Handle<Component> owner, float secondsToWait) {
   SecondsToWait = secondsToWait;
   Owner = owner;
-  WaitTimer = owner->StartRoutine(WaitCycle());
+  WaitTimer = owner->StartRoutine(WaitCycle(this));
 }
 
 void SpinLockTimer::StopTimer() {
@@ -24,11 +24,12 @@ void SpinLockTimer::ResetTimer() {
   Owner = nullptr;
 }
 
-Routine SpinLockTimer::WaitCycle() {
-  Pause();
-  co_await Seconds(SecondsToWait);
-  ResetTimer();
-  Resume();
+Routine SpinLockTimer::WaitCycle(Handle<SpinLockTimer> timer) {
+  timer->Pause();
+  co_await Seconds(timer->SecondsToWait);
+  if (!timer) co_return;
+  timer->ResetTimer();
+  timer->Resume();
 }
 
 Seconds SpinLockAnim::PlayAnimaTION(Handle<SceneObject> owner, std::string_view animationName) {

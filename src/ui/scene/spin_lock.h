@@ -43,7 +43,8 @@ class SpinLockTimer final : public SpinLock {
   engine::RoutineHandle WaitTimer;
 
  private:
-  engine::Routine WaitCycle();
+  // The routine belongs to the owner, which may outlive the timer.
+  static engine::Routine WaitCycle(Handle<SpinLockTimer> timer);
 };
 
 class SpinLockAnim {

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/net/curl_http_client.h"
 #include "services/catalog/catalog_components.h"
+#include "services/catalog/object_async_op_releaser.h"
 #include "services/catalog/s3_bundle_provider.h"
 #include "services/services_test.h"
 #include "support/process/node_peer.h"
@@ -126,6 +127,8 @@ TEST_F(CatalogServicesTest, ALocalFileIsReadWithoutARequest) {
 TEST(SecondaryLocationTest, ChangesOnlyTheFirstLabelOfTheHost) {
   for (const auto& [primary, backup] : {std::pair{"https://a.b.c/d.zip?e=f.g", "https://a-bck.b.c/d.zip?e=f.g"},
                                         {"http://host:81/d.zip", "http://host-bck:81/d.zip"},
+                                        {"http://u.v:w@host/d.zip", "http://u.v:w@host-bck/d.zip"},
+                                        {"http://host/d@2x.zip", "http://host-bck/d@2x.zip"},
                                         {"http://host/d.zip", "http://host-bck/d.zip"}}) {
     EXPECT_EQ(S3AssetBundleResource::ComputeSecondaryLocation(primary), backup);
   }
@@ -180,6 +183,15 @@ TEST_F(CatalogServicesTest, TemplatesAreCopiedByActionAndByComponent) {
       Settle("<InstantiateSceneObject address='t/kite' waitForInstantiated='true' verbose='true' onCompleted='a'/>");
   EXPECT_EQ(graph.State(), "a");
   EXPECT_EQ(CountLogged("SceneObject Kite instantiated"), 2);
+}
+
+TEST_F(CatalogServicesTest, ACopyThatWasNeverActiveStillReleasesItsTemplate) {
+  catalog.AddFile("asleep.xml", R"(<Template active="false"/>)");
+  const auto load = catalog.Load<engine::SceneObject>("asleep");
+  ASSERT_TRUE(RunUntil([&] { return load.IsDone(); }));
+  ObjectAsyncOpReleaser::CopyHolding(load)->Destroy();
+  RunFrames(2);
+  EXPECT_FALSE(load.IsValid());
 }
 
 TEST_F(CatalogServicesTest, ASpriteStaysAfterAFailedLoadAndIsReleasedWithItsObject) {

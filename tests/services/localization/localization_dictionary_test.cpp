@@ -75,8 +75,11 @@ TEST_F(LocalizationDictionaryTest, LabelsAndTogglesFollowAnAppliedLanguage) {
 
   apply("loc_tw");
   EXPECT_EQ(tax->TextLabel->Text(), "檯費 #%");
-  EXPECT_FALSE(styled->GetFontMaterial());
-  EXPECT_TRUE(test::TakeError("FAILED TO FIND FONT: "));
+  EXPECT_EQ(styled->GetFontMaterial()->Name(), "Sans_Red");
+
+  styled->SetFontMaterial(nullptr);
+  table->TranslateFont(styled, "Unlisted");
+  EXPECT_TRUE(test::TakeError("FAILED TO FIND FONT: Unlisted"));
 
   table->TranslateFont(styled, LocalizationDictionary::FIND_FONT);
   EXPECT_TRUE(test::TakeError("CANNOT DETERMINE FONTSTYLE for 天胡"));

@@ -2,6 +2,7 @@
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/time.h"
 #include "engine/text/label.h"
 #include "fixtures/ui/ui_test.h"
 #include "services/sound/sound_manager.h"
@@ -110,6 +111,29 @@ TEST_F(RewardEffects, AShortSpinIsToppedUpByWholeLoopsAndEndsOnThePrize) {
   RunSeconds(0.2);
   EXPECT_THAT(heard, ElementsAre("WinCommonPrize", "done"));
   EXPECT_EQ(ring.Get<ToggleGroup>()->LitToggle()->Owner().Name(), "Prize");
+}
+
+TEST_F(RewardEffects, ASpinGoesThroughItsPhasesAndThenSlowsDown) {
+  frameSeconds = 0.0625;
+  const Node ring = Spawn(R"(<Object><ToggleGroup/>
+    <RewardSpinner loopsMinRange="4" loopsMaxRange="4" minIterations="0" decelerationThreshold="2"
+                   decelerationIntervalMinMultiplier="2" decelerationIntervalMaxMultiplier="2">
+      <intervals thresholdPercentage="30" interval="0.125"/><intervals thresholdPercentage="50" interval="0.25"/>
+    </RewardSpinner>
+    <Object><Toggle/></Object><Object><Toggle/></Object></Object>)");
+  std::vector<double> waits;
+  double lastStep = Time::UnscaledNow();
+  for (const Handle<Toggle>& slot : ring->FindAllInChildren<Toggle>()) {
+    slot->onValueChanged.Subscribe(&listening, [&](bool on) {
+      if (on) waits.push_back(Time::UnscaledNow() - std::exchange(lastStep, Time::UnscaledNow()));
+    });
+  }
+  const auto spinner = ring.Get<RewardSpinner>();
+  spinner->RegisterRewards(ring);
+  spinner->StartRoutine(spinner->Spin(1, nullptr, "WinCommonPrize"));
+  ASSERT_TRUE(RunUntil([&] { return !heard.empty(); }));
+  const std::vector expected{0.125, 0.125, 0.125, 0.25, 0.25, 0.25, 0.25, 0.25, 0.5, 1.0};
+  EXPECT_THAT(waits, testing::Pointwise(testing::DoubleNear(0.001), expected));
 }
 
 TEST_F(RewardEffects, ASpinToNoSlotCompletesWithNothingLit) {

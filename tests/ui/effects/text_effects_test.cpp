@@ -60,6 +60,14 @@ TEST_F(TextEffects, FadingTextsTakeTurnsAndASingleOneStaysVisible) {
   EXPECT_EQ(label->RendererAlpha(), 1);
 }
 
+TEST_F(TextEffects, TextsSetWhileHiddenWaitQuietlyUntilTheyAreShown) {
+  const Node object = Spawn(R"(<Object active="false"><MultiTextFade/><Object><Label/></Object></Object>)");
+  object.Get<MultiTextFade>()->SetText({"a", "b"});
+  EXPECT_FALSE(test::Logged("was not started"));
+  object.SetActive(true);
+  EXPECT_EQ(object->FindInChildren<Label>()->Text(), "a");
+}
+
 TEST_F(TextEffects, AMarqueeRestsOnAShortTextAndRunsALongOneThrough) {
   const Node object = Spawn(R"(<Object><Canvas/><Object size="360 60"><Mask/><MarqueeText/>
     <Object anchor="left" size="0 60"><Label wrap="false"/><SizeToContent width="true"/></Object></Object></Object>)");

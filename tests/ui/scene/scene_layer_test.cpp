@@ -110,6 +110,16 @@ TEST_F(SceneLayer, LocksHoldRoutinesUntilTheyAreReleased) {
   EXPECT_FALSE(timer.WaitTimer || timer.Owner);
 }
 
+TEST_F(SceneLayer, ATimerMayGoBeforeItsTimeIsUp) {
+  const auto host = SceneObject::Create("host")->Add<UIScreenComponent>();
+  auto timer = std::make_unique<SpinLockTimer>();
+  timer->WaitUntil(host, 1);
+  const RoutineHandle cycle = timer->WaitTimer;
+  timer.reset();
+  RunSeconds(1.1);
+  EXPECT_FALSE(cycle.IsRunning());
+}
+
 TEST_F(SceneLayer, AnObjectShowsForTheLengthOfItsClip) {
   const auto host = SceneObject::Create("host")->Add<UIScreenComponent>();
   const Node bomb = Spawn(R"(<Object active="false">

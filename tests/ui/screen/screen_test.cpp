@@ -224,6 +224,16 @@ TEST_F(Screens, AMissingTemplateIsLoggedAndOpensNothing) {
   EXPECT_FALSE(Probe::Current());
 }
 
+TEST_F(Screens, OneMadeFromAResourceGetsItsClassAndJoinsTheStack) {
+  EXPECT_FALSE(UIScreenController::CreateScreenFromResource(Probe::Class(), "nowhere"));
+  EXPECT_TRUE(test::TakeError("Cannot find screen template at nowhere"));
+
+  const auto screen = UIScreenController::CreateScreenFromResource(Probe::Class(), "probe");
+  EXPECT_EQ(screen.As<Probe>(), Probe::Current());
+  UIScreenStack::ShowScreenControllers(false);
+  EXPECT_FALSE(screen->canvas->IsEnabled());
+}
+
 TEST_F(Screens, OneThatFailsToFillCanStillBeClosed) {
   Open<Probe>({.onFill = {NO_OWNER, [] { throw Error("no such lobby"); }}});
   EXPECT_TRUE(test::TakeError("no such lobby"));

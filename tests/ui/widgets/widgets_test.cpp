@@ -67,6 +67,18 @@ TEST_F(Widgets, AGridFollowsItsActiveChildrenAndKeepsItsScrollSensible) {
   EXPECT_TRUE(test::TakeError("Child ID 7 is out of range"));
 }
 
+TEST_F(Widgets, AHorizontalGridFillsColumnsAndScrollsToItsRightEnd) {
+  const Node view = Spawn(R"(<Object><Canvas/><Object size="150 200"><Object>
+    <AnimatedGridLayout VerticalGrow="false" Columns="2" DesiredCellHeightOrWidth="120"/>
+    <Object size="10"/><Object size="10"/><Object size="10"/><Object size="10"/></Object></Object></Object>)");
+  const auto grid = view->FindInChildren<AnimatedGridLayout>();
+  Settle();
+  EXPECT_EQ(grid->LIST_GetChild(1)->Get<Rectangle>()->AnchoredPosition(), Vec2(0, -100));
+  EXPECT_EQ(grid->LIST_GetChild(2)->Get<Rectangle>()->AnchoredPosition(), Vec2(120, 0));
+  EXPECT_EQ(grid->Area().Size(), Vec2(240, 200));
+  EXPECT_EQ(grid->Area().AnchoredPosition(), Vec2(-90, 0));
+}
+
 TEST_F(Widgets, ATapGoesToTheObjectThatIsNearestForItsRadius) {
   const auto camera = Spawn(R"(<Object position="0 100 0" rotation="90 0 0"><Camera/></Object>)")->Get<Camera>();
   const auto small = Spawn(R"(<Object><ClickableObject/></Object>)")->Get<ClickableObject>();
