@@ -7,6 +7,7 @@
 #include "match/skins/match_customizable_handler.h"
 #include "match/steps/register.h"
 #include "match/tiles/register.h"
+#include "match_screens/bloodbath/register.h"
 #include "match_screens/hud/register.h"
 #include "match_screens/play_modes/register.h"
 #include "match_screens/results/register.h"
@@ -23,6 +24,7 @@ void RegisterMatch(engine::Registries& registries) {
   match_screens::RegisterHud(registries);
   match_screens::RegisterResults(registries);
   match_screens::RegisterPlayModes(registries);
+  match_screens::RegisterBloodBath(registries);
 }
 
 }  // namespace tilehaven::match

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
+#include "match/driver/shown_match_id.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
@@ -40,7 +41,6 @@ using services::SoundManager;
 
 constexpr const char* NAMEPLATES_ANIM = "Nameplates Anim";
 constexpr const char* START_ANIM = "Start Match Anim";
-constexpr size_t SHOWN_ID_LENGTH = 5;
 // From here down the drums play instead of the music.
 constexpr int DRUMS_WALL_TILES = 15;
 
@@ -129,10 +129,8 @@ bool GameNetwork::FillBadge(const Shared<model::MatchPlayer>& player) {
 }
 
 void GameNetwork::UpdateMatchID() const {
-  const std::string& id = match->_id;
-  log::Info("MATCH ID: {0}", id);
-  TableUI::Instance()->Get("MatchID").SetText(
-      Format("{0:ddMM}{1}", Use<platform::Clock>().Now(), id.substr(id.size() - std::min(id.size(), SHOWN_ID_LENGTH))));
+  log::Info("MATCH ID: {0}", match->_id);
+  TableUI::Instance()->Get("MatchID").SetText(ShownMatchID(*match));
 }
 
 Routine GameNetwork::GameStart(Shared<model::Match> newMatch, bool isReplay) {

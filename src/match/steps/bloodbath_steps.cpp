@@ -11,6 +11,7 @@
 #include "match/tiles/meld_row_group.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_manager.h"
+#include "match_screens/bloodbath/revive_prompt_screen.h"
 #include "model/util/saturate.h"
 #include "services/sound/sound_manager.h"
 
@@ -142,6 +143,8 @@ Routine GameController::OpponentBloodBath_Win(int actionSeat) {
 
 void GameController::ShowRevivePrompt() { engine::Graph::Broadcast("REVIVE_PROMPT"); }
 
-void GameController::HideRevivePrompt() {}
+void GameController::HideRevivePrompt() {
+  if (const auto prompt = match_screens::BloodBathRevivePromptScreenController::Current()) prompt->Close();
+}
 
 }  // namespace tilehaven::match

@@ -1,11 +1,14 @@
 #include "match_screens/results/local_standing.h"
 
+#include "base/run_state.h"
 #include "core/events/boss_controller.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "match/driver/game_network.h"
 #include "model/config/lobby.h"
 #include "model/match/table.h"
+#include "platform/vendors/sign_in.h"
+#include "services/social/facebook_utilities.h"
 
 namespace tilehaven::match_screens {
 
@@ -57,21 +60,27 @@ bool IsPlayerBankrupt() {
 
 bool IsPlayerEligibleForExam() { return RatedPlayer() && RatedPlayer()->CanStartPromotionalExam(); }
 
-bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& seat) {
-  if (!lobby || lobby->lobbyType != "BOSS" || !seat || !seat->matchPlayerScore) return false;
+bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& seat,
+                                      std::string_view bossLobbyType) {
+  if (!lobby || lobby->lobbyType != bossLobbyType || !seat || !seat->matchPlayerScore) return false;
   return seat->matchPlayerScore->matchPlayerTotalWinnings > 0 &&
          GameClient::Current()->BossController()->DidPlayerAchieveNewBossMilestone(lobby->lobbyBloodBath);
 }
 
-bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat) {
+bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat,
+                      std::string_view bossLobbyType) {
   return DidPlayerLevel() || DidPlayerRankChange() || IsPlayerInExam() || IsPlayerRatingZero() || IsPlayerBankrupt() ||
-         IsPlayerEligibleForExam() || DidPlayerAchieveNewBossMilestone(lobby, localSeat);
+         IsPlayerEligibleForExam() || DidPlayerAchieveNewBossMilestone(lobby, localSeat, bossLobbyType);
 }
 
 bool CheckPrivateRoomMatchFinished() {
   const Handle<core::PrivateRoomController> rooms = GameClient::Current()->PrivateRoomController();
   const Shared<model::Table> table = rooms->GetTableDetails(rooms->currentRoomID);
   return table && table->tableEnded;
+}
+
+bool CanShareScreenshots() {
+  return Use<platform::SocialNetwork>().IsLoggedIn() && services::FacebookSDK::Utilities::IsFacebookAppInstalled();
 }
 
 }  // namespace tilehaven::match_screens

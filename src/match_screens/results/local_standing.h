@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/shared.h"
 #include "model/fwd.h"
@@ -22,11 +23,16 @@ bool IsPlayerRatingZero();
 bool IsPlayerInExam();
 bool IsPlayerBankrupt();
 bool IsPlayerEligibleForExam();
-bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& seat);
+// Each result screen has its own type of boss lobby.
+bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& seat,
+                                      std::string_view bossLobbyType);
 // Any of the seven above: the menu has news that the player must see before another match.
-bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat);
+bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat,
+                      std::string_view bossLobbyType = "BOSS");
 
 // A room whose table is not known counts as not finished.
 bool CheckPrivateRoomMatchFinished();
+// Signed in to the social network, and its app is there. Otherwise the screens offer to save.
+bool CanShareScreenshots();
 
 }  // namespace tilehaven::match_screens

@@ -16,10 +16,8 @@
 #include "model/config/lobby.h"
 #include "model/match/table.h"
 #include "model/player/player.h"
-#include "platform/vendors/sign_in.h"
 #include "services/localization/localizable.h"
 #include "services/localization/localization_dictionary.h"
-#include "services/social/facebook_utilities.h"
 #include "services/sound/audio_system.h"
 #include "services/sound/sound_manager.h"
 #include "ui/effects/number_roller.h"
@@ -102,9 +100,7 @@ void ResultsScreen::Prepare(const Win& win) {
   for (const auto& seat : {win.winner, win.next, win.previous}) {
     if (seat && IsMatchPlayerMe(*seat)) localSeat = seat;
   }
-  ChooseButtons(
-      !MustReturnToMenu(win.lobby, localSeat) && !IsPrivateRoom(),
-      Use<platform::SocialNetwork>().IsLoggedIn() && services::FacebookSDK::Utilities::IsFacebookAppInstalled());
+  ChooseButtons(!MustReturnToMenu(win.lobby, localSeat) && !IsPrivateRoom(), CanShareScreenshots());
   Get("Private Room Result Btn").SetActive(IsPrivateRoom());
 
   services::SoundManager::PostEvent("ResultScreenBG");

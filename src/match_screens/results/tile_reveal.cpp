@@ -14,11 +14,7 @@ namespace {
 
 using Step = model::response::ResponseMatchAction;
 
-bool IsWinOf(const Step& step, int seat) {
-  if (step.responseActionPlayerSeat != seat || !step.responseActionMeld) return false;
-  const std::string& criteria = step.responseActionMeld->meldCriteria;
-  return criteria == "WIN" || criteria == "SELFWIN" || criteria == "ROBKONGWIN";
-}
+bool IsWinOf(const Step& step, int seat) { return step.responseActionPlayerSeat == seat && IsWin(step); }
 
 Shared<model::Tile> FindRecentWinningTile(const model::Match& record, int seat) {
   constexpr ptrdiff_t RECENT_STEPS = 4;
@@ -38,7 +34,15 @@ void MoveToEnd(model::TileList& hand, int tileID) {
   std::ranges::stable_partition(hand, [tileID](const Shared<model::Tile>& tile) { return tile->tileID != tileID; });
 }
 
-float LayOpen(match::Participant& view, const model::TileList& hand) {
+}  // namespace
+
+bool IsWin(const Step& step) {
+  if (!step.responseActionMeld) return false;
+  const std::string& criteria = step.responseActionMeld->meldCriteria;
+  return criteria == "WIN" || criteria == "SELFWIN" || criteria == "ROBKONGWIN";
+}
+
+float LayHandOpen(match::Participant& view, const model::TileList& hand) {
   const match::Tiles shown = view.HandRow->TileList;
   if (hand.size() != shown.size()) {
     log::Error("Reveal tiles error: matchPlayerInhand count does not match remaining HandRow.TileList");
@@ -58,8 +62,6 @@ float LayOpen(match::Participant& view, const model::TileList& hand) {
   return longest;
 }
 
-}  // namespace
-
 float RevealOpponentHands(const model::Match& record, int mySeat) {
   float longest = 0;
   for (const auto& [seat, player] : record.matchPlayers) {
@@ -70,7 +72,7 @@ float RevealOpponentHands(const model::Match& record, int mySeat) {
     if (record.matchBloodBath && hand.size() % 3 == 2) {
       if (const auto winningTile = FindRecentWinningTile(record, seat)) MoveToEnd(hand, winningTile->tileID);
     }
-    longest = std::max(longest, LayOpen(*view, hand));
+    longest = std::max(longest, LayHandOpen(*view, hand));
   }
   return longest;
 }
