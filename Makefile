@@ -9,10 +9,21 @@ SOURCES = $(shell find $(wildcard src tests tools bench fuzz) -name node_modules
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && \
         cmake --build build/$(1) -j $(JOBS) $(if $(2),--target $(2))
 
-.PHONY: release test test-threads check format bench fuzz packages clean
+.PHONY: run screens release test test-threads check format bench fuzz packages clean
 
 release: packages
 	@$(call build,release)
+
+run: packages
+	@$(call build,release,content tilehaven tilehaven-standin)
+	@tools/run.sh build/release/bin $(ARGS)
+
+screens: packages
+	@$(call build,release,content tilehaven-sim)
+	@for language in loc_en loc_cn loc_tw; do \
+	  mkdir -p build/screens/$$language && (cd build/screens/$$language && $(CURDIR)/build/release/bin/tilehaven-sim \
+	    --script $(CURDIR)/tests/scripts/screens.txt --language $$language $(ARGS)) || exit 1; \
+	done
 
 test: check tests/peer/node_modules
 	@$(call build,asan)

@@ -1,6 +1,7 @@
 #include "app/registries.h"
 
 #include "actions/register.h"
+#include "app/startup_actions.h"
 #include "core/register.h"
 #include "engine/registries.h"
 #include "match/register.h"
@@ -20,6 +21,7 @@ void RegisterAll(engine::Registries& registries) {
   match::RegisterMatch(registries);
   actions::RegisterActions(registries);
   screens::RegisterScreens(registries);
+  RegisterStartupActions(registries);
 }
 
 }  // namespace tilehaven::app

@@ -15,10 +15,13 @@ int main(int argc, char** argv) {
   app.add_option("--socket-port", ports.socket, "0 takes a free one")->capture_default_str();
   app.add_option("--seed", options.seed, "Of the walls and the bots; a new one on each start by default");
   app.add_option("--data-dir", options.dataDir, "Where players are kept; without it they are forgotten");
+  std::string tiles;
+  app.add_option("--deal", tiles, "The person is East in the first match, and its wall begins so: \"RED RED DOT1\"");
   CLI11_PARSE(app, argc, argv);
 
   const log::Listener console([](log::Level, std::string_view text) { std::cerr << text << '\n'; });
   try {
+    if (!tiles.empty()) options.deal = {.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST};
     standin::Listen(options, ports, [](standin::Ports taken) {
       std::cout << "ready http://127.0.0.1:" << taken.http << " http://127.0.0.1:" << taken.socket << std::endl;
     });

@@ -59,6 +59,7 @@ const ClassInfo& ReplyClass(const RequestMessage& request) {
 
 Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir) {
+  SetNextDeal(options.deal);
   RouteLobby();
   RouteTable();
 }

@@ -19,6 +19,8 @@ struct ServerOptions {
   uint64_t seed = 1;
   // Where players are kept; nowhere when empty.
   std::filesystem::path dataDir;
+  // Of the first match.
+  Deal deal;
 };
 
 struct HttpAnswer {

@@ -141,6 +141,8 @@ class ReadPreference final : public Action {
       *number = preferences.GetInt(key.Get());
     } else if (bool* flag = std::get_if<bool>(&cell)) {
       *flag = preferences.GetInt(key.Get()) != 0;
+    } else if (std::holds_alternative<float>(cell)) {
+      ParseInto(cell, preferences.GetString(key.Get(), "0"));
     } else {
       ParseInto(cell, preferences.GetString(key.Get()));
     }

@@ -16,7 +16,15 @@ VirtualPlatform::VirtualPlatform(VirtualPlatformOptions options) {
   device = std::make_shared<RecordingDevice>(random->Guid());
   http = std::make_shared<ScriptedHttpClient>(clock, dispatcher);
   network = std::make_shared<VirtualNetwork>(clock);
+  ProvideAll();
+}
 
+void VirtualPlatform::Restart() {
+  ResetRunState();
+  ProvideAll();
+}
+
+void VirtualPlatform::ProvideAll() {
   Provide<platform::Settings>(settings);
   Provide<platform::Clock>(clock);
   Provide<platform::Random>(random);

@@ -50,8 +50,12 @@ class VirtualPlatform {
 
   // A frame for tests that run no engine: advances the clock, then drains the dispatcher.
   void Step(TimeSpan span = {});
+  // Begins another run on the same services, as after a kill. Nothing of the last run may be left, its world least.
+  void Restart();
 
  private:
+  void ProvideAll();
+
   std::shared_ptr<platform::Settings> settings;
   std::shared_ptr<VirtualClock> clock;
   std::shared_ptr<platform::Random> random;

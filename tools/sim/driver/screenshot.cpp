@@ -4,6 +4,7 @@
 
 #include "base/run_state.h"
 #include "engine/scene/world.h"
+#include "engine/text/label.h"
 #include "engine/window/gl_surface.h"
 
 namespace tilehaven::sim {
@@ -41,6 +42,16 @@ void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
   std::ofstream stream(file, std::ios::binary);
   stream.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
   if (!stream.flush()) throw Error("cannot write " + file.string());
+}
+
+std::vector<std::string> OverflowingLabels() {
+  std::vector<std::string> paths;
+  for (const Handle<engine::Label>& label : engine::World::Current().FindAll<engine::Label>()) {
+    // The text of an input field scrolls, and a name may be meant to end in an ellipsis.
+    if (label->cursor || label->Style().fit == engine::TextFit::Ellipsis) continue;
+    if (label->Overflows()) paths.push_back(label->Owner().Path());
+  }
+  return paths;
 }
 
 }  // namespace tilehaven::sim

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/display.h"
@@ -19,5 +21,8 @@ engine::Bitmap Screenshot(int width = engine::Display::Width(), int height = eng
 // As a PNG. Missing folders are made.
 void SaveScreenshot(const std::filesystem::path& file, int width = engine::Display::Width(),
                     int height = engine::Display::Height());
+
+// The paths of the active labels whose text does not fit even when shrunk.
+std::vector<std::string> OverflowingLabels();
 
 }  // namespace tilehaven::sim

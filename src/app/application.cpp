@@ -1,0 +1,63 @@
+#include "app/application.h"
+
+#include "app/registries.h"
+#include "base/format.h"
+#include "base/run_state.h"
+#include "engine/content/catalog.h"
+#include "engine/registries.h"
+#include "engine/scene/world.h"
+#include "engine/text/debug_console.h"
+#include "match/driver/register.h"
+#include "match/driver/waiting_screens_port.h"
+#include "platform/settings.h"
+#include "screens/shell/entry/transition_screens.h"
+
+namespace tilehaven::app {
+namespace {
+
+constexpr std::string_view FIRST_SCENE = "Splash Scene";
+
+class WaitingScreens final : public match::WaitingScreensPort {
+ public:
+  void CloseAll() override {
+    CloseIfOpen<screens::TransitionScreenController>();
+    CloseIfOpen<screens::TransitionMessageScreenController>();
+  }
+
+ private:
+  template <class Screen>
+  static void CloseIfOpen() {
+    if (const Handle<Screen> screen = Screen::Current()) screen->Close();
+  }
+};
+
+std::filesystem::path ContentFolder() {
+  const std::filesystem::path& chosen = Use<platform::Settings>().contentDir;
+  if (!chosen.empty()) return chosen;
+  return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+}
+
+}  // namespace
+
+Application::Application() {
+  RegisterAll(PerRun<engine::Registries>());
+  match::ProvideMatchDriverPort();
+  Provide<match::WaitingScreensPort>(std::make_shared<WaitingScreens>());
+
+  const std::filesystem::path folder = ContentFolder();
+  engine::Catalog& catalog = PerRun<engine::Catalog>();
+  catalog.Open(folder);
+  if (!std::filesystem::is_directory(folder) || !catalog.HasAddress(FIRST_SCENE)) {
+    throw Error(Format("{0} is not the game's content: it has no \"{1}\"", folder.string(), FIRST_SCENE));
+  }
+}
+
+void Application::Start() {
+  if (Use<platform::Settings>().debug) engine::DebugConsole::Create();
+  PerRun<engine::Catalog>().LoadScene(FIRST_SCENE).Then(this, [this](const engine::PlainLoad& load) {
+    failedToStart = !load.Succeeded();
+    if (failedToStart) engine::World::Current().RequestQuit();
+  });
+}
+
+}  // namespace tilehaven::app

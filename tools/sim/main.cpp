@@ -1,0 +1,47 @@
+#include <CLI/App.hpp>
+#include <CLI/Config.hpp>
+#include <CLI/Formatter.hpp>
+#include <iostream>
+
+#include "base/log.h"
+#include "platform/files.h"
+#include "sim/player/game.h"
+#include "sim/player/script.h"
+
+int main(int argc, char** argv) {
+  using namespace tilehaven;
+  sim::GameOptions options;
+  std::filesystem::path script;
+  std::pair size{options.width, options.height};
+  bool verbose = false;
+
+  CLI::App app("Plays Tilehaven with no display, as a person would");
+  app.add_option("--script", script, "Steps, one to a line")->required()->check(CLI::ExistingFile);
+  app.add_option("--size", size, "Of the screen")->delimiter('x')->type_name("WxH")->check(CLI::Range(240, 8192));
+  app.add_option("--language", options.language, "As if chosen before")
+      ->check(CLI::IsMember({"loc_en", "loc_cn", "loc_tw"}));
+  app.add_option("--data-dir", options.dataDir, "Keeps the preferences and the player for the next run");
+  app.add_option("--seed", options.seed, "Of the walls, the bots and the player's choices")->capture_default_str();
+  CLI::Option* http = app.add_option("--http-url", options.httpUrl, "A real server, played in real time");
+  CLI::Option* socket = app.add_option("--socket-url", options.socketUrl, "Where its tables are played");
+  http->needs(socket);
+  socket->needs(http);
+  app.add_flag("--verbose", verbose, "Print the whole log, with the states of the graphs");
+  CLI11_PARSE(app, argc, argv);
+  std::tie(options.width, options.height) = size;
+  // Never the folder of the person's own game.
+  if (*http && options.dataDir.empty()) options.dataDir = platform::DefaultDataDir() / "sim";
+
+  if (verbose) log::SetLevel(log::Level::Debug);
+  const log::Listener console([&](log::Level level, std::string_view text) {
+    // The real platform prints warnings and errors itself.
+    if (level >= log::Level::Warning ? !*http : verbose) std::cerr << text << '\n';
+  });
+  try {
+    sim::Game game(options);
+    sim::RunScript(game, platform::ReadFile(script).value());
+  } catch (const std::exception& error) {
+    std::cerr << script.string() << ": " << error.what() << '\n';
+    return 1;
+  }
+}

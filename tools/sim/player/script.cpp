@@ -1,0 +1,154 @@
+#include "sim/player/script.h"
+
+#include <charconv>
+
+#include "base/format.h"
+#include "base/run_state.h"
+#include "base/text.h"
+#include "engine/content/catalog.h"
+#include "engine/graph/flow_graph.h"
+#include "engine/text/label.h"
+#include "model/codec/json_reader.h"
+#include "model/config/config_server_status.h"
+#include "model/player/player.h"
+#include "sim/driver/screenshot.h"
+#include "sim/player/game.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using standin::Fate;
+using standin::InProcessServer;
+
+std::pair<std::string, std::string> SplitAt(std::string_view text, std::string_view mark) {
+  const size_t place = text.find(mark);
+  if (place == std::string_view::npos) return {std::string(text), ""};
+  return {std::string(Trim(text.substr(0, place))), std::string(Trim(text.substr(place + mark.size())))};
+}
+
+double ParseSeconds(const std::string& text) {
+  constexpr double DAY = 24 * 60 * 60;
+  double seconds = -1;
+  const char* end = text.data() + text.size();
+  if (std::from_chars(text.data(), end, seconds).ptr != end || !(seconds >= 0 && seconds <= DAY)) {
+    throw Error(Format("\"{0}\" is not a number of seconds up to a day", text));
+  }
+  return seconds;
+}
+
+void Expect(Game& game, const std::string& argument) {
+  const auto [name, wanted] = SplitAt(argument, "=");
+  std::string shown;
+  const auto isShown = [&] {
+    const auto object = game.person.FindVisible(name);
+    const auto label = object ? object->Get<engine::TextLabel>() : nullptr;
+    shown = label ? label->Text() : "";
+    return label && Contains(shown, wanted);
+  };
+  if (!game.RunUntil(isShown, Game::PATIENCE_SECONDS)) throw Error(Format("{0} shows \"{1}\"", name, shown));
+}
+
+// Over the action's own graph, since no flow leads to some screens yet.
+void RunAction(Game& game, const std::string& action) {
+  const auto flow = engine::SceneObject::Create("Script")->Add<engine::FlowGraph>();
+  flow->graph = PerRun<engine::Catalog>().LoadXml<engine::GraphAsset>(
+      Format(R"(<Graph><State name="Run"><{0}/></State></Graph>)", action));
+  game.RunFrames();
+}
+
+template <class Record>
+void Change(Record& record, const std::string& fields) {
+  model::ReadJson("{" + fields + "}", TYPE_OF<Record>, &record, model::BareDates::Everywhere);
+}
+
+// Each condition replaces the last.
+void SetCondition(InProcessServer& link, const std::string& argument) {
+  const auto [condition, subject] = SplitAt(argument, " ");
+  const auto harm = [&](Fate fate) {
+    link.onMessage = [fate, subject](const standin::Message& message) {
+      return !message.toClient && Contains(message.record->GetClass().ShortName(), subject) ? fate : Fate::Deliver;
+    };
+  };
+  link.reachable = true;
+  link.server.maintenance = false;
+  link.onMessage = nullptr;
+  if (condition == "down") {
+    link.reachable = false;
+    link.Cut();
+  } else if (condition == "maintenance") {
+    link.server.maintenance = true;
+  } else if (condition == "ignores") {
+    harm(Fate::Drop);
+  } else if (condition == "delays") {
+    harm(Fate::Delay);
+  } else if (condition == "refuses") {
+    harm(Fate::Refuse);
+  } else if (condition == "says") {
+    Change(*link.server.Setup().serverStatus, subject);
+  } else if (condition != "up") {
+    throw Error(Format("the server has no condition \"{0}\"", condition));
+  }
+}
+
+void ChangePlayer(standin::Server& server, const std::string& fields) {
+  Change(*(server.Player() ? server.Player() : server.Setup().newPlayer), fields);
+}
+
+using Step = void (*)(Game&, const std::string& argument);
+
+const std::map<std::string, Step> STEPS = {
+    {"wait", [](Game& game, const std::string& name) { game.WaitFor(name); }},
+    {"gone",
+     [](Game& game, const std::string& name) { game.Await(name + " to go", [&] { return !game.person.Sees(name); }); }},
+    {"expect", Expect},
+    {"click", [](Game& game, const std::string& name) { game.Click(name); }},
+    {"type", [](Game& game, const std::string& text) { game.person.Type(text); }},
+    {"key",
+     [](Game& game, const std::string& key) {
+       if (key != "escape") throw Error("the only key is escape");
+       game.person.PressKey(engine::Key::Escape);
+     }},
+    {"seconds", [](Game& game, const std::string& number) { game.RunSeconds(ParseSeconds(number)); }},
+    {"login", [](Game& game, const std::string&) { game.LogIn(); }},
+    {"play", [](Game& game, const std::string&) { game.Play(); }},
+    {"finish", [](Game& game, const std::string&) { game.PlayToResult(); }},
+    {"restart", [](Game& game, const std::string&) { game.Restart(); }},
+    {"action", RunAction},
+    {"server", [](Game& game, const std::string& condition) { SetCondition(game.StandIn(), condition); }},
+    {"player", [](Game& game, const std::string& fields) { ChangePlayer(game.StandIn().server, fields); }},
+    {"deal",
+     [](Game& game, const std::string& tiles) {
+       game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});
+     }},
+};
+
+}  // namespace
+
+void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder,
+               const std::function<void(std::string_view)>& afterShot) {
+  // A script counts on the win that it has dealt.
+  game.player.habits.win = 1;
+  game.player.habits.letTimeRunOut = 0;
+
+  int number = 0;
+  for (const std::string& line : Split(script, '\n')) {
+    ++number;
+    const auto [verb, argument] = SplitAt(Trim(line), " ");
+    if (verb.empty() || verb.starts_with('#')) continue;
+    try {
+      if (verb == "shot") {
+        SaveScreenshot(shotFolder / argument);
+        if (afterShot) afterShot(argument);
+      } else if (STEPS.contains(verb)) {
+        STEPS.at(verb)(game, argument);
+      } else {
+        throw Error("there is no such step");
+      }
+    } catch (const std::exception& error) {
+      throw Error(Format("line {0}: {1}: {2}\nopen screens of \"{3}\": {4}", number, Trim(line), error.what(),
+                         game.world.SceneName(), Join(game.OpenScreens(), ", ")));
+    }
+  }
+}
+
+}  // namespace tilehaven::sim
