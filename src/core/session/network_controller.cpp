@@ -193,6 +193,7 @@ void NetworkController::ClearWatchDates() {
   connectErrorDate.reset();
   reconnectAttemptDate.reset();
   disconnectedDate.reset();
+  loginStartDate.reset();
 }
 
 void NetworkController::ResetWatchdog() {
@@ -216,7 +217,16 @@ void NetworkController::NetworkCheck() {
     RebuildAfterWait("reconnect attempts", *reconnectAttemptDate, forceReconnectWaitMillis);
   } else if (disconnectedDate) {
     RebuildAfterWait("disconnected and", *disconnectedDate, forceDisconnectedWaitMillis);
+  } else if (loginStartDate && MillisSince(*loginStartDate) > REQUEST_TIMEOUT_MILLIS) {
+    RetryLogin();
   }
+}
+
+// A connection that is open but never logged in is in no trouble by any other rule, and would stay so for ever.
+void NetworkController::RetryLogin() {
+  log::Warning("NetworkController - no answer to the login.");
+  if (++unansweredLogins > forceReinitializeAttemptsLimit) return GiveUp();
+  ReinitializeSocketIOClientAndReconnect(false);
 }
 
 void NetworkController::RebuildAfterWait(std::string_view trouble, DateTime since, double waitMillis) {

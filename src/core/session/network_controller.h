@@ -107,6 +107,7 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void ResetWatchdog();
   void RebuildAfterWait(std::string_view trouble, DateTime since, double waitMillis);
   void GiveUp();
+  void RetryLogin();
 
   void RequestServerStatus(bool loginAfterResponse);
   void ResponseUnauthorized();
@@ -125,6 +126,9 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   std::optional<DateTime> connectErrorDate;
   std::optional<DateTime> reconnectAttemptDate;
   std::optional<DateTime> disconnectedDate;
+  // Since when the server status or the login has been awaited, and how often in a row that was in vain.
+  std::optional<DateTime> loginStartDate;
+  int unansweredLogins = 0;
   double forceConnectErrorWaitMillis = 2'000;
   double forceReconnectWaitMillis = 10'000;
   double forceDisconnectedWaitMillis = 5'000;

@@ -22,6 +22,7 @@
 #include "model/messages/shop_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
+#include "platform/clock.h"
 #include "platform/main_thread.h"
 #include "platform/preferences.h"
 #include "services/localization/localizable.h"
@@ -80,10 +81,12 @@ void NetworkController::RequestMessage(const Shared<model::RequestMessage>& requ
 
 void NetworkController::RequestServerStatus(bool loginAfterResponse) {
   loginAfterResponseServerStatus |= loginAfterResponse;
+  if (loginAfterResponse) loginStartDate = Use<platform::Clock>().UtcNow();
   if (const auto client = GetSocketIOClient()) client->RequestServerStatus({}, {}, REQUEST_TIMEOUT_MILLIS);
 }
 
 void NetworkController::RequestLogin(const Shared<request::RequestLogin>& request) {
+  loginStartDate = Use<platform::Clock>().UtcNow();
   if (const auto client = GetSocketIOClient()) client->RequestLogin(request, {}, {}, REQUEST_TIMEOUT_MILLIS);
 }
 
@@ -139,6 +142,7 @@ void NetworkController::OnRequestMessage(const Shared<model::RequestMessage>& re
 void NetworkController::ResponseServerStatus(const Shared<response::ResponseServerStatus>& response) {
   configServerStatus = response->responseConfigServerStatus;
   if (response->IsResponseSuccess() && std::exchange(loginAfterResponseServerStatus, false)) {
+    loginStartDate.reset();
     const Shared<request::RequestLogin> login = CachedLogin();
     if (!login) return PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
     RequestLogin(login);
@@ -150,6 +154,8 @@ void NetworkController::ResponseServerStatus(const Shared<response::ResponseServ
 
 void NetworkController::OnResponseLogin(const Shared<model::RequestMessage>&,
                                         const Shared<response::ResponseLogin>& response) {
+  loginStartDate.reset();
+  unansweredLogins = 0;
   if (HasStatus(*response, Status::SUCCESS)) {
     log::Info("Login Success");
     // Nothing else would come after a reply that cannot be read, and the player would wait for ever.
@@ -206,7 +212,10 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
 void NetworkController::OnResponseMessage(const Shared<model::RequestMessage>& request,
                                           const Shared<model::ResponseMessage>& response) {
   if (!response) return log::Warning("Response is null");
-  if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) return PopupMaintenanceMessage();
+  if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
+    loginStartDate.reset();
+    return PopupMaintenanceMessage();
+  }
   if (!HasStatus(*response, Status::SUCCESS)) {
     log::Warning("Request failed: {0}, Response status: {1}", request ? request->_class : "", response->responseStatus);
   }

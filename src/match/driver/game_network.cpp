@@ -260,6 +260,8 @@ void GameNetwork::ResetBoard() {
   matchEndSequenceComplete = false;
   matchAnimationOngoing = false;
   nextExpectedSequence = 1;
+  // A reconnection drops the pending choice without a word, so its prompt may have to be shown again.
+  if (std::exchange(isReviving, false)) lastShownRevivePromptID.clear();
   waitForMyTileSwap = MakeShared<ui::SpinLockCounter>();
   waitForOpponenentsTileSwap = MakeShared<ui::SpinLockCounter>();
 }

@@ -126,7 +126,7 @@ Handle<Meld> GameController::LayOutMeld(Participant& seat, const MeldCall& call)
   // Play goes on, so the hand stays where it is.
   if (IsWin(criteria) && IsBloodBath()) {
     discards->SL_TileSlowMoCompleted.Resume();
-    if (criteria != MeldCriteria::SELFWIN && discards->LastDiscardedClientTile) {
+    if (criteria == MeldCriteria::WIN && discards->LastDiscardedClientTile) {
       discards->LastDiscardedClientTile->SetGreyed(true);
     }
     return nullptr;

@@ -63,7 +63,6 @@ void RebuildHand(Participant& seat, const model::MatchPlayer& record) {
 
 void RebuildSeat(Participant& seat, const model::MatchPlayer& record) {
   const Handle<TileManager> tiles = TileManager::Instance();
-  seat.Reset();
   for (const Shared<model::Tile>& discard : record.matchPlayerDiscarded) {
     const bool claimed =
         discard->HasState(model::TileState::HIGHLIGHTED) || discard->HasState(model::TileState::FADEOFF);
@@ -196,6 +195,8 @@ engine::Routine GameController::ResyncMatch(PlayerMap matchPlayers, int lastDisc
   if (currentTurnSeat >= 0) compass->SetDirection(ClientSeatOf(currentTurnSeat), false);
 
   TileManager::Instance()->ResetAll();
+  // All of them first: a seat that was cleared later would free tiles that another has taken from the pool by then.
+  ParticipantManager::Instance()->Reset();
   for (const auto& [serverSeat, record] : matchPlayers) {
     const Handle<Participant> seat = SeatView(serverSeat);
     RebuildSeat(*seat, *record);
@@ -203,7 +204,9 @@ engine::Routine GameController::ResyncMatch(PlayerMap matchPlayers, int lastDisc
   }
   ResyncAllParticipantsHandRow();
   MySeatView()->HandRow->Sort(1);
-  if (lastDiscardedTile) RestoreLastDiscard(lastDiscardedTile, lastDiscarderSeat == currentTurnSeat);
+  // With a drawn tile in its hand the discarder has the turn anew, and that discard is long settled.
+  const bool stillOpen = lastDiscarderSeat == currentTurnSeat && !GameNetwork::PlayerHasExtraTile(currentTurnSeat);
+  if (lastDiscardedTile) RestoreLastDiscard(lastDiscardedTile, stillOpen);
   co_return;
 }
 

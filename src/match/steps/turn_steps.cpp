@@ -82,7 +82,7 @@ Routine GameController::MyTurn_DiscardTile(Shared<model::Tile> discardTile, int 
   discards->SetAllowDiscarding(false);
   discards->SetCurrentFocusedTile(nullptr, false);
   // A tile that the player chose is in the air already. One that the hand lacks is left to the checks.
-  if (!discards->FlyingTile) {
+  if (!discards->FlyingTile || discards->FlyingTile->GetOwnerParticipant() != seat) {
     if (const Handle<Tile> tile = seat->HandRow->FindTile(*discardTile)) {
       discards->BeginFullDiscardTileAnimation(seat, tile, discardTile, skipto);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/driver/game_network.h"
+#include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
 #include "match/tiles/tile_list.h"
@@ -75,6 +76,11 @@ bool TableHasCaughtUp(const model::Match& serverView) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
   if (!driver || !driver->match || !driver->matchStarted || serverView.matchEndDate) return false;
   if (driver->matchAnimationOngoing || driver->matchResyncStateOngoing) return false;
+  // A tile is thrown before the server has heard of it.
+  if (GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts.Contains("DISCARD") &&
+      !match::DiscardTileHandler::Instance()->AcceptClicks) {
+    return false;
+  }
   return driver->match->_id == serverView._id && driver->match->matchActions.size() == serverView.matchActions.size() &&
          !match::TileSwapHandler::Instance()->IsActive();
 }

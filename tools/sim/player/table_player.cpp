@@ -44,6 +44,8 @@ Question ShownQuestion(const Person& person) {
 
   const auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
   if (prompts.Contains("REVIVE")) return person.CanClick("[Surrender Btn]") ? Question::Revive : Question::None;
+  // After a win in a bloodbath the server plays the hand.
+  if (GameNetwork::GetMatchPlayerMe()->matchPlayerBloodBathAutoMode) return Question::None;
   if (prompts.Contains("TILESWAP"))
     return match::TileSwapHandler::Instance()->IsActive() ? Question::Swap : Question::None;
   if (prompts.Contains("DISCARD"))

@@ -14,7 +14,7 @@ constexpr double DRAWN_BONUS_TILE = 1.4;
 constexpr double DEALT_BONUS_TILE = 0.65;
 constexpr double PAYOUT = 2.2;
 constexpr double SWAP = 4;
-constexpr double BLOODBATH_WIN = 5.5;
+constexpr double BLOODBATH_WIN = 6;
 
 double Each(size_t count, double seconds) { return static_cast<double>(count) * seconds; }
 

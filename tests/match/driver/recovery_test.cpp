@@ -1,0 +1,308 @@
+// Whatever happens to the connection or to a step, the table comes back to the server's and play goes on.
+#include "core/session/reconnecting_panel.h"
+#include "fixtures/game/table_test.h"
+#include "match/input/discard_tile_handler.h"
+#include "match/seats/participant_manager.h"
+#include "match_screens/hud/table_ui.h"
+#include "model/codec/json_util.h"
+#include "model/match/response_match_action.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/match_messages.h"
+#include "sim/player/table_comparison.h"
+
+namespace tilehaven::match {
+namespace {
+
+using model::Wind;
+using model::response::ResponseMatchAction;
+using standin::Fate;
+using standin::Message;
+using standin::TilesNamed;
+using testing::IsEmpty;
+using Step = GameNetwork::Step;
+
+// East starts with a concealed kong, and nobody with a bonus tile.
+const standin::Deal KONG_DEAL = {
+    .wall = TilesNamed("RED RED RED RED DOT1 DOT3 DOT5 DOT7 DOT9 EAST SOUTH WEST NORTH GREEN"
+                       " DOT1 DOT2 DOT2 DOT4 DOT5 DOT6 DOT8 DOT9 EAST SOUTH WEST NORTH WHITE"
+                       " DOT1 DOT2 DOT3 DOT4 DOT6 DOT7 DOT8 DOT9 EAST SOUTH WEST GREEN WHITE WHITE"),
+    .wind = Wind::EAST};
+
+class Recovery : public test::TableTest {
+ public:
+  Recovery() {
+    player.habits.letTimeRunOut = 0;
+    link.onMessage = [this](const Message& message) {
+      if (message.As<model::request::RequestMatchState>()) ++stateRequests;
+      return fateOf ? fateOf(message) : Fate::Deliver;
+    };
+  }
+
+  void HarmStep(int sequence, Fate fate) {
+    fateOf = [sequence, fate](const Message& message) {
+      const Step step = message.As<ResponseMatchAction>();
+      return step && step->responseSequence == sequence ? fate : Fate::Deliver;
+    };
+  }
+
+  // The step that the server would send next, in which nothing happens.
+  Step NextStep() const {
+    const Step step = ResponseMatchAction::Create();
+    step->responseSequence = Driver()->nextExpectedSequence;
+    return step;
+  }
+
+  void WaitForRebuild(Shared<model::Match> before = Driver()->match) {
+    ASSERT_TRUE(RunUntil([&] { return Driver()->match != before && Driver()->match && Driver()->matchStarted; }, 60));
+    EXPECT_FALSE(core::ReconnectingPanel::Instance()->Owner().IsActive());
+  }
+
+  void ExpectPlayGoesOn() {
+    PlayUntil([this] { return player.IsAsked(); });
+    const int before = stateRequests;
+    const size_t steps = Driver()->match->matchActions.size();
+    PlayUntil([&] { return Driver()->matchEnded || Driver()->match->matchActions.size() > steps + 6; });
+    EXPECT_EQ(stateRequests, before);
+  }
+
+  void CutAndRecover() {
+    link.Cut();
+    WaitForRebuild();
+    ExpectPlayGoesOn();
+    EXPECT_EQ(stateRequests, 0);
+  }
+
+  std::function<Fate(const Message&)> fateOf;
+  int stateRequests = 0;
+};
+
+TEST_F(Recovery, FromACutInTheOpening) {
+  Join(Mode::Bloodbath);
+  CutAndRecover();
+  for (int seat = 0; seat < 3; ++seat) {
+    EXPECT_TRUE(Seat(seat)->PlayerBadge->Owner().IsActiveInScene());
+    EXPECT_TRUE(Seat(seat)->PlayerBloodMeter->Owner().IsActiveInScene());
+  }
+  EXPECT_FALSE(person.Sees("Nameplates Anim"));
+}
+
+TEST_F(Recovery, FromACutInTheDeal) {
+  Join();
+  ASSERT_TRUE(RunUntil([] { return Seat(0)->HandRow->Count() > 3; }));
+  CutAndRecover();
+}
+
+TEST_F(Recovery, FromACutWhileTilesAreChosenForASwap) {
+  SitDown(Mode::Swap);
+  WaitForPrompt();
+  player.Tap(Seat(0)->HandRow->TileList.front());
+  CutAndRecover();
+}
+
+TEST_F(Recovery, FromACutWhileTheSwapIsShown) {
+  SitDown(Mode::Swap);
+  PlayUntil([] { return !GameNetwork::HaveTileSwapPrompt(GameNetwork::GetMatchPlayerMe()); });
+  CutAndRecover();
+}
+
+TEST_F(Recovery, FromACutInAKongPayout) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  WaitForPrompt();
+  person.Click("OptionContainer/Kong");
+  ASSERT_TRUE(RunUntil([] { return match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting(); }));
+  CutAndRecover();
+  EXPECT_FALSE(match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting());
+}
+
+TEST_F(Recovery, APromptIsAskedAgainWhenItsAnswerWasLost) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  WaitForPrompt();
+  link.Cut();
+  WaitForRebuild();
+  WaitForPrompt();
+  fateOf = [](const Message& message) { return message.toClient ? Fate::Deliver : Fate::Cut; };
+  person.Click("OptionContainer/Kong");
+  RunSeconds(0.2);
+  fateOf = nullptr;
+  WaitForRebuild();
+  WaitForPrompt();
+  person.Click("OptionContainer/Kong");
+  ExpectPlayGoesOn();
+  EXPECT_EQ(Seat(0)->MeldRowGroup->MeldList.at(0)->Count(), 4);
+}
+
+TEST_F(Recovery, AnEndThatWasLostWithTheConnectionStillShowsTheResult) {
+  fateOf = [](const Message& message) {
+    return message.As<model::response::ResponseMatchEnd>() ? Fate::Cut : Fate::Deliver;
+  };
+  Join();
+  PlayUntil([] { return Driver()->match->matchEndDate && !Driver()->matchResyncStateOngoing; });
+  EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }));
+}
+
+TEST_F(Recovery, OnlyADiscardThatIsStillOpenHangsAgain) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  const auto hangsAfterRebuild = [this](bool holdsExtraTile) {
+    const Shared<model::Match> snapshot = model::JsonUtil::CloneObject(link.server.View());
+    const Shared<model::MatchPlayer> me = snapshot->matchPlayers.At(Driver()->MyServerSeatID);
+    const Step discard = snapshot->matchActions.emplace_back(NextStep());
+    discard->responseActionPlayerSeat = me->matchPlayerSeat;
+    discard->responseActionDiscardTile = me->matchPlayerDiscarded.emplace_back(me->matchPlayerInhand.back());
+    if (!holdsExtraTile) me->matchPlayerRemainingInhand -= me->RemoveFromInhand(discard->responseActionDiscardTile);
+    Driver()->StartRoutine(Driver()->UpdateMatchState(snapshot, nullptr, nullptr));
+    RunSeconds(2);
+    return bool(DiscardTileHandler::Instance()->FlyingTile);
+  };
+  EXPECT_TRUE(hangsAfterRebuild(false));
+  EXPECT_FALSE(hangsAfterRebuild(true));
+}
+
+TEST_F(Recovery, FromALoginThatGetsNoAnswer) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  fateOf = [lost = false](const Message& message) mutable {
+    return message.As<model::response::ResponseLogin>() && !std::exchange(lost, true) ? Fate::Drop : Fate::Deliver;
+  };
+  CutAndRecover();
+}
+
+TEST_F(Recovery, FromALostStep) {
+  test::AllowErrors("");
+  HarmStep(3, Fate::Drop);
+  Join(Mode::Normal, KONG_DEAL);
+  const Shared<model::Match> record = Driver()->match;
+  comparing = false;
+  PlayUntil([this] { return stateRequests > 0; }, 120);
+  WaitForRebuild(record);
+  comparing = true;
+  ExpectPlayGoesOn();
+}
+
+TEST_F(Recovery, RepeatedMessagesAreDropped) {
+  fateOf = [](const Message& message) {
+    const bool ofMatch = message.As<ResponseMatchAction>() || message.As<model::response::ResponseMatchEnd>();
+    return ofMatch ? Fate::Repeat : Fate::Deliver;
+  };
+  Join();
+  PlayToEnd();
+  const size_t steps = Driver()->match->matchActions.size();
+  Driver()->responseMatchActions.push_back(NextStep());
+  RunSeconds(5);
+  EXPECT_EQ(Driver()->match->matchActions.size(), steps);
+  EXPECT_THAT(Driver()->responseMatchActions, IsEmpty());
+  EXPECT_EQ(stateRequests, 0);
+}
+
+TEST_F(Recovery, FromStepsThatDoNotFitTheTable) {
+  test::AllowErrors("");
+  const auto discard = [](const Step& step, int seat, int tileID) {
+    step->responseActionAction = "DISCARD";
+    step->responseActionPlayerSeat = seat;
+    step->responseActionDiscardTile = MakeShared<model::Tile>(tileID, "DOT6", 4);
+  };
+  SitDown(Mode::Normal, KONG_DEAL);
+  const int me = Driver()->MyServerSeatID;
+  const std::function<void(const Step&)> forgeries[] = {
+      [&](const Step& step) { discard(step, 7, 28); },
+      [&](const Step& step) { discard(step, me, 28); },
+      [&](const Step& step) { discard(step, (me + 1) % 3, 999); },
+      [&](const Step& step) { step->responseDrawtilePlayerSeat = 3; },
+      [&](const Step& step) {
+        step->responseActionAction = "MELD";
+        step->responseActionPlayerSeat = me;
+      },
+  };
+  for (const auto& forge : forgeries) {
+    const Step step = NextStep();
+    forge(step);
+    const int before = stateRequests;
+    const Shared<model::Match> record = Driver()->match;
+    Driver()->responseMatchActions.push_back(step);
+    ASSERT_TRUE(RunUntil([&] { return stateRequests > before; }, 3));
+    WaitForRebuild(record);
+    EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
+  }
+  ExpectPlayGoesOn();
+}
+
+TEST_F(Recovery, AGapIsPlayedOnUntilTooManyStepsWait) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  const auto queue = [this](int sequence, std::optional<std::string> status = {}) {
+    const Step step = NextStep();
+    step->responseSequence = sequence;
+    step->responseStatus = status;
+    Driver()->responseMatchActions.push_back(step);
+  };
+  queue(1, "ERR_INVALID_PROMPT");
+  queue(0);
+  queue(3);
+  queue(4);
+  RunSeconds(5);
+  EXPECT_EQ(Driver()->match->matchActions.size(), 3u);
+  EXPECT_EQ(Driver()->nextExpectedSequence, 3);
+  EXPECT_EQ(stateRequests, 0);
+
+  for (int sequence = 5; sequence <= 10; ++sequence) queue(sequence);
+  RunFrames();
+  EXPECT_TRUE(test::Logged("Match out of sync - match actions queued: 6/5"));
+  WaitForRebuild();
+  EXPECT_EQ(Driver()->nextExpectedSequence, 1);
+}
+
+TEST_F(Recovery, ARefusedSnapshotEndsInAForcedReconnect) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  fateOf = [](const Message& message) {
+    return message.As<model::request::RequestMatchState>() ? Fate::Refuse : Fate::Deliver;
+  };
+  const std::string matchID = Driver()->match->_id;
+  Driver()->RequestResyncMatchState(matchID, false);
+  Driver()->RequestResyncMatchState(matchID, false);
+  RunSeconds(9);
+  EXPECT_EQ(stateRequests, 1);
+  EXPECT_FALSE(Driver()->match);
+  WaitForRebuild();
+  EXPECT_TRUE(test::Logged("ms elapsed. Force reconnect."));
+  ExpectPlayGoesOn();
+}
+
+TEST_F(Recovery, AMatchThatTheServerDoesNotKnowIsGivenUp) {
+  SitDown();
+  Driver()->RequestResyncMatchState("forgotten", false);
+  RunSeconds(1);
+  EXPECT_FALSE(Driver()->match || Driver()->matchResyncStateOngoing || Driver()->resyncStartDate);
+  EXPECT_FALSE(core::ReconnectingPanel::Instance()->Owner().IsActive());
+}
+
+TEST_F(Recovery, TheResultOpensAlthoughTheLastStepCannotBeShown) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  const auto end = MakeShared<model::response::ResponseMatchEnd>();
+  end->responseMatch = model::JsonUtil::CloneObject(Driver()->match);
+  end->responseMatch->matchEndDate = platform.Clock().Now();
+  end->responseTable = Driver()->table;
+  end->responseMatchAction = NextStep();
+  end->responseMatchAction->responseActionPlayerSeat = 7;
+  Driver()->responseMatchActions.push_back(end);
+  EXPECT_TRUE(RunUntil([] { return Driver()->matchEndSequenceComplete; }));
+  EXPECT_TRUE(test::TakeError("map key 7"));
+}
+
+// Every kind of harm at once, by chance.
+class StormyMatch : public testing::WithParamInterface<int>, public test::TableTest {
+ public:
+  StormyMatch() : TableTest(GetParam()) {}
+};
+
+TEST_P(StormyMatch, ReachesItsEnd) {
+  test::AllowErrors("");
+  SitDown(static_cast<Mode>(GetParam() % 3));
+  comparing = false;
+  link.faults = {.drop = 0.03, .repeat = 0.05, .delay = 0.03, .corrupt = 0.02, .cut = 0.02};
+  PlayUntil([this] { return link.server.View()->matchEndDate.has_value(); });
+  link.faults = {};
+  PlayUntil([] { return Driver()->match && Driver()->match->matchEndDate && !Driver()->matchResyncStateOngoing; }, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StormyMatch, testing::Range(1, test::TableTest::MatchesToPlay() + 2));
+
+}  // namespace
+}  // namespace tilehaven::match
