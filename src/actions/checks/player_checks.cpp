@@ -48,7 +48,8 @@ class IsNewPlayer final : public PlayerCheck {
   bool Holds() override {
     constexpr std::string_view KEY = "game.isNewPlayer";
     const Shared<model::Player> record = game::Player()->Model();
-    const bool isNew = record->playerRetentionDay < 2 && record->playerNormalMatchStats->matchesPlayed <= 0;
+    const auto stats = record->playerNormalMatchStats;
+    const bool isNew = record->playerRetentionDay < 2 && (!stats || stats->matchesPlayed <= 0);
     isNewPlayer.Set(isNew);
     auto& preferences = Use<platform::Preferences>();
     if (!preferences.HasKey(KEY)) preferences.SetInt(KEY, isNew ? 1 : 0);

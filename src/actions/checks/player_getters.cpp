@@ -81,7 +81,8 @@ class GetPlayerTotalMatches final : public PlayerGetter {
 
  private:
   void Read(const core::PlayerController& player) override {
-    totalMatches.Set(player.Model()->playerNormalMatchStats->matchesPlayed);
+    const auto stats = player.Model()->playerNormalMatchStats;
+    totalMatches.Set(stats ? stats->matchesPlayed : 0);
   }
 };
 DEFINE_GAME_ACTION(GetPlayerTotalMatches, FIELD(totalMatches));

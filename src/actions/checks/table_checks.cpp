@@ -85,7 +85,7 @@ class UpdatePostTournamentChanges final : public engine::Action {
       if (played != "NORMAL") lobbyType.Set(played);
     }
     const Handle<core::EventModeController> mode = game::Hub()->EventModes().ValueOr(lobbyType.Get());
-    if (!mode) return Raise(skipTournamentChanges);
+    if (!mode || !mode->Event()) return Raise(skipTournamentChanges);
     mode->GetPostEventMatchChanges({this, &UpdatePostTournamentChanges::OnChanges},
                                    {this, [this](const std::string&) { Raise(skipTournamentChanges); }});
   }
@@ -182,7 +182,8 @@ class CheckPrivateRoomLobby final : public Check {
     const int peeked = preferences.GetInt(KEY);
     preferences.DeleteKey(KEY);
     const Shared<model::Table> table = game::Hub() ? Rooms().GetTableDetails(roomCode.Get()) : nullptr;
-    return peeked == core::PrivateRoomController::BLOODBATH_LOBBY_ID || (table && table->tableLobby->lobbyBloodBath);
+    return peeked == core::PrivateRoomController::BLOODBATH_LOBBY_ID ||
+           (table && table->tableLobby && table->tableLobby->lobbyBloodBath);
   }
 };
 DEFINE_GAME_ACTION(CheckPrivateRoomLobby, FIELD(roomCode), ANSWERS("isBloodBathLobby", "isNotBloodBathLobby"));

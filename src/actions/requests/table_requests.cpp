@@ -74,7 +74,7 @@ class RequestMatchRevealTiles final : public RequestAction {
   }
 
   static void OnRevealed(const ResponseMatchRevealTiles& reply) {
-    GameNetwork::KnownInstance()->match = reply.responseMatch;
+    if (reply.responseMatch) GameNetwork::KnownInstance()->match = reply.responseMatch;
     ApplyPlayerOf(reply);
   }
 };

@@ -60,10 +60,7 @@ void LeaderboardController::GetLeaderboardData(LeaderboardType leaderboardType, 
   const auto apply = [this, leaderboardType, onSuccess](const Shared<Reply>& reply, const Shared<Request>& request) {
     onResponseLeaderboard(leaderboardType, reply, request, onSuccess);
   };
-  const auto fail = [onFailure](const std::string& error) {
-    log::Warning("RequestLeaderboardData Failed due to: {0}", error);
-    onFailure(error);
-  };
+  const auto fail = WarnAndReport("RequestLeaderboardData Failed due to: {0}", onFailure);
   RequestLeaderboardData(leaderboardType, length, nearbyLeaderboardLength, playerScoreRequest || playerRankRequest,
                          playerRankRequest, nextRankScoreRequest, /*requestFriendsLeaderboard=*/false,
                          std::move(seasonAndSubseason), {this, apply}, {this, fail});
@@ -81,10 +78,7 @@ void LeaderboardController::RequestLeaderboardData(LeaderboardType leaderboardTy
   const auto answered = [request, onSuccess](const Shared<model::ResponseMessage>& response) {
     onSuccess(response.As<Reply>(), request);
   };
-  const auto failed = [onError](const std::string& error) {
-    log::Warning("RequestLeaderboard failed: {0}", error);
-    onError(error);
-  };
+  const auto failed = WarnAndReport("RequestLeaderboard failed: {0}", onError);
   gameClient->DoRequestMessage(request, {this, answered}, {this, failed});
 }
 

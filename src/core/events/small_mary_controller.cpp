@@ -2,8 +2,8 @@
 
 #include "base/log.h"
 #include "core/hub/game_client.h"
-#include "model/config/game_config.h"
 #include "core/net/statuses.h"
+#include "model/config/game_config.h"
 #include "ui/pools/simple_object_pool.h"
 
 namespace tilehaven::core {
@@ -50,10 +50,7 @@ void SmallMaryController::GetSmallMaryWinners(const std::string& smallMaryType, 
   const auto apply = [this, smallMaryType, onSuccess](const Shared<Reply>& reply) {
     onResponseSmallMaryWinners(smallMaryType, reply, onSuccess);
   };
-  const auto fail = [onFailure](const std::string& error) {
-    log::Warning("Cannot read the small mary winners: {0}", error);
-    onFailure(error);
-  };
+  const auto fail = WarnAndReport("Cannot read the small mary winners: {0}", onFailure);
   RequestSmallMaryWinners(smallMaryType, length, {this, apply}, {this, fail});
 }
 
@@ -62,10 +59,7 @@ void SmallMaryController::RequestSmallMaryWinners(const std::string& smallMaryTy
   const auto answered = [onSuccess](const Shared<model::ResponseMessage>& response) {
     onSuccess(response.As<Reply>());
   };
-  const auto failed = [onError](const std::string& error) {
-    log::Warning("RequestSmallMaryWinners failed: {0}", error);
-    onError(error);
-  };
+  const auto failed = WarnAndReport("RequestSmallMaryWinners failed: {0}", onError);
   gameClient->DoRequestMessage(MakeShared<model::request::RequestSmallMaryWinners>(smallMaryType, length),
                                {this, answered}, {this, failed});
 }

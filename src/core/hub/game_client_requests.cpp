@@ -56,13 +56,6 @@ void LogLoginReply(std::string_view operation, const model::ResponseMessage& res
   log::Info("{0}: {1} {2}", operation, response._class, response.responseStatus);
 }
 
-ErrorCallback Logging(std::string operation, ErrorCallback onError) {
-  return {NO_OWNER, [operation, onError](const std::string& error) {
-            log::Warning("{0} failed: {1}", operation, error);
-            onError(error);
-          }};
-}
-
 std::string ChooseAddress(const std::string& setting, const std::string& name, const std::string& ip, int port) {
   if (!setting.empty()) return setting;
   return name.empty() ? Format("{0}:{1}", ip, port) : name;
@@ -140,7 +133,7 @@ void GameClient::DoLogin(const std::string& token, const std::string& platform, 
     OnLogin(response);
     onSuccess(response);
   };
-  const auto onFailure = [this, report = Logging("Login", onError)](const std::string& error) {
+  const auto onFailure = [this, report = WarnAndReport("Login failed: {0}", onError)](const std::string& error) {
     cachedRequestLogin = nullptr;
     report(error);
   };
@@ -164,7 +157,8 @@ void GameClient::DoBindLogin(const std::string& existingUserId, const std::strin
     if (response->IsResponseSuccess()) cachedRequestLogin = request;
     onSuccess(response);
   };
-  httpClient->RequestLogin(*request, {this, onReply}, Logging("Bind login", onError), TIMEOUT_SECONDS);
+  httpClient->RequestLogin(*request, {this, onReply}, WarnAndReport("Bind login failed: {0}", onError),
+                           TIMEOUT_SECONDS);
 }
 
 void GameClient::DoUnbindLogin(const std::string& token, const std::string& platform, const std::string& userId,
@@ -198,7 +192,8 @@ void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, Respon
     OnLogin(response);
     DoRequestMessage(req, onSuccess, onError, true);
   };
-  httpClient->RequestLogin(*login, {this, onReply}, Logging("Reauthenticate", onError), TIMEOUT_SECONDS);
+  httpClient->RequestLogin(*login, {this, onReply}, WarnAndReport("Reauthenticate failed: {0}", onError),
+                           TIMEOUT_SECONDS);
 }
 
 void GameClient::DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess,

@@ -73,10 +73,7 @@ TitleAchievementSummary::TitleAchievementSummary(const model::Achievement& achie
 int32_t TitleController::GetTitleLevel(std::string_view titleID, int64_t progress,
                                        const Shared<model::GameConfig>& config) {
   const Shared<Title> title = FindTitle(titleID, config);
-  if (!title) return 0;
-  auto level = static_cast<int32_t>(title->titleLevels.size());
-  while (level > 0 && title->titleLevels[level - 1]->progressRequirement > progress) --level;
-  return level;
+  return title ? title->GetLevel(progress) : 0;
 }
 
 int32_t TitleController::GetTitleLevel(const model::Achievement& achievement, const Shared<model::GameConfig>& config) {
@@ -106,7 +103,7 @@ void TitleController::UpdateTitles() {
   titleCategories = {{std::string(ALL), {}}};
   const Shared<model::GameConfig> config = HubConfig();
   // Lists that were asked for too early must not stay empty for the run.
-  listsBuilt = config && config->configAchievement && PlayerTitlesMap::Current();
+  listsBuilt = config && config->configAchievement && !PlayerTitlesMap::TitleSpriteMaxLevels().empty();
   if (listsBuilt) {
     for (const auto& [titleID, title] : config->configAchievement->configTitles) {
       if (!title || !PlayerTitlesMap::TitleSpriteExists(titleID)) continue;

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "base/text.h"
+#include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "core/session/match_driver_port.h"
 #include "core/session/network_controller.h"
@@ -12,7 +13,6 @@
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
-#include "core/net/statuses.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "platform/preferences.h"
@@ -35,13 +35,10 @@ constexpr int NO_SEAT = -1;
 bool IsVoteOpen(const Table& table) { return table.privateRoomAbandonInitiator != NO_SEAT; }
 
 void ShowRoomGoneDialog(std::string message) {
-  ui::NotificationScreenController::Open(
-      {.title = Localizable::Localize("mainmenu.privateroom.title.label"),
-       .message = std::move(message),
-       .showAcceptBtn = true,
-       .acceptBtnLabel = Localizable::Localize("common.error.ok.label"),
-       .onAccept = {NO_OWNER, [] { Use<MatchDriverPort>().GoToPrivateRoomScene(); }}},
-      /*forceReopen=*/true);
+  ui::NotificationScreenController::OpenWithOneButton(
+      Localizable::Localize("mainmenu.privateroom.title.label"), std::move(message),
+      Localizable::Localize("common.error.ok.label"),
+      {NO_OWNER, [] { Use<MatchDriverPort>().GoToPrivateRoomScene(); }});
 }
 
 void SendOverSocket(const Shared<model::RequestMessage>& message, ResponseCallback onReply, ErrorCallback onError) {
@@ -91,7 +88,7 @@ void PrivateRoomController::Initialize(const Shared<model::GameConfig>& newConfi
 
   const auto findOwnRoom = [this](const std::vector<Shared<Table>>& tables) {
     for (const Shared<Table>& table : tables) {
-      if (table->tableEnded || !SeatsLocalPlayer(*table)) continue;
+      if (!table || table->tableEnded || !SeatsLocalPlayer(*table)) continue;
       SetInRoom(true);
       currentRoomID = table->privateRoomCode;
       return;

@@ -14,6 +14,10 @@
 #include "engine/scene/component.h"
 #include "model/fwd.h"
 
+namespace tilehaven::model::response {
+class ResponseExchangeCurrency;
+}
+
 namespace tilehaven::core {
 
 class NetworkController : public engine::Component, protected GameSocketIOClient::Listener {
@@ -85,6 +89,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   virtual void ResponseServerStatus(const Shared<model::response::ResponseServerStatus>& response);
   // After a successful login only.
   virtual void ResponseLogin(const Shared<model::response::ResponseLogin>& response);
+  // Exchange replies are not routed here by themselves.
+  void ResponseExchangeCurrency(const Shared<model::response::ResponseExchangeCurrency>& response);
 
   static inline Handle<NetworkController> instance;
   Shared<GameSocketIOClient> socketIOClient;

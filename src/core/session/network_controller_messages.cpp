@@ -56,12 +56,8 @@ Callback<> LeaveScene(bool goToSplashScreen) {
 
 void OpenDialog(std::string title, std::string message, Callback<> onAccept,
                 std::string acceptLabel = Localizable::Localize("localised.accept.key", {}, "Ok")) {
-  ui::NotificationScreenController::Open({.title = std::move(title),
-                                          .message = std::move(message),
-                                          .showAcceptBtn = true,
-                                          .acceptBtnLabel = std::move(acceptLabel),
-                                          .onAccept = std::move(onAccept)},
-                                         true);
+  ui::NotificationScreenController::OpenWithOneButton(std::move(title), std::move(message), std::move(acceptLabel),
+                                                      std::move(onAccept));
 }
 
 void OpenJoinErrorDialog(const std::string& status) {
@@ -273,6 +269,10 @@ void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTab
   driver.ResetBoard();
   log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
   driver.StartGame(response->responseMatch, false);
+}
+
+void NetworkController::ResponseExchangeCurrency(const Shared<response::ResponseExchangeCurrency>& response) {
+  Use<MatchDriverPort>().UpdateCachedPlayer(response->responsePlayer);
 }
 
 void NetworkController::ResponseMatchEnd(const Shared<response::ResponseMatchEnd>& response) {

@@ -6,6 +6,7 @@
 #include "base/run_state.h"
 #include "base/text.h"
 #include "core/hub/game_client.h"
+#include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -35,13 +36,6 @@ Shared<PlayerExchange> TakeFirst(ShopController::Offers& offers) {
   Shared<PlayerExchange> first = offers.front();
   offers.erase(offers.begin());
   return first;
-}
-
-ErrorCallback WarnAndReport(std::string format, ErrorCallback onFailure) {
-  return {NO_OWNER, [format, onFailure](const std::string& error) {
-            log::Warning(format, error);
-            onFailure(error);
-          }};
 }
 
 }  // namespace

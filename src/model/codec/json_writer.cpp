@@ -18,6 +18,7 @@ constexpr std::string_view SECRET_FIELDS[] = {
     "requestLoginAccessToken",
     "requestLoginUserID",
     "requestExistingUserID",
+    "requestDeviceID",  // A guest logs in with nothing else.
     "requestPlayerFCMToken",
     "playerSecret",
     "playerFCMToken",

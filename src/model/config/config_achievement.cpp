@@ -19,6 +19,12 @@ DEFINE_CLASS(ConfigAchievement::TitleLevelProperties,
 DEFINE_CLASS(ConfigAchievement::TitleProperties, "com.qrv.mahjong.game.model.config.ConfigAchievement.TitleProperties",
              FIELD(titleCategory), FIELD(titleLevels));
 
+int32_t ConfigAchievement::TitleProperties::GetLevel(int64_t progress) const {
+  auto level = static_cast<int32_t>(titleLevels.size());
+  while (level > 0 && titleLevels[level - 1]->progressRequirement > progress) --level;
+  return level;
+}
+
 DEFINE_CLASS(ConfigAchievement, "com.qrv.mahjong.game.model.config.ConfigAchievement", FIELD(configAchievements),
              FIELD(configTitles));
 

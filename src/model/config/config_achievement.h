@@ -42,6 +42,9 @@ class ConfigAchievement : public ConfigSection<ConfigAchievement> {
   struct TitleProperties {
     DECLARE_STRUCT(TitleProperties);
 
+    // The highest level whose requirement is met; 0 for none.
+    int32_t GetLevel(int64_t progress) const;
+
     std::string titleCategory;
     std::vector<Shared<TitleLevelProperties>> titleLevels;  // Level 1 first.
   };

@@ -25,13 +25,13 @@ namespace {
 
 constexpr std::string_view DEFAULT_FRAME_BACKING = "Default";
 
-using TitleLevels = std::vector<Shared<ConfigAchievement::TitleLevelProperties>>;
+using Title = ConfigAchievement::TitleProperties;
 
-// Empty for a title that is not configured.
-TitleLevels LevelsOfTitle(std::string_view titleID, const Shared<GameConfig>& config) {
+// Without levels for a title that is not configured.
+Title FindTitle(std::string_view titleID, const Shared<GameConfig>& config) {
   if (!config || !config->configAchievement) return {};
   const auto title = config->configAchievement->configTitles.ValueOr(titleID);
-  return title ? title->titleLevels : TitleLevels();
+  return title ? *title : Title();
 }
 
 Shared<Achievement> FindAchievement(const Player& player, std::string_view type) {
@@ -192,11 +192,7 @@ int64_t Player::GetCurrency(CurrencyType type, std::string_view detail) const {
 
 int32_t Player::GetTitleLevel(std::string_view titleID, const Shared<GameConfig>& config) const {
   const Shared<Achievement> achievement = FindAchievement(*this, titleID);
-  if (!achievement) return 0;
-  const TitleLevels levels = LevelsOfTitle(titleID, config);
-  auto level = static_cast<int32_t>(levels.size());
-  while (level > 0 && levels[level - 1]->progressRequirement > achievement->achievementProgress) --level;
-  return level;
+  return achievement ? FindTitle(titleID, config).GetLevel(achievement->achievementProgress) : 0;
 }
 
 Player::Levels Player::GetEquippedTitleLevels(const Shared<GameConfig>& config) const {
@@ -208,7 +204,7 @@ Player::Levels Player::GetEquippedTitleLevels(const Shared<GameConfig>& config) 
 Player::TitleProgress Player::GetTitleProgress(std::string_view titleID, const Shared<GameConfig>& config) const {
   TitleProgress title{.titleID = std::string(titleID), .level = GetTitleLevel(titleID, config)};
   if (const auto achievement = FindAchievement(*this, titleID)) title.progress = achievement->achievementProgress;
-  const TitleLevels levels = LevelsOfTitle(titleID, config);
+  const auto levels = FindTitle(titleID, config).titleLevels;
   if (title.level < std::ssize(levels)) {
     title.expToNextLevel = levels[title.level]->progressRequirement;
     title.spriteLevel = levels[title.level]->spriteLevel;

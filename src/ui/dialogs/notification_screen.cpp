@@ -44,12 +44,9 @@ DEFINE_CLASS(OpenNotificationScreen, "Nimbra.Tilehaven.UI.OpenNotificationScreen
              FIELD(acceptOtherLabel), FIELD(onAcceptOther), FIELD(showCancelBtn), FIELD(cancelLabel), FIELD(onCancel));
 
 void OpenStatusDialog(std::string title, std::string message, Callback<> onAccept) {
-  NotificationScreenController::Open({.title = std::move(title),
-                                      .message = std::move(message),
-                                      .showAcceptBtn = true,
-                                      .acceptBtnLabel = Localizable::Localize("common.inform.ok.label", {}, "OK"),
-                                      .onAccept = std::move(onAccept)},
-                                     true, SetCloseOnEscape(false));
+  NotificationScreenController::OpenWithOneButton(std::move(title), std::move(message),
+                                                  Localizable::Localize("common.inform.ok.label", {}, "OK"),
+                                                  std::move(onAccept));
 }
 
 }  // namespace
@@ -58,6 +55,16 @@ DEFINE_CLASS(NotificationScreenController, "Nimbra.Tilehaven.UI.NotificationScre
 
 void NotificationScreenController::Register(engine::Registries& registries) {
   AddScreen<OpenNotificationScreen>(registries);
+}
+
+void NotificationScreenController::OpenWithOneButton(std::string title, std::string message, std::string label,
+                                                     Callback<> onAccept) {
+  Open({.title = std::move(title),
+        .message = std::move(message),
+        .showAcceptBtn = true,
+        .acceptBtnLabel = std::move(label),
+        .onAccept = std::move(onAccept)},
+       /*forceReopen=*/true, SetCloseOnEscape(false));
 }
 
 void NotificationScreenController::OpenServerMaintenanceScreen() {

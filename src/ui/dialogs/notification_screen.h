@@ -30,7 +30,9 @@ class NotificationScreenController final : public Screen<NotificationScreenContr
   static constexpr std::string_view LOAD_FAILURE = "Cannot load NotitifationScreen catalog bundle";
   static void Register(engine::Registries& registries);
 
-  // Neither answers Back/Escape. Their one button goes back to the splash scene, and quits.
+  // Replaces an open dialog with one whose only button is the only way on: it does not answer Back/Escape.
+  static void OpenWithOneButton(std::string title, std::string message, std::string label, Callback<> onAccept);
+  // Two such dialogs. Their button goes back to the splash scene, and quits.
   static void OpenServerMaintenanceScreen();
   static void OpenUnauthorizedScreen();
 

@@ -103,6 +103,11 @@ TEST_F(EventChecksTest, TournamentChangesAreSkippedWhenTheLeaderboardCannotBeRea
   EXPECT_EQ(Await(CHANGES).State(), "No");
 }
 
+TEST_F(EventChecksTest, TournamentChangesAreSkippedForALobbyWithoutAnEvent) {
+  LogIn();
+  EXPECT_EQ(Await(R"(<UpdatePostTournamentChanges lobbyType="NORMAL" skipTournamentChanges="->No"/>)").State(), "No");
+}
+
 TEST_F(EventChecksTest, AnnouncementsAreDueAtFirstAndThenAfterEnoughMatches) {
   for (const auto& [count, due] : {std::pair{-1, true}, {4, false}, {5, true}}) {
     hub->CurrentSessionMatchCount = count;

@@ -71,9 +71,11 @@ TEST_F(PlayerChecksTest, ValuesAndBranchesFollowTheRecord) {
 
 TEST_F(PlayerChecksTest, BeingNewIsStoredOnlyOnce) {
   constexpr const char* IS_NEW = R"(<IsNewPlayer trueEvent="->Yes" falseEvent="->No"/>)";
-  player->playerNormalMatchStats = MakeShared<model::PlayerMatchStats>();
+  player->playerNormalMatchStats = nullptr;
   LogIn();
   Expect({{IS_NEW, "Yes"}});
+  EXPECT_EQ(Start(R"(<GetPlayerTotalMatches totalMatches="$number"/>)").Get<int>("number"), 0);
+  player->playerNormalMatchStats = MakeShared<model::PlayerMatchStats>();
   player->playerNormalMatchStats->matchesPlayed = 1;
   SendPlayer();
   Expect({{IS_NEW, "No"}});

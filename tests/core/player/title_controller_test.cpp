@@ -39,8 +39,9 @@ class TitleControllerTest : public test::CoreTest {
     achievement->nextTier = 1;
   }
 
+  void LoadSprites() { library = test::AddSpriteKeys("Titles", {"KONGS_3", "KONGS_1", "WINS_1", "WINS_2", "CHIPS_1"}); }
+
   void LoadMap() {
-    library = test::AddSpriteKeys("Titles", {"KONGS_3", "KONGS_1", "WINS_1", "WINS_2", "CHIPS_1"});
     map = catalog.LoadXml<PlayerTitlesMap>(R"(
       <PlayerTitlesMap titlesSpriteLibraryName="Titles"><titleDetails TitleID="CHIPS" Priority="5"/></PlayerTitlesMap>)");
   }
@@ -55,6 +56,7 @@ class TitleControllerTest : public test::CoreTest {
 };
 
 TEST_F(TitleControllerTest, FindsLevelsAndSprites) {
+  LoadSprites();
   LoadMap();
   for (const auto& [progress, level] : {std::pair(9, 0), {50, 2}, {1000, 5}}) {
     EXPECT_EQ(titles->GetTitleLevel("KONGS", progress, config), level);
@@ -71,6 +73,8 @@ TEST_F(TitleControllerTest, FindsLevelsAndSprites) {
 TEST_F(TitleControllerTest, ListsAndSortsTheTitlesThatHaveASprite) {
   EXPECT_EQ(titles->GetTitleCount("all", true), 0);
   LoadMap();
+  EXPECT_EQ(titles->GetTitleCount("all", true), 0);
+  LoadSprites();
 
   EXPECT_THAT(titles->GetTitlesByCategory("all", true), ElementsAre("KONGS", "WINS"));
   EXPECT_EQ(titles->GetTitleCount("play", true), 2);

@@ -75,7 +75,7 @@ class PrivateRoomTest : public test::CoreTest {
 };
 
 TEST_F(PrivateRoomTest, FindsThePlayersUnfinishedRoomAtLogin) {
-  const std::vector tables = {Room("ENDED"), Room("OTHER", false), Room("AB123")};
+  const std::vector tables = {Room("ENDED"), Shared<model::Table>(), Room("OTHER", false), Room("AB123")};
   tables[0]->tableEnded = true;
   server.Answer<RequestGetPrivateRooms, ResponseGetPrivateRooms>(
       [tables](const auto&, auto& reply) { reply.responseTables = tables; });
@@ -87,9 +87,9 @@ TEST_F(PrivateRoomTest, FindsThePlayersUnfinishedRoomAtLogin) {
   EXPECT_FALSE(rooms->CanReady(player->_id, "OTHER"));
   EXPECT_FALSE(rooms->CheckAndUpdateCurrentTableEnded("ENDED"));
 
-  tables[2]->tableCompletedMatches = 1;
-  tables[2]->tableEnded = true;
-  Push<ResponseTableUpdate>(tables[2]);
+  tables[3]->tableCompletedMatches = 1;
+  tables[3]->tableEnded = true;
+  Push<ResponseTableUpdate>(tables[3]);
   EXPECT_TRUE(rooms->CanAbandon(player->_id, "AB123"));
   EXPECT_TRUE(rooms->CheckAndUpdateCurrentTableEnded("AB123"));
   ExpectInRoom(false);

@@ -136,7 +136,7 @@ TEST_F(MessagesTest, OnlyTheOutermostTagCounts) {
 }
 
 TEST_F(MessagesTest, LogTextsHoldNoSecretsWhileTheWireStaysExact) {
-  const RequestBindLogin bind("GUEST", "SECRET", "FB", "SECRET", "SECRET", "Linux", "device", "store", std::nullopt);
+  const RequestBindLogin bind("GUEST", "SECRET", "FB", "SECRET", "SECRET", "Linux", "SECRET", "store", std::nullopt);
   const RequestSetFCMToken token("SECRET");
   ResponseLogin login;
   login.responsePlayerData = login.responseReconnectTableData = "SECRET";
