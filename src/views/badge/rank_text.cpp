@@ -5,13 +5,22 @@
 #include "services/localization/localizable.h"
 
 namespace tilehaven::views {
+namespace {
+
+std::optional<std::string> Compose(int64_t majorRank, int64_t minorRank, const char* keyEnding) {
+  const std::optional<std::string> major = core::PlayerRankName::GetMajorRankName(majorRank);
+  const std::optional<std::string> minor = core::PlayerRankName::GetMinorRankName(minorRank);
+  if (!major || !minor) return std::nullopt;
+  return services::Localizable::Localize("common.rank." + ToLower(*major) + keyEnding) + " " + *minor;
+}
+
+}  // namespace
 
 std::optional<std::string> ShortRankText(int64_t rank) {
   if (rank == 0) return "";
-  const std::optional<std::string> major = core::PlayerRankName::GetMajorRankName(rank / 100);
-  const std::optional<std::string> minor = core::PlayerRankName::GetMinorRankName(rank % 100);
-  if (!major || !minor) return std::nullopt;
-  return services::Localizable::Localize("common.rank." + ToLower(*major) + ".short") + " " + *minor;
+  return Compose(rank / 100, rank % 100, ".short");
 }
+
+std::optional<std::string> RankText(int64_t majorRank, int64_t minorRank) { return Compose(majorRank, minorRank, ""); }
 
 }  // namespace tilehaven::views

@@ -16,12 +16,13 @@ constexpr double WHEEL_PAUSE = 0.35;
 
 }  // namespace
 
+template <int STEP>
 static void TurnPage(Reflected& object, std::string_view) {
   auto& view = static_cast<PageView&>(object);
-  view.LerpToPage(view.CurrentPage() + 1);
+  view.LerpToPage(view.CurrentPage() + STEP);
 }
 
-DEFINE_CLASS(PageView, "PageView", FIELD(page), Method{"NextPage", TurnPage});
+DEFINE_CLASS(PageView, "PageView", FIELD(page), Method{"NextPage", TurnPage<1>}, Method{"PreviousPage", TurnPage<-1>});
 
 const std::vector<Vec2>& PageView::PagePositions() {
   positions.clear();
