@@ -217,6 +217,20 @@ TEST_F(PrivateRoomTest, TheCreatorListensUntilTheyStopOrTheMatchStarts) {
   EXPECT_THAT(Heard(), ElementsAre());
 }
 
+TEST_F(PrivateRoomTest, SendsVotesAndRemovesABot) {
+  Enter();
+  server.Ignore<RequestSetPrivateRoomReady>();
+  server.Ignore<RequestSetPrivateRoomAbandon>();
+  AnswerWith<RequestRemovePrivateRoomBot, ResponseLeaveTable>(Room("AB123"));
+  rooms->RequestPlayerReady("t", true);
+  rooms->RequestAbandonPrivateRoom("t", true);
+  rooms->RequestRemovePrivateRoomBot("t", outcomes.Success(), outcomes.Failure());
+  EXPECT_EQ(Heard().size(), 1u);
+  EXPECT_TRUE(rooms->GetTableDetails("AB123"));
+  EXPECT_TRUE(server.Last<RequestSetPrivateRoomReady>()->requestReady);
+  EXPECT_TRUE(server.Last<RequestSetPrivateRoomAbandon>()->requestAbandon);
+}
+
 TEST_F(PrivateRoomTest, TellsTheGraphsOfVotesAndCancellations) {
   Enter();
   const test::TestGraph graph(R"(
