@@ -1,0 +1,72 @@
+#include "bloodbath_test.h"
+#include "match_screens/bloodbath/revive_prompt_screen.h"
+#include "model/match/request_match_action.h"
+#include "services/sound/sound_manager.h"
+
+namespace tilehaven::match_screens {
+namespace {
+
+using Prompt = BloodBathRevivePromptScreenController;
+using Revive = test::BloodbathTest;
+
+TEST_F(Revive, CostsGemsAndRefillsTheMeter) {
+  AwaitRevivePrompt();
+  EXPECT_EQ(TextOf("[Price]"), "50");
+  EXPECT_EQ(TextOf("[Blood Meter Refill Label]"), "+10");
+  EXPECT_EQ(TextOf("[Penalized Winnings Label]"), FormatNumber(Me().matchPlayerScore->matchPlayerTotalWinnings, "N0"));
+  EXPECT_FALSE(person.Sees("[Penalty Label]"));
+  ScreenshotBothShapes("bloodbath_revive");
+
+  person.Click("[Revive Btn]");
+  EXPECT_FALSE(person.CanClick("[Surrender Btn]"));
+  ASSERT_TRUE(RunUntil([] { return Seat(0)->bloodMeter == 10; }, 5));
+  EXPECT_EQ(link.server.Player()->playerGems, 50);
+  Settle();
+  Screenshot("bloodbath_revived");
+  EXPECT_TRUE(RunUntil([] { return !Prompt::Current(); }, 5));
+}
+
+TEST_F(Revive, ThePenaltyIsATruncatedShareOfAGain) {
+  UseLanguage("loc_cn");
+  AwaitRevivePrompt();
+  Me().matchPlayerScore->matchPlayerTotalWinnings = 12'349;
+  Prompt::Open();
+  EXPECT_EQ(TextOf("[Penalized Winnings Label]"), "3,704");
+  EXPECT_EQ(TextOf("[Penalty Label]"), "罚金：赢利的 30%");
+  Screenshot("bloodbath_revive_cn");
+}
+
+TEST_F(Revive, AChoiceThatIsRefusedOrLostCanBeMadeAgain) {
+  link.server.Setup().newPlayer->playerGems = 49;
+  ServerLobby().lobbyBloodBathReviveCountdownTime = 60'000;
+  AwaitRevivePrompt();
+  for (const standin::Fate fate : {standin::Fate::Refuse, standin::Fate::Drop}) {
+    link.onMessage = [fate](const standin::Message& message) {
+      return message.As<model::request::RequestMatchAction>() ? fate : standin::Fate::Deliver;
+    };
+    person.Click("[Surrender Btn]");
+    person.ClickWhenReady("[Ok btn]", 12);
+    Settle();
+    EXPECT_FALSE(person.CanClick("[Revive Btn]"));
+  }
+  link.onMessage = nullptr;
+  person.Click("[Surrender Btn]");
+  EXPECT_TRUE(RunUntil([] { return Me().matchPlayerBloodBathResigned; }, 5));
+}
+
+TEST_F(Revive, CountsDownAloudAndGoesWhenTheTimeIsUp) {
+  AwaitRevivePrompt();
+  services::SoundManager::CreateFromResource("sound_system/manager");
+  services::SoundManager::SoundEventPosted().Subscribe(NO_OWNER, [this](const std::string& event) {
+    if (event.ends_with("BloodbathTimer")) heard.push_back(event);
+  });
+  ASSERT_TRUE(RunUntil([this] { return !heard.empty(); }, 60));
+  EXPECT_EQ(TextOf("[Timer]"), "5");
+  RunSeconds(5.6);
+  EXPECT_FALSE(person.Sees("[Timer]"));
+  EXPECT_THAT(heard, testing::ElementsAre("BloodbathTimer", "StopBloodbathTimer"));
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("You/Exit Btn"); }, 10));
+}
+
+}  // namespace
+}  // namespace tilehaven::match_screens
