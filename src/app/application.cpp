@@ -11,6 +11,7 @@
 #include "match/driver/waiting_screens_port.h"
 #include "platform/settings.h"
 #include "screens/shell/entry/transition_screens.h"
+#include "screens/shell/lobby/queue_screen.h"
 
 namespace tilehaven::app {
 namespace {
@@ -20,6 +21,7 @@ constexpr std::string_view FIRST_SCENE = "Splash Scene";
 class WaitingScreens final : public match::WaitingScreensPort {
  public:
   void CloseAll() override {
+    CloseIfOpen<screens::QueueScreenController>();
     CloseIfOpen<screens::TransitionScreenController>();
     CloseIfOpen<screens::TransitionMessageScreenController>();
   }
@@ -53,7 +55,7 @@ Application::Application() {
 }
 
 void Application::Start() {
-  if (Use<platform::Settings>().debug) engine::DebugConsole::Create();
+  if (Use<platform::Settings>().debug && PerRun<engine::Catalog>().HasAddress(engine::DebugConsole::TEMPLATE_NAME)) engine::DebugConsole::Create();
   PerRun<engine::Catalog>().LoadScene(FIRST_SCENE).Then(this, [this](const engine::PlainLoad& load) {
     failedToStart = !load.Succeeded();
     if (failedToStart) engine::World::Current().RequestQuit();

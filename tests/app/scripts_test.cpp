@@ -1,0 +1,86 @@
+// Runs every file of tests/scripts/, and checks the program that runs them.
+#include "base/text.h"
+#include "platform/files.h"
+#include "sim/driver/screenshot.h"
+#include "sim/player/game.h"
+#include "sim/player/script.h"
+#include "support/log_watch.h"
+#include "support/paths.h"
+#include "support/process/child_process.h"
+#include "support/temp_folder.h"
+
+namespace tilehaven::app {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+std::filesystem::path Scripts() { return test::SourceDir() / "tests/scripts"; }
+
+std::string ScriptNamed(const std::string& name) { return platform::ReadFile(Scripts() / (name + ".txt")).value(); }
+
+std::vector<std::string> FlowScripts() {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(Scripts())) names.push_back(file.path().stem());
+  std::erase(names, "screens");
+  std::ranges::sort(names);
+  return names;
+}
+
+std::string NameOf(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
+using Script = testing::TestWithParam<std::string>;
+
+TEST_P(Script, RunsToItsEnd) {
+  if (GetParam() == "server_down") test::AllowErrors("Failed to reach any server url");
+  sim::Game game;
+  sim::RunScript(game, ScriptNamed(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, Script, testing::ValuesIn(FlowScripts()), NameOf);
+
+using EveryScreen = testing::TestWithParam<std::string>;
+
+TEST_P(EveryScreen, IsPhotographedWithItsTextsFitting) {
+  sim::Game game({.language = GetParam()});
+  sim::RunScript(game, ScriptNamed("screens"), test::SourceDir() / "build/screens" / GetParam(),
+                 [](std::string_view shot) { EXPECT_THAT(sim::OverflowingLabels(), testing::IsEmpty()) << shot; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, testing::Values("loc_en", "loc_cn", "loc_tw"), NameOf);
+
+class ScriptedPlayer : public testing::Test {
+ protected:
+  test::ProcessResult Run(std::string_view script, std::vector<std::string> options = {}) {
+    folder.Write("steps.txt", script);
+    options.insert(options.begin(), {test::BinaryDir() / "bin/tilehaven-sim", "--script", folder / "steps.txt",
+                                     "--data-dir", folder / "data"});
+    return test::RunProcess(options, {}, {.captureErrors = true});
+  }
+
+  test::TempFolder folder;
+};
+
+TEST_F(ScriptedPlayer, NamesTheLineAndTheOpenScreensWhenAStepCannotBeDone) {
+  const auto result = Run("# A comment\nclick [Confirm Btn]\n\nclick [Shop Btn]\n", {"--size", "1024x768"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_THAT(result.output, AllOf(HasSubstr("line 4: click [Shop Btn]"), HasSubstr("Login Screen")));
+}
+
+TEST_F(ScriptedPlayer, KeepsThePlayerInTheDataFolder) {
+  ASSERT_EQ(Run("login").exitStatus, 0);
+  const auto result = Run("expect [Player Name] = Robin");
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+}
+
+TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
+  test::ChildProcess server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"});
+  const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
+  const auto result = Run("login\nclick [Quick Play Btn]\nclick [Play Btn]\nwait Queue Screen\ngone Queue Screen\n"
+                          "gone [Quick Play Btn]\nseconds 1\ngone Confirm Screen",
+                          {"--http-url", ready.at(1), "--socket-url", ready.at(2)});
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+}
+
+}  // namespace
+}  // namespace tilehaven::app
