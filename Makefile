@@ -2,6 +2,7 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+MATCHES ?= 100
 SOURCES = $(shell find $(wildcard src tests tools bench fuzz) -name node_modules -prune -o \
                        \( -name '*.h' -o -name '*.cpp' \) -print)
 
@@ -9,7 +10,7 @@ SOURCES = $(shell find $(wildcard src tests tools bench fuzz) -name node_modules
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && \
         cmake --build build/$(1) -j $(JOBS) $(if $(2),--target $(2))
 
-.PHONY: run screens release test test-threads check format bench fuzz packages clean
+.PHONY: run screens release test test-threads sim check format bench fuzz packages clean
 
 release: packages
 	@$(call build,release)
@@ -32,6 +33,12 @@ test: check tests/peer/node_modules
 test-threads: packages tests/peer/node_modules
 	@$(call build,tsan,threaded_tests)
 	ctest --preset tsan -j $(JOBS)
+
+sim: packages
+	@$(call build,release,content tilehaven-sim)
+	@for mode in normal swap bloodbath; do echo "--mode $$mode"; echo "--mode $$mode --faults"; done | \
+	  xargs -P $(JOBS) -I {} sh -c 'report=$$(build/release/bin/tilehaven-sim --matches $(MATCHES) {} $(ARGS)); \
+	    status=$$?; printf "%s\n%s\n" "{}" "$$report"; exit $$((status != 0))'
 
 check: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)

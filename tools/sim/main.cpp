@@ -6,17 +6,33 @@
 #include "base/log.h"
 #include "platform/files.h"
 #include "sim/player/game.h"
+#include "sim/player/matches/simulation.h"
 #include "sim/player/script.h"
 
 int main(int argc, char** argv) {
   using namespace tilehaven;
   sim::GameOptions options;
+  sim::SimulationOptions simulation;
   std::filesystem::path script;
   std::pair size{options.width, options.height};
   bool verbose = false;
 
   CLI::App app("Plays Tilehaven with no display, as a person would");
-  app.add_option("--script", script, "Steps, one to a line")->required()->check(CLI::ExistingFile);
+  CLI::Option_group* task = app.add_option_group("Task");
+  task->require_option(1);
+  task->add_option("--script", script, "Steps, one to a line")->check(CLI::ExistingFile);
+  CLI::Option* matches =
+      task->add_option("--matches", simulation.matches, "Plays so many, and checks them against the stand-in")
+          ->check(CLI::PositiveNumber);
+  const std::map<std::string, standin::Mode> modes = {
+      {"normal", standin::Mode::Normal}, {"swap", standin::Mode::Swap}, {"bloodbath", standin::Mode::Bloodbath}};
+  std::string mode = "normal";
+  app.add_option("--mode", mode, "Of the matches")->check(CLI::IsMember(modes))->capture_default_str()->needs(matches);
+  app.add_flag("--faults", simulation.faults, "Harms the link, the server and the clock")->needs(matches);
+  app.add_option("--sitting", simulation.matchesPerSitting, "Matches for each start of the application")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str()
+      ->needs(matches);
   app.add_option("--size", size, "Of the screen")->delimiter('x')->type_name("WxH")->check(CLI::Range(240, 8192));
   app.add_option("--language", options.language, "As if chosen before")
       ->check(CLI::IsMember({"loc_en", "loc_cn", "loc_tw"}));
@@ -27,12 +43,20 @@ int main(int argc, char** argv) {
   http->needs(socket);
   socket->needs(http);
   app.add_flag("--verbose", verbose, "Print the whole log, with the states of the graphs");
+  for (const char* name : {"--size", "--language", "--data-dir", "--http-url"}) matches->excludes(app.get_option(name));
   CLI11_PARSE(app, argc, argv);
   std::tie(options.width, options.height) = size;
   // Never the folder of the person's own game.
   if (*http && options.dataDir.empty()) options.dataDir = platform::DefaultDataDir() / "sim";
 
   if (verbose) log::SetLevel(log::Level::Debug);
+  if (*matches) {
+    simulation.seed = options.seed;
+    simulation.mode = modes.at(mode);
+    simulation.trace = verbose ? &std::cout : nullptr;
+    return sim::PlayMatches(simulation, std::cout).Passed() ? 0 : 1;
+  }
+
   const log::Listener console([&](log::Level level, std::string_view text) {
     // The real platform prints warnings and errors itself.
     if (level >= log::Level::Warning ? !*http : verbose) std::cerr << text << '\n';

@@ -89,6 +89,11 @@ void GameSocketIOClient::RemoveAllPendingRequests() {
   for (const auto& [id, request] : dropped) Use<platform::Timer>().Stop(request.timer);
 }
 
+bool GameSocketIOClient::IsPending(const std::string& requestID) const {
+  const std::scoped_lock lock(mutex);
+  return pendingRequests.contains(requestID);
+}
+
 std::optional<GameSocketIOClient::PendingRequest> GameSocketIOClient::RemovePendingRequest(
     const std::string& requestID) {
   std::optional<PendingRequest> request = TakePendingRequest(requestID);

@@ -69,6 +69,7 @@ class GameSocketIOClient : public std::enable_shared_from_this<GameSocketIOClien
 
   // No callback is called.
   void RemoveAllPendingRequests();
+  bool IsPending(const std::string& requestID) const;
   std::optional<PendingRequest> RemovePendingRequest(const std::string& requestID);
 
   void RequestServerStatus(ResponseCallback handler, ErrorCallback errorHandler, int timeoutDurationMillis);

@@ -116,6 +116,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RetryLogin();
 
   void RequestServerStatus(bool loginAfterResponse);
+  // A join or a ready request.
+  void RequestSeat(const Shared<model::RequestMessage>& request);
   void ResponseUnauthorized();
   void ResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
@@ -127,6 +129,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   std::unique_ptr<Lifetime> clientEvents;
   Shared<model::ConfigServerStatus> configServerStatus;
   bool stopUpdate = false;
+  // The last request for a match, until a reply about the table comes. A new connection sends it again.
+  Shared<model::RequestMessage> unansweredSeatRequest;
 
   std::optional<DateTime> connectionStartDateTime;
   std::optional<DateTime> connectErrorDate;

@@ -90,13 +90,24 @@ void NetworkController::RequestJoinTable(const Shared<request::RequestJoinTable>
   log::Info("_RequestJoinTable - lobbyType:{0} lobbyNum:{1} chipBoost:{2} tileSwap:{3}",
             EnumName(request->requestLobbyType), request->requestLobbyNum, request->requestChipBoost,
             request->requestTileSwap);
-  RequestMessage(request, {}, {this, OpenJoinErrorDialog});
+  RequestSeat(request);
 }
 
 void NetworkController::RequestSetTablePlayerReady(const Shared<request::RequestSetTablePlayerReady>& request) {
   log::Info("_RequestSetTablePlayerReady - chipBoost:{0} tileSwap:{1}", request->requestChipBoost,
             request->requestTileSwap);
-  RequestMessage(request);
+  RequestSeat(request);
+}
+
+void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request) {
+  unansweredSeatRequest = request;
+  const auto onFailure = [this, request](const std::string& status) {
+    // The answer may have come as a push, without the request's id.
+    if (unansweredSeatRequest != request) return;
+    unansweredSeatRequest = nullptr;
+    OpenJoinErrorDialog(status);
+  };
+  RequestMessage(request, {}, {this, onFailure});
 }
 
 void NetworkController::RequestMatchAction(std::string matchID, std::string promptID, Shared<model::Tile> discardedTile,
@@ -178,6 +189,7 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
   const Shared<request::RequestJoinTable> joinRequest = hub->CachedRequestJoinTable();
   const Shared<model::Match> hubMatch = hub->ExistingMatchModel();
   hub->ClearCachedMatchData();
+  if (match) unansweredSeatRequest = nullptr;
 
   if (table) {
     log::Info("NetworkController._ResponseLogin - ResponseTable not null.");
@@ -197,10 +209,15 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
 
   // With no match to resume, the driver has no occasion to hide it.
   ReconnectingPanel::ShowIfPresent(false);
-  if (table) return;
-  if (joinRequest) {
-    RequestJoinTable(joinRequest);
-  } else if (!driverMatch) {
+  if (table) {
+    // The table shows that a join has arrived, but not that a ready request has.
+    if (!unansweredSeatRequest.As<request::RequestSetTablePlayerReady>()) unansweredSeatRequest = nullptr;
+  } else if (joinRequest) {
+    return RequestJoinTable(joinRequest);
+  }
+  if (unansweredSeatRequest) {
+    if (!socketIOClient->IsPending(unansweredSeatRequest->requestID)) RequestSeat(unansweredSeatRequest);
+  } else if (!table && !driverMatch) {
     driver.PromptJoinTable();
   }
 }
@@ -264,6 +281,7 @@ void NetworkController::ResponseUnauthorized() {
 
 void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTable>& response) {
   MatchDriverPort& driver = Use<MatchDriverPort>();
+  unansweredSeatRequest = nullptr;
   driver.ProcessResponseJoinTable(response);
   if (!response->responseMatch || !driver.HasTableHud()) return;
   driver.ResetBoard();

@@ -175,9 +175,11 @@ Shared<model::ResponseMessage> GameNetwork::PopFirstResponseMatchAction() {
 void GameNetwork::UpdateNextExpectedResponseTime(bool gameStart, bool isReplay) {
   if (isReplay || match->matchEndDate) return nextExpectedResponseTime.reset();
 
-  const DateTime now = Now();
-  const auto expectBy = [this](DateTime date) {
-    nextExpectedResponseTime = date.AddMilliseconds(extraResponseWaitMillis);
+  // The dates are the server's. Read by a device whose clock is late, a lost step would go unnoticed for that long.
+  const Handle<NetworkController> session = NetworkController::Instance();
+  const DateTime now = session ? session->GetServerTime() : Now();
+  const auto expectBy = [&](DateTime date) {
+    nextExpectedResponseTime = Now().AddMilliseconds(model::MillisBetween(now, date) + extraResponseWaitMillis);
   };
   bool anyCounts = false;
   for (const auto& [seat, player] : match->matchPlayers) {

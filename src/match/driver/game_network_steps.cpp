@@ -8,6 +8,7 @@
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile.h"
+#include "match/tiles/tile_list.h"
 #include "match/tiles/tile_row.h"
 #include "model/match/response_match_action.h"
 
@@ -37,6 +38,13 @@ Shared<model::Tile> FindClaimedDiscard(const model::Match& match, const GameNetw
     }
   }
   return nullptr;
+}
+
+// When the time runs out the server chooses, and may take as many tiles as the player had picked, but others.
+bool AreSwappedIn(const GameNetwork::Step& step, const Tiles& selected) {
+  const std::optional<model::TileList>& swapped = step->responseTileSwapDiscardedTiles;
+  return std::ssize(selected) == step->responseTilesSwapped &&
+         (!swapped || TileManagerVerification::VerifyList(*swapped, selected));
 }
 
 void ShowWinningTilesOfDiscard(const GameNetwork::Step& step) {
@@ -170,7 +178,7 @@ Routine GameNetwork::ShowTileSwap(Step action) {
     selection->ShowPrompt(me ? me->matchPlayerTileSwap : count);
     co_await Seconds(0.5);
   }
-  if (std::ssize(selection->GetSelectedTiles()) != count) {
+  if (!AreSwappedIn(action, selection->GetSelectedTiles())) {
     selection->ResetAllVisibleSlotToEmpty();
     co_await StartRoutine(
         selection->AutoTileSwapSelection(action->responseTileSwapDiscardedTiles.value_or(model::TileList())));

@@ -83,7 +83,9 @@ T PickAny(platform::Random& random, const std::vector<T>& items) {
 
 }  // namespace
 
-bool TablePlayer::IsAsked() const { return !IsAnswering() && ShownQuestion(stage.person) != Question::None; }
+bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Question::None; }
+
+bool TablePlayer::IsAsked() const { return !IsAnswering() && SeesPrompt(); }
 
 bool TablePlayer::IsAnswering() const {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();

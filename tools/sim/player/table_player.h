@@ -33,7 +33,8 @@ class TablePlayer {
 
   TablePlayer(Stage& stage, uint64_t seed) : stage(stage), random(seed) {}
 
-  // Whether the table is showing a prompt that it has not dealt with yet.
+  // Whether the table is showing a prompt, and whether that is one that it has not dealt with yet.
+  bool SeesPrompt() const;
   bool IsAsked() const;
   // Answers that prompt, in as many frames as that takes, or else runs one frame.
   void Step();

@@ -1,0 +1,241 @@
+#include "sim/player/matches/inspector.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "base/text.h"
+#include "core/session/network_controller.h"
+#include "core/session/reconnecting_panel.h"
+#include "engine/scene/time.h"
+#include "match/driver/game_network.h"
+#include "model/match/response_match_action.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/match_messages.h"
+#include "sim/player/game.h"
+#include "sim/player/matches/landmarks.h"
+#include "sim/player/matches/saboteur.h"
+#include "sim/player/table_comparison.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using match::GameNetwork;
+using standin::Fate;
+
+constexpr double GLANCE_SECONDS = 0.5;
+constexpr double PATIENCE_SECONDS = 60;
+// For a player who goes round in circles, with a button to press all the while.
+constexpr double LONGEST_MATCH_SECONDS = 1800;
+constexpr double RESULT_SETTLES_SECONDS = 1.5;
+constexpr double STEP_TRAVELS_SECONDS = 2;
+constexpr size_t MOST_FAILURES_TOLD = 6;
+
+constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON"};
+// What the table says when it finds that it lacks something, before it asks for the whole match.
+constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
+                                                   "WALL TILE COUNT MISMATCH",
+                                                   "INCOMING LIST NOT DECREASING",
+                                                   "WRONG NUMBER OF HAND TILES",
+                                                   "unable to Meld",
+                                                   "LAST DISCARDED CLIENT TILE CANNOT BE FOUND",
+                                                   "TILE MATCHER FAILED",
+                                                   "CANNOT FIND MELD",
+                                                   "Cannot find Meld ID",
+                                                   "ROBKONG:",
+                                                   "OPENMELD FLYBACK"};
+
+double Now() { return engine::Time::UnscaledNow(); }
+
+bool IsOnline() {
+  const auto session = core::NetworkController::Instance();
+  const auto overlay = core::ReconnectingPanel::KnownInstance();
+  return session && session->IsConnectedAndAuthorized() && !(overlay && overlay->Owner().IsActive());
+}
+
+std::string PromptsOf(const model::MatchPlayer& player) {
+  std::string ids;
+  for (const auto& [action, prompts] : player.matchPlayerActionPrompts) {
+    for (const auto& prompt : prompts) ids += prompt->promptID;
+  }
+  return ids;
+}
+
+std::string DriverState() {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  if (!driver) return "no table";
+  return Format("online {0}, match {1}, started {2}, animating {3}, resynchronising {4}, ended {5}, {6} queued",
+                IsOnline(), bool(driver->match), driver->matchStarted, driver->matchAnimationOngoing,
+                driver->matchResyncStateOngoing, driver->matchEnded, driver->responseMatchActions.size());
+}
+
+}  // namespace
+
+Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& options)
+    : game(game),
+      link(game.StandIn()),
+      saboteur(saboteur),
+      options(options),
+      listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
+  link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
+  game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
+}
+
+Inspector::~Inspector() { link.onMessage = nullptr; }
+
+Tally Inspector::Conclude() {
+  tally.faults = saboteur.Faults();
+  tally.gameSeconds = Now();
+  if (!options.faults && !tally.stuck && (tally.finished < tally.matches || tally.resyncs > 0)) {
+    tally.failures.push_back(Format("without a fault, {0} of {1} matches finished, with {2} resynchronisations",
+                                    tally.finished, tally.matches, tally.resyncs));
+  }
+  // One that never got to a table counts too, or a run would have no end.
+  tally.matches = std::max(tally.matches, 1);
+  return tally;
+}
+
+void Inspector::Fail(int& count, std::string_view what) {
+  ++count;
+  const std::string line = Format("{0:F2} s, match {1}: {2}", Now(), tally.matches, what);
+  if (options.trace) *options.trace << "FAILURE: " << line << '\n';
+  if (tally.failures.size() < MOST_FAILURES_TOLD || &count != &tally.errors) tally.failures.push_back(line);
+}
+
+void Inspector::OnLog(log::Level level, std::string_view text) {
+  if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
+  if (level == log::Level::Error && !IsExpected(text)) Fail(tally.errors, text);
+}
+
+bool Inspector::IsExpected(std::string_view error) const {
+  const auto isAmong = [&](const auto& parts) {
+    return std::ranges::any_of(parts, [&](std::string_view part) { return error.find(part) != error.npos; });
+  };
+  return (saboteur.HasCorrupted() && isAmong(UNDECODABLE_ERRORS)) ||
+         ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
+}
+
+Fate Inspector::OnMessage(const standin::Message& message) {
+  const auto step = message.As<model::response::ResponseMatchAction>();
+  if (options.trace && message.record) {
+    const auto reply = message.As<model::ResponseMessage>();
+    log::Info("{0} {1} {2} {3}", message.toClient ? "<-" : "->", message.record->GetClass().Name(),
+              reply ? ToText(reply->responseStatus) : "",
+              step ? Format("{0} {1} by seat {2}", step->responseSequence, step->responseActionAction,
+                            step->responseActionPlayerSeat)
+                   : "");
+  }
+  const auto login = message.As<model::response::ResponseLogin>();
+  if (message.As<model::request::RequestMatchState>() ||
+      (login && message.overSocket && login->responseReconnectMatchData)) {
+    ++tally.resyncs;
+  }
+
+  const Fate fate = done ? Fate::Deliver : saboteur.Decide(message);
+  if (step && (fate == Fate::Drop || fate == Fate::Corrupt)) lostStep = std::max(lostStep, step->responseSequence);
+  disturbed |= fate != Fate::Deliver && fate != Fate::Repeat;
+  return fate;
+}
+
+void Inspector::OnFrame() {
+  // Also the moment that a step has been shown: the next may begin in the following frame.
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  const bool animating = driver && driver->matchAnimationOngoing;
+  const bool cameToRest = std::exchange(wasAnimating, animating) && !animating;
+  if (done || (Now() < nextGlance && !cameToRest)) return;
+  nextGlance = Now() + GLANCE_SECONDS;
+
+  const Shared<model::Match> view = link.server.View();
+  if (view) FollowMatch(*view);
+  if (done) return;
+  if (view) CheckTable(*view);
+  bool atEase = view && IsInPlay(*view);
+  bool atResult = false;
+  if (!atEase) {
+    const Landmarks here(game.person);
+    atResult = bool(here.ResultExit());
+    atEase = atResult || here.DialogButton() || here.MenuButton();
+    if (view) CheckResult(*view, atResult);
+    const bool leftBehind = view && view->matchEndDate && !driver && atEase;
+    done = tally.matches >= options.matches && (leftBehind || (resultChecked && saboteur.HasStruckEnough()));
+  }
+  saboteur.Glance(atEase, atResult);
+  CheckPatience(atEase);
+}
+
+void Inspector::FollowMatch(const model::Match& view) {
+  if (std::exchange(matchID, view._id) == view._id) return;
+  // The last one ended without a result, and the player has gone on to another.
+  done = tally.matches == options.matches;
+  if (done) return;
+  ++tally.matches;
+  saboteur.BeginMatch();
+  matchStart = Now();
+  mismatched = resultChecked = disturbed = false;
+  resultSince.reset();
+  lostStep = 0;
+  const bool swaps = view.IsAnyPlayerTileSwap();
+  const auto mode = view.matchBloodBath ? standin::Mode::Bloodbath
+                    : swaps             ? standin::Mode::Swap
+                                        : standin::Mode::Normal;
+  if (mode != options.mode && !options.faults) Fail(tally.mismatches, "the match is of another mode than was chosen");
+}
+
+bool Inspector::IsInPlay(const model::Match& view) const {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  if (!driver || !driver->match || driver->match->_id != view._id || view.matchEndDate || !IsOnline()) return false;
+  const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
+  if (game.player.SeesPrompt()) return PromptsOf(*GameNetwork::GetMatchPlayerMe()) == PromptsOf(me);
+  const bool looksOn = me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
+  const auto& shown = driver->match->matchActions;
+  return looksOn && !shown.empty() && shown.back()->responseSequence == std::ssize(view.matchActions);
+}
+
+void Inspector::CheckTable(const model::Match& view) {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  const bool atRest = driver && driver->match && driver->match->_id == view._id && driver->matchStarted &&
+                      !driver->matchAnimationOngoing && !driver->matchResyncStateOngoing &&
+                      driver->responseMatchActions.empty() && !view.matchEndDate && IsOnline();
+  if (!atRest) return behindSince.reset();
+
+  // Only a snapshot brings back a step that was lost.
+  const auto& steps = driver->match->matchActions;
+  if (lostStep > 0) {
+    if (std::ssize(steps) < lostStep || steps[lostStep - 1]->responseSequence != lostStep) return behindSince.reset();
+    lostStep = 0;
+  }
+
+  std::vector<std::string> differences;
+  if (steps.size() == view.matchActions.size()) {
+    behindSince.reset();
+    if (!TableHasCaughtUp(view)) return;
+    differences = TableDifferences(view);
+    if (Now() > saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS) disturbed = false;
+  } else if (Now() -
+                 std::max(behindSince.emplace(behindSince.value_or(Now())), saboteur.LastFaultEnd().TotalSeconds()) >
+             STEP_TRAVELS_SECONDS) {
+    differences.push_back(Format("the table rests after {0} steps of {1}", steps.size(), view.matchActions.size()));
+  }
+  if (!differences.empty() && !std::exchange(mismatched, true)) Fail(tally.mismatches, differences.front());
+}
+
+void Inspector::CheckResult(const model::Match& view, bool atResult) {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  // The last result may stay on show until the next match has reached the table.
+  if (!atResult || !view.matchEndDate || !driver->match || driver->match->_id != view._id) return resultSince.reset();
+  if (resultChecked || Now() - resultSince.emplace(resultSince.value_or(Now())) < RESULT_SETTLES_SECONDS) return;
+  resultChecked = true;
+  ++tally.finished;
+  const std::vector<std::string> differences = ResultDifferences(game.person, view);
+  if (!differences.empty()) Fail(tally.mismatches, differences.front());
+}
+
+void Inspector::CheckPatience(bool atEase) {
+  if (atEase) lastAtEase = Now();
+  const bool waits = Now() - std::max(lastAtEase, saboteur.LastFaultEnd().TotalSeconds()) > PATIENCE_SECONDS;
+  if (!waits && Now() - matchStart < LONGEST_MATCH_SECONDS) return;
+  done = true;
+  Fail(tally.stuck, Format("{0} in \"{1}\" ({2}) with the buttons [{3}]", waits ? "stuck" : "getting nowhere",
+                           game.world.SceneName(), DriverState(), Landmarks(game.person).Names()));
+}
+
+}  // namespace tilehaven::sim

@@ -1,0 +1,66 @@
+// Watches a sitting from the server's side, a few times a second, and keeps the tally: whether the table and the result
+// show what the server has, whether the player has been left waiting for too long, and what errors were logged.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/log.h"
+#include "sim/player/matches/simulation.h"
+#include "standin/in_process_server.h"
+
+namespace tilehaven::sim {
+
+class Game;
+class Saboteur;
+
+class Inspector final : public Tracked {
+ public:
+  Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& options);
+  ~Inspector();
+
+  bool IsDone() const { return done; }
+  bool HasCheckedResult() const { return resultChecked; }
+  Tally Conclude();
+
+ private:
+  void OnFrame();
+  standin::Fate OnMessage(const standin::Message& message);
+  void OnLog(log::Level level, std::string_view text);
+
+  void FollowMatch(const model::Match& view);
+  void CheckTable(const model::Match& view);
+  void CheckResult(const model::Match& view, bool atResult);
+  void CheckPatience(bool atEase);
+  // The table asks what the server asks, or shows the server playing for a player who has won or resigned.
+  bool IsInPlay(const model::Match& view) const;
+  bool IsExpected(std::string_view error) const;
+  void Fail(int& count, std::string_view what);
+
+  Game& game;
+  standin::InProcessServer& link;
+  Saboteur& saboteur;
+  const SimulationOptions options;
+  Tally tally;
+  bool done = false;
+
+  double nextGlance = 0;
+  double lastAtEase = 0;
+  bool wasAnimating = false;
+
+  // Of the server's latest match.
+  std::string matchID;
+  double matchStart = 0;
+  bool mismatched = false;
+  bool resultChecked = false;
+  std::optional<double> resultSince;
+  std::optional<double> behindSince;
+  // The last step that was lost on a live connection, until the table has it.
+  int lostStep = 0;
+  // From a fault until the table is seen to be right: it may have thrown a tile that the server never accepted.
+  bool disturbed = false;
+
+  log::Listener listener;
+};
+
+}  // namespace tilehaven::sim

@@ -1,0 +1,51 @@
+#include "sim/player/matches/landmarks.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/world.h"
+#include "sim/driver/person.h"
+
+namespace tilehaven::sim {
+
+using engine::SceneObject;
+
+Landmarks::Landmarks(const Person& person) : person(person) {
+  for (const auto& button : engine::World::Current().FindAll<engine::Button>()) buttons.push_back(button->Owner());
+}
+
+Handle<SceneObject> Landmarks::Button(std::string_view name) const {
+  const size_t slash = name.find('/');
+  const std::string_view ancestor = slash == name.npos ? "" : name.substr(0, slash);
+  for (const Handle<SceneObject>& button : buttons) {
+    if (button->Name() != name.substr(slash + 1) || button->Path().find(ancestor) == std::string::npos) continue;
+    if (person.CanClick(button)) return button;
+  }
+  return nullptr;
+}
+
+Handle<SceneObject> Landmarks::DialogButton() const {
+  const Handle<SceneObject> accept = Button("[Ok btn]");
+  return accept ? accept : Button("[Cancel btn]");
+}
+
+Handle<SceneObject> Landmarks::ResultExit() const {
+  const Handle<SceneObject> exit = Button("Main Menu Btn");
+  return exit ? exit : Button("[Buttons Container]/[Exit Btn]");
+}
+
+Handle<SceneObject> Landmarks::MenuButton() const {
+  for (const std::string_view name : {"[Play Btn]", "[Enter Btn]", "[Quick Play Btn]", "[Guest Login Btn]",
+                                      "Language/[Confirm Btn]", "Register/[Cancel Btn]", "Popup/[Background]"}) {
+    if (const Handle<SceneObject> button = Button(name)) return button;
+  }
+  return nullptr;
+}
+
+std::string Landmarks::Names() const {
+  std::string names;
+  for (const Handle<SceneObject>& button : buttons) {
+    if (person.CanClick(button)) names += (names.empty() ? "" : ", ") + button->Name();
+  }
+  return names;
+}
+
+}  // namespace tilehaven::sim
