@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/registries.h"
+#include "app/waiting_screens.h"
 #include "base/format.h"
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
@@ -8,30 +9,12 @@
 #include "engine/scene/world.h"
 #include "engine/text/debug_console.h"
 #include "match/driver/register.h"
-#include "match/driver/waiting_screens_port.h"
 #include "platform/settings.h"
-#include "screens/shell/entry/transition_screens.h"
-#include "screens/shell/lobby/queue_screen.h"
 
 namespace tilehaven::app {
 namespace {
 
 constexpr std::string_view FIRST_SCENE = "Splash Scene";
-
-class WaitingScreens final : public match::WaitingScreensPort {
- public:
-  void CloseAll() override {
-    CloseIfOpen<screens::QueueScreenController>();
-    CloseIfOpen<screens::TransitionScreenController>();
-    CloseIfOpen<screens::TransitionMessageScreenController>();
-  }
-
- private:
-  template <class Screen>
-  static void CloseIfOpen() {
-    if (const Handle<Screen> screen = Screen::Current()) screen->Close();
-  }
-};
 
 std::filesystem::path ContentFolder() {
   const std::filesystem::path& chosen = Use<platform::Settings>().contentDir;
@@ -44,7 +27,7 @@ std::filesystem::path ContentFolder() {
 Application::Application() {
   RegisterAll(PerRun<engine::Registries>());
   match::ProvideMatchDriverPort();
-  Provide<match::WaitingScreensPort>(std::make_shared<WaitingScreens>());
+  ProvideWaitingScreensPort();
 
   const std::filesystem::path folder = ContentFolder();
   engine::Catalog& catalog = PerRun<engine::Catalog>();
@@ -55,7 +38,8 @@ Application::Application() {
 }
 
 void Application::Start() {
-  if (Use<platform::Settings>().debug && PerRun<engine::Catalog>().HasAddress(engine::DebugConsole::TEMPLATE_NAME)) engine::DebugConsole::Create();
+  if (Use<platform::Settings>().debug && PerRun<engine::Catalog>().HasAddress(engine::DebugConsole::TEMPLATE_NAME))
+    engine::DebugConsole::Create();
   PerRun<engine::Catalog>().LoadScene(FIRST_SCENE).Then(this, [this](const engine::PlainLoad& load) {
     failedToStart = !load.Succeeded();
     if (failedToStart) engine::World::Current().RequestQuit();

@@ -189,6 +189,7 @@ TEST_F(MatchEnd, PlayAgainTenTimesLeavesNothingBehind) {
     person.Click("[Play Btn]");
     ASSERT_TRUE(RunUntil([&] { return driver->match->_id != lastMatch && driver->matchStarted; }, 60)) << again;
     EXPECT_FALSE(person.Sees("Win Screen"));
+    EXPECT_FALSE(person.Sees("Queue Screen"));
     PlayToEnd();
     RunSeconds(3);
     objects.push_back(0);
@@ -213,14 +214,20 @@ TEST_F(MatchEnd, ARefusedOrDeclinedPlayAgainLeadsBackToTheResult) {
   PressPlayAgain();
 }
 
-TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredLeavesAWayOut) {
+TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredOffersAWayOut) {
   EndMatch();
   AwaitButtons();
-  link.onMessage = [](const standin::Message&) { return standin::Fate::Drop; };
+  bool askedToLeave = false;
+  link.onMessage = [&](const standin::Message& message) {
+    askedToLeave |= bool(message.As<model::request::RequestLeaveTable>());
+    const bool ready = bool(message.As<model::request::RequestSetTablePlayerReady>());
+    return ready || askedToLeave ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
   PressPlayAgain();
   person.Click("[Play Btn]");
-  RunSeconds(5);
-  EXPECT_TRUE(person.CanClick("Main Menu Btn"));
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("Queue Screen/[Cancel Btn]"); }, 2));
+  person.ClickWhenReady("[Ok btn]", 70);
+  EXPECT_TRUE(RunUntil([&] { return askedToLeave; }, 1));
 }
 
 TEST_F(MatchEnd, ADrawInAnEventHandsOverBeforeItsButtonsShow) {
