@@ -69,7 +69,7 @@ TEST_F(ScriptedPlayer, NamesTheLineAndTheOpenScreensWhenAStepCannotBeDone) {
 
 TEST_F(ScriptedPlayer, KeepsThePlayerInTheDataFolder) {
   ASSERT_EQ(Run("login").exitStatus, 0);
-  const auto result = Run("expect [Player Name] = Robin");
+  const auto result = Run("expect [Player Info]/[Name] = Robin");
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 
