@@ -76,9 +76,9 @@ TEST_F(ScriptedPlayer, KeepsThePlayerInTheDataFolder) {
 TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
   test::ChildProcess server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"});
   const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
-  const auto result = Run("login\nclick [Quick Play Btn]\nclick [Play Btn]\nwait Queue Screen\ngone Queue Screen\n"
-                          "gone [Quick Play Btn]\nseconds 1\ngone Confirm Screen",
-                          {"--http-url", ready.at(1), "--socket-url", ready.at(2)});
+  const auto result =
+      Run("login\nclick [Quick Play Btn]\nclick [Play Btn]\nwait Queue Screen\ngone Queue Screen\nwait Settings Btn",
+          {"--http-url", ready.at(1), "--socket-url", ready.at(2)});
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 

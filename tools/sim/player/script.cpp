@@ -9,7 +9,10 @@
 #include "engine/graph/flow_graph.h"
 #include "engine/text/label.h"
 #include "model/codec/json_reader.h"
+#include "model/config/config_lobby.h"
 #include "model/config/config_server_status.h"
+#include "model/config/game_config.h"
+#include "model/config/lobby.h"
 #include "model/player/player.h"
 #include "sim/driver/screenshot.h"
 #include "sim/player/game.h"
@@ -48,7 +51,7 @@ void Expect(Game& game, const std::string& argument) {
   if (!game.RunUntil(isShown, Game::PATIENCE_SECONDS)) throw Error(Format("{0} shows \"{1}\"", name, shown));
 }
 
-// Over the action's own graph, since no flow leads to some screens yet.
+// In a graph of its own.
 void RunAction(Game& game, const std::string& action) {
   const auto flow = engine::SceneObject::Create("Script")->Add<engine::FlowGraph>();
   flow->graph = PerRun<engine::Catalog>().LoadXml<engine::GraphAsset>(
@@ -94,6 +97,12 @@ void ChangePlayer(standin::Server& server, const std::string& fields) {
   Change(*(server.Player() ? server.Player() : server.Setup().newPlayer), fields);
 }
 
+void ChangeLobbies(standin::Server& server, const std::string& fields) {
+  for (const auto& [type, lobbies] : server.Setup().config->configLobby->configLobbyMap) {
+    for (const auto& [number, lobby] : lobbies) Change(*lobby, fields);
+  }
+}
+
 using Step = void (*)(Game&, const std::string& argument);
 
 const std::map<std::string, Step> STEPS = {
@@ -116,6 +125,7 @@ const std::map<std::string, Step> STEPS = {
     {"action", RunAction},
     {"server", [](Game& game, const std::string& condition) { SetCondition(game.StandIn(), condition); }},
     {"player", [](Game& game, const std::string& fields) { ChangePlayer(game.StandIn().server, fields); }},
+    {"lobbies", [](Game& game, const std::string& fields) { ChangeLobbies(game.StandIn().server, fields); }},
     {"deal",
      [](Game& game, const std::string& tiles) {
        game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});

@@ -45,7 +45,7 @@ void Career::Refresh() {
   Player& p = *player;
   const ConfigCurrency& currency = *config->configCurrency;
   const auto& level = config->configLevel->configLevelProperties.At(p.playerLevel);
-  p.playerExpToLevel = std::max<int64_t>(level->expToLevel - p.playerExp, 0);
+  p.playerExpToLevel = std::max<int64_t>({level->expToLevel, p.playerExp, 1});
   p.playerStaminaCapacity = currency.configBaseStaminaCapacity + static_cast<int32_t>(level->extraStaminaCapacity);
   p.playerStaminaMaxCapacity = TruncateToInt64(p.playerStaminaCapacity * currency.configStaminaMaxCapacityMultiplier);
   p.playerStaminaRegenDuration = currency.configStaminaRegenDuration;
