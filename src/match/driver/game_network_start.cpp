@@ -2,13 +2,13 @@
 #include "core/events/event_mode_controller.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
-#include "core/records/asset_config.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
 #include "match/driver/shown_match_id.h"
 #include "match/driver/waiting_screens_port.h"
+#include "match/event_theme.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
 #include "match/skins/match_customizable_handler.h"
@@ -44,32 +44,18 @@ constexpr const char* START_ANIM = "Start Match Anim";
 // From here down the drums play instead of the music.
 constexpr int DRUMS_WALL_TILES = 15;
 
-// Empty unless the match's lobby belongs to an event.
-Handle<core::EventModeController> EventModeOf(const model::Match& match) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const Handle<core::EventModeController> mode = hub ? hub->EventModes().ValueOr(match.matchLobbyType) : nullptr;
-  return mode && mode->Event() ? mode : nullptr;
-}
-
-bool IsThemed(const core::EventModeController& mode) {
-  const Handle<core::AssetConfig> assets = mode.EventAssetConfig();
-  return assets && assets->Themed();
-}
-
 void StartMusic(const model::Match& match) {
   if (!match.matchBloodBath) {
     SoundManager::PostEvent("InGameBG");
-  } else if (match.matchLobbyType.find("BOSS_BLOODBATH") == std::string::npos) {
-    SoundManager::PostEvent("BloodBathPreHu");
-  } else if (const auto mode = EventModeOf(match)) {
-    SoundManager::PostEvent(IsThemed(*mode) ? "BloodBathBossPreHuThemed" : "BloodBathBossPreHuDefault");
+  } else if (const auto music = BloodBathMusic(match, "PreHu")) {
+    SoundManager::PostEvent(*music);
   }
 }
 
 std::string StartAnimationOf(const model::Match& match) {
   const auto mode = EventModeOf(match);
   if (!mode) return START_ANIM;
-  const std::string name = Format("{0} {1}{2}", mode->Event()->eventType, IsThemed(*mode) ? "Themed " : "", START_ANIM);
+  const std::string name = Format("{0} {1}{2}", mode->Event()->eventType, IsThemed(mode) ? "Themed " : "", START_ANIM);
   return MatchAnimations::Instance()->HasAnim(name) ? name : START_ANIM;
 }
 

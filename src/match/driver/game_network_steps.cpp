@@ -7,6 +7,7 @@
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
+#include "match/steps/step_helpers.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_list.h"
 #include "match/tiles/tile_row.h"
@@ -51,12 +52,8 @@ void ShowWinningTilesOfDiscard(const GameNetwork::Step& step) {
   const Shared<model::Tile> discard = step->responseActionDiscardTile;
   for (const auto& [seat, update] : step->responseMatchPlayerUpdates) {
     if (!update->bloodBathWinningTile) continue;
-    const Handle<Participant> winner = ParticipantManager::Instance()->GetParticipantByServerSeat(seat);
-    if (update->bloodBathWinningTile->tileID == discard->tileID) {
-      Handle<Tile> tile = winner->HandRow->FindTile(*discard);
-      if (!tile) tile = winner->DiscardRow->FindTile(*discard);
-      if (tile) tile->SetGreyed(discard->HasState(model::TileState::FADEOFF));
-    }
+    const Handle<Participant> winner = SeatView(seat);
+    if (update->bloodBathWinningTile->tileID == discard->tileID) GreyIfFadedOff(*winner, *discard);
     winner->SpawnBloodBathWinningTile(update->bloodBathWinningTile, true);
   }
 }

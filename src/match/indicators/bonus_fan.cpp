@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/text/label_3d.h"
 #include "engine/tween/pose_tweens.h"
+#include "model/util/saturate.h"
 #include "ui/scene/vidazedi.h"
 #include "ui/scene_object_extensions.h"
 
@@ -32,6 +33,10 @@ void BonusFan::SetFanCount(int fancount, bool animate) {
       .Join(RotateLocalTo(Owner(), tumble, 0.2f, engine::Turn::Beyond360).Ease(Ease::InQuad))
       .Append(MoveTo(Owner(), Along::Y, REST_HEIGHT, 0.4f).Ease(Ease::OutBounce))
       .Join(engine::RotateTo(Owner(), OriginalRotation, 0.4f).Ease(Ease::OutBounce));
+}
+
+void BonusFan::IncrementFanCount(int increase) {
+  SetFanCount(model::Saturate<int>(model::WideInt(fanCount) + increase), true);
 }
 
 }  // namespace tilehaven::match

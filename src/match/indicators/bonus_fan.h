@@ -14,7 +14,7 @@ class BonusFan final : public engine::Component {
 
   void Reset() { SetFanCount(0, false); }
   void SetFanCount(int fancount, bool animate);
-  void IncrementFanCount(int increase) { SetFanCount(fanCount + increase, true); }
+  void IncrementFanCount(int increase);
   int FanCount() const { return fanCount; }
   int GetFanCount() const { return fanCount; }
 

@@ -125,7 +125,7 @@ void TurnIndicator::SpinWindsCircle(bool animate) {
 }
 
 Handle<SpriteRenderer> TurnIndicator::DirectionAfterEast(int steps) const {
-  const int serverSeat = (EastPositionID + steps) % std::ssize(Directions);
+  const int serverSeat = (int64_t{EastPositionID} + steps) % std::ssize(Directions);
   return Directions.at(ParticipantManager::Instance()->ServerSeatToClientSeat.At(serverSeat));
 }
 

@@ -64,28 +64,33 @@ Routine DiscardTileHandler::Throw(Handle<Participant> pp, Handle<Tile> tile, Sha
 }
 
 Routine DiscardTileHandler::PreviewDiscardTileAnimation(Handle<TileRow> discardRow, Handle<Tile> flyingtile) {
+  // Or the place to return to would be one in the air.
+  EndPreview();
   const Handle<SceneObject> object = flyingtile->Owner();
-  const Handle<SceneObject> parent = object->Parent();
-  const Vec3 position = object->Position();
-  const Quat rotation = object->Rotation();
-  const Vec3 scale = object->LocalScale();
+  const auto own = preview = MakeShared<Preview>(
+      Preview{flyingtile, object->Parent(), object->Position(), object->Rotation(), object->LocalScale()});
 
-  previewAnimationPlaying = true;
   BeginFlight(flyingtile, *discardRow, 0);
   object->SetParent(discardRow->Owner());
   FlyToHangingPoint(*flyingtile, 0);
   co_await Seconds(FLIGHT_SECONDS);
+  if (preview != own) co_return;
   HangInSlowMotion(*flyingtile, *discardRow);
   co_await Seconds(3);
+  if (preview == own) EndPreview();
+}
 
+void DiscardTileHandler::EndPreview() {
+  const Shared<Preview> ended = std::exchange(preview, nullptr);
+  if (!ended) return;
+  SceneObject& object = ended->tile->Owner();
   KillTweens(object);
   HideEffect();
-  object->SetParent(parent);
-  object->SetLocalScale(scale);
-  object->SetRotation(rotation);
-  object->SetPosition(position);
-  flyingtile->UpdateShadow();
-  previewAnimationPlaying = false;
+  object.SetParent(ended->parent);
+  object.SetLocalScale(ended->scale);
+  object.SetRotation(ended->rotation);
+  object.SetPosition(ended->position);
+  ended->tile->UpdateShadow();
 }
 
 void DiscardTileHandler::BeginFlight(Handle<Tile> tile, const TileRow& row, int clientseat) {

@@ -52,8 +52,9 @@ class DiscardTileHandler final : public ui::SceneSingleton<DiscardTileHandler> {
   void RegisterCustomAnimation(Handle<engine::SceneObject> go, int clientseat);
   void ClearCustomAnimations();
   bool HasSpawnedPreviewCustomAnimation() const;
+  // Takes over from a preview that is still running.
   engine::Routine PreviewDiscardTileAnimation(Handle<TileRow> discardRow, Handle<Tile> flyingtile);
-  bool PreviewAnimationPlaying() const { return previewAnimationPlaying; }
+  bool PreviewAnimationPlaying() const { return bool(preview); }
 
   // The effect on the tile in flight.
   Handle<engine::SceneObject> RotatingGlow;
@@ -71,6 +72,15 @@ class DiscardTileHandler final : public ui::SceneSingleton<DiscardTileHandler> {
   Handle<Tile> CurrentFocusedTile;
 
  private:
+  // A preview's tile, and where it lay.
+  struct Preview {
+    Handle<Tile> tile;
+    Handle<engine::SceneObject> parent;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale;
+  };
+
   void OnCreate() override;
   void OnFrame() override;
   void OnFixedStep() override;
@@ -96,11 +106,12 @@ class DiscardTileHandler final : public ui::SceneSingleton<DiscardTileHandler> {
   void PutFlyingTile(engine::Vec3 position, engine::Quat rotation) const;
   void ForgetFlight();
   void StopThrow();
+  void EndPreview();
   void Internal_CancelFlyingTile();
   static void PlayFlightSound(float lowestPitch, float highestPitch);
 
   Handle<engine::SceneObject> defaultRotatingGlow;
-  bool previewAnimationPlaying = false;
+  Shared<Preview> preview;
 
   engine::Vec2 CurrentNormalizedMousePos{0};
   engine::Vec2 PreviousMousePos{0};

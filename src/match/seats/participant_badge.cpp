@@ -59,25 +59,35 @@ std::optional<Identity> BossOf(const model::Lobby& lobby, int serverSeat) {
                   .backingLevel = boss.bossFrameBackingLevel};
 }
 
+// A preview stands in a scene without a match driver.
+Shared<model::Lobby> CurrentLobby() {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  return driver ? driver->lobby : nullptr;
+}
+
+void ShowIdentity(Participant& seat, const model::MatchPlayer& player) {
+  const Shared<model::Lobby> lobby = CurrentLobby();
+  Identity shown =
+      seat.IsMasked() ? Identity{.name = Localizable::Localize("common.masked.playername")} : IdentityOf(player);
+  if (lobby && player.matchPlayerBoss) shown = BossOf(*lobby, seat.ServerSeat).value_or(shown);
+
+  seat.SetBadge(shown.name, shown.rank, "", shown.frame, shown.frameLevel);
+  seat.SetAvatarPic(shown.avatar, player.matchPlayerAvatarLevel);
+  seat.SetTitles(shown.titles);
+  seat.SetFrameBacking(shown.backing, shown.backingLevel);
+}
+
 }  // namespace
 
 void Participant::Unmask(const Shared<model::MatchPlayer>& mp) {
   _isMasked = false;
-  SetBadge(mp);
+  // Not the blood meter: the record is final, and the last step has yet to add its share.
+  ShowIdentity(*this, *mp);
 }
 
 void Participant::SetBadge(const Shared<model::MatchPlayer>& mp) {
-  // A preview stands in a scene without a match driver.
-  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  const Shared<model::Lobby> lobby = driver ? driver->lobby : nullptr;
-
-  Identity shown = _isMasked ? Identity{.name = Localizable::Localize("common.masked.playername")} : IdentityOf(*mp);
-  if (lobby && mp->matchPlayerBoss) shown = BossOf(*lobby, ServerSeat).value_or(shown);
-  SetBadge(shown.name, shown.rank, "", shown.frame, shown.frameLevel);
-  SetAvatarPic(shown.avatar, mp->matchPlayerAvatarLevel);
-  SetTitles(shown.titles);
-  SetFrameBacking(shown.backing, shown.backingLevel);
-
+  ShowIdentity(*this, *mp);
+  const Shared<model::Lobby> lobby = CurrentLobby();
   if (!lobby || !lobby->lobbyBloodBath) return;
   SetUpBloodBathBindings();
   SetUpBloodMeter(mp);

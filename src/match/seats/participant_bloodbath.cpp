@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "core/events/event_mode_controller.h"
-#include "core/records/asset_config.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/canvas.h"
 #include "engine/graph/graph.h"
@@ -13,9 +12,11 @@
 #include "engine/text/label_3d.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
+#include "match/event_theme.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/bloodbath_wins.h"
 #include "match/steps/game_controller.h"
+#include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
 #include "match_screens/hud/match_ui.h"
 #include "model/config/lobby.h"
@@ -35,7 +36,6 @@ using ui::Node;
 
 namespace {
 
-constexpr int NO_PAYER = -1;
 constexpr float SLIDE_SECONDS = 0.2f;
 
 struct HudPaths {
@@ -123,8 +123,7 @@ void Participant::ShowEventArtwork() const {
   const std::string& event = GameNetwork::Instance()->lobby->lobbyEventType;
   if (!ui::SpriteLibrary::GetLibrary(library) || event.empty()) return;
 
-  const Shared<core::EventModeController> mode = core::EventModeController::Get(event);
-  const bool themed = mode && mode->EventAssetConfig() && mode->EventAssetConfig()->Themed();
+  const bool themed = IsThemed(core::EventModeController::Get(event).Get());
   const Node meter = PlayerBloodMeter->Owner();
   const auto show = [&](std::string_view child, const std::string& picture) {
     meter.FindChild(child).SetSpriteFromSpriteLibrary(library, event + picture + (themed ? "_Themed" : ""), nullptr);
@@ -168,7 +167,7 @@ void Participant::UpdateBloodMeter(int blood, bool isRevive, bool anim) {
 void Participant::UpdateBloodBathScore(int64_t newScore, int source, bool anim) {
   const int64_t change = Saturate<int64_t>(WideInt(newScore) - std::exchange(bloodBathScore, newScore));
   if (anim && source != NO_PAYER) {
-    const Handle<Participant> payer = ParticipantManager::Instance()->GetParticipantByServerSeat(source);
+    const Handle<Participant> payer = SeatView(source);
     payer->PayPlayer(this, "Bloodmeter/Ranking Container/Points", change);
   }
   if (anim && ChipsUpdateLabel) AnimateScoreChange(change);
@@ -258,7 +257,6 @@ void Participant::ClearBloodBathWinningTiles() {
 void Participant::ResyncBloodBath(const Shared<model::MatchPlayer>& mp) {
   if (!mp) return;
   SetUpBloodMeter(mp);
-  UpdateBloodBathScore(UnboostedWinnings(*mp), NO_PAYER, false);
   SetAutoMode(mp->matchPlayerBloodBathAutoMode);
   ClearBloodBathWinningTiles();
   for (const Shared<model::Tile>& tile : mp->matchPlayerBloodBathWinningTiles) SpawnBloodBathWinningTile(tile, false);

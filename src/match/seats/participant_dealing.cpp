@@ -3,9 +3,8 @@
 #include "base/run_state.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
-#include "match/indicators/bonus_fan.h"
 #include "match/seats/participant_manager.h"
-#include "match/steps/game_controller.h"
+#include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
 #include "match_screens/hud/table_ui.h"
 #include "model/codec/json_util.h"
@@ -24,7 +23,6 @@ using services::AudioSystem;
 
 namespace {
 
-constexpr int FACE_DOWN = 0;
 constexpr int ENTRY_SLOT = 20;  // Well past the end of the hand.
 constexpr float DEAL_INTERVAL = 0.075f;
 
@@ -71,8 +69,8 @@ void Participant::DealTiles_Init(std::vector<int> startinghand, int handsize, Sh
     IncomingList.insert(IncomingList.begin() + place, id);
   }
   if (!IncomingList.empty() && IncomingList.back() != FACE_DOWN) {
-    const int place = model::Match::GetRelativeSeat(GameNetwork::Instance()->MyServerSeatID, ServerSeat,
-                                                    ParticipantManager::SEATS);
+    const int place =
+        model::Match::GetRelativeSeat(GameNetwork::Instance()->MyServerSeatID, ServerSeat, ParticipantManager::SEATS);
     log::Error("INSERT BONUS TILE FAILED - Client seat [{0}] - last tile ID: {1}", place, IncomingList.back());
   }
 }
@@ -140,15 +138,9 @@ Routine Participant::DealTiles_RemoveBonusTiles() {
     AudioSystem::PlaySound("Clack", 1, 1);
     co_await Seconds(0.25);
 
-    CheckAndIncrementFan(*tile);
-    const auto kongs = GameController::CheckAndProcessBonusKong(this, tile, GameNetwork::Instance()->match->matchKongs);
-    for (const Shared<model::MatchKong>& kong : kongs) {
-      co_await Payouts();
-      if (kong->kongTiles.size() == 4 && tile->IsSameSuit(*kong->kongTiles.front())) BonusFan->IncrementFanCount(1);
-      co_await GameController::Instance()->AnimateKongPayouts(kong, true);
-    }
+    co_await CountBonusTile(this, tile, GameNetwork::Instance()->match->matchKongs);
     co_await Seconds(0.25);
-    if (IsPlayer()) AudioSystem::PlayVoice("BuHua", 1.2f, 0, 1, false, 1);
+    if (IsPlayer()) AudioSystem::PlayVoice("BuHua", VOICE_VOLUME, 0, 1, false, 1);
   }
 }
 

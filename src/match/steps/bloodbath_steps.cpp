@@ -1,9 +1,7 @@
 // The table driver's part in a bloodbath, where play goes on after a win.
-#include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
-#include "core/records/asset_config.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
+#include "match/event_theme.h"
 #include "match/steps/bloodbath_wins.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
@@ -24,17 +22,13 @@ using services::SoundManager;
 
 namespace {
 
-constexpr int NO_PAYER = -1;
 constexpr float BANNER_LINGER_SECONDS = 1.5f;
 
 void GreyWinningDiscard(const ResponseMatchAction& step) {
   const Shared<model::Tile>& discard = step.responseActionDiscardTile;
   if (step.responsePreviousDiscarderSeat < 0 || !discard) return;
-  const Handle<Participant> discarder = SeatView(step.responsePreviousDiscarderSeat);
-  if (!discarder) return;
-  Handle<Tile> tile = discarder->HandRow->FindTile(*discard);
-  if (!tile) tile = discarder->DiscardRow->FindTile(*discard);
-  if (tile) tile->SetGreyed(discard->tileState == "FADEOFF");
+  if (const Handle<Participant> discarder = SeatView(step.responsePreviousDiscarderSeat))
+    GreyIfFadedOff(*discarder, *discard);
 }
 
 void GreyMyHandAfterKong(Participant& seat, const ResponseMatchAction& step) {
@@ -115,20 +109,11 @@ void GameController::UpdateScoreAfterKong(int seat) const {
 }
 
 void GameController::StartMusicAfterWin() {
-  std::string music = "BloodBath";
-  std::string theme;
-  const std::string& lobbyType = gameNetwork->match->matchLobbyType;
-  if (lobbyType.find("BOSS_BLOODBATH") != std::string::npos) {
-    const Handle<core::GameClient> client = core::GameClient::Current();
-    const Handle<core::EventModeController> mode = client ? client->EventModes().ValueOr(lobbyType) : nullptr;
-    if (!mode || !mode->Event()) return;
-    const Handle<core::AssetConfig> assets = mode->EventAssetConfig();
-    music = "BloodBathBoss";
-    theme = assets && assets->Themed() ? "Themed" : "Default";
-  }
+  const std::optional<std::string> before = BloodBathMusic(*gameNetwork->match, "PreHu");
+  if (!before) return;
   IsBBPostHuBGMPlaying = true;
-  SoundManager::PostEvent("Stop" + music + "PreHu" + theme);
-  SoundManager::PostEvent(music + "PostHu" + theme);
+  SoundManager::PostEvent("Stop" + *before);
+  SoundManager::PostEvent(BloodBathMusic(*gameNetwork->match, "PostHu").value());
 }
 
 Routine GameController::MyselfBloodBath_Win() {

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "match/driver/game_network.h"
-#include "match/indicators/bonus_fan.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld_row_group.h"
@@ -77,15 +76,7 @@ Routine GameController::DrawBonusTiles(Handle<Participant> pp, model::TileList d
     tile->FlyTo(pp->BonusRow, 0.25f, Ease::InQuad, 0, true);
     AudioSystem::PlaySound("Down", 1, 0.25f);
     co_await Seconds(0.25);
-    pp->CheckAndIncrementFan(*tile);
-
-    for (const Shared<model::MatchKong>& kong : CheckAndProcessBonusKong(pp, tile, bonusKongs)) {
-      co_await PayoutWait();
-      if (kong->kongTiles.size() == 4 && kong->kongTiles.front()->tileSuit == tile->Suit()) {
-        pp->BonusFan->IncrementFanCount(1);
-      }
-      co_await StartRoutine(AnimateKongPayouts(kong, true));
-    }
+    co_await CountBonusTile(pp, tile, bonusKongs);
     co_await Seconds(0.25);
     AudioSystem::PlayVoice("BuHua", VOICE_VOLUME, 0, 1, false, 1);
   }

@@ -1,8 +1,11 @@
 #include "match/steps/step_helpers.h"
 
 #include "base/format.h"
+#include "match/indicators/bonus_fan.h"
 #include "match/indicators/thinking_tiles.h"
+#include "match/steps/game_controller.h"
 #include "match_screens/hud/match_animations.h"
+#include "match_screens/hud/table_ui.h"
 
 namespace tilehaven::match {
 
@@ -16,6 +19,21 @@ int ClientSeatOf(int serverSeat) { return ParticipantManager::Instance()->Server
 
 void SetThinking(const Participant& seat, bool thinking) {
   if (seat.ThinkingTiles) seat.ThinkingTiles->SetEnabled(thinking);
+}
+
+void GreyIfFadedOff(const Participant& seat, const model::Tile& discard) {
+  Handle<Tile> tile = seat.HandRow->FindTile(discard);
+  if (!tile) tile = seat.DiscardRow->FindTile(discard);
+  if (tile) tile->SetGreyed(discard.HasState(model::TileState::FADEOFF));
+}
+
+engine::Routine CountBonusTile(Handle<Participant> seat, Handle<Tile> tile, GameController::KongList kongs) {
+  seat->CheckAndIncrementFan(*tile);
+  for (const Shared<model::MatchKong>& kong : GameController::CheckAndProcessBonusKong(seat, tile, kongs)) {
+    co_await match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation;
+    if (kong->kongTiles.size() == 4 && tile->IsSameSuit(*kong->kongTiles.front())) seat->BonusFan->IncrementFanCount(1);
+    co_await GameController::Instance()->AnimateKongPayouts(kong, true);
+  }
 }
 
 engine::Routine PlayOverlay(std::string name, float delayBeforeHiding) {

@@ -18,7 +18,6 @@
 namespace tilehaven::match {
 namespace {
 
-constexpr int FACE_DOWN = 0;
 constexpr size_t KONG_TILES = 4;
 
 void LogFailure(std::string_view what) { log::Info("{0} {1} FAILED", std::string(54, '%'), what); }
@@ -192,7 +191,11 @@ engine::Routine GameController::ResyncMatch(PlayerMap matchPlayers, int lastDisc
   hud->MatchMultiplier->SetValue(static_cast<float>(kongMultiplier), false);
   hud->TilesRemaining->SetValue(static_cast<float>(matchRemainingWallTiles), false);
   hud->MinFanToGame->SetText(ToText(gameNetwork->lobby->lobbyMinFanToGame));
-  if (currentTurnSeat >= 0) compass->SetDirection(ClientSeatOf(currentTurnSeat), false);
+  if (currentTurnSeat >= 0) {
+    compass->SetDirection(ClientSeatOf(currentTurnSeat), false);
+    // The reset has hidden the pointer, and only an animated turn shows it again.
+    compass->Highlight->SetActive(true);
+  }
 
   TileManager::Instance()->ResetAll();
   // All of them first: a seat that was cleared later would free tiles that another has taken from the pool by then.

@@ -18,8 +18,6 @@ using engine::Seconds;
 
 namespace {
 
-constexpr int FACE_DOWN = 0;
-
 float ShownWallCount() { return match_screens::TableUI::Instance()->TilesRemaining->DesiredNumber; }
 
 Routine CountDiscardedJoker(Handle<Participant> seat, Shared<model::Tile> tile) {

@@ -38,6 +38,7 @@ void MatchUI::OnCreate() {
 void MatchUI::Reset() {
   PlayerActionsUI::Instance()->SetVisible(false, false);
   MeldChoicesUI::Instance()->SetVisible(false, false, false);
+  ExceededTilesUI::Instance()->ResetAll();
 }
 
 void MatchUI::SettingsButtonClicked() { engine::Graph::Broadcast("OPEN_MINI_SETTING"); }

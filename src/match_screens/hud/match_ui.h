@@ -13,7 +13,7 @@ namespace tilehaven::match_screens {
 class MatchUI final : public ui::SceneSingletonUI<MatchUI> {
   DECLARE_CLASS(MatchUI, ui::SceneSingletonUI<MatchUI>);
 
-  // Hides the action buttons and the meld choices at once.
+  // Hides the panels of a prompt at once.
   void Reset();
   void SettingsButtonClicked();
   void UpdatePing();

@@ -2,11 +2,11 @@
 
 #include "core/events/event_mode_controller.h"
 #include "core/hub/game_client.h"
-#include "core/records/asset_config.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
+#include "match/event_theme.h"
 #include "services/sound/sound_manager.h"
 #include "ui/effects/flying_reward.h"
 
@@ -18,12 +18,6 @@ namespace {
 
 constexpr int FULL_WALL = 84;
 constexpr int WALL_FOR_DRUMS = 15;
-
-bool IsThemed(const std::string& eventType) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const Handle<core::EventModeController> mode = hub ? hub->EventModes().ValueOr(eventType) : nullptr;
-  return mode && mode->EventAssetConfig() && mode->EventAssetConfig()->Themed();
-}
 
 }  // namespace
 
@@ -83,8 +77,10 @@ void TableUI::OnRemainingTilesChanged() {
 void TableUI::DisplayCurrentLobbyEventLabel(const std::vector<std::string>& matchPlayerParticipatingEvents) {
   const ui::Node labels = Get("Event Label");
   for (const Handle<SceneObject>& label : labels->Children()) label->SetActive(false);
+  const Handle<core::GameClient> hub = core::GameClient::Current();
   for (const std::string& type : matchPlayerParticipatingEvents) {
-    if (const Handle<SceneObject> label = labels->FindChild(IsThemed(type) ? type + "_THEMED" : type)) {
+    const bool themed = hub && match::IsThemed(hub->EventModes().ValueOr(type));
+    if (const Handle<SceneObject> label = labels->FindChild(themed ? type + "_THEMED" : type)) {
       label->SetActive(true);
     }
   }

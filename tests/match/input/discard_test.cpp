@@ -163,14 +163,16 @@ TEST_F(Discard, TheLastDiscardIsFoundAgainFromItsRecord) {
   EXPECT_TRUE(test::TakeError("LAST DISCARDED CLIENT TILE CANNOT BE FOUND"));
 }
 
-TEST_F(Discard, APreviewShowsTheCustomEffectAndPutsTheTileBack) {
+TEST_F(Discard, APreviewShowsTheCustomEffectAndPutsTheTileBackAlsoWhenItIsRestarted) {
   SitWith();
   const Handle<engine::SceneObject> effect = Spawn(R"(<Object name="Effect" active="false"/>)");
   Handler()->RegisterCustomAnimation(effect, 0);
   const Handle<Tile> tile = HandTile("RED");
   const Vec3 home = tile->Owner().Position();
-  Handler()->StartRoutine(Handler()->PreviewDiscardTileAnimation(Seat(0)->DiscardRow, tile));
-  RunSeconds(1);
+  for (const double seconds : {2.5, 0.1, 1.0}) {
+    Handler()->StartRoutine(Handler()->PreviewDiscardTileAnimation(Seat(0)->DiscardRow, tile));
+    RunSeconds(seconds);
+  }
   EXPECT_TRUE(effect->IsActive());
   EXPECT_LT(DistanceFrom(effect->Position(), tile), 1);
   ASSERT_TRUE(RunUntil([] { return !Handler()->PreviewAnimationPlaying(); }, 3));

@@ -7,6 +7,7 @@
 #include "match/indicators/bonus_fan.h"
 #include "match/indicators/thinking_tiles.h"
 #include "match/indicators/timer_bar.h"
+#include "match/indicators/turn_indicator.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld.h"
@@ -205,6 +206,64 @@ TEST_F(GameControllerTest, ABloodBathWinLeavesTheHandAndMovesBloodAndMusic) {
   Screenshot("bloodbath_win");
   Controller().Reset();
   EXPECT_FALSE(Controller().IsBBPostHuBGMPlaying);
+}
+
+TEST_F(GameControllerTest, UnmaskingAtTheEndLeavesTheLastWinToMoveTheBlood) {
+  SitDown(Mode::Bloodbath, {.wall = standin::TilesNamed(WINNING_HAND), .wind = model::Wind::EAST, .seat = 0});
+  WaitForPrompt();
+  Seat(0)->UpdateBloodMeter(GameNetwork::GetMatchPlayerMe()->matchPlayerBloodBathBloodMeter = 1, false, false);
+  const auto last = MakeShared<model::response::ResponseMatchAction>();
+  const auto update = last->responseMatchPlayerUpdates[0] =
+      MakeShared<model::response::ResponseMatchAction::MatchPlayerUpdate>();
+  update->bloodBathWinPrompt = model::MatchActionPrompt::Create();
+  update->bloodBathWinPrompt->promptBloodIncrement = 2;
+  last->responseActionMeld = MakeShared<model::MatchMeld>(0, MeldCriteria::SELFWIN, model::TileList{});
+  GameNetwork::GetMatchPlayerMe()->matchPlayerBloodBathBloodMeter = 3;
+
+  Seat(0)->Unmask(GameNetwork::GetMatchPlayerMe());
+  Run(Controller().UpdateBloodBath(last));
+  EXPECT_EQ(Seat(0)->bloodMeter, 3);
+}
+
+TEST_F(GameControllerTest, ARobbedKongOfABloodBathGivesItsTileToTheWinner) {
+  SitDown(Mode::Bloodbath, {.wall = standin::TilesNamed(KONG_THEN_BITE), .wind = model::Wind::EAST, .seat = 0});
+  WaitForPrompt();
+  const Handle<Meld> kong = Seat(2)->MeldRowGroup->SpawnMeld(5);
+  model::TileList tiles;
+  for (const auto tile : standin::TilesNamed("WHITE WHITE WHITE WHITE")) {
+    TileManager::Instance()->SpawnTile(kong, tiles.emplace_back(standin::Record(tile))->tileID);
+  }
+  const auto step = MakeShared<model::response::ResponseMatchAction>();
+  step->responseRobbedKongMeld = MakeShared<model::MatchMeld>(5, MeldCriteria::PONG, model::TileList{});
+  const auto update = step->responseMatchPlayerUpdates[1] =
+      MakeShared<model::response::ResponseMatchAction::MatchPlayerUpdate>();
+  update->bloodBathWinPrompt = model::MatchActionPrompt::Create();
+  update->bloodBathWinPrompt->promptRobbedKongSeat = 2;
+  update->bloodBathWinningTile = update->bloodBathWinPrompt->promptRobbedKongTile = tiles.back();
+
+  Run(Controller().UpdateBloodBath(step));
+  const Handle<TileRow> won = Seat(1)->SwordPanelTileRow;
+  EXPECT_EQ(kong->Count(), 3);
+  ASSERT_THAT(won->GetTileListIDs(), testing::ElementsAre(tiles.back()->tileID));
+  EXPECT_LT(glm::distance(won->TileList[0]->Owner().Position(), won->GetPosition(0)), 0.1f);
+}
+
+TEST_F(GameControllerTest, ARebuildShowsWhoseTurnItIsAndNothingOfTheOldPrompt) {
+  SitDownAsEast();
+  Run(Controller().ExceededTilesPrompt({"RED"}));
+  Controller().Reset();
+  Run(Controller().ResyncMatch(Driver()->match->matchPlayers, -1, nullptr, 1, 40, 1));
+  EXPECT_FALSE(match_screens::ExceededTilesUI::Instance()->Owner().IsActive());
+  EXPECT_TRUE(TurnIndicator::Instance()->Highlight->IsActiveInScene());
+  EXPECT_EQ(TurnIndicator::Instance()->CurrentDirection, 1);
+}
+
+TEST_F(GameControllerTest, TheServersLargestNumbersDoNotOverflow) {
+  SitDownAsEast();
+  Run(TurnIndicator::Instance()->SetEastPlayer(INT_MAX, false));
+  Seat(0)->SetBonusFan(INT_MAX);
+  Seat(0)->BonusFan->IncrementFanCount(1);
+  EXPECT_EQ(Seat(0)->BonusFan->FanCount(), INT_MAX);
 }
 
 TEST_F(GameControllerTest, TheCameraFollowsTheShapeOfTheWindow) {
