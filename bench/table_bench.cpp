@@ -2,32 +2,23 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
-#include "app/registries.h"
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
-#include "engine/registries.h"
 #include "engine/render/texture.h"
 #include "match/indicators/timer_bar.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
-#include "services/localization/localizable.h"
 #include "sim/driver/screenshot.h"
 #include "sim/driver/stage.h"
 #include "sim/player/full_table.h"
-#include "ui/sprites/sprite_library.h"
+#include "sim/player/table_setup.h"
 
 namespace tilehaven::bench {
 namespace {
 
 void SetTable(sim::Stage& stage) {
-  app::RegisterAll(PerRun<engine::Registries>());
-  auto& catalog = PerRun<engine::Catalog>();
-  catalog.Open(TILEHAVEN_CONTENT_DIR);
-  services::Localizable::RegisterAllLocalizables("localizers");
-  ui::SpriteLibrary::RegisterSpriteLibraries("sprite_libraries");
-  stage.RunFrames();
-  services::Localizable::SetLanguage(services::Localizable::ENGLISH);
-  catalog.LoadScene("TableGame");
+  sim::OpenContent(stage, TILEHAVEN_CONTENT_DIR);
+  PerRun<engine::Catalog>().LoadScene("TableGame");
   stage.RunSeconds(1);
 
   const Handle<match::ParticipantManager> seats = match::ParticipantManager::Instance();

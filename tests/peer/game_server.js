@@ -3,10 +3,9 @@
 'use strict';
 
 const assert = require('assert').strict;
-const crypto = require('crypto');
 const readline = require('readline');
-const zlib = require('zlib');
 const { option, serve } = require('./serve');
+const { digest, pack, packJson, sign, unpack } = require('./wire');
 
 const GAME = 'com.qrv.game.model';
 const MAHJONG = 'com.qrv.mahjong.game.model';
@@ -17,10 +16,6 @@ const MATCH_STATE = `${MAHJONG}.request.RequestMatchState`;
 // What the hub asks for by itself after each login, in no fixed order.
 const UNPROMPTED = [`${MAHJONG}.request.RequestLeaderboard`, `${MAHJONG}.request.RequestGetPrivateRooms`];
 
-const unpack = (data) => JSON.parse(zlib.inflateSync(Buffer.from(JSON.parse(data), 'base64')).toString('utf8'));
-const packJson = (json) => JSON.stringify(zlib.deflateSync(Buffer.from(json, 'utf8')).toString('base64'));
-const pack = (value) => packJson(JSON.stringify(value));
-const digest = (algorithm, text) => crypto.createHash(algorithm).update(text, 'utf8').digest('hex');
 const now = () => ({ $date: new Date().toISOString() });
 
 const player = {
@@ -32,8 +27,7 @@ let mood = 'well';
 
 function open(text, key, allowedTags, source) {
   const packet = unpack(text);
-  const signed = key + packet.requestMessageData;
-  assert.equal(packet.requestSignature, digest('sha1', signed + digest('md5', signed)), 'signature');
+  assert.equal(packet.requestSignature, sign(key, packet.requestMessageData), 'signature');
   const request = unpack(packet.requestMessageData);
   assert.equal(packet.requestID, request.requestID, 'request id');
   assert.ok(allowedTags.includes(request._class), `tag ${request._class}`);

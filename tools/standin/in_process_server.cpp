@@ -89,10 +89,8 @@ void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string messa
   Fate fate = Fate::Deliver;
   if (auto frame = SocketFrame::Decode(message); frame && frame->kind == SocketFrame::Kind::Event) {
     fate = Decide(frame->text, toClient, true);
-    if (fate == Fate::Corrupt) {
-      Corrupt(frame->text);
-      message = frame->Encode();
-    }
+    if (fate == Fate::Corrupt) Corrupt(frame->text);
+    if (fate != Fate::Deliver) message = frame->Encode();
   }
   if (fate == Fate::Drop) return;
 
@@ -125,7 +123,7 @@ void InProcessServer::Serve(Fate fate, const std::function<void()>& serve) {
   server.refusing = wasRefusing;
 }
 
-Fate InProcessServer::Decide(const std::string& packet, bool toClient, bool overSocket) {
+Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket) {
   Fate fate = Fate::Deliver;
   if (const auto hear = onMessage) {
     Message message{.toClient = toClient, .overSocket = overSocket};
@@ -135,6 +133,7 @@ Fate InProcessServer::Decide(const std::string& packet, bool toClient, bool over
       message.record = incoming->request;
     }
     fate = hear(message);
+    if (fate == Fate::Alter) packet = EncodeResponse(*message.As<model::ResponseMessage>());
   }
   if (fate == Fate::Deliver) fate = DrawFate();
   if (fate == Fate::Deliver || (fate == Fate::Refuse && toClient)) return Fate::Deliver;

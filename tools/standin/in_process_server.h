@@ -49,6 +49,7 @@ enum class Fate {
   Repeat,
   Delay,  // What follows it on a socket waits too.
   Corrupt,
+  Alter,        // A response arrives as `onMessage` has changed its record.
   Cut,          // The connection breaks, and the message is lost with it.
   Refuse,       // A request fails with "ERR_LOCK_FAILED"; a response just arrives.
   Maintenance,  // It begins now, and lasts for `Faults::duration`.
@@ -95,7 +96,7 @@ class InProcessServer final : public Tracked {
   void Accept(const std::shared_ptr<sim::ServerEnd>& end);
   void Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient);
   void Arrive(Line& line, const std::string& message, bool toClient, Fate fate);
-  Fate Decide(const std::string& packet, bool toClient, bool overSocket);
+  Fate Decide(std::string& packet, bool toClient, bool overSocket);
   Fate DrawFate();
   // Runs the server's part of a request that has met this fate.
   void Serve(Fate fate, const std::function<void()>& serve);

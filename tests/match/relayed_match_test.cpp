@@ -1,0 +1,110 @@
+// A whole match in real time on real sockets: the table, then tests/peer/relay.js, then the stand-in's program.
+#include <thread>
+
+#include "base/text.h"
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
+#include "fixtures/engine/engine_test.h"
+#include "match/driver/game_network.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/websocket_channel.h"
+#include "platform/thread_timer.h"
+#include "sim/player/table_player.h"
+#include "sim/player/table_setup.h"
+#include "support/process/node_peer.h"
+
+namespace tilehaven::match {
+namespace {
+
+using testing::Contains;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
+
+// East throws NORTH, each bot draws and throws a WEST, and East draws the winning tile. Nobody can claim anything.
+constexpr const char* WALL =
+    "RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE SOUTH SOUTH EAST EAST NORTH "
+    "DOT1 DOT1 DOT2 DOT2 DOT3 DOT4 DOT4 DOT5 DOT5 DOT7 DOT7 DOT8 DOT8 "
+    "DOT1 DOT1 DOT2 DOT2 DOT3 DOT4 DOT4 DOT5 DOT5 DOT7 DOT7 DOT8 DOT8 "
+    "WEST WEST EAST";
+
+class RelayedMatch : public testing::Test, public sim::Stage {
+ protected:
+  RelayedMatch() {
+    const std::shared_ptr<platform::Dispatcher> dispatcher(&platform.Dispatcher(), [](auto*) {});
+    Provide<platform::Timer>(std::make_shared<platform::ThreadTimer>());
+    Provide<platform::HttpClient>(platform::MakeCurlHttpClient(dispatcher));
+    Provide<platform::ChannelFactory>(platform::MakeWebSocketFactory());
+    sim::OpenContent(*this, test::ContentDir());
+    hub = sim::CreateHub(*this);
+    player.habits = {.win = 1, .think = 1, .letTimeRunOut = 0};
+    world.On(engine::Phase::Draw).Subscribe(hub.Get(), [this] { KeepRealTime(); });
+  }
+
+  void StartRelay(int port) {
+    relay.emplace("relay.js", std::vector<std::string>{"--port", ToText(port), "--http", addresses.at(1), "--socket", addresses.at(2)});
+  }
+  // Gives what it has printed.
+  std::vector<std::string> KillRelay() {
+    relay->Kill();
+    return Split(relay->ReadToEnd(), '\n');
+  }
+
+  bool PlayUntil(const std::function<bool(GameNetwork&)>& condition) {
+    const TimeSpan limit = platform.Clock().SinceStart() + TimeSpan::FromSeconds(90);
+    for (; platform.Clock().SinceStart() < limit; player.Step()) {
+      const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+      if (driver && driver->match && condition(*driver)) return true;
+    }
+    return false;
+  }
+
+  test::ChildProcess server{{test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0",
+                             "--seed", "1", "--deal", WALL}};
+  const std::vector<std::string> addresses = Split(server.ReadLine().value(), ' ');
+  std::optional<test::NodePeer> relay;
+  Handle<core::GameClient> hub;
+  sim::TablePlayer player{*this, 1};
+
+ private:
+  // The server counts in real seconds, however slow a frame is.
+  void KeepRealTime() {
+    std::this_thread::sleep_until(lastFrame + std::chrono::milliseconds(30));
+    const auto now = std::chrono::steady_clock::now();
+    frameSeconds = std::chrono::duration<double>(now - std::exchange(lastFrame, now)).count();
+  }
+
+  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+};
+
+TEST_F(RelayedMatch, IsWonAlthoughTheRelayIsKilledMidway) {
+  StartRelay(0);
+  const int port = relay->Port();
+  hub->SetServerVariables("127.0.0.1", port, port, "", "");
+  sim::BeginGuestLogin(hub);
+  ASSERT_TRUE(RunUntil([&] { return bool(hub->Player()); }));
+  const int64_t chips = hub->Player()->Chips();
+  sim::BeginJoining(*hub, {model::LobbyType::NORMAL, 1, 0, 0});
+  ASSERT_TRUE(PlayUntil([](GameNetwork& driver) { return !driver.match->matchActions.empty(); }));
+
+  const std::vector<std::string> before = KillRelay();
+  EXPECT_THAT(before, IsSupersetOf({"http RequestServerStatus", "http RequestLogin", "http RequestLeaderboard",
+                                    "socket RequestLogin", "socket RequestJoinTable", "socket RequestMatchAction"}));
+  EXPECT_THAT(before, Not(Contains(StartsWith("rejected"))));
+  ASSERT_TRUE(RunUntil([&] { return person.Sees("Reconnecting Panel"); }));
+
+  StartRelay(port);
+  ASSERT_TRUE(PlayUntil([](GameNetwork& driver) { return driver.matchEndSequenceComplete; }));
+  EXPECT_FALSE(person.Sees("Reconnecting Panel"));
+  EXPECT_TRUE(RunUntil([&] { return person.Sees("Play Again Btn"); }));
+  EXPECT_GT(hub->Player()->Chips(), chips);
+
+  const std::vector<std::string> after = KillRelay();
+  EXPECT_THAT(after, IsSupersetOf<std::string>({"socket RequestLogin", "socket RequestMatchAction",
+                                   Format("ended with {0} chips", hub->Player()->Chips())}));
+  EXPECT_THAT(after, Not(Contains(StartsWith("rejected"))));
+  EXPECT_THAT(after, Not(Contains("socket RequestJoinTable")));
+}
+
+}  // namespace
+}  // namespace tilehaven::match

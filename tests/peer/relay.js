@@ -1,0 +1,60 @@
+// A real socket.io server, and an HTTP one on the same port, in front of a game server: --http URL --socket URL.
+// It passes a request on only after checking its signature with its own code. It prints a line for each request, for
+// whatever it rejects, and for the end of a match.
+'use strict';
+
+const connect = require('socket.io-client');
+const { option, serve } = require('./serve');
+const { pack, sign, unpack } = require('./wire');
+
+const nameOf = (message) => message._class.split('.').pop();
+const responseIn = (text) => unpack(unpack(text).responseMessageData);
+
+// The key of an HTTP message. A relay that has just started learns it from the socket's login.
+let playerID = '';
+
+// The packet, or null when it is not signed with the key.
+function verified(text, key, source) {
+  const packet = unpack(text);
+  const genuine = packet.requestSignature === sign(key, packet.requestMessageData);
+  console.log(`${genuine ? source : 'rejected'} ${nameOf(unpack(packet.requestMessageData))}`);
+  return genuine ? packet : null;
+}
+
+function watch(text) {
+  const response = responseIn(text);
+  if (response.responsePlayerData) playerID = unpack(response.responsePlayerData)._id;
+  if (nameOf(response) === 'ResponseUnauthorized') console.log('rejected by the server');
+  if (nameOf(response) === 'ResponseMatchEnd') console.log(`ended with ${response.responsePlayer.playerChips} chips`);
+  return text;
+}
+
+const server = serve(async (request, response) => {
+  const chunks = [];
+  for await (const chunk of request) chunks.push(chunk);
+  const body = Buffer.concat(chunks).toString();
+  const key = request.url === '/requestMessage' ? playerID : request.url;
+  if (!verified(body, key, 'http')) return response.writeHead(403).end();
+  const answer = await fetch(option('http') + request.url, { method: 'POST', body });
+  response.writeHead(answer.status).end(watch(await answer.text()));
+});
+
+require('socket.io')(server).on('connection', (client) => {
+  const upstream = connect(option('socket'), { transports: ['websocket'], reconnection: false, forceNew: true });
+  const connected = new Promise((resolve) => upstream.once('connect', resolve));
+
+  for (const event of ['requestServerStatus', 'requestLogin', 'requestMessage']) {
+    client.on(event, async (text) => {
+      const packet = verified(text, client.conn.id, 'socket');
+      if (!packet) return;
+      await connected;
+      // The key is the connection's id, and the connection to the server has another.
+      const requestSignature = sign(upstream.io.engine.id, packet.requestMessageData);
+      upstream.emit(event, pack({ ...packet, requestSignature }));
+    });
+  }
+  for (const event of ['responseLogin', 'responseMessage']) upstream.on(event, (text) => client.emit(event, watch(text)));
+
+  client.on('disconnect', () => upstream.close());
+  upstream.on('disconnect', () => client.conn.close());
+});
