@@ -1,3 +1,60 @@
+// Runs the benchmarks, and closes with the figures that docs/performance.md quotes.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* START = "Start/FirstFrame";
+
+class SummaryReporter final : public benchmark::ConsoleReporter {
+ public:
+  SummaryReporter() : ConsoleReporter(OO_None) {}
+
+  // Of repeated runs the fastest counts: whatever else the machine does only ever adds time.
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      failed |= run.error_occurred;
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      // Ratios are of processor time, which a busy machine disturbs least.
+      const std::string& name = run.run_name.function_name;
+      const double total = name == START ? run.real_accumulated_time : run.cpu_accumulated_time;
+      const double each = total / static_cast<double>(run.iterations);
+      double& best = seconds.try_emplace(name, each).first->second;
+      best = std::min(best, each);
+    }
+  }
+
+  void Finalize() override {
+    std::puts("");
+    PrintRatio("Decode/Snapshot", "Decode/SnapshotFloor", 3);
+    PrintRatio("Frame/Table", "Frame/Fill", 12);
+    if (seconds.contains(START)) {
+      std::printf("From process start to the first frame: %.0f ms\n", seconds[START] * 1000);
+    }
+  }
+
+  bool failed = false;
+
+ private:
+  void PrintRatio(const char* name, const char* floor, int limit) {
+    if (!seconds.contains(name) || !seconds.contains(floor)) return;
+    std::printf("%s: %.2f times %s (at most %d)\n", name, seconds[name] / seconds[floor], floor, limit);
+  }
+
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.failed ? 1 : 0;
+}
