@@ -4,9 +4,9 @@
 // The first byte chooses the mode and the seed. Each five after it are one edit: how many messages pass before it, the
 // value (two bytes), and what becomes of that (two bytes). Set TILEHAVEN_TEST_LOG to see the edits and the log.
 
-#include <iostream>
 #include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <limits>
 #include <span>
 
@@ -57,7 +57,8 @@ struct Slot {
 void Collect(const Type& type, const void* value, const std::string& path, std::vector<Slot>& slots);
 
 void CollectFields(const ClassInfo& info, const void* record, const std::string& path, std::vector<Slot>& slots) {
-  for (const Field& field : info.Fields()) Collect(*field.type, field.In(record), Format("{0}.{1}", path, field.name), slots);
+  for (const Field& field : info.Fields())
+    Collect(*field.type, field.In(record), Format("{0}.{1}", path, field.name), slots);
 }
 
 void Collect(const Type& type, const void* value, const std::string& path, std::vector<Slot>& slots) {
@@ -168,10 +169,17 @@ void Apply(const Edit& edit, model::Model& message, DateTime now) {
   const Slot slot = slots[edit.place % slots.size()];
   log::Info("Edit: {0}", slot.path);
   try {
-    if (edit.kind / 2 % 4 != 0) return Change(slot, edit.choice, now);
-    // Another value of the same message passes more checks than an odd one does.
     std::erase_if(slots, [&](const Slot& other) { return other.type != slot.type; });
-    slot.type->Assign(slots[edit.choice % slots.size()].value, slot.value);
+    const size_t manner = edit.kind / 2 % 4;
+    if (manner == 0) {
+      // Another value of the same message passes more checks than an odd one does.
+      slot.type->Assign(slots[edit.choice % slots.size()].value, slot.value);
+    } else if (manner == 1 && slot.type->kind <= TypeKind::Date && slot.type->kind != TypeKind::String) {
+      // A sum overflows only when all that goes into it is large.
+      for (const Slot& alike : slots) Change(alike, edit.choice, now);
+    } else {
+      Change(slot, edit.choice, now);
+    }
   } catch (const Error&) {
     // The key or the copy does not suit this type, and the message stays as it is.
   }
@@ -179,7 +187,8 @@ void Apply(const Edit& edit, model::Model& message, DateTime now) {
 
 class Session {
  public:
-  Session(uint8_t setting, std::span<const uint8_t> bytes) : link(stage.platform, {.seed = setting}), player(stage, setting) {
+  Session(uint8_t setting, std::span<const uint8_t> bytes)
+      : link(stage.platform, {.seed = setting}), player(stage, setting) {
     for (; bytes.size() >= 5 && edits.size() < MOST_EDITS; bytes = bytes.subspan(5)) {
       edits.push_back({bytes[0] % 8, bytes[1] * 256u + bytes[2], bytes[3], bytes[4]});
     }
@@ -193,7 +202,8 @@ class Session {
   }
 
   void PlayThroughEdits() {
-    while (!HasLeft() && Now() - lastMessage < IDLE_SECONDS && (!edits.empty() || Now() - lastEdit < AFTERMATH_SECONDS)) {
+    while (!HasLeft() && Now() - lastMessage < IDLE_SECONDS &&
+           (!edits.empty() || Now() - lastEdit < AFTERMATH_SECONDS)) {
       // The player expects a sound table, and may find nothing to tap.
       if (!Guard("the player", [this] { player.Step(); })) stage.RunFrames();
     }

@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 
+#include "base/log.h"
 #include "base/run_state.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/scene/world.h"
+#include "engine/text/toast.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/input_feed.h"
-#include "engine/text/toast.h"
 #include "platform/device.h"
 
 namespace tilehaven::engine {
@@ -137,6 +138,7 @@ void Window::Draw() {
   if (minimized) return;
   renderer.Draw();
   SDL_GL_SwapWindow(surface.Native());
+  if (!std::exchange(hasDrawn, true)) log::Info(FIRST_FRAME_LOG);
 }
 
 }  // namespace tilehaven::engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "engine/render/renderer.h"
 #include "engine/window/gl_surface.h"
@@ -14,6 +15,9 @@ namespace tilehaven::engine {
 
 class Window final : public Tracked {
  public:
+  // Logged once, so that the log tells how long the start took.
+  static constexpr std::string_view FIRST_FRAME_LOG = "The first frame is shown";
+
   // Throws an Error of one line, fit to show the player, when there is no display or no OpenGL ES 3.
   explicit Window(const WindowOptions& options);
   ~Window();
@@ -38,6 +42,7 @@ class Window final : public Tracked {
   Vec2 pixelsPerPoint{1};
   std::optional<Rect> textEntry;
   bool minimized = false;
+  bool hasDrawn = false;
 };
 
 }  // namespace tilehaven::engine
