@@ -65,8 +65,8 @@ std::vector<std::string> Rehearse() {
 class Program : public testing::Test {
  protected:
   std::vector<std::string> With(std::vector<std::string> command) const {
-    command.insert(command.end(), {"--data-dir", folder / "client", "--width", ToText(WIDTH), "--height",
-                                   ToText(HEIGHT), "--debug"});
+    command.insert(command.end(),
+                   {"--data-dir", folder / "client", "--width", ToText(WIDTH), "--height", ToText(HEIGHT), "--debug"});
     return command;
   }
 

@@ -42,7 +42,8 @@ class RelayedMatch : public testing::Test, public sim::Stage {
   }
 
   void StartRelay(int port) {
-    relay.emplace("relay.js", std::vector<std::string>{"--port", ToText(port), "--http", addresses.at(1), "--socket", addresses.at(2)});
+    relay.emplace("relay.js", std::vector<std::string>{"--port", ToText(port), "--http", addresses.at(1), "--socket",
+                                                       addresses.at(2)});
   }
   // Gives what it has printed.
   std::vector<std::string> KillRelay() {
@@ -101,7 +102,7 @@ TEST_F(RelayedMatch, IsWonAlthoughTheRelayIsKilledMidway) {
 
   const std::vector<std::string> after = KillRelay();
   EXPECT_THAT(after, IsSupersetOf<std::string>({"socket RequestLogin", "socket RequestMatchAction",
-                                   Format("ended with {0} chips", hub->Player()->Chips())}));
+                                                Format("ended with {0} chips", hub->Player()->Chips())}));
   EXPECT_THAT(after, Not(Contains(StartsWith("rejected"))));
   EXPECT_THAT(after, Not(Contains("socket RequestJoinTable")));
 }

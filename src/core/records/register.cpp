@@ -8,9 +8,9 @@
 namespace tilehaven::core {
 
 void RegisterRecords(engine::Registries& registries) {
-  registries.assets.Add<AssetConfig, BloodbathAssetConfig, BossAssetConfig, BossBloodbathAssetConfig, LobbyAssetRecord,
-                        LobbyDisplayConfig, NonTimeLimitedLobbyAssetConfig, ScheduledNotificationRecord,
-                        TournamentAssetConfig>();
+  registries.assets
+      .Add<AssetConfig, BloodbathAssetConfig, BossAssetConfig, BossBloodbathAssetConfig, LobbyAssetRecord,
+           LobbyDisplayConfig, NonTimeLimitedLobbyAssetConfig, ScheduledNotificationRecord, TournamentAssetConfig>();
 }
 
 }  // namespace tilehaven::core

@@ -148,9 +148,9 @@ void ContentStore::Check(const ContentEntry& entry, const std::function<void(Sce
   if (entry.IsXml() && ElementOf(entry).Name() == SCENE) {
     return AllOrNothing([&] {
       for (const Handle<SceneObject>& root : BuildScene(ElementOf(entry), Finder())) {
-inspect(*root);
-root->DestroyNow();
-}
+        inspect(*root);
+        root->DestroyNow();
+      }
     });
   }
   AllOrNothing([&] {

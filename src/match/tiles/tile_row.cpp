@@ -37,7 +37,9 @@ void TileRow::InitSpacing() {
   }
 }
 
-void TileRow::SetSpacing() { TileSpacingDistance = Vec2(TileManager::TileSize * Owner().WorldScale()) * Vec2(1, 0.95f); }
+void TileRow::SetSpacing() {
+  TileSpacingDistance = Vec2(TileManager::TileSize * Owner().WorldScale()) * Vec2(1, 0.95f);
+}
 
 void TileRow::Reset() {
   LeftOffset = 0;

@@ -161,7 +161,8 @@ TEST_F(EventModeTest, SurvivesEventsThatAreEachOthersSubevent) {
 
 TEST_F(EventModeTest, LoadsTheThemedRecordAndItsButton) {
   catalog.AddFile("button.xml", R"(<Template name="Boss Button"/>)");
-  catalog.AddFile("boss.xml", R"(<AssetConfig address="BOSS_THEMED" lobbyType="BOSS" themed="true" lobbyButton="button"/>)");
+  catalog.AddFile("boss.xml",
+                  R"(<AssetConfig address="BOSS_THEMED" lobbyType="BOSS" themed="true" lobbyButton="button"/>)");
   StartSeason(config->seasonCounter->seasons, "BOSS", 3);
   LogIn();
   const auto event = AddEvent("BOSS");

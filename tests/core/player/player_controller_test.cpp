@@ -111,8 +111,8 @@ TEST_F(PlayerControllerTest, StaminaRegeneratesByTheServersClock) {
     double secondsAgo;
     int current;
     double toNext;
-  } cases[] = {{3, 650, 5, 250}, {3, 299.5, 3, 0}, {3, 2100, 10, -1}, {3, 6e10, 10, -1}, {14, 650, 14, -1},
-               {3, -2, 3, 300}};
+  } cases[] = {{3, 650, 5, 250},  {3, 299.5, 3, 0},  {3, 2100, 10, -1},
+               {3, 6e10, 10, -1}, {14, 650, 14, -1}, {3, -2, 3, 300}};
   for (const auto& [stored, secondsAgo, current, toNext] : cases) {
     SCOPED_TRACE(secondsAgo);
     ApplyStamina(stored, 10, secondsAgo);
@@ -157,7 +157,8 @@ TEST_F(PlayerControllerTest, DisposeDropsTheRecordAndTheChildren) {
 TEST_F(PlayerControllerTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
   using Me = PlayerController;
   EXPECT_EQ((ExpectApplied<RequestSetName, ResponseSetName>(&Me::RequestSetName, " Mei")->requestPlayerName), " Mei");
-  EXPECT_TRUE((ExpectApplied<RequestSetShowHints, ResponseSetShowHints>(&Me::RequestSetShowHints, true)->requestShowHints));
+  EXPECT_TRUE(
+      (ExpectApplied<RequestSetShowHints, ResponseSetShowHints>(&Me::RequestSetShowHints, true)->requestShowHints));
   ExpectApplied<RequestSetAvatar, ResponseSetAvatar>(&Me::RequestSetAvatar, "fox");
   ExpectApplied<RequestEquipBorder, ResponseEquipBorder>(&Me::RequestSetFrame, "gold");
   ExpectApplied<RequestEquipBorder, ResponseEquipBorder>(&Me::RequestEquipBorder, "gold");
@@ -246,7 +247,8 @@ TEST_F(PlayerControllerTest, ChecksANewName) {
   for (const auto& [name, accepted, reason] : cases) {
     const PlayerValidationResult check = PlayerController::ValidateNewName(name);
     EXPECT_EQ(check.result, accepted) << name;
-    EXPECT_TRUE(reason.empty() ? check.reason.empty() : check.reason.starts_with(reason)) << name << ": " << check.reason;
+    EXPECT_TRUE(reason.empty() ? check.reason.empty() : check.reason.starts_with(reason))
+        << name << ": " << check.reason;
   }
 
   me->RequestSetName("ab", outcome.Reply(), outcome.Error());

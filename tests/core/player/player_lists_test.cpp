@@ -173,7 +173,8 @@ TEST_F(QuestTest, AGroupIsUnseenUntilLookedAtAndAgainWhenItsEventOpens) {
 
   const Shared<model::Event> event = MakeShared<model::Event>();
   event->eventDates = MakeShared<model::MultiEventCountdown>();
-  event->eventDates->countdowns = {MakeShared<model::EventCountdown>(now.AddMinutes(-10), model::DurationType::DAYS, 1)};
+  event->eventDates->countdowns = {
+      MakeShared<model::EventCountdown>(now.AddMinutes(-10), model::DurationType::DAYS, 1)};
   hub->GameConfig()->configEvent->configEvents["BOSS"] = event;
   EXPECT_EQ(unseenAfterLooking(now.AddMinutes(-30)), 3);
   EXPECT_EQ(unseenAfterLooking(now), 0);
@@ -212,8 +213,9 @@ class AchievementTest : public PlayerListTest {
     player->playerAchievements = {{"BIGGEST_WIN", win}};
     LogIn();
     achievements = hub->Player()->Achievements();
-    achievements->OnAchievementProgressUpdate.Subscribe(
-        NO_OWNER, [this](const Shared<model::Achievement>& it) { reported.push_back(ToText(it->achievementProgress)); });
+    achievements->OnAchievementProgressUpdate.Subscribe(NO_OWNER, [this](const Shared<model::Achievement>& it) {
+      reported.push_back(ToText(it->achievementProgress));
+    });
   }
 
   const Shared<model::Achievement> win = MakeShared<model::Achievement>();

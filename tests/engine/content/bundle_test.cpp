@@ -48,7 +48,8 @@ class BundleTest : public ContentTest {
   static std::string Declaration(std::string_view attributes) {
     return Format(R"(<Catalog><Bundle name="spring" size="500" {0}>
       <File path="spring/poem.txt" labels="spring"/><File path="spring/style.xml" address="Spring" labels="spring"/>
-    </Bundle></Catalog>)", attributes);
+    </Bundle></Catalog>)",
+                  attributes);
   }
   void DeclareRemote(std::string_view attributes) {
     catalog.AddFile("t/bundles.xml", Declaration(Format("url='https://cdn.test/spring.zip' {0}", attributes)));

@@ -24,7 +24,8 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
   folder.Write("texts/en.json", "\xEF\xBB\xBF{}");
   folder.Write("texts/cn.tsv", "a\tb");
   folder.Write("texts/cn.border", "");
-  folder.Write("texts/en.xml", "<?xml version='1.0'?><!-- a > <b> --><LampStyle name='a>b' address='English' labels='x'/>");
+  folder.Write("texts/en.xml",
+               "<?xml version='1.0'?><!-- a > <b> --><LampStyle name='a>b' address='English' labels='x'/>");
   folder.Write("lists.xml", R"(<Catalog><Label name="x" of="texts/c*"/><Alias address="Book" of="texts"/></Catalog>)");
   Catalog own;
   own.Open(folder.Path());

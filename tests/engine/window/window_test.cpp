@@ -12,8 +12,8 @@
 #include "engine/render/pixels.h"
 #include "engine/scene/time.h"
 #include "engine/text/input_field.h"
-#include "fixtures/engine/in_window.h"
 #include "fixtures/engine/engine_test.h"
+#include "fixtures/engine/in_window.h"
 #include "sim/driver/screenshot.h"
 
 namespace tilehaven::engine {

@@ -54,10 +54,14 @@ class LobbyMap : public test::RankedTest {
 TEST_F(LobbyMap, OpensAtThePlayersGateAndReportsTheChoice) {
   Photograph("lobby", [&] { OpenMap(); });
   heard.clear();
-  const std::pair<const char*, const char*> texts[] = {
-      {"[Rank Label]", "Silver Hall"}, {"[Rank Name]", "Silver II"},         {"[Bet Amount]", "x50"},
-      {"[Win Amount]", "+20"},         {"[Lose Amount 1]", "-10 / -5 / -2"}, {"[Table Limit Amount]", "6K-7K"},
-      {"[Rating]", "120/ 200"},        {"[Chips]", "6.5K/7K"}};
+  const std::pair<const char*, const char*> texts[] = {{"[Rank Label]", "Silver Hall"},
+                                                       {"[Rank Name]", "Silver II"},
+                                                       {"[Bet Amount]", "x50"},
+                                                       {"[Win Amount]", "+20"},
+                                                       {"[Lose Amount 1]", "-10 / -5 / -2"},
+                                                       {"[Table Limit Amount]", "6K-7K"},
+                                                       {"[Rating]", "120/ 200"},
+                                                       {"[Chips]", "6.5K/7K"}};
   for (const auto& [label, text] : texts) EXPECT_EQ(TextOf(label), text);
   EXPECT_FALSE(person.CanClick(*screen->GetGate(2, 3)->Child("[Gate Icon]")));
   EXPECT_TRUE(screen->GetExam(2)->IsLocked());

@@ -32,7 +32,8 @@ class PostMatchPopup : public test::RankedTest {
 
 TEST_F(PostMatchPopup, TellsOfALevel) {
   player->playerLevel = 8;
-  player->playerUnshownRankRewards["LEVEL_UP"] = {MakeShared<model::GameCurrency>(model::CurrencyType::STAMINA, "", 12)};
+  player->playerUnshownRankRewards["LEVEL_UP"] = {
+      MakeShared<model::GameCurrency>(model::CurrencyType::STAMINA, "", 12)};
   LogIn();
   Photograph("popup_level", [&] { Show("Level Up Popup", LEVEL_UP); });
   EXPECT_EQ(TextOf("[Left Text]"), "7");

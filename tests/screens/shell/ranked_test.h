@@ -39,7 +39,8 @@ class RankedTest : public ShellTest {
     lobby->lobbyNonDiscarderRatingGain = -2;
     for (int minor = 1; minor <= minorRanks; ++minor) {
       const int number = major * 100 + minor;
-      const auto rank = config->configRank->configRankProperties[number] = MakeShared<model::ConfigRank::RankProperties>();
+      const auto rank = config->configRank->configRankProperties[number] =
+          MakeShared<model::ConfigRank::RankProperties>();
       rank->rank = number;
       rank->chipsRequirement = (major - 1) * 4000 + minor * 1000;
       rank->chipsToRankUp = rank->chipsRequirement + 1000;
@@ -56,7 +57,8 @@ class RankedTest : public ShellTest {
   // A callback that notes its name and both arguments in `heard`.
   template <class First>
   Callback<First, int> HearWith(std::string name) {
-    return {NO_OWNER, [=, this](const First& first, int second) { heard.push_back(Format("{0} {1} {2}", name, first, second)); }};
+    return {NO_OWNER,
+            [=, this](const First& first, int second) { heard.push_back(Format("{0} {1} {2}", name, first, second)); }};
   }
 };
 

@@ -100,7 +100,9 @@ void Game::PlayToResult() {
     if (engine::Time::UnscaledNow() > limit) throw Error("the match does not end");
     player.Step();
   }
-  Await("the result", [this] { return person.CanClick("Main Menu Btn") || person.CanClick("[Exit Btn]"); }, 2 * PATIENCE_SECONDS);
+  Await(
+      "the result", [this] { return person.CanClick("Main Menu Btn") || person.CanClick("[Exit Btn]"); },
+      2 * PATIENCE_SECONDS);
 }
 
 void Game::Play() {

@@ -79,7 +79,9 @@ Callback<> PromoExamScreenController::OnOrbPress(bool retry) {
   return {this, [this, retry] { option.onOrbClick(retry, retryCost); }};
 }
 
-void PromoExamScreenController::OnEnterPress() { InExam() ? option.onOrbClick(false, retryCost) : option.onStartExam(); }
+void PromoExamScreenController::OnEnterPress() {
+  InExam() ? option.onOrbClick(false, retryCost) : option.onStartExam();
+}
 
 void PromoExamScreenController::Fill() {
   ClearWheel();
@@ -137,7 +139,8 @@ void PromoExamScreenController::SetUpOrbs() {
   const int matches = terms->promotionalExamMatches;
 
   if (played > 0) {
-    retryCost = model::Saturate<int32_t>(terms->GetPromotionalExamRetryGemCost(played, player.PromotionalExamRetries()));
+    retryCost =
+        model::Saturate<int32_t>(terms->GetPromotionalExamRetryGemCost(played, player.PromotionalExamRetries()));
     Child("[Cost label]").SetText(ToText(retryCost));
     engine::RebuildLayout(*Child("[Retry btn]"));
   } else {

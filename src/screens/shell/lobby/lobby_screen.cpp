@@ -141,8 +141,9 @@ void LobbyScreenController::Bind() {
 
   Child("[Content]").SetCanvasAlpha(0);
   if (const auto clouds = Child("[Clouds Scroll]").Get<engine::ScrollView>()) {
-    Scroll()->onValueChanged.Subscribe(
-        clouds.Get(), [clouds](engine::Vec2 position) { clouds->SetNormalizedPosition(engine::HORIZONTAL, position.x); });
+    Scroll()->onValueChanged.Subscribe(clouds.Get(), [clouds](engine::Vec2 position) {
+      clouds->SetNormalizedPosition(engine::HORIZONTAL, position.x);
+    });
   }
   if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Subscribe(this, &Self::OnPlayerUpdate);
 }
@@ -162,7 +163,8 @@ Handle<LobbyScrollController> LobbyScreenController::Scroll() const {
 
 void LobbyScreenController::SetupLobbies() {
   // These read the option at the click, since a later open may have replaced it.
-  const LobbyScreenSelectedDelegate onGate(this, [this](const std::string& type, int id) { option.onSelected(type, id); });
+  const LobbyScreenSelectedDelegate onGate(this,
+                                           [this](const std::string& type, int id) { option.onSelected(type, id); });
   const ExamSelectedDelegate onExam(this, [this](const std::string& type, int id) { option.onExamSelected(type, id); });
 
   for (const LobbyMapStruct& page : pages) {
@@ -216,7 +218,8 @@ void LobbyScreenController::SelectDefaultGate(const PlayerController& player) {
     if (const auto exam = GetExam(player.MajorRank())) select(*exam);
   } else {
     const auto byChips = model::FloorEntry(config->configRank->configRankByChips, player.Chips());
-    const int64_t rank = std::min(model::DictionaryUtil::IsDefault(byChips) ? LOWEST_RANK : byChips.value, player.Rank());
+    const int64_t rank =
+        std::min(model::DictionaryUtil::IsDefault(byChips) ? LOWEST_RANK : byChips.value, player.Rank());
     defaultLobbyGateController = GetGate(rank / 100, rank % 100);
     if (defaultLobbyGateController) select(*defaultLobbyGateController);
   }
@@ -241,7 +244,8 @@ void LobbyScreenController::UpdateEventTimerVisibility() {
   }
 }
 
-void LobbyScreenController::SetUpTimerBanner(const std::string& eventType, Handle<core::EventModeController> eventMode) {
+void LobbyScreenController::SetUpTimerBanner(const std::string& eventType,
+                                             Handle<core::EventModeController> eventMode) {
   const ui::Node object = Child("[" + eventType + " Event]");
   const auto banner = object.Get<LobbySagaEventTimerViewController>();
   if (!banner) return;

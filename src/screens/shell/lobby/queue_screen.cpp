@@ -31,7 +31,8 @@ DEFINE_CLASS(OpenQueueScreen, "Nimbra.Tilehaven.UI.OpenQueueScreen", FIELD(lobby
 
 std::string TimeLine(std::string_view key, std::string_view fallback, double seconds) {
   const int whole = TruncateToInt(seconds);
-  return Localizable::Localize(key, {}, fallback) + ": " + (seconds < 0 ? "" : Format("{0}:{1:D2}", whole / 60, whole % 60));
+  return Localizable::Localize(key, {}, fallback) + ": " +
+         (seconds < 0 ? "" : Format("{0}:{1:D2}", whole / 60, whole % 60));
 }
 
 }  // namespace
@@ -67,8 +68,10 @@ void QueueTimeViewController::OnFirstRun() {
 
 void QueueTimeViewController::Redraw() {
   const TimeSpan waited = Use<platform::Clock>().SinceStart() - startQueueTime;
-  views::WriteIfPresent(Child("[Elapsed Time]"), TimeLine("queuescreen.elapsed.label", "Queue Time", waited.TotalSeconds()));
-  views::WriteIfPresent(Child("[Expected Time]"), TimeLine("queuescreen.estimated.label", "Expected Time", expectedQueueTime));
+  views::WriteIfPresent(Child("[Elapsed Time]"),
+                        TimeLine("queuescreen.elapsed.label", "Queue Time", waited.TotalSeconds()));
+  views::WriteIfPresent(Child("[Expected Time]"),
+                        TimeLine("queuescreen.estimated.label", "Expected Time", expectedQueueTime));
 }
 
 void ReplaceQueueTips::OnFrame() {

@@ -15,9 +15,9 @@ namespace tilehaven::screens {
 void RegisterLobbyScreens(engine::Registries& registries) {
   LobbyScreenController::Register(registries);
   QueueScreenController::Register(registries);
-  registries.components.Add<ExamGateViewController, LobbyGateViewController, LobbyInfoViewController,
-                            LobbySagaEventTimerViewController, LobbyScrollController, MapViewController,
-                            QueueTimeViewController, ReplaceQueueTips>();
+  registries.components
+      .Add<ExamGateViewController, LobbyGateViewController, LobbyInfoViewController, LobbySagaEventTimerViewController,
+           LobbyScrollController, MapViewController, QueueTimeViewController, ReplaceQueueTips>();
 }
 
 }  // namespace tilehaven::screens

@@ -17,7 +17,9 @@ DEFINE_CLASS(OpenPingOverlayScreen, "Nimbra.Tilehaven.UI.OpenPingOverlayScreen")
 
 DEFINE_CLASS(PingOverlayController, "Nimbra.Tilehaven.UI.PingOverlayController");
 
-void PingOverlayController::Register(engine::Registries& registries) { ui::AddScreen<OpenPingOverlayScreen>(registries); }
+void PingOverlayController::Register(engine::Registries& registries) {
+  ui::AddScreen<OpenPingOverlayScreen>(registries);
+}
 
 void PingOverlayController::Fill() {
   CallEvery(0, PING_PERIOD, [this] { UpdatePing(); });
