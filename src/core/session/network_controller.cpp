@@ -6,6 +6,7 @@
 #include "core/hub/game_client.h"
 #include "core/session/match_driver_port.h"
 #include "core/session/reconnecting_panel.h"
+#include "engine/graph/graph.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 
@@ -23,6 +24,12 @@ double MillisSince(DateTime date) { return (Now() - date).TotalMilliseconds(); }
 void NoteTrouble(std::optional<DateTime>& watchDate) {
   if (!watchDate) watchDate = Now();
   ReconnectingPanel::ShowIfPresent(true);
+}
+
+// A dialog would go with the scene, so the graphs are left to explain it in the menu.
+void LeaveWithoutConnection() {
+  engine::Graph::Broadcast("CONNECTION_LOST");
+  Use<MatchDriverPort>().GoToMainMenu(false);
 }
 
 }  // namespace
@@ -120,7 +127,7 @@ void NetworkController::ScheduleConnect() {
 void NetworkController::Connect() {
   const auto onError = [](const std::string& message) {
     log::Warning("ConnectErrorHandler errMsg: {0}", message);
-    Use<MatchDriverPort>().GoToMainMenu(false);
+    LeaveWithoutConnection();
   };
   if (!socketIOClient) return onError("URL is null");
   socketIOClient->Connect({NO_OWNER, onError});
@@ -165,7 +172,7 @@ void NetworkController::OnDisconnected(const std::string& reason, bool isServerD
   log::Info("SocketIO Disconnected: {0} [{1}]", reason, isServerDisconnected);
   if (isServerDisconnected) {
     log::Info("Disconnected by server. Redirecting to main menu.");
-    Use<MatchDriverPort>().GoToMainMenu(false);
+    LeaveWithoutConnection();
   } else if (!disconnectedDate) {
     NoteTrouble(disconnectedDate);
   }
@@ -262,7 +269,7 @@ void NetworkController::ReinitializeSocketIOClientAndReconnect(bool stopAllTasks
 void NetworkController::GiveUp() {
   gaveUp = true;
   CancelCalls();
-  Use<MatchDriverPort>().GoToMainMenu(false);
+  LeaveWithoutConnection();
 }
 
 void NetworkController::StopAllTasks() {
