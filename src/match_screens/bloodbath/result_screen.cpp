@@ -8,7 +8,6 @@
 #include "match/driver/game_network.h"
 #include "match/driver/shown_match_id.h"
 #include "match/seats/participant_manager.h"
-#include "match/tiles/tile_list.h"
 #include "match_screens/bloodbath/result_row.h"
 #include "match_screens/results/local_standing.h"
 #include "match_screens/results/tile_reveal.h"
@@ -76,13 +75,6 @@ DEFINE_CLASS(ShowBloodBathResultScreen, "Nimbra.Tilehaven.UI.ShowBloodBathResult
              FIELD(hasPrivateRoomResultShown), FIELD(showPrivateRoomResult));
 DEFINE_CLASS(UpdateBloodBathAnimationStatus, "Nimbra.Tilehaven.UI.UpdateBloodBathAnimationStatus",
              FIELD(animationOngoing));
-
-void LogHandMismatch(const model::MatchPlayer& player, const match::Participant& view) {
-  log::Error("Match player: {0} at seat {1}", player.matchPlayerID, player.matchPlayerSeat);
-  log::Error("matchPlayerInhand: {0}", match::TileList::PrintToString(player.matchPlayerInhand));
-  log::Error("Participant: {0}", view.Owner().Name());
-  log::Error("HandRow.TileList: {0}", match::TileList::PrintToString(view.HandRow->TileList));
-}
 
 }  // namespace
 
@@ -191,10 +183,7 @@ void BloodBathResultScreenController::RevealTiles() {
   float longest = 0;
   for (const Shared<model::MatchPlayer>& player : GameNetwork::Instance()->match->matchPlayers.Values()) {
     const auto view = match::ParticipantManager::Instance()->GetParticipantByServerSeat(player->matchPlayerSeat);
-    if (view->IsPlayer()) continue;
-    view->HideResignedFlag();
-    longest = std::max(longest, LayHandOpen(*view, player->matchPlayerInhand));
-    if (std::ssize(player->matchPlayerInhand) != view->HandRow->Count()) LogHandMismatch(*player, *view);
+    if (!view->IsPlayer()) longest = std::max(longest, LayHandOpen(*view, *player));
   }
   isRevealTilesAnimating = true;
   CallAfter(longest, [this] {

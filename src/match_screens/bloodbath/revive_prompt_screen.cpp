@@ -2,13 +2,14 @@
 
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
+#include "core/session/network_controller.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/layout/layout.h"
 #include "match/driver/game_network.h"
 #include "match_screens/results/seat_figures.h"
 #include "model/codec/response_message.h"
 #include "model/config/lobby.h"
-#include "platform/clock.h"
+#include "model/time/instant.h"
 #include "platform/main_thread.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
@@ -140,11 +141,12 @@ void BloodBathRevivePromptScreenController::Choose(std::string_view action) {
 
 void BloodBathRevivePromptScreenController::OnFixedStep() {
   if (!Started()) return;
-  const DateTime now = Use<platform::Clock>().Now();
+  // The time-out is by the server's clock. By a device's that runs ahead, the player would never be asked.
+  const DateTime now = core::NetworkController::Instance()->GetServerTime();
   const std::optional<DateTime> timeout = matchPlayer ? matchPlayer->matchPlayerTimeoutDate : std::nullopt;
-  if (!timeout || now >= *timeout) return Hide();
+  if (!model::IsBefore(now, timeout)) return Hide();
 
-  const double remaining = (*timeout - now).TotalSeconds();
+  const double remaining = static_cast<double>(model::MillisBetween(now, *timeout)) / 1000;
   if (remaining < remainingTimeToPlayCountdownSFX && !std::exchange(countdownSFXPlaying, true)) {
     SoundManager::PostEvent("BloodbathTimer");
   }

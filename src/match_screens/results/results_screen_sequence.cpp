@@ -84,15 +84,15 @@ Routine ResultsScreen::Present(Win win) {
   co_await ShowFanWinnings(win);
   co_await ShowTotal(win);
   const bool gained = ScoreOf(*win.winner)->matchPlayerTotalWinnings >= 1;
-  if (gained) {
-    co_await ShowTaxAndBoost(win.winner);
-    co_await ShowStampsAndHandOver(win);
-  }
+  if (gained) co_await ShowTaxAndBoost(win.winner);
+  // Asked only once: the record that ends an exam may come at any moment.
+  const bool handsOver = gained && !IsPlayerInExam();
+  if (handsOver) co_await ShowStampsAndHandOver(win);
   co_await ShowTitle(win.prompt->promptTotalFan);
 
   if (IsPrivateRoom()) ShowPrivateRoomResult();
-  // In these cases no graph was told, so none will unlock the buttons.
-  if (!gained || IsPlayerInExam()) SetAnimationOngoing(false);
+  // No graph was told, so none will unlock the buttons.
+  if (!handsOver) SetAnimationOngoing(false);
 }
 
 void ResultsScreen::Prepare(const Win& win) {
@@ -304,7 +304,6 @@ Routine ResultsScreen::ShowStampsAndHandOver(Win win) {
     engine::Graph::Broadcast("TRIGGER_TOURNAMENT_RESULT");
     co_return;
   }
-  if (IsPlayerInExam()) co_return;
 
   if (!IsTrainer(*win.winner, *win.lobby)) StampWinnerRating(*win.winner);
   for (const auto& panel : OtherPanels()) {

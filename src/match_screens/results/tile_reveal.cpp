@@ -34,6 +34,14 @@ void MoveToEnd(model::TileList& hand, int tileID) {
   std::ranges::stable_partition(hand, [tileID](const Shared<model::Tile>& tile) { return tile->tileID != tileID; });
 }
 
+void LogHandMismatch(const match::Participant& view, const model::MatchPlayer& player) {
+  log::Error("Reveal tiles error: matchPlayerInhand count does not match remaining HandRow.TileList");
+  log::Error("Match player: {0} at seat {1}", player.matchPlayerID, player.matchPlayerSeat);
+  log::Error("matchPlayerInhand: {0}", match::TileList::PrintToString(player.matchPlayerInhand));
+  log::Error("Participant: {0}", view.Owner().Name());
+  log::Error("HandRow.TileList: {0}", match::TileList::PrintToString(view.HandRow->TileList));
+}
+
 }  // namespace
 
 bool IsWin(const Step& step) {
@@ -42,13 +50,11 @@ bool IsWin(const Step& step) {
   return criteria == "WIN" || criteria == "SELFWIN" || criteria == "ROBKONGWIN";
 }
 
-float LayHandOpen(match::Participant& view, const model::TileList& hand) {
+float LayHandOpen(match::Participant& view, const model::MatchPlayer& player) {
+  view.HideResignedFlag();
+  const model::TileList& hand = player.matchPlayerInhand;
   const match::Tiles shown = view.HandRow->TileList;
-  if (hand.size() != shown.size()) {
-    log::Error("Reveal tiles error: matchPlayerInhand count does not match remaining HandRow.TileList");
-    log::Info("matchPlayerInhand: {0}; HandRow.TileList: {1}", match::TileList::PrintToString(hand),
-              match::TileList::PrintToString(shown));
-  }
+  if (hand.size() != shown.size()) LogHandMismatch(view, player);
   const engine::SceneObject& melds = view.MeldRowGroup->Owner();
   float longest = 0;
   for (size_t i = 0; i < std::min(hand.size(), shown.size()); ++i) {
@@ -67,12 +73,11 @@ float RevealOpponentHands(const model::Match& record, int mySeat) {
   for (const auto& [seat, player] : record.matchPlayers) {
     if (seat == mySeat) continue;
     const Handle<match::Participant> view = match::ParticipantManager::Instance()->GetParticipantByServerSeat(seat);
-    view->HideResignedFlag();
     model::TileList& hand = player->matchPlayerInhand;
     if (record.matchBloodBath && hand.size() % 3 == 2) {
       if (const auto winningTile = FindRecentWinningTile(record, seat)) MoveToEnd(hand, winningTile->tileID);
     }
-    longest = std::max(longest, LayHandOpen(*view, hand));
+    longest = std::max(longest, LayHandOpen(*view, *player));
   }
   return longest;
 }

@@ -13,7 +13,7 @@ namespace tilehaven::match_screens {
 bool IsWin(const model::response::ResponseMatchAction& step);
 
 // As many tiles as both the seat and the hand have; a difference is logged. Gives the seconds until the last tile lies.
-float LayHandOpen(match::Participant& view, const model::TileList& hand);
+float LayHandOpen(match::Participant& view, const model::MatchPlayer& player);
 
 // From a record that has their tiles; a bloodbath winner's tile moves to the end of its hand there too. Gives the
 // seconds until the last tile lies.

@@ -54,7 +54,8 @@ TEST_F(Revive, AChoiceThatIsRefusedOrLostCanBeMadeAgain) {
   EXPECT_TRUE(RunUntil([] { return Me().matchPlayerBloodBathResigned; }, 5));
 }
 
-TEST_F(Revive, CountsDownAloudAndGoesWhenTheTimeIsUp) {
+TEST_F(Revive, CountsDownAloudByTheServersClockAndGoesWhenTheTimeIsUp) {
+  link.server.SetClockSkew(TimeSpan::FromHours(-1));
   AwaitRevivePrompt();
   services::SoundManager::CreateFromResource("sound_system/manager");
   services::SoundManager::SoundEventPosted().Subscribe(NO_OWNER, [this](const std::string& event) {

@@ -5,6 +5,7 @@
 #include "match_screens/play_modes/chip_boost_screen.h"
 #include "match_screens/results/draw_screen.h"
 #include "match_screens/results/match_bonus_screen.h"
+#include "match_screens/results/result_participant.h"
 #include "match_screens/results/results_screen.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
@@ -153,6 +154,7 @@ TEST_F(MatchEnd, ALoserSeesTheLossAndCanRevealTheHands) {
 
 TEST_F(MatchEnd, ADrawShowsAllThreeSeatsAndCanRevealTheHands) {
   UseLanguage("loc_cn");
+  ServerLobby().lobbyTax = 0.07;
   EndInDraw();
   // The draw screen goes by a seat's own chips, not by those in the lobby.
   Next().matchPlayerChips = -Next().matchPlayerScore->matchPlayerTotalWinnings;
@@ -165,6 +167,7 @@ TEST_F(MatchEnd, ADrawShowsAllThreeSeatsAndCanRevealTheHands) {
     EXPECT_EQ(TextOf(Format("{0}/@FinalWinnings", panel)), Grouped(score->matchPlayerTotalWinnings));
   }
   EXPECT_FALSE(person.Sees("Fan Win"));
+  EXPECT_EQ(DrawScreen::Instance()->Get<ResultParticipant>("Your Results")->TAX_AMOUNT, 0.07);
   EXPECT_TRUE(person.Sees("Player 2 Results/[Bankrupted Sign]"));
   EXPECT_FALSE(person.Sees("Player 3 Results/[Bankrupted Sign]"));
   ScreenshotBothShapes("result_draw");
@@ -282,6 +285,25 @@ TEST_F(MatchEnd, ABigHandFillsBothColumnsAndStampsTheRuined) {
        {std::pair(9, "Fan<10"), {10, "Fan<15"}, {15, "Fan<20"}, {64, "Fan<65"}, {65, "Fan>=65"}}) {
     EXPECT_EQ(ResultsScreen::GetResultText(fan), texts->Translate(key));
   }
+}
+
+TEST_F(MatchEnd, TrainersGetNoStamps) {
+  EndMatch();
+  Driver()->lobby->lobbyTraining = true;
+  Next().matchPlayerLobbyChips = 0;
+  AwaitButtons();
+  EXPECT_TRUE(person.Sees("[Rating Win]"));
+  EXPECT_FALSE(person.Sees("@ResultParticipant_Next/[Rating]"));
+  EXPECT_FALSE(person.Sees("@ResultParticipant_Next/[Bankrupted Sign]"));
+}
+
+TEST_F(MatchEnd, AnExamThatEndsDuringTheTitleStillGivesTheButtons) {
+  EndMatch();
+  const Shared<model::Player> record = core::GameClient::Current()->Player()->Model();
+  record->playerPromotionalExamMatches = 2;
+  ASSERT_TRUE(RunUntil([this] { return person.Sees("@Title Text"); }, 40));
+  record->playerPromotionalExamMatches = 0;
+  AwaitButtons();
 }
 
 TEST_F(MatchEnd, APrivateRoomWithoutItsTableCanBeLeft) {

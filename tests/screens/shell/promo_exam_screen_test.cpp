@@ -86,6 +86,13 @@ TEST_F(PromoExam, AGainRollsInOnceAndAWorseRetryShowsAtOnce) {
   EXPECT_EQ(preferences.GetInt("exam.cachedFans"), 11);
 }
 
+TEST_F(PromoExam, AnAbsurdGainStillRollsIn) {
+  preferences.SetInt("exam.cachedFans", -5);
+  OpenAfter({INT32_MAX});
+  RunSeconds(2.5);
+  EXPECT_EQ(preferences.GetInt("exam.cachedFans"), INT32_MAX);
+}
+
 TEST_F(PromoExam, APlayerWhoHasPassedCanOnlyClaimThePromotion) {
   player->playerCanPassPromotionalExam = true;
   OpenAfter({9, 12});

@@ -1,5 +1,6 @@
 #include "screens/shell/exam/promo_exam_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -28,6 +29,8 @@ using services::Localizable;
 constexpr std::string_view CACHED_FANS = "exam.cachedFans";
 // Of the wheel's width.
 constexpr float ORBIT_RADIUS = 0.315f;
+// One flies for each fan, and the number of fans is the server's.
+constexpr int64_t MAX_PARTICLES = 500;
 
 class OpenPromoExamScreen final : public ui::OpenScreen<PromoExamScreenController> {
   DECLARE_CLASS(OpenPromoExamScreen, OpenScreen);
@@ -185,7 +188,7 @@ engine::Routine PromoExamScreenController::AnimateWheel() {
   ShowFans(std::min(cachedEarnedFans, currentEarnedFans), required);
 
   if (cachedEarnedFans < currentEarnedFans) {
-    SendFansToCentre(currentEarnedFans - cachedEarnedFans);
+    SendFansToCentre(static_cast<int>(std::min(int64_t{currentEarnedFans} - cachedEarnedFans, MAX_PARTICLES)));
     co_await engine::Seconds(1);
     fanRoll = Child("[Required Fan]")
                   ->GetOrAdd<ui::NumberRoller>()

@@ -1,10 +1,18 @@
 #include "screens/shell/lobby/gate_view.h"
 
 #include "base/fields.h"
+#include "base/run_state.h"
 #include "base/text.h"
 #include "views/badge/rank_text.h"
 
 namespace tilehaven::screens {
+namespace {
+
+struct Selection {
+  Handle<GateView> PreviousSelectedGate;
+};
+
+}  // namespace
 
 DEFINE_CLASS(GateView, "Nimbra.Tilehaven.UI.GateView");
 
@@ -14,12 +22,13 @@ void GateView::OnFirstRun() {
 }
 
 void GateView::Clicked() {
-  const bool wasSelected = PreviousSelectedGate == this && Selected;
-  if (PreviousSelectedGate) PreviousSelectedGate->SetSelected(false);
-  PreviousSelectedGate = nullptr;
+  Handle<GateView>& previous = PerRun<Selection>().PreviousSelectedGate;
+  const bool wasSelected = previous == this && Selected;
+  if (previous) previous->SetSelected(false);
+  previous = nullptr;
   if (wasSelected) return;
   SetSelected(true);
-  PreviousSelectedGate = this;
+  previous = this;
   OnChosen();
 }
 

@@ -37,8 +37,6 @@ class GateView : public ui::UIViewController {
   void SetLocked(bool locked);
 
  private:
-  static inline Handle<GateView> PreviousSelectedGate;
-
   bool isLocked = true;
 };
 

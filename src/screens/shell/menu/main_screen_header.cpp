@@ -4,6 +4,7 @@
 #include "core/player/mail_controller.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"
+#include "model/util/saturate.h"
 #include "platform/preferences.h"
 #include "screens/shell/local_player.h"
 #include "screens/shell/menu/main_screen_frame.h"
@@ -219,10 +220,11 @@ void MainScreenHeaderController::ShowRegeneration(const PlayerController& player
 
 void MainScreenHeaderController::ExplainLevel() {
   const auto player = LocalPlayer();
+  const auto expToGo = model::Saturate<int64_t>(model::WideInt(player->ExpToLevel()) - player->Exp());
   ui::InfoPanelScreenController::Open({.infoTitleKey = "infopanel.playerLevel.title.label",
                                        .infoMsgKey = "infopanel.playerLevel.msg.label",
                                        .infoMsgParams = {{"playerLevel", player->Level()},
-                                                         {"playerExpToLevel", player->ExpToLevel() - player->Exp()}}});
+                                                         {"playerExpToLevel", expToGo}}});
 }
 
 }  // namespace tilehaven::screens

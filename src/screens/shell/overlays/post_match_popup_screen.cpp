@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/cosmetics/player_rank_name.h"
 #include "model/config/game_config.h"
+#include "model/util/saturate.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
@@ -28,7 +29,8 @@ class OpenPostMatchPopupScreen final : public ui::OpenScreen<PostMatchPopupScree
 DEFINE_CLASS(OpenPostMatchPopupScreen, "Nimbra.Tilehaven.UI.OpenPostMatchPopupScreen", FIELD(onClose), FIELD(source));
 
 PostMatchInfoStruct DescribeLevelUp(const PlayerController& player) {
-  PostMatchInfoStruct info{.left = ToText(player.Level() - 1), .right = ToText(player.Level())};
+  const auto formerLevel = model::Saturate<int64_t>(model::WideInt(player.Level()) - 1);
+  PostMatchInfoStruct info{.left = ToText(formerLevel), .right = ToText(player.Level())};
   const model::CurrencyList rewards = player.Model()->playerUnshownRankRewards.ValueOr("LEVEL_UP");
   if (rewards.empty() || !rewards.front()) {
     log::Warning("The player has no LEVEL_UP reward to show");
