@@ -217,7 +217,7 @@ TEST_F(MatchEnd, ARefusedOrDeclinedPlayAgainLeadsBackToTheResult) {
   PressPlayAgain();
 }
 
-TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredOffersAWayOut) {
+TEST_F(MatchEnd, APlayAgainThatIsNotAnsweredCanBeCancelled) {
   EndMatch();
   AwaitButtons();
   bool askedToLeave = false;
@@ -228,8 +228,8 @@ TEST_F(MatchEnd, APlayAgainThatIsNeverAnsweredOffersAWayOut) {
   };
   PressPlayAgain();
   person.Click("[Play Btn]");
-  EXPECT_TRUE(RunUntil([this] { return person.CanClick("Queue Screen/[Cancel Btn]"); }, 2));
-  person.ClickWhenReady("[Ok btn]", 70);
+  person.ClickWhenReady("Queue Screen/[Cancel Btn]", 2);
+  person.ClickWhenReady("[Ok btn]", 2);
   EXPECT_TRUE(RunUntil([&] { return askedToLeave; }, 1));
 }
 

@@ -221,10 +221,10 @@ void MainScreenHeaderController::ShowRegeneration(const PlayerController& player
 void MainScreenHeaderController::ExplainLevel() {
   const auto player = LocalPlayer();
   const auto expToGo = model::Saturate<int64_t>(model::WideInt(player->ExpToLevel()) - player->Exp());
-  ui::InfoPanelScreenController::Open({.infoTitleKey = "infopanel.playerLevel.title.label",
-                                       .infoMsgKey = "infopanel.playerLevel.msg.label",
-                                       .infoMsgParams = {{"playerLevel", player->Level()},
-                                                         {"playerExpToLevel", expToGo}}});
+  ui::InfoPanelScreenController::Open(
+      {.infoTitleKey = "infopanel.playerLevel.title.label",
+       .infoMsgKey = "infopanel.playerLevel.msg.label",
+       .infoMsgParams = {{"playerLevel", player->Level()}, {"playerExpToLevel", expToGo}}});
 }
 
 }  // namespace tilehaven::screens
