@@ -51,11 +51,17 @@ void MakePrivateDir(const fs::path& folder) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-  const std::ifstream stream(file, std::ios::binary);
+  std::ifstream stream(file, std::ios::binary);
   if (!stream) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return std::move(bytes).str();
+  // In one piece where the size is known: a buffer that grows copies fonts and music several times over.
+  std::error_code unknown;
+  const uintmax_t size = fs::file_size(file, unknown);
+  std::string bytes(unknown ? 0 : size, '\0');
+  bytes.resize(stream.read(bytes.data(), std::ssize(bytes)).gcount());
+  std::ostringstream rest;
+  rest << stream.rdbuf();
+  bytes += rest.view();
+  return bytes;
 }
 
 CreateResult CreateFile(const fs::path& file, std::string_view bytes) {

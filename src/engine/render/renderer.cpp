@@ -47,10 +47,14 @@ class Renderer::Frame {
     }
     device.SetTarget(target ? textures.FramebufferOf(*target) : 0, Display::Size());
     device.ClearColor(Color::Black());
-    for (const Handle<Camera>& camera : cameras) {
-      if (!camera->target) DrawCamera(camera);
+    // An overlay that hid the scene a frame ago most likely still does, and then the cameras are spared.
+    if (overlayCovers) GatherOverlay();
+    if (!overlayCovers) {
+      for (const Handle<Camera>& camera : cameras) {
+        if (!camera->target) DrawCamera(camera);
+      }
+      GatherOverlay();
     }
-    Begin(OverlayView());
     Submit(false);
   }
 
@@ -103,7 +107,14 @@ class Renderer::Frame {
       shapes.SetTransform(object.LocalToWorld());
       Guard("drawing", [&] { drawable->Draw(shapes); });
     }
+    GatherCanvases();
     Submit(true);
+  }
+
+  void GatherOverlay() {
+    Begin(OverlayView());
+    GatherCanvases();
+    overlayCovers = batcher.DropCovered();
   }
 
   void Begin(const View& view) {
@@ -111,9 +122,12 @@ class Renderer::Frame {
     shapes.Begin(view);
   }
 
-  void Submit(bool testDepth) {
+  void GatherCanvases() {
     shapes.BeginGroup({});
     PerRun<DrawEvents>().drawing.Raise(&shapes);
+  }
+
+  void Submit(bool testDepth) {
     batcher.Finish();
     textures.Refresh();
     device.Draw(batcher, testDepth);
@@ -125,6 +139,7 @@ class Renderer::Frame {
   ShapePainter shapes{textures, batcher};
   MeshPainter meshes{textures, batcher};
 
+  bool overlayCovers = false;
   int64_t surveyedVersion = -1;
   std::vector<Handle<Camera>> cameras;
   std::vector<Handle<MeshRenderer>> meshRenderers;

@@ -23,6 +23,8 @@ bool FellBackToNothing() {
 
 GlSurface::Video::Video(bool offscreen) {
   SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  // Otherwise the driver is started for GLX first, only to be started again for EGL.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -86,6 +86,34 @@ TEST_F(RendererTest, BatchesRowsWithoutChangingWhatCoversWhat) {
   EXPECT_THAT(At(70, 95), LooksLike(RED));
 }
 
+TEST_F(RendererTest, SkipsOnlyWhatAnOpaqueOverlayHidesWhole) {
+  AddCamera();
+  AddBox({50, 50, 0}, 100, GREEN);
+  const Shared<Sprite> backdrop = Solid(BLUE, 700);
+  const auto drawBackdrop = [&](Rect area, float alpha) {
+    DrawOverlay([&](DrawList& list) {
+      list.BeginGroup({.order = 2});
+      list.AddQuad({}, {0, 0, 10, 10}, {1, 0, 0, 1});
+      list.BeginGroup({.order = 1});
+      list.AddQuad({backdrop.Get()}, area, {1, 1, 1, alpha});
+      list.BeginGroup({.order = 0});
+      list.AddQuad({}, {90, 0, 10, 10}, {});
+    });
+  };
+
+  for (int frame = 0; frame < 2; ++frame) drawBackdrop(EVERYTHING, 1);
+  EXPECT_EQ(sim::UseRenderer().DrawCalls(), 2);
+  EXPECT_THAT(At(5, 5), LooksLike(RED));
+  EXPECT_THAT(At(95, 5), LooksLike(BLUE));
+
+  drawBackdrop({0, 0, 99, 100}, 1);
+  EXPECT_THAT(At(99, 50), LooksLike(GREEN));
+  EXPECT_THAT(At(99, 5), LooksLike(WHITE));
+
+  drawBackdrop(EVERYTHING, 0.5f);
+  EXPECT_THAT(At(50, 50), LooksLike(Pixel{0, 128, 128}));
+}
+
 TEST_F(RendererTest, ClipsNestAndASlicedMaskKeepsItsCorners) {
   Bitmap notched(30, 30, WHITE);
   for (int y = 0; y < 10; ++y) std::fill_n(notched.Row(y).begin(), 10, Pixel{});

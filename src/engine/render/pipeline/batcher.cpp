@@ -1,10 +1,24 @@
 #include "engine/render/pipeline/batcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <tuple>
 
 namespace tilehaven::engine {
+namespace {
+
+// A convex shape does when it has a corner at or beyond each of the view's.
+bool CoversView(std::span<const Vertex> corners) {
+  constexpr float REACH = 0.9999f;
+  return std::ranges::all_of(std::array{Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}, [&](Vec2 way) {
+    return std::ranges::any_of(corners, [&](const Vertex& corner) {
+      const Vec4& at = corner.position;
+      return at.w > 0 && std::min(at.x * way.x, at.y * way.y) >= REACH * at.w;
+    });
+  });
+}
+
+}  // namespace
 
 void Bounds::Include(const Vec4& clipPosition) {
   if (clipPosition.w > 0) {
@@ -51,6 +65,7 @@ void Batcher::AddConvex(const DrawState& state, std::span<const Vertex> corners)
   for (const Vertex& corner : corners) bounds.Include(corner.position);
   if (corners.size() < 3 || !bounds.IsInView()) return;
   Extend(state, bounds, (corners.size() - 2) * 3);
+  shapes.back().coversView = !state.blend && !state.mask && CoversView(corners);
   const auto base = static_cast<uint32_t>(vertices.size());
   for (uint32_t i = 2; i < corners.size(); ++i) indices.insert(indices.end(), {base, base + i - 1, base + i});
   vertices.insert(vertices.end(), corners.begin(), corners.end());
@@ -66,10 +81,15 @@ void Batcher::Extend(const DrawState& state, const Bounds& bounds, size_t indexC
   groupIsEmpty = false;
 }
 
+bool Batcher::DropCovered() {
+  const auto top = std::ranges::max_element(shapes, {}, [](const Shape& it) { return std::pair(it.coversView, it.DrawOrder()); });
+  if (top == shapes.end() || !top->coversView) return false;
+  std::erase_if(shapes, [order = top->DrawOrder()](const Shape& shape) { return shape.DrawOrder() < order; });
+  return true;
+}
+
 void Batcher::Finish() {
-  std::ranges::sort(shapes, {}, [](const Shape& shape) {
-    return std::tuple(shape.key.layer, shape.key.order, -shape.key.distance, shape.firstIndex);
-  });
+  std::ranges::sort(shapes, {}, &Shape::DrawOrder);
   batches.clear();
   for (uint32_t i = 0; i < shapes.size(); ++i) Place(i);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/bitmap.h"
@@ -60,6 +61,8 @@ class Batcher {
   void Add(const DrawState& state, const Bounds& bounds, std::span<const Vertex> newVertices,
            std::span<const uint16_t> triangles);
   void AddConvex(const DrawState& state, std::span<const Vertex> corners);
+  // For a view without depth: forgets what lies beneath an opaque shape over all of it, and tells whether there is one.
+  bool DropCovered();
   // Works out the three lists below.
   void Finish();
 
@@ -77,6 +80,9 @@ class Batcher {
     uint32_t firstIndex;
     uint32_t indexCount;
     uint32_t next = NO_SHAPE;
+    bool coversView = false;
+
+    auto DrawOrder() const { return std::tuple(key.layer, key.order, -key.distance, firstIndex); }
   };
 
   // A chain of shapes.

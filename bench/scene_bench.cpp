@@ -1,4 +1,4 @@
-// A frame of the real table scene in the middle of a match, with nothing in flight: updated, drawn and finished.
+// A frame of each real scene, with nothing in flight: updated, drawn and finished.
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
@@ -11,6 +11,7 @@
 #include "sim/driver/screenshot.h"
 #include "sim/driver/stage.h"
 #include "sim/player/full_table.h"
+#include "sim/player/game.h"
 #include "sim/player/table_setup.h"
 
 namespace tilehaven::bench {
@@ -32,12 +33,8 @@ void SetTable(sim::Stage& stage) {
   stage.RunSeconds(2);
 }
 
-void Table(benchmark::State& state) {
-  sim::Stage stage;
-  engine::Display::SetSize(1280, 720);
-  SetTable(stage);
-
-  // The clock stands still, so every frame shows the same.
+// The clock stands still, so every frame shows the same.
+void MeasureFrames(benchmark::State& state, sim::Stage& stage) {
   const engine::RenderTexture target(1280, 720);
   engine::Renderer& renderer = sim::UseRenderer();
   const auto frame = [&] {
@@ -57,7 +54,40 @@ void Table(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.DrawCalls();
 }
 
-BENCHMARK(Table)->Name("Frame/Table")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+void Table(benchmark::State& state) {
+  sim::Stage stage;
+  engine::Display::SetSize(1280, 720);
+  SetTable(stage);
+  MeasureFrames(state, stage);
+}
+
+void WalkAndMeasure(benchmark::State& state, void (*walk)(sim::Game&)) {
+  sim::Game game;
+  game.LogIn();
+  walk(game);
+  game.RunSeconds(2);
+  MeasureFrames(state, game);
+}
+
+void Menu(benchmark::State& state) {
+  WalkAndMeasure(state, [](sim::Game&) {});
+}
+void Map(benchmark::State& state) {
+  WalkAndMeasure(state, [](sim::Game& game) { game.Click("Normal Button"); });
+}
+void Result(benchmark::State& state) {
+  WalkAndMeasure(state, [](sim::Game& game) { game.Play(); });
+}
+
+// The rasteriser's threads do most of the work.
+void OfAllThreads(benchmark::internal::Benchmark* frames) {
+  frames->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK(Table)->Name("Frame/Table")->Apply(OfAllThreads);
+BENCHMARK(Menu)->Name("Frame/Menu")->Apply(OfAllThreads);
+BENCHMARK(Map)->Name("Frame/Map")->Apply(OfAllThreads);
+BENCHMARK(Result)->Name("Frame/Result")->Apply(OfAllThreads);
 
 }  // namespace
 }  // namespace tilehaven::bench
