@@ -82,7 +82,8 @@ void Batcher::Extend(const DrawState& state, const Bounds& bounds, size_t indexC
 }
 
 bool Batcher::DropCovered() {
-  const auto top = std::ranges::max_element(shapes, {}, [](const Shape& it) { return std::pair(it.coversView, it.DrawOrder()); });
+  const auto top =
+      std::ranges::max_element(shapes, {}, [](const Shape& it) { return std::pair(it.coversView, it.DrawOrder()); });
   if (top == shapes.end() || !top->coversView) return false;
   std::erase_if(shapes, [order = top->DrawOrder()](const Shape& shape) { return shape.DrawOrder() < order; });
   return true;
