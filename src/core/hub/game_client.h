@@ -182,6 +182,7 @@ class GameClient final : public engine::Component {
   Handle<core::BloodbathController> bloodbathController;
 
   Shared<model::request::RequestLogin> cachedRequestLogin;
+  int loginAttempts = 0;
   Shared<model::ConfigServerStatus> serverStatus;
   Shared<model::request::RequestJoinTable> joinTable;
   Shared<model::request::RequestJoinPrivateRoom> joinRoom;

@@ -123,18 +123,22 @@ void GameClient::DoLogin(const std::string& token, const std::string& platform, 
     cachedRequestLogin = MakeShared<RequestLogin>(identity->platform, identity->userID, identity->accessToken,
                                                   device.platformName, device.uniqueId, InstallerName(), std::nullopt);
   }
-  const auto onReply = [this, onSuccess](const Reply& response) {
+  // An attempt that fails after the player has given up on it must not take a later one's login away.
+  const auto dropLogin = [this, attempt = ++loginAttempts] {
+    if (attempt == loginAttempts) cachedRequestLogin = nullptr;
+  };
+  const auto onReply = [this, dropLogin, onSuccess](const Reply& response) {
     LogLoginReply("Login", *response);
     if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
       return ui::NotificationScreenController::OpenServerMaintenanceScreen();
     }
     // Or the refused identity would be sent again in place of the next one.
-    if (!response->IsResponseSuccess()) cachedRequestLogin = nullptr;
+    if (!response->IsResponseSuccess()) dropLogin();
     OnLogin(response);
     onSuccess(response);
   };
-  const auto onFailure = [this, report = WarnAndReport("Login failed: {0}", onError)](const std::string& error) {
-    cachedRequestLogin = nullptr;
+  const auto onFailure = [dropLogin, report = WarnAndReport("Login failed: {0}", onError)](const std::string& error) {
+    dropLogin();
     report(error);
   };
   httpClient->RequestLogin(*CachedRequestLogin(), {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);

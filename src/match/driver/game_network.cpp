@@ -285,6 +285,8 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
   }
 
   DebugLog("Match ongoing: {0}", snapshot->matchEndDate ? "ended" : "ongoing");
+  // Its limit must not cut the rebuild short: no login brings back a match that has ended.
+  if (resyncStartDate) resyncStartDate = Now();
   if (newTable) table = newTable;
   if (newLobby) lobby = newLobby;
   if (!matchStarted) gameStartTask.Stop();

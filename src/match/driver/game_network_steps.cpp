@@ -104,8 +104,10 @@ Routine GameNetwork::ShowStep(Step action, bool matchEnd, bool isReplay) {
 
   const bool draws = action->responseDrawtilePlayerSeat >= 0;
   if (draws) {
-    if (const std::optional<DateTime> date = action->responseDrawtileDelayDate) {
-      co_await Seconds((*date - core::NetworkController::Instance()->GetServerTime()).TotalSeconds());
+    // A socket that is being rebuilt knows only the device's clock, by which the date may be an hour away.
+    const std::optional<DateTime> date = action->responseDrawtileDelayDate;
+    if (const auto session = core::NetworkController::Instance(); date && session->IsConnectedAndAuthorized()) {
+      co_await Seconds((*date - session->GetServerTime()).TotalSeconds());
     }
     DiscardTileHandler::Instance()->SL_TileSlowMoCompleted.Resume();
   }

@@ -122,6 +122,18 @@ TEST_F(GameClientTest, TheCachedLoginIsSentAgainWithFreshData) {
   EXPECT_TRUE(data->requestAdsTrackingStatus);
 }
 
+TEST_F(GameClientTest, ALoginThatFailsLateDoesNotSpoilALaterOne) {
+  const auto serve = platform.Http().handler;
+  platform.Http().handler = [](const platform::HttpRequest&) { return sim::HttpReply::Silence(); };
+  hub->DoLogin("a", "guest", "", {}, {});
+  RunSeconds(25);
+  platform.Http().handler = serve;
+  EXPECT_THAT(LogInAs("a"), ElementsAre("SUCCESS"));
+  RunSeconds(10);
+  EXPECT_TRUE(test::Logged("Login failed: ERR_TIMEOUT"));
+  EXPECT_TRUE(hub->CachedRequestLogin());
+}
+
 TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
   server.httpFailure = platform::HttpResponse::Answer(500);
   EXPECT_THAT(LogInAs("a"), ElementsAre("error ERR_HTTP_ERROR"));

@@ -1,4 +1,5 @@
 // Whatever happens to the connection or to a step, the table comes back to the server's and play goes on.
+#include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "fixtures/game/table_test.h"
 #include "match/input/discard_tile_handler.h"
@@ -27,6 +28,9 @@ const standin::Deal KONG_DEAL = {
                        " DOT1 DOT2 DOT2 DOT4 DOT5 DOT6 DOT8 DOT9 EAST SOUTH WEST NORTH WHITE"
                        " DOT1 DOT2 DOT3 DOT4 DOT6 DOT7 DOT8 DOT9 EAST SOUTH WEST GREEN WHITE WHITE"),
     .wind = Wind::EAST};
+
+const standin::Deal WINNING_DEAL = {
+    .wall = TilesNamed("EAST EAST EAST RED RED RED GREEN GREEN GREEN NORTH NORTH NORTH WEST WEST"), .wind = Wind::EAST};
 
 class Recovery : public test::TableTest {
  public:
@@ -139,6 +143,68 @@ TEST_F(Recovery, AnEndThatWasLostWithTheConnectionStillShowsTheResult) {
   PlayUntil([] { return Driver()->match->matchEndDate && !Driver()->matchResyncStateOngoing; });
   EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
   EXPECT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }));
+}
+
+TEST_F(Recovery, FromALostEndOnADeviceWhoseClockIsLate) {
+  link.server.SetClockSkew(TimeSpan::FromHours(1));
+  fateOf = [](const Message& message) {
+    return message.As<model::response::ResponseMatchEnd>() ? Fate::Drop : Fate::Deliver;
+  };
+  player.habits.win = 1;
+  Join(Mode::Normal, WINNING_DEAL);
+  PlayUntil([this] { return link.server.View()->matchEndDate.has_value(); });
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 60));
+}
+
+TEST_F(Recovery, ASnapshotThatComesJustInTimeIsAppliedWhole) {
+  link.faults.duration = TimeSpan::FromSeconds(9.8);
+  fateOf = [](const Message& message) {
+    if (message.As<model::response::ResponseMatchState>()) return Fate::Delay;
+    return message.As<model::response::ResponseMatchEnd>() ? Fate::Drop : Fate::Deliver;
+  };
+  player.habits.win = 1;
+  Join(Mode::Normal, WINNING_DEAL);
+  PlayUntil([this] { return stateRequests > 0; });
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 60));
+}
+
+TEST_F(Recovery, ARebuiltSocketDoesNotHoldUpADrawByTheDevicesClock) {
+  link.server.SetClockSkew(TimeSpan::FromHours(1));
+  SitDown(Mode::Normal, KONG_DEAL);
+  const Step step = NextStep();
+  step->responseDrawtilePlayerSeat = Driver()->MyServerSeatID;
+  step->responseDrawtileDelayDate = core::NetworkController::Instance()->GetServerTime();
+  link.reachable = false;
+  core::NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(false);
+  const auto shown = Driver()->StartRoutine(Driver()->UpdateResponseMatchAction(step, true, false));
+  EXPECT_TRUE(RunUntil([&] { return !shown.IsRunning(); }, 5));
+}
+
+TEST_F(Recovery, ALostRequestToPlayAgainIsRepeatedOrReported) {
+  const auto playAgainWith = [this](Fate fate) {
+    fateOf = [fate](const Message& message) mutable {
+      const bool ready = bool(message.As<model::request::RequestSetTablePlayerReady>());
+      return ready ? std::exchange(fate, Fate::Deliver) : Fate::Deliver;
+    };
+    PlayToEnd();
+    link.server.SetNextDeal(WINNING_DEAL);
+    Driver()->OnPlayAgainPressed(0, 0, {}, {});
+  };
+  player.habits.win = 1;
+  Join(Mode::Normal, WINNING_DEAL);
+  playAgainWith(Fate::Cut);
+  ASSERT_TRUE(RunUntil([] { return !Driver()->matchEnded; }, 10));
+  playAgainWith(Fate::Drop);
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("[Ok btn]"); }, 12));
+}
+
+TEST_F(Recovery, ASwapThatTimesOutTakesTheServersTilesAndNotThosePicked) {
+  SitDown(Mode::Swap, KONG_DEAL);
+  WaitForPrompt();
+  player.Tap(Seat(0)->HandRow->TileList.at(11));
+  ASSERT_TRUE(RunUntil([] { return !GameNetwork::HaveTileSwapPrompt(GameNetwork::GetMatchPlayerMe()); }, 60));
+  ExpectPlayGoesOn();
+  EXPECT_EQ(stateRequests, 0);
 }
 
 TEST_F(Recovery, OnlyADiscardThatIsStillOpenHangsAgain) {

@@ -30,7 +30,7 @@ constexpr double RESULT_SETTLES_SECONDS = 1.5;
 constexpr double STEP_TRAVELS_SECONDS = 2;
 constexpr size_t MOST_FAILURES_TOLD = 6;
 
-constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON"};
+constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON", "ResponsePacket"};
 // What the table says when it finds that it lacks something, before it asks for the whole match.
 constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
                                                    "WALL TILE COUNT MISMATCH",
@@ -40,6 +40,7 @@ constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
                                                    "LAST DISCARDED CLIENT TILE CANNOT BE FOUND",
                                                    "TILE MATCHER FAILED",
                                                    "CANNOT FIND MELD",
+                                                   "the match driver: missing meld",
                                                    "Cannot find Meld ID",
                                                    "ROBKONG:",
                                                    "OPENMELD FLYBACK"};
@@ -110,6 +111,8 @@ bool Inspector::IsExpected(std::string_view error) const {
   const auto isAmong = [&](const auto& parts) {
     return std::ranges::any_of(parts, [&](std::string_view part) { return error.find(part) != error.npos; });
   };
+  const bool disturbed =
+      saboteur.Faults() > 0 && lastVerified < saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS;
   return (saboteur.HasCorrupted() && isAmong(UNDECODABLE_ERRORS)) ||
          ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
 }
@@ -132,7 +135,6 @@ Fate Inspector::OnMessage(const standin::Message& message) {
 
   const Fate fate = done ? Fate::Deliver : saboteur.Decide(message);
   if (step && (fate == Fate::Drop || fate == Fate::Corrupt)) lostStep = std::max(lostStep, step->responseSequence);
-  disturbed |= fate != Fate::Deliver && fate != Fate::Repeat;
   return fate;
 }
 
@@ -170,7 +172,7 @@ void Inspector::FollowMatch(const model::Match& view) {
   ++tally.matches;
   saboteur.BeginMatch();
   matchStart = Now();
-  mismatched = resultChecked = disturbed = false;
+  missedPrompt = mismatched = resultChecked = false;
   resultSince.reset();
   lostStep = 0;
   const bool swaps = view.IsAnyPlayerTileSwap();
@@ -180,12 +182,19 @@ void Inspector::FollowMatch(const model::Match& view) {
   if (mode != options.mode && !options.faults) Fail(tally.mismatches, "the match is of another mode than was chosen");
 }
 
-bool Inspector::IsInPlay(const model::Match& view) const {
+bool Inspector::IsInPlay(const model::Match& view) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
   if (!driver || !driver->match || driver->match->_id != view._id || view.matchEndDate || !IsOnline()) return false;
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
-  if (game.player.SeesPrompt()) return PromptsOf(*GameNetwork::GetMatchPlayerMe()) == PromptsOf(me);
-  const bool looksOn = me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
+  const std::string asked = PromptsOf(me);
+  if (game.player.SeesPrompt()) {
+    if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
+    shownPrompts = asked;
+    missedPrompt = false;
+    return true;
+  }
+  missedPrompt |= !asked.empty() && asked != shownPrompts;
+  const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   const auto& shown = driver->match->matchActions;
   return looksOn && !shown.empty() && shown.back()->responseSequence == std::ssize(view.matchActions);
 }
@@ -209,7 +218,8 @@ void Inspector::CheckTable(const model::Match& view) {
     behindSince.reset();
     if (!TableHasCaughtUp(view)) return;
     differences = TableDifferences(view);
-    if (Now() > saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS) disturbed = false;
+    // A prompt that has come late may be answered too late.
+    if (!game.player.SeesPrompt()) lastVerified = Now();
   } else if (Now() -
                  std::max(behindSince.emplace(behindSince.value_or(Now())), saboteur.LastFaultEnd().TotalSeconds()) >
              STEP_TRAVELS_SECONDS) {

@@ -32,8 +32,8 @@ class Inspector final : public Tracked {
   void CheckTable(const model::Match& view);
   void CheckResult(const model::Match& view, bool atResult);
   void CheckPatience(bool atEase);
-  // The table asks what the server asks, or shows the server playing for a player who has won or resigned.
-  bool IsInPlay(const model::Match& view) const;
+  // The table asks what the server asks, or keeps up with a match in which the player has nothing to do.
+  bool IsInPlay(const model::Match& view);
   bool IsExpected(std::string_view error) const;
   void Fail(int& count, std::string_view what);
 
@@ -51,14 +51,17 @@ class Inspector final : public Tracked {
   // Of the server's latest match.
   std::string matchID;
   double matchStart = 0;
+  std::string shownPrompts;
+  // The server has asked something since the table last showed a prompt.
+  bool missedPrompt = false;
   bool mismatched = false;
   bool resultChecked = false;
   std::optional<double> resultSince;
   std::optional<double> behindSince;
   // The last step that was lost on a live connection, until the table has it.
   int lostStep = 0;
-  // From a fault until the table is seen to be right: it may have thrown a tile that the server never accepted.
-  bool disturbed = false;
+  // When the table was last seen to be right. After a fault it may throw a tile that the server never accepts.
+  double lastVerified = 0;
 
   log::Listener listener;
 };

@@ -5,6 +5,8 @@
 #include "base/fields.h"
 #include "base/log.h"
 #include "base/run_state.h"
+#include "model/messages/match_messages.h"
+#include "model/messages/table_messages.h"
 #include "platform/clock.h"
 
 namespace tilehaven::sim {
@@ -30,6 +32,13 @@ constexpr Harm HARMS[] = {{Fate::Drop, "drop", 0.24},
                           {Fate::Maintenance, "maintenance", 0.03}};
 
 TimeSpan Now() { return Use<platform::Clock>().SinceStart(); }
+
+// Few among the steps, and no later message makes up for them.
+bool BeginsOrEndsAMatch(const standin::Message& message) {
+  using namespace model;
+  return message.As<request::RequestJoinTable>() || message.As<request::RequestSetTablePlayerReady>() ||
+         message.As<response::ResponseJoinTable>() || message.As<response::ResponseMatchEnd>();
+}
 
 }  // namespace
 
@@ -63,7 +72,7 @@ void Saboteur::Note(std::string_view what, TimeSpan length) {
 }
 
 Fate Saboteur::Decide(const standin::Message& message) {
-  if (!Strikes(HasStruckEnough() ? 0.04 : 0.12, 0.3)) return Fate::Deliver;
+  if (!Strikes(BeginsOrEndsAMatch(message) ? 0.25 : HasStruckEnough() ? 0.04 : 0.12, 0.3)) return Fate::Deliver;
   double draw = random.Double();
   const Harm* harm =
       std::find_if(HARMS, std::end(HARMS) - 1, [&](const Harm& any) { return (draw -= any.chance) < 0; });
