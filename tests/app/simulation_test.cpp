@@ -24,6 +24,10 @@ const Sitting SITTINGS[] = {
     {"LostEndOnALateClock", {.seed = 32, .faults = true}},
     {"SnapshotJustInTime", {.matches = 5, .seed = 2003, .mode = Swap, .faults = true}},
     {"DiscardAfterItsTime", {.seed = 2018, .mode = Bloodbath, .faults = true}},
+    {"ResumedMatchIsGone", {.matches = 4, .seed = 10064, .mode = Bloodbath, .faults = true}},
+    {"RevivePromptWithoutAMatch", {.matches = 2, .seed = 10106, .mode = Bloodbath, .faults = true}},
+    {"PromptInALostStep", {.matches = 5, .seed = 20025, .mode = Bloodbath, .faults = true}},
+    {"TableLeftBetweenTwoTaps", {.matches = 5, .seed = 10045, .faults = true}},
     {"TapsAfterResigning", {.seed = 7, .mode = Bloodbath}},
 };
 

@@ -276,6 +276,8 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
   nextExpectedResponseTime.reset();
   if (!snapshot) {
     ResetBoard();
+    // A prompt that opens without a match hides itself, so the next snapshot must open it again.
+    lastShownRevivePromptID.clear();
     // After any other refusal the match may still be running, and the forced reconnect will bring it back.
     if (status != "ERR_MATCH_NOT_FOUND") co_return;
     matchResyncStateOngoing = false;

@@ -118,7 +118,8 @@ void BloodBathRevivePromptScreenController::Fill() {
 
 void BloodBathRevivePromptScreenController::ShowPenalty(const model::Lobby& lobby) {
   const double tax = lobby.lobbyBloodBathResignedTax;
-  const int64_t winnings = ScoreOf(*matchPlayer)->matchPlayerTotalWinnings;
+  // A refused snapshot may have taken the match away while the screen was loading.
+  const int64_t winnings = matchPlayer ? ScoreOf(*matchPlayer)->matchPlayerTotalWinnings : 0;
   const int64_t penalty = winnings <= 0 ? winnings : TruncateToInt64(static_cast<double>(winnings) * tax);
   engine::RebuildLayout(*Child("[Penalized Winnings Label]").SetText(FormatNumber(penalty, "N0"))->Parent());
   Child("[Penalty Label]")

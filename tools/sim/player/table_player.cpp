@@ -123,7 +123,7 @@ void TablePlayer::Tap(const Handle<Tile>& tile) { stage.person.ClickAt(PlaceOf(*
 void TablePlayer::DiscardByTaps(const Handle<Tile>& tile) {
   Tap(tile);
   stage.RunSeconds(0.2);
-  Tap(tile);
+  if (tile) Tap(tile);
 }
 
 void TablePlayer::DiscardByDrag(const Handle<Tile>& tile) {

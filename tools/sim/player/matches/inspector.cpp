@@ -193,7 +193,7 @@ bool Inspector::IsInPlay(const model::Match& view) {
     missedPrompt = false;
     return true;
   }
-  missedPrompt |= !asked.empty() && asked != shownPrompts;
+  missedPrompt |= lostStep == 0 && !asked.empty() && asked != shownPrompts;
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   const auto& shown = driver->match->matchActions;
   return looksOn && !shown.empty() && shown.back()->responseSequence == std::ssize(view.matchActions);
