@@ -28,6 +28,7 @@ const Sitting SITTINGS[] = {
     {"RevivePromptWithoutAMatch", {.matches = 2, .seed = 10106, .mode = Bloodbath, .faults = true}},
     {"PromptInALostStep", {.matches = 5, .seed = 20025, .mode = Bloodbath, .faults = true}},
     {"TableLeftBetweenTwoTaps", {.matches = 5, .seed = 10045, .faults = true}},
+    {"BoostsGoneWhileChoosing", {.matches = 5, .seed = 30127, .mode = Bloodbath, .faults = true}},
     {"TapsAfterResigning", {.seed = 7, .mode = Bloodbath}},
 };
 

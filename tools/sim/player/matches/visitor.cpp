@@ -38,7 +38,6 @@ bool Visitor::FindTheWay() {
   const Landmarks here(game.person);
   Handle<SceneObject> button = here.DialogButton();
   if (!button) button = here.MenuButton();
-  if (button && button->Name() == "[Play Btn]") ChooseExtras();
   if (button && button->Name() == "[Quick Play Btn]" && mode == Mode::Bloodbath) {
     button = here.Button("Bloodbath Button");
   }
@@ -47,8 +46,10 @@ bool Visitor::FindTheWay() {
       if (const Handle<SceneObject> again = here.Button(name)) button = again;
     }
   }
-  if (button) Press(button);
-  return bool(button);
+  if (!button) return false;
+  if (button->Name() == "[Play Btn]") ChooseExtras();
+  Press(button);
+  return true;
 }
 
 // The first card of a row is the one for none. A bloodbath is played with and without a swap.
