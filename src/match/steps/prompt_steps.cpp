@@ -25,9 +25,11 @@ using model::JsonUtil;
 
 namespace {
 
-void ShowChoices(const model::PromptList& prompts) {
+void ShowChoices(model::PromptList prompts) {
   constexpr size_t CHOICES_PER_ROW = 4;
 
+  // A fly-back's list holds its pass too, which would be a blank button.
+  std::erase_if(prompts, [](const auto& prompt) { return prompt->promptAction == "CANCEL"; });
   const Handle<MeldChoicesUI> choices = MeldChoicesUI::Instance();
   choices->ClearOptions();
   for (const Shared<model::MatchActionPrompt>& prompt : prompts) {

@@ -111,6 +111,23 @@ TEST_F(HudPrompts, SeveralWaysOpenAChoiceThatCanBeLeftAgain) {
   EXPECT_EQ(answers[0]->requestPromptID, "fei4");
 }
 
+TEST_F(HudPrompts, TheChoiceOfAFlyBackHasNoBlankButtonForItsPass) {
+  SitWithoutPrompts();
+  Offer("back", "FLYBACK", "PONG", {"RED", "RED", "RED"});
+  Offer("pass", "CANCEL");
+  auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
+  const model::PromptList offered = prompts["MELD"];
+  prompts.clear();
+  prompts["FLYBACK"] = offered;
+  Show();
+  EXPECT_TRUE(person.Sees("OptionContainer/Pass"));
+  person.Click("OptionContainer/FlyBack");
+  RunSeconds(0.4);
+  EXPECT_EQ(std::ranges::count_if(person.FindVisible("TopRow")->Children(),
+                                  [](const auto& choice) { return choice->IsActive(); }),
+            1);
+}
+
 TEST_F(HudPrompts, BarredOptionsOnlyInform) {
   SitWithoutPrompts();
   Offer("a", "MELD", "CHOWEXCEEDED");
