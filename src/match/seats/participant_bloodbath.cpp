@@ -37,6 +37,9 @@ using ui::Node;
 namespace {
 
 constexpr float SLIDE_SECONDS = 0.2f;
+// Pure red and green are hard to read on the felt.
+constexpr Color LOSS_RED{1, 0.42f, 0.36f, 1};
+constexpr Color GAIN_GREEN{0.5f, 0.94f, 0.66f, 1};
 
 struct HudPaths {
   std::string_view seat;
@@ -179,7 +182,7 @@ void Participant::AnimateScoreChange(int64_t change) {
   scoreChange.Complete();
   const Handle<Label3D> label = ChipsUpdateLabel.Get<Label3D>();
   label->SetText(Signed(change));
-  label->SetColor(change < 1 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+  label->SetColor(change < 1 ? LOSS_RED : GAIN_GREEN);
 
   const Vec3 place = ChipsUpdateLabel->LocalPosition();
   ChipsUpdateLabel->SetPosition(ChipsUpdateLabel->Position() - ChipsUpdateLabel->Up() * 25.0f);

@@ -33,7 +33,7 @@ TEST_F(TileSwap, TilesArePickedGivenBackAndSwapped) {
   deliverAnswers = true;
   SitForSwapOf(2);
   Overlay()->ShowPrompt(3);
-  EXPECT_EQ(TextOf("[Prompt Label]"), "Choose 2 tiles to swap");
+  EXPECT_EQ(TextOf("[Prompt Label]"), "Choose tiles to swap: 2");
   const int green = HandTile("GREEN")->TileID(), west = HandTile("WEST")->TileID();
   Pick({"DOT1", "WEST", "GREEN"});
   EXPECT_EQ(HiddenHandTiles(), 2);
