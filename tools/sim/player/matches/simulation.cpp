@@ -1,5 +1,6 @@
 #include "sim/player/matches/simulation.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,6 +106,8 @@ Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
     if (!tally.Passed()) out << "failed: " << ArgumentsOf(sitting) << std::endl;
     for (const std::string& failure : tally.failures) out << "  " << failure << std::endl;
     total += tally;
+    // Or the peak would tell how one start's freed pages happen to suit the next.
+    malloc_trim(0);
   }
 
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
