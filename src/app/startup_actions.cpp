@@ -25,17 +25,22 @@ DEFINE_CLASS(GetAppVersion, "App.GetAppVersion", FIELD(version));
 // Tells how the settings would have the server found.
 class CheckServerSettings final : public InstantAction {
   DECLARE_CLASS(CheckServerSettings, InstantAction);
-  engine::EventParam hasAddresses, hasServerList, hasNeither;
+  engine::EventParam hasAddresses, hasServerList, hasOneHost, hasSeveralHosts;
+  StringParam onlyHost;
 
  private:
   void Run() override {
     const platform::Settings& settings = Use<platform::Settings>();
     if (!settings.httpUrl.empty() && !settings.socketUrl.empty()) return Raise(hasAddresses);
-    Raise(settings.serverListUrl.empty() ? hasNeither : hasServerList);
+    if (!settings.serverListUrl.empty()) return Raise(hasServerList);
+    const std::vector<std::string> hosts = core::ServerEnvironment::Current()->GetIPs(true);
+    if (hosts.size() != 1) return Raise(hasSeveralHosts);
+    onlyHost.Set(hosts.front());
+    Raise(hasOneHost);
   }
 };
 DEFINE_CLASS(CheckServerSettings, "App.CheckServerSettings", FIELD(hasAddresses), FIELD(hasServerList),
-             FIELD(hasNeither));
+             FIELD(hasOneHost), FIELD(hasSeveralHosts), FIELD(onlyHost));
 
 // A race of the configured hosts gives only "host:HTTP port". This finds where that host's tables are played.
 class GetSocketAddress final : public InstantAction {

@@ -1,7 +1,6 @@
 // Runs every file of tests/scripts/, and checks the program that runs them.
 #include "base/text.h"
 #include "platform/files.h"
-#include "sim/driver/screenshot.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
 #include "support/log_watch.h"
@@ -32,7 +31,6 @@ std::string NameOf(const testing::TestParamInfo<std::string>& info) { return inf
 using Script = testing::TestWithParam<std::string>;
 
 TEST_P(Script, RunsToItsEnd) {
-  if (GetParam() == "server_down") test::AllowErrors("Failed to reach any server url");
   sim::Game game;
   sim::RunScript(game, ScriptNamed(GetParam()));
 }
@@ -43,11 +41,25 @@ using EveryScreen = testing::TestWithParam<std::string>;
 
 TEST_P(EveryScreen, IsPhotographedWithItsTextsFitting) {
   sim::Game game({.language = GetParam()});
-  sim::RunScript(game, ScriptNamed("screens"), test::SourceDir() / "build/screens" / GetParam(),
-                 [](std::string_view shot) { EXPECT_THAT(sim::OverflowingLabels(), testing::IsEmpty()) << shot; });
+  sim::RunScript(game, ScriptNamed("screens"), test::SourceDir() / "build/screens" / GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, testing::Values("loc_en", "loc_cn", "loc_tw"), NameOf);
+
+TEST(Shot, FailsOnALabelThatIsNotFitToBeSeen) {
+  const std::pair<std::string, std::string> cases[] = {{"common.no_such.key", "raw key"},
+                                                       {"ERR_NO_SUCH_KEY", "raw key"},
+                                                       {"You won {amount} chips", "raw key"},
+                                                       {std::string(2000, 'W'), "does not fit"}};
+  const test::TempFolder folder;
+  sim::Game game({.width = 320, .height = 240, .language = "loc_en"});
+  game.WaitFor("[Guest Login Btn]");
+  for (const auto& [text, fault] : cases) {
+    const std::string script = "action OpenPromptYesNoScreen forceReopen=\"true\" localizedMessage=\"" + text +
+                               "\"\nseconds 1\nshot prompt.png";
+    EXPECT_THAT([&] { sim::RunScript(game, script, folder.Path()); }, testing::ThrowsMessage<Error>(HasSubstr(fault)));
+  }
+}
 
 class ScriptedPlayer : public testing::Test {
  protected:

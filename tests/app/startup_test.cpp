@@ -1,4 +1,5 @@
 // What the settings change about the start.
+#include "base/log.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/text/debug_console.h"
@@ -23,6 +24,17 @@ class Startup : public testing::Test {
 
   sim::Game game;
 };
+
+TEST_F(Startup, ANormalStartWarnsOfNothing) {
+  std::vector<std::string> warnings;
+  const log::Listener listener([&](log::Level level, std::string_view text) {
+    if (level >= log::Level::Warning) warnings.emplace_back(text);
+  });
+  game.LogIn();
+  game.Restart();
+  game.LogIn();
+  EXPECT_THAT(warnings, testing::IsEmpty());
+}
 
 TEST_F(Startup, AListedServerIsPreferred) {
   ListAnswers(platform::HttpResponse::Answer(200, R"({"ips": ["near.test"], "httpPort": 81, "socketPort": 82})"));

@@ -71,6 +71,7 @@ TEST_F(LobbyMap, OpensAtThePlayersGateAndReportsTheChoice) {
   ClickGate(screen->GetGate(2, 2));
   EXPECT_FALSE(person.Sees("[Enter Btn]"));
   Turn("Previous Btn");
+  EXPECT_FALSE(person.CanClick("Previous Btn"));
   EXPECT_EQ(TextOf("[Rank Label]"), "Bronze Hall");
   ClickGate(screen->GetGate(1, 3));
   EXPECT_EQ(TextOf("[Win Amount]"), "-");
@@ -95,12 +96,12 @@ TEST_F(LobbyMap, AGateSaysWhyItCannotBeEntered) {
   player->playerChips = 5500;
   OpenMap();
   ClickGate(screen->GetGate(2, 2));
-  EXPECT_EQ(TextOf("[Error]"), "You need more coins for this table");
+  EXPECT_EQ(TextOf("[Error]"), "You need more chips for this table");
   EXPECT_FALSE(person.CanClick("[Enter Btn]"));
   Screenshot("lobby_restricted");
   Turn("Previous Btn");
   ClickGate(screen->GetGate(1, 1));
-  EXPECT_EQ(TextOf("[Error]"), "You have too many coins for this table");
+  EXPECT_EQ(TextOf("[Error]"), "You have too many chips for this table");
 }
 
 TEST_F(LobbyMap, TheTopRankHasNoChipLimitAndItsLossesAreExplainedOnScreen) {

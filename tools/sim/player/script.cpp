@@ -1,5 +1,7 @@
 #include "sim/player/script.h"
 
+#include <re2/re2.h>
+
 #include <charconv>
 
 #include "base/format.h"
@@ -49,6 +51,19 @@ void Expect(Game& game, const std::string& argument) {
     return label && Contains(shown, wanted);
   };
   if (!game.RunUntil(isShown, Game::PATIENCE_SECONDS)) throw Error(Format("{0} shows \"{1}\"", name, shown));
+}
+
+void CheckLabels(Game& game) {
+  // Such as "common.ok" or "ERR_TIMEOUT", or a text with "{name}" left in it.
+  const RE2 raw(R"(^[a-z]\w*(\.\w+)+$|^[A-Z]+(_[A-Z0-9]+)+$|\{[^}]+\})");
+  std::vector<std::string> faults;
+  for (const std::string& path : OverflowingLabels()) faults.push_back("the text of " + path + " does not fit");
+  for (const auto& label : game.world.FindAll<engine::Label>()) {
+    if (RE2::PartialMatch(label->Text(), raw) && game.person.Sees(label->Owner())) {
+      faults.push_back(Format("{0} shows a raw key: {1}", label->Owner().Path(), label->Text()));
+    }
+  }
+  if (!faults.empty()) throw Error(Join(faults, "; "));
 }
 
 // In a graph of its own.
@@ -134,8 +149,7 @@ const std::map<std::string, Step> STEPS = {
 
 }  // namespace
 
-void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder,
-               const std::function<void(std::string_view)>& afterShot) {
+void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder) {
   // A script counts on the win that it has dealt.
   game.player.habits.win = 1;
   game.player.habits.letTimeRunOut = 0;
@@ -148,7 +162,7 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
     try {
       if (verb == "shot") {
         SaveScreenshot(shotFolder / argument);
-        if (afterShot) afterShot(argument);
+        CheckLabels(game);
       } else if (STEPS.contains(verb)) {
         STEPS.at(verb)(game, argument);
       } else {

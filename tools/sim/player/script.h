@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 namespace tilehaven::sim {
@@ -10,8 +9,7 @@ namespace tilehaven::sim {
 class Game;
 
 // Throws an Error with the number of the line that could not be done, the reason and the open screens. Pictures go
-// below `shotFolder`, and `afterShot` hears the name of each.
-void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder = {},
-               const std::function<void(std::string_view)>& afterShot = {});
+// below `shotFolder`.
+void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder = {});
 
 }  // namespace tilehaven::sim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/scene/time.h"
 
@@ -22,7 +23,8 @@ static void TurnPage(Reflected& object, std::string_view) {
   view.LerpToPage(view.CurrentPage() + STEP);
 }
 
-DEFINE_CLASS(PageView, "PageView", FIELD(page), Method{"NextPage", TurnPage<1>}, Method{"PreviousPage", TurnPage<-1>});
+DEFINE_CLASS(PageView, "PageView", FIELD(page), FIELD(previousButton), FIELD(nextButton),
+             Method{"NextPage", TurnPage<1>}, Method{"PreviousPage", TurnPage<-1>});
 
 const std::vector<Vec2>& PageView::PagePositions() {
   positions.clear();
@@ -64,6 +66,8 @@ bool PageView::Choose(int newPage) {
   if (count == 0) return false;
   page = std::clamp(newPage, 0, count - 1);
   restingPlace = positions[page];
+  if (previousButton) previousButton->SetInteractable(page > 0);
+  if (nextButton) nextButton->SetInteractable(page < count - 1);
   return true;
 }
 

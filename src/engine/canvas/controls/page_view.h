@@ -8,6 +8,8 @@
 
 namespace tilehaven::engine {
 
+class Button;
+
 class PageView : public ScrollView {
   DECLARE_CLASS(PageView, ScrollView);
 
@@ -35,6 +37,8 @@ class PageView : public ScrollView {
   bool Choose(int newPage);
 
   int page = 0;
+  // Optional. Each is interactable only while there is a page on its side.
+  Handle<Button> previousButton, nextButton;
   std::vector<Vec2> positions;
   std::optional<Vec2> restingPlace;
   double nextWheelTime = 0;
