@@ -29,6 +29,7 @@ const Sitting SITTINGS[] = {
     {"PromptInALostStep", {.matches = 5, .seed = 20025, .mode = Bloodbath, .faults = true}},
     {"TableLeftBetweenTwoTaps", {.matches = 5, .seed = 10045, .faults = true}},
     {"BoostsGoneWhileChoosing", {.matches = 5, .seed = 30127, .mode = Bloodbath, .faults = true}},
+    {"DiscardAfterALostTimeOut", {.matches = 3, .seed = 53, .mode = Bloodbath, .faults = true}},
     {"TapsAfterResigning", {.seed = 7, .mode = Bloodbath}},
 };
 
