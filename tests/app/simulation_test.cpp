@@ -1,6 +1,8 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "model/messages/table_messages.h"
+#include "model/player/player.h"
 #include "sim/player/game.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
@@ -31,6 +33,8 @@ const Sitting SITTINGS[] = {
     {"BoostsGoneWhileChoosing", {.matches = 5, .seed = 30127, .mode = Bloodbath, .faults = true}},
     {"DiscardAfterALostTimeOut", {.matches = 3, .seed = 53, .mode = Bloodbath, .faults = true}},
     {"TapsAfterResigning", {.seed = 7, .mode = Bloodbath}},
+    {"QueueLeftInMaintenance", {.matches = 5, .seed = 7104, .mode = Bloodbath, .faults = true}},
+    {"DiscardOfATileFromALostStep", {.matches = 5, .seed = 7188, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
@@ -61,6 +65,35 @@ TEST(BadConnection, TheDialogThatQuitsOutlastsTheChangeToTheMenu) {
   EXPECT_EQ(game.world.SceneName(), "Main Scene");
   game.Click("[Ok btn]");
   EXPECT_TRUE(game.world.QuitRequested());
+}
+
+TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
+  Game game;
+  // Or the result would send the player back to the menu.
+  game.StandIn().server.Setup().newPlayer->playerRating = 50;
+  game.LogIn();
+  game.Play();
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(20);
+  // The request to play again meets the maintenance, and its answer is lost.
+  game.StandIn().onMessage = [](const standin::Message& message) {
+    if (message.As<model::request::RequestSetTablePlayerReady>()) return standin::Fate::Maintenance;
+    return message.As<model::response::ResponseJoinTable>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("Play Again Btn");
+  game.Click("[Play Btn]");
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");  // Leave the table.
+  game.Click("[Ok btn]");  // The maintenance sends the player back to the start.
+  game.Await("the start", [&] { return game.world.SceneName() == "Splash Scene"; });
+  game.RunSeconds(1);
+  EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Queue Screen")));
+  // Asked again and again until the maintenance is over.
+  game.Await("the menu", [&] {
+    if (const auto retry = game.person.FindVisible("[Ok btn]"); retry && game.person.CanClick(retry)) {
+      game.person.Click(retry);
+    }
+    return game.world.SceneName() == "Main Scene";
+  });
 }
 
 TEST(SimulationProgram, RepeatsASeedExactly) {
