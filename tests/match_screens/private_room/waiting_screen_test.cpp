@@ -1,6 +1,7 @@
 #include "match_screens/private_room/waiting_screen.h"
 
 #include "engine/text/label.h"
+#include "match/driver/waiting_screens_port.h"
 #include "model/config/game_config.h"
 #include "model/match/match.h"
 #include "rooms_test.h"
@@ -220,6 +221,26 @@ TEST_F(WaitingRoom, ARunningVoteAndAStartedMatchGoToTheGraph) {
   Settle();
   EXPECT_THAT(heard, ElementsAre("abandon", "check", "started"));
   EXPECT_TRUE(person.Sees(SeatChild(1, "[Ready]")));
+}
+
+TEST_F(WaitingRoom, ItsOpeningClosesTheTransitionThatLedToIt) {
+  struct Screens : match::WaitingScreensPort {
+    void CloseAll() override { closed.push_back("all"); }
+    void CloseTransition() override { closed.push_back("transition"); }
+    std::vector<std::string> closed;
+  };
+  const auto screens = std::make_shared<Screens>();
+  Provide<match::WaitingScreensPort>(screens);
+  Cache({Room("AB123")});
+  const test::TestGraph room(R"(
+    <State name="Open">
+      <OpenPrivateRoomWaitingScreen roomCode="AB123" closeOnEscape="true" onComplete="->Opened"/>
+    </State>
+    <State name="Opened"/>)");
+  screen = WaitFor<PrivateRoomWaitingScreenController>();
+  EXPECT_EQ(room.State(), "Opened");
+  EXPECT_THAT(screens->closed, ElementsAre("transition"));
+  EXPECT_TRUE(screen->closeOnEscape);
 }
 
 TEST_F(WaitingRoom, ARefusedBotIsExplained) {
