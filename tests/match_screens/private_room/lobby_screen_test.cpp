@@ -163,6 +163,17 @@ TEST_F(RoomLobby, ARefreshWaitsOutItsCoolDownAndRestartsTheTimer) {
   EXPECT_FALSE(person.CanClick("[Refresh Btn]"));
 }
 
+TEST_F(RoomLobby, WithoutACoolDownTheRefreshStaysAtHand) {
+  screen = Open<PrivateRoomLobbyScreenController>({.autoRefreshDurationSeconds = 0});
+  person.Click("[Refresh Btn]");
+  RunSeconds(0.1);
+  EXPECT_TRUE(person.CanClick("[Refresh Btn]"));
+  EXPECT_FALSE(person.Sees("[Countdown Timer]"));
+  // Nor does a period of nothing ask again and again.
+  RunSeconds(5);
+  EXPECT_EQ(Requests(), 2);
+}
+
 TEST_F(RoomLobby, AFailedOrEmptyListSaysThereIsNoRoom) {
   server.Refuse<RequestGetPrivateRooms>("ERR_NETWORK_ERROR");
   const test::TestGraph graph(GRAPH);
