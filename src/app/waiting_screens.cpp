@@ -14,6 +14,7 @@ class WaitingScreens final : public match::WaitingScreensPort {
     CloseIfOpen<screens::TransitionScreenController>();
     CloseIfOpen<screens::TransitionMessageScreenController>();
   }
+  void CloseTransition() override { CloseIfOpen<screens::TransitionScreenController>(); }
 
  private:
   template <class Screen>

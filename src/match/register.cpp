@@ -10,6 +10,7 @@
 #include "match_screens/bloodbath/register.h"
 #include "match_screens/hud/register.h"
 #include "match_screens/play_modes/register.h"
+#include "match_screens/private_room/register.h"
 #include "match_screens/results/register.h"
 
 namespace tilehaven::match {
@@ -25,6 +26,7 @@ void RegisterMatch(engine::Registries& registries) {
   match_screens::RegisterResults(registries);
   match_screens::RegisterPlayModes(registries);
   match_screens::RegisterBloodBath(registries);
+  match_screens::RegisterPrivateRoom(registries);
 }
 
 }  // namespace tilehaven::match

@@ -11,11 +11,17 @@ class WaitingScreensPort {
 
   // The queue screen, the transition screen and the transition-message screen, where they are open.
   virtual void CloseAll() = 0;
+  // The transition screen alone, with its closing transition.
+  virtual void CloseTransition() {}
 };
 
 // A table can run without the menus.
 inline void CloseWaitingScreens() {
   if (WaitingScreensPort* screens = TryUse<WaitingScreensPort>()) screens->CloseAll();
+}
+
+inline void CloseTransitionScreen() {
+  if (WaitingScreensPort* screens = TryUse<WaitingScreensPort>()) screens->CloseTransition();
 }
 
 }  // namespace tilehaven::match

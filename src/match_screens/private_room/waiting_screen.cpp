@@ -1,0 +1,352 @@
+#include "match_screens/private_room/waiting_screen.h"
+
+#include <cmath>
+#include "base/format.h"
+
+#include "base/log.h"
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
+#include "core/rooms/private_room_controller.h"
+#include "engine/scene/time.h"
+#include "match/driver/waiting_screens_port.h"
+#include "match_screens/private_room/room_standing.h"
+#include "model/config/lobby.h"
+#include "model/match/table.h"
+#include "model/player/player.h"
+#include "services/device/clipboard.h"
+#include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
+#include "ui/screen/screen_actions.h"
+#include "views/badge/player_avatar_frame_view_controller.h"
+
+namespace tilehaven::match_screens {
+
+using services::Localizable;
+
+namespace {
+
+constexpr int NO_VOTE = -1;
+
+class OpenPrivateRoomWaitingScreen final : public ui::OpenScreen<PrivateRoomWaitingScreenController> {
+  DECLARE_CLASS(OpenPrivateRoomWaitingScreen, OpenScreen);
+
+  EventParam onClose, onAllPlayersReady, onRemoveBotFromLobby, onInfoButtonClicked, onAbandonClicked,
+      onCreatorAbandonClicked, onResultClicked, onCacheRequestCheck;
+  StringParam roomCode;
+
+ private:
+  Option BuildOption() override {
+    return {.roomCode = roomCode.Get(),
+            .onClose = Raises(onClose),
+            .onAllPlayersReady = Raises(onAllPlayersReady),
+            .onRemoveBotFromLobby = Raises(onRemoveBotFromLobby),
+            .onInfoButtonClicked = Raises(onInfoButtonClicked),
+            .onAbandonClicked = Raises(onAbandonClicked),
+            .onCreatorAbandonClicked = Raises(onCreatorAbandonClicked),
+            .onResultClicked = Raises(onResultClicked),
+            .onCacheRequestCheck = Raises(onCacheRequestCheck)};
+  }
+
+  // The room covers the transition that led to it.
+  void OnOpened() override { match::CloseTransitionScreen(); }
+};
+
+DEFINE_CLASS(OpenPrivateRoomWaitingScreen, "Nimbra.Tilehaven.UI.OpenPrivateRoomWaitingScreen", FIELD(onClose),
+             FIELD(onAllPlayersReady), FIELD(onRemoveBotFromLobby), FIELD(onInfoButtonClicked), FIELD(onAbandonClicked),
+             FIELD(onCreatorAbandonClicked), FIELD(onResultClicked), FIELD(onCacheRequestCheck), FIELD(roomCode));
+
+Handle<core::PrivateRoomController> KnownRooms() {
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  return hub ? hub->PrivateRoomController() : nullptr;
+}
+
+std::string DurationText(int64_t milliseconds) {
+  const bool minutes = milliseconds >= 60'000;
+  const int64_t duration = minutes ? milliseconds / 60'000 : milliseconds / 1000;
+  return Localizable::Localize(minutes ? "privateroom.create.minute.label" : "privateroom.create.second.label",
+                               {{"duration", FormatNumber(duration, "N0")}});
+}
+
+bool IsBot(const Shared<model::TablePlayer>& seated) { return seated && seated->player && seated->player->playerBot; }
+
+}  // namespace
+
+DEFINE_CLASS(PrivateRoomWaitingPlayerViewController, "Nimbra.Tilehaven.UI.PrivateRoomWaitingPlayerViewController");
+DEFINE_CLASS(PrivateRoomWaitingScreenController, "Nimbra.Tilehaven.UI.PrivateRoomWaitingScreenController");
+
+void PrivateRoomWaitingScreenController::Register(engine::Registries& registries) {
+  registries.components.Add<PrivateRoomWaitingPlayerViewController>();
+  ui::AddScreen<OpenPrivateRoomWaitingScreen>(registries);
+}
+
+// The seat
+
+void PrivateRoomWaitingPlayerViewController::OnFirstRun() {
+  Base::OnFirstRun();
+  avatarVC = Child("[Player Rectangular Frame Avatar]").Get<views::PlayerAvatarFrameViewController>();
+  // Bound once, so that a press asks once however often the seat is drawn.
+  Child("[Cancel Btn]").OnClick(this, [this] { botRemoved(); });
+}
+
+void PrivateRoomWaitingPlayerViewController::UpdatePlayer(const Shared<model::TablePlayer>& tablePlayer, bool hasMatch,
+                                                          int64_t winnings, bool isCreator, bool showWinning,
+                                                          Callback<> onBotRemoved) {
+  if (!tablePlayer) return SetWaiting();
+  if (!avatarVC) avatarVC = Child("[Player Rectangular Frame Avatar]").Get<views::PlayerAvatarFrameViewController>();
+  avatarVC->SetTablePlayer(tablePlayer);
+  Child("[Winnings Container]").SetActive(showWinning);
+  Child("[Winnings]").SetText(FormatNumber(winnings, "N0"));
+  Child("[Active Player]").SetActive(true);
+  Child("[Waiting]").SetActive(false);
+
+  const bool ready = hasMatch || tablePlayer->playerReady;
+  Child("[Ready]").SetActive(ready);
+  Child("[Preparing]").SetActive(!ready);
+  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+
+  const bool bot = IsBot(tablePlayer);
+  botRemoved = std::move(onBotRemoved);
+  Child("[Cancel Btn]").SetActive(isCreator && bot);
+
+  if (!bot) return resetPlayerStatus();
+  isBot = true;
+  if (ready) return StopCountdown();
+  if (startBotCountDown) return;
+  startBotCountDown = true;
+  durationUntilReady = static_cast<float>(botReadyDelayDuration / 1000);
+}
+
+void PrivateRoomWaitingPlayerViewController::SetWaiting() {
+  Child("[Waiting]").SetActive(true);
+  Child("[Active Player]").SetActive(false);
+  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+  isBot = false;
+  StopCountdown();
+}
+
+void PrivateRoomWaitingPlayerViewController::resetPlayerStatus() {
+  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+  isBot = false;
+  StopCountdown();
+}
+
+void PrivateRoomWaitingPlayerViewController::StopCountdown() {
+  startBotCountDown = false;
+  durationUntilReady = -1;
+}
+
+void PrivateRoomWaitingPlayerViewController::SetLastRoundResult(int place) {
+  // A seat has one place at a time; the last round's may differ from the one before.
+  for (int other = 1; other <= 3; ++other) {
+    if (const ui::Node badge = Child(Format("[Badge {0}]", other))) badge.SetActive(other == place);
+  }
+}
+
+void PrivateRoomWaitingPlayerViewController::OnFrame() {
+  Base::OnFrame();
+  if (!startBotCountDown || durationUntilReady <= 0) return;
+  durationUntilReady -= engine::Time::Delta();
+  Child("[Preparing Label]")
+      .SetText(
+          Localizable::Localize("privateroom.lobby.bot.ready.label",
+                                {{"duration", FormatNumber(std::lround(std::max(durationUntilReady, 0.0f)), "N0")}}));
+  if (durationUntilReady <= 0) startBotCountDown = false;
+}
+
+// The screen
+
+void PrivateRoomWaitingScreenController::Initialize(const Option& value) {
+  option = value;
+  if (Started()) FillRoom();
+}
+
+void PrivateRoomWaitingScreenController::OnFirstRun() {
+  Base::OnFirstRun();
+  Initialize(option);
+  option.onCacheRequestCheck();
+}
+
+void PrivateRoomWaitingScreenController::OnEnable() {
+  Base::OnEnable();
+  if (const auto rooms = KnownRooms()) {
+    rooms->TableUpdatedEvent.Subscribe(this, &Self::OnTableUpdated);
+    rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
+  }
+}
+
+void PrivateRoomWaitingScreenController::OnDisable() {
+  if (const auto rooms = KnownRooms()) {
+    rooms->TableUpdatedEvent.Unsubscribe(this);
+    rooms->PlayerJoinPrivateRoomEvent.Unsubscribe(this);
+  }
+  Base::OnDisable();
+}
+
+void PrivateRoomWaitingScreenController::OnDestroy() {
+  if (table && KnownRooms() && IsCreator() && table->privateRoomCreatorListening) {
+    Rooms().RequestListenPrivateRoom(table->_id, false, {}, {});
+  }
+  Base::OnDestroy();
+}
+
+void PrivateRoomWaitingScreenController::Bind() {
+  Child("[Close Btn]").OnClick(this, &Self::CloseClicked);
+  Report("[Info Btn]", &Option::onInfoButtonClicked);
+  Child("[Sit Btn]").OnClick(this, &Self::SitClicked);
+  Child("[Add Bot Btn]").OnClick(this, &Self::AddBotClicked);
+  Child("[Ready Btn]").OnClick(this, [this] { ReadyClicked(true); });
+  Child("[Unready Btn]").OnClick(this, [this] { ReadyClicked(false); });
+  Child("[Copy ID Btn]").OnClick(this, &Self::CopyIdClicked);
+  Report("[Abandon Btn]", &Option::onCreatorAbandonClicked);
+  Report("[Results Btn]", &Option::onResultClicked);
+}
+
+void PrivateRoomWaitingScreenController::OnScreenClosing() {
+  const auto rooms = KnownRooms();
+  const Shared<model::Table> current = rooms ? rooms->GetTableDetails(rooms->currentRoomID) : nullptr;
+  if (current && current->tableEnded) option.onClose();
+}
+
+void PrivateRoomWaitingScreenController::OnFrame() {
+  Base::OnFrame();
+  if (buttonDelayDuration <= 0) return;
+  buttonDelayDuration -= engine::Time::Delta();
+  if (buttonDelayDuration <= 0) SetReadyButtonsInteractable(true);
+}
+
+void PrivateRoomWaitingScreenController::FillRoom() {
+  const std::string code = option.roomCode.empty() ? Rooms().currentRoomID : option.roomCode;
+  table = Rooms().GetTableDetails(code);
+  if (!table) {
+    log::Warning("Table for {0} is null", code);
+    return Close();
+  }
+  const model::Lobby& lobby = *table->tableLobby;
+  Child("[Round Label]")
+      .SetText(Format("{0} {1}/{2}", Localizable::Localize("privateroom.createroom.round.label"),
+                      table->tableCompletedMatches + 1, lobby.privateRoomRounds));
+  Child("[Room Title]").SetText(Localizable::Localize("privateroom.waiting.room.label", {{"roomCode", code}}));
+  Child("[Mode]").SetText(Localizable::Localize(lobby.lobbyBloodBath ? "privateroom.roomtype.bloodbath.label"
+                                                                     : "privateroom.roomtype.standard.label"));
+  Child("[Tile Swap]").SetText(ToText(lobby.lobbyBaseTileSwap));
+  Child("[Base Bet]").SetText(FormatNumber(lobby.lobbyBaseBet, "N0"));
+  Child("[Countdown Time]").SetText(DurationText(GetThinkingDurationSeconds(lobby)));
+  Child("[Copy ID Label]")
+      .SetText(Localizable::Localize("privateroom.waiting.copy.btn.label", {{"roomCode", table->privateRoomCode}}));
+  if (table->privateRoomAbandonInitiator != NO_VOTE) {
+    Rooms().privateRoomAbandoned = true;
+    option.onAbandonClicked();
+  }
+  UpdateTablePlayers(false);
+}
+
+int64_t PrivateRoomWaitingScreenController::GetThinkingDurationSeconds(const model::Lobby& lobby) {
+  const std::vector<int64_t>& options = lobby.privateRoomCountdownTimeOptions;
+  // A lobby without options has only its own countdown to show.
+  if (options.empty()) return lobby.lobbyDiscardCountdownTime;
+  int64_t chosen = options.front();
+  float best = std::abs(static_cast<float>(chosen) - static_cast<float>(lobby.lobbyDiscardCountdownTime));
+  for (const int64_t candidate : options) {
+    const float difference =
+        std::abs(static_cast<float>(candidate) - static_cast<float>(lobby.lobbyDiscardCountdownTime));
+    if (difference < best) {
+      best = difference;
+      chosen = candidate;
+    }
+  }
+  return chosen;
+}
+
+bool PrivateRoomWaitingScreenController::IsCreator() const {
+  return table && table->privateRoomCreator && table->privateRoomCreator->_id == LocalPlayerId();
+}
+
+void PrivateRoomWaitingScreenController::UpdateTablePlayers(bool isMatchStarted) {
+  if (!table) return;
+  if (const Shared<model::Table> latest = Rooms().GetTableDetails(table->privateRoomCode)) table = latest;
+  const model::Table& room = *table;
+  const std::string me = LocalPlayerId();
+  const bool creator = IsCreator();
+  const bool creatorSeated = room.privateRoomCreator && room.tablePlayerSeats.Contains(room.privateRoomCreator->_id);
+
+  const Shared<model::TablePlayer> mine = room.tablePlayerSeats.Contains(me) ? room.GetTablePlayer(me) : nullptr;
+  const bool seated = room.tablePlayerSeats.Contains(me);
+  Child("[Sit Btn]").SetActive(!seated);
+  Child("[Ready Btn]").SetActive(!mine || !mine->playerReady);
+  Child("[Unready Btn]").SetActive(mine && mine->playerReady);
+
+  bool hasBot = false;
+  for (const auto& [seat, seatedPlayer] : room.tablePlayers) hasBot = hasBot || IsBot(seatedPlayer);
+  Child("[Add Bot Btn]")
+      .SetActive(creator && room.tableCompletedMatches == 0)
+      .SetInteractable(!hasBot && room.tablePlayerSeats.size() < 3);
+  Child("[Abandon Btn]").SetActive(creator && room.tableOpen);
+  Child("[Copy ID Btn]").SetActive(room.tableOpen);
+
+  const RoomStanding standing(room);
+  std::vector<int32_t> seats;
+  for (const auto& [seat, seatedPlayer] : room.tablePlayers) seats.push_back(seat);
+  for (int i = 0; i < 3; ++i) {
+    const auto view = Child(Format("[Player {0}]", i + 1)).Get<PrivateRoomWaitingPlayerViewController>();
+    if (!view) continue;
+    view->setBotReadyDelayDuration(room.tableLobby ? room.tableLobby->privateRoomBotReadyDelay : 0);
+    const bool listed = static_cast<size_t>(i) < seats.size();
+    const int32_t seat = listed ? seats[static_cast<size_t>(i)] : i;
+    view->UpdatePlayer(listed ? room.tablePlayers.ValueOr(seat) : nullptr, isMatchStarted,
+                       listed ? standing.Total(seat) : 0, creator, room.tableCompletedMatches > 0,
+                       option.onRemoveBotFromLobby);
+    if (standing.HasRounds()) view->SetLastRoundResult(standing.PlaceOfSeat(seat));
+  }
+
+  if (creator && !room.privateRoomCreatorListening && !creatorSeated) {
+    Rooms().RequestListenPrivateRoom(room._id, true, {}, {});
+  }
+}
+
+void PrivateRoomWaitingScreenController::OnPlayerJoinPrivateRoom(bool isMatchStarted) {
+  UpdateTablePlayers(isMatchStarted);
+  if (isMatchStarted) option.onAllPlayersReady();
+}
+
+void PrivateRoomWaitingScreenController::SetReadyButtonsInteractable(bool interactable) {
+  Child("[Ready Btn]").SetInteractable(interactable);
+  Child("[Unready Btn]").SetInteractable(interactable);
+}
+
+void PrivateRoomWaitingScreenController::CloseClicked() {
+  const Shared<model::Table> room = RoomTable(option.roomCode);
+  // Without a table there is no vote to hold.
+  if (!room || room->tableOpen) return option.onClose();
+  option.onAbandonClicked();
+}
+
+void PrivateRoomWaitingScreenController::SitClicked() {
+  Rooms().RequestJoinPrivateRoom(table->privateRoomCode, {}, {});
+  Child("[Ready Btn]").SetActive(true);
+}
+
+void PrivateRoomWaitingScreenController::AddBotClicked() {
+  const auto refused = [](const std::string& status) {
+    ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
+                                            .message = Localizable::Localize(status, {}, status),
+                                            .showAcceptBtn = true,
+                                            .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
+                                           true);
+  };
+  Rooms().RequestAddPrivateRoomBot(table->_id, {this, refused});
+}
+
+void PrivateRoomWaitingScreenController::ReadyClicked(bool ready) {
+  buttonDelayDuration = defaultCoolDownTimer;
+  SetReadyButtonsInteractable(false);
+  Child("[Close Btn]").SetActive(!ready);
+  Child("[Info Btn]").SetActive(!ready);
+  Child("[Results Btn]").SetInteractable(!ready);
+  Rooms().RequestPlayerReady(table->_id, ready);
+}
+
+void PrivateRoomWaitingScreenController::CopyIdClicked() {
+  services::Clipboard::CopyToClipboard(table->privateRoomCode);
+}
+
+}  // namespace tilehaven::match_screens
