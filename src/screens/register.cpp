@@ -1,5 +1,6 @@
 #include "screens/register.h"
 
+#include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
@@ -18,6 +19,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterOverlays(registries);
   RegisterSettingScreens(registries);
   RegisterTitleScreens(registries);
+  RegisterProfileScreens(registries);
 }
 
 }  // namespace tilehaven::screens
