@@ -117,6 +117,16 @@ TEST_F(Profile, ATournamentRankOrAWinRateThatIsNotThereIsADash) {
   }
 }
 
+TEST_F(Profile, MatchesPlayedWithoutItsAchievementIsADash) {
+  player->playerAchievements->clear();
+  player->playerExpToLevel = 0;
+  LogIn();
+  OpenProfile();
+  EXPECT_EQ(Statistics().at("Matches played"), "-");
+  EXPECT_EQ(Statistics().at("Win rate"), "77.78%");
+  EXPECT_FLOAT_EQ(screen->Child("[Exp Bar Fill]").Get<engine::Image>()->FillAmount(), 1);
+}
+
 TEST_F(Profile, ShowingItCountsTheOwnedFramesAsSeen) {
   for (int frame = 3; frame <= 7; ++frame) player->playerBorders[Format("majorrank_{0}", frame)] = 1;
   Use<platform::Preferences>().SetInt(PlayerProfileScreenController::BORDER_COUNT_KEY, 5);

@@ -155,6 +155,11 @@ TEST_F(Titles, TabsAndTheSortButtonReorderTheTitles) {
   person.Click("[Sort Btn]");
   EXPECT_EQ(TextOf("[Sort Btn Label]"), "Sort: Level");
   EXPECT_THAT(CardTitles(), ElementsAre(PONGS, PLAYED, SELF_WIN, DRAGONS));
+  // The tab on show resets the order too, and shows it.
+  person.Click("[All Btn]");
+  EXPECT_EQ(TextOf("[Sort Btn Label]"), "Sort: Featured");
+  EXPECT_THAT(CardTitles(), ElementsAre(DRAGONS, PONGS, SELF_WIN, PLAYED));
+  person.Click("[Sort Btn]");
   person.Click("[Sort Btn]");
   EXPECT_EQ(gallery->CurrentSortingMethod(), "PRIORITY");
   person.Click("[Sort Btn]");
@@ -263,6 +268,9 @@ TEST_F(Titles, UnseenProgressPlaysOnceFromItsSnapshot) {
   model::Achievement before = *player->playerAchievements->At(PLAYED);
   before.achievementProgress = 3;
   hub->TitleController()->CachePlayerTitle(before);
+  model::Achievement topped = *player->playerAchievements->At(PONGS);
+  topped.achievementProgress = 11;
+  hub->TitleController()->CachePlayerTitle(topped);
   TitleGalleryScreenController::Open();
   RunFrames(3);
   gallery = TitleGalleryScreenController::Current();
@@ -270,6 +278,8 @@ TEST_F(Titles, UnseenProgressPlaysOnceFromItsSnapshot) {
   const auto plate = card.FindChild("[Title]").Get<views::PlayerTitleViewController>();
   EXPECT_EQ(TextOf(card.FindChild("[Level]")), "Level 1");
   EXPECT_EQ(plate->TitleLevel(), 1);
+  // At the top there is nothing to slide, and the figure is the present one at once.
+  EXPECT_EQ(TextOf(Card(1).FindChild("[Completion Rate]")), "12/Max");
   RunSeconds(1.2);
   EXPECT_EQ(TextOf(card.FindChild("[Level]")), "Level 2");
   EXPECT_EQ(TextOf(card.FindChild("[Completion Rate]")), "7/20");
