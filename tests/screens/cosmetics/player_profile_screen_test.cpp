@@ -145,9 +145,15 @@ TEST_F(Profile, OnlyAnotherAvatarOrFrameIsReported) {
   person.Click("panda");
   EXPECT_EQ(graph->State(), "Open");
   Photograph("player_profile_avatars");
+  // The choice is compared with the avatar of the moment, which a reply may have changed since the list was made.
+  const auto changed = PlayerCopy();
+  changed->playerAvatar = "tiger";
+  hub->Player()->UpdateController(changed);
   person.Click("tiger");
+  EXPECT_EQ(graph->State(), "Open");
+  person.Click("fox");
   EXPECT_EQ(graph->State(), "Avatar");
-  EXPECT_EQ(graph->Get<std::string>("avatar"), "tiger");
+  EXPECT_EQ(graph->Get<std::string>("avatar"), "fox");
 
   // A list is built once, however often its tab is shown.
   OpenProfile();

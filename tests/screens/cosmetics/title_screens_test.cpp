@@ -263,6 +263,27 @@ TEST_F(Titles, DoneWithoutAChangeOrDiscardingReportsNothing) {
   EXPECT_EQ(graph->State(), "Closed");
 }
 
+TEST_F(Titles, OpenedAgainItKeepsItsPageAndTakesTheNewLimit) {
+  LogIn();
+  OpenGallery(5);
+  person.Click("[Sort Btn]");
+  const Handle<engine::SceneObject> card = Card(0);
+  std::vector<std::string> equipped;
+  TitleGalleryScreenController::Open(
+      {.maxEquippedTitles = 1, .onTitleEquip = {hub.Get(), [&](auto titles) { equipped = titles; }}});
+  RunFrames(1);
+  EXPECT_TRUE(card);
+  EXPECT_EQ(TextOf("[Sort Btn Label]"), "Sort: Level");
+  person.Click("[Equip Btn]");
+  person.Click("Slot 1");
+  person.Click(Card(0));
+  person.Click(Card(1));
+  person.Click("[Confirm Equip Btn]");
+  person.Click("[Done Btn]");
+  EXPECT_THAT(equipped, ElementsAre(PONGS));
+  EXPECT_EQ(graph->State(), "Open");
+}
+
 TEST_F(Titles, UnseenProgressPlaysOnceFromItsSnapshot) {
   LogIn();
   model::Achievement before = *player->playerAchievements->At(PLAYED);
