@@ -8,6 +8,7 @@
 #include "platform/preferences.h"
 #include "screens/cosmetics/profile/player_profile_screen.h"
 #include "screens/shell/shell_test.h"
+#include "support/log_watch.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -183,6 +184,15 @@ TEST_F(Profile, ItsButtonsReportAndItsBackgroundCloses) {
   RunSeconds(1);
   EXPECT_EQ(graph->State(), "Closed");
   EXPECT_FALSE(PlayerProfileScreenController::Current());
+}
+
+TEST_F(Profile, AMissingTemplateIsLoggedAndOpensNothing) {
+  LogIn();
+  PlayerProfileScreenController::Open("No Profile", {.onClose = Hear("closed")});
+  RunFrames(3);
+  EXPECT_TRUE(test::TakeError("Cannot load PlayerProfileScreen from catalog bundle No Profile"));
+  EXPECT_FALSE(PlayerProfileScreenController::Current());
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

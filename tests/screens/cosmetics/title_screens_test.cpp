@@ -14,6 +14,7 @@
 #include "screens/cosmetics/titles/title_info_screen.h"
 #include "screens/cosmetics/titles/title_views.h"
 #include "screens/register.h"
+#include "support/log_watch.h"
 #include "views/badge/player_title_views.h"
 #include "views/register.h"
 
@@ -311,6 +312,17 @@ TEST_F(Titles, UnseenProgressPlaysOnceFromItsSnapshot) {
   RunFrames(1);
   OpenGallery();
   EXPECT_EQ(TextOf(Card(3).FindChild("[Level]")), "Level 2");
+}
+
+TEST_F(Titles, AMissingTemplateIsLoggedAndOpensNothing) {
+  LogIn();
+  TitleGalleryScreenController::Open("No Gallery", {});
+  TitleInfoScreenController::Open("No Info", {});
+  RunFrames(3);
+  EXPECT_TRUE(test::TakeError("Cannot load TitleGalleryScreen from catalog bundle No Gallery"));
+  EXPECT_TRUE(test::TakeError("Cannot load TitleInfoScreen from catalog bundle No Info"));
+  EXPECT_FALSE(TitleGalleryScreenController::Current());
+  EXPECT_FALSE(TitleInfoScreenController::Current());
 }
 
 TEST_F(Titles, NumbersAreShortenedAndSharesRounded) {
