@@ -1,5 +1,7 @@
 #include "screens/register.h"
 
+#include "screens/cosmetics/profile/register.h"
+#include "screens/cosmetics/titles/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
 #include "screens/shell/lobby/register.h"
@@ -16,6 +18,8 @@ void RegisterScreens(engine::Registries& registries) {
   PromoExamScreenController::Register(registries);
   RegisterOverlays(registries);
   RegisterSettingScreens(registries);
+  RegisterTitleScreens(registries);
+  RegisterProfileScreens(registries);
 }
 
 }  // namespace tilehaven::screens

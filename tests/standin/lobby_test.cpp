@@ -10,6 +10,8 @@
 #include "model/messages/leaderboard_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
+#include "model/player/achievement.h"
+#include "model/player/player.h"
 #include "standin/guest.h"
 #include "standin/lobby/career.h"
 #include "support/temp_folder.h"
@@ -100,6 +102,30 @@ TEST(StandinLobby, TheFirstRenameIsFreeAndARetriedPacketPaysOnce) {
   guest.Player().playerGems = 49;
   EXPECT_EQ(guest.StatusOf(RequestSetName("Third")), "ERR_NOT_ENOUGH_GEMS");
   EXPECT_EQ(guest.Player().playerName, "Second");
+}
+
+TEST(StandinLobby, OnlyUnlockedTitlesAreEquippedEachOnce) {
+  Guest guest;
+  guest.LogIn();
+  const auto achievement = MakeShared<Achievement>();
+  achievement->achievementType = "TOTAL_MATCHES_PLAYED";
+  achievement->achievementProgress = 12;
+  guest.Player().playerAchievements.emplace()["TOTAL_MATCHES_PLAYED"] = achievement;
+  using Titles = std::vector<AchievementType>;
+  const struct {
+    Titles titles;
+    const char* status;
+  } cases[] = {{{AchievementType::TOTAL_MATCHES_SELFWIN}, "ERR_TITLE_NOT_UNLOCKED"},
+               {{AchievementType::TOTAL_MATCHES_PLAYED, AchievementType::TOTAL_MATCHES_PLAYED}, "ERR_INVALID_PARAMS"},
+               {Titles(6, AchievementType::TOTAL_MATCHES_PLAYED), "ERR_INVALID_PARAMS"}};
+  for (const auto& [titles, status] : cases) EXPECT_EQ(guest.StatusOf(RequestEquipTitles(titles)), status);
+  EXPECT_TRUE(guest.Player().playerEquippedTitles.empty());
+
+  const auto reply = guest.Ask(RequestEquipTitles({AchievementType::TOTAL_MATCHES_PLAYED}));
+  EXPECT_EQ(reply.As<ResponseEquipTitles>()->responsePlayer->playerEquippedTitles,
+            std::vector<std::string>{"TOTAL_MATCHES_PLAYED"});
+  EXPECT_EQ(guest.StatusOf(RequestEquipTitles(Titles())), "SUCCESS");
+  EXPECT_TRUE(guest.Player().playerEquippedTitles.empty());
 }
 
 TEST(StandinLobby, PlayersSurviveARestartWithADataFolder) {

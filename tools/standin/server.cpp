@@ -20,6 +20,7 @@
 #include "standin/link/wire.h"
 #include "standin/lobby/career.h"
 #include "standin/lobby/leaderboards.h"
+#include "standin/lobby/titles.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
 #include "standin/table/seating.h"
@@ -205,6 +206,8 @@ void Server::RouteLobby() {
     Require(account->player->playerBorders.Contains(request.requestBorderType), GameStatus::ERR_BORDER_NOT_FOUND);
     account->player->playerEquippedBorder = request.requestBorderType;
   });
+  Route<RequestEquipTitles>(
+      [this](auto& account, auto& request) { EquipTitles(*account->player, Setup().config, request.requestTitles); });
   Route<RequestSetShowHints>(
       [](auto& account, auto& request) { account->player->playerShowHints = request.requestShowHints; });
   Route<RequestSetFCMToken>(

@@ -1,8 +1,12 @@
 #include "match_screens/hud/ui_tile.h"
 
+#include "base/run_state.h"
 #include "engine/canvas/image.h"
+#include "engine/content/catalog.h"
+#include "engine/content/text_asset.h"
 #include "engine/render/sprite_renderer.h"
 #include "match/tiles/tile_manager.h"
+#include "model/codec/json_util.h"
 #include "model/match/tile.h"
 
 namespace tilehaven::match_screens {
@@ -19,7 +23,25 @@ void UITile::Fill(const engine::SceneObject& slots, const model::TileList& tiles
   }
 }
 
-void UITile::SetTile(int tileID) { TileFace->SetSprite(TileManager::GetTileData(tileID)->SpriteFrame); }
+namespace {
+
+// Menus have no tile manager, so they read the face from the tile table themselves.
+Shared<engine::Sprite> FaceFromTable(int tileID) {
+  engine::Catalog& catalog = PerRun<engine::Catalog>();
+  const auto table =
+      model::JsonUtil::FromJson<match::TileDataLookup>(catalog.LoadNow<engine::TextAsset>("table/tile_table")->Text());
+  for (const Shared<match::TileData>& row : table->TileLookup) {
+    if (row && row->TileID == tileID) return catalog.LoadNow<engine::Sprite>("art/tiles/" + row->SpriteName);
+  }
+  throw Error(Format("no tile has the id {0}", tileID));
+}
+
+}  // namespace
+
+void UITile::SetTile(int tileID) {
+  TileFace->SetSprite(TileManager::KnownInstance() ? TileManager::GetTileData(tileID)->SpriteFrame
+                                                   : FaceFromTable(tileID));
+}
 
 void UITile::SetTile(const Shared<model::Tile>& tile) { SetTile(tile->tileID); }
 

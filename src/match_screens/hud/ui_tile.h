@@ -22,6 +22,7 @@ class UITile final : public engine::Component {
   // Puts the tiles on the children of `slots`, in order, and hides those that are left over.
   static void Fill(const engine::SceneObject& slots, const std::vector<Shared<model::Tile>>& tiles);
 
+  // Away from the table too.
   void SetTile(int tileID);
   void SetTile(const Shared<model::Tile>& tile);
   // The face that the table tile shows now. An empty handle changes nothing.

@@ -98,6 +98,11 @@ void Layout::SetPadding(const Insets& value) {
   OnFieldsChanged();
 }
 
+void Layout::SetAlign(Alignment value) {
+  align = value;
+  OnFieldsChanged();
+}
+
 std::vector<Rectangle*> Layout::Items() const {
   std::vector<Rectangle*> items;
   ForEachActiveChild(Owner(), [&](SceneObject& child) {

@@ -30,6 +30,9 @@ class Layout : public LayoutComponent {
 
   const Insets& Padding() const { return padding; }
   void SetPadding(const Insets& value);
+  // Where the children stand as a block: (0, 1) is the top left.
+  Alignment Align() const { return align; }
+  void SetAlign(Alignment value);
 
   // The length that holds the children, with the padding. Widths are settled before heights are asked for.
   virtual float ContentLength(Axis axis) const = 0;
