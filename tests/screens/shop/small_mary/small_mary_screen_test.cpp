@@ -236,12 +236,12 @@ TEST_F(SmallMaryScreen, SlotsOfferWhatThePlayerHasNotWonYet) {
   person.Click("[Draw Btn]");
   FinishSpin();
   EXPECT_EQ(TextOf("[Prize Details]"), "恭喜获得 x500！");
-  Screenshot("small_mary_special_cn", 1024, 768);
   EXPECT_FALSE(SlotView(9)->IsSpecial());
   EXPECT_TRUE(SlotObject(9).Get<engine::Animator>()->IsPlaying()) << "a slot that is no longer special turns over";
   RunSeconds(1);
   EXPECT_EQ(SlotView(9)->DetailsText(), "x9,000");
   EXPECT_FALSE(person.Sees(SlotObject(9).FindDescendant("[Premium Highlight]")));
+  Screenshot("small_mary_special_cn", 1024, 768);
 }
 
 TEST_F(SmallMaryScreen, AtTheEndOfItsMachineMovesToTheNextOfItsTypeOrBack) {
