@@ -125,6 +125,7 @@ TEST_F(SmallMaryScreen, SpinsToTheServersSlotAndOnlyThenShowsThePrize) {
   EXPECT_EQ(TextOf("[Current Points]"), "5/10");
   Screenshot("small_mary_roulette");
   Screenshot("small_mary_roulette_4x3", 1024, 768);
+  Screenshot("small_mary_roulette_21x9", 1680, 720);
 }
 
 TEST_F(SmallMaryScreen, PaysInGemsUntilThereAreTokensEnough) {
@@ -285,8 +286,10 @@ TEST_F(SmallMaryScreen, SpinsOnlyWhileItsScreenIsOpen) {
   graph.Raise("spin");
   RunSeconds(1);
   EXPECT_TRUE(screen->IsAnimating());
+  graph.Get<int>("slot") = 5;
+  graph.Raise("spin");
   RunSeconds(14);
-  EXPECT_EQ(Lit(), "Slot 1");
+  EXPECT_EQ(Lit(), "Slot 1") << "a second spin must not run into the first";
 }
 
 }  // namespace
