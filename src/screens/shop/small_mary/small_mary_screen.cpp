@@ -136,9 +136,7 @@ void SmallMaryScreenController::Bind() {
     });
   };
   Child("[Close Btn]").OnClick(unlessAnimating(&Self::OnCloseClicked));
-  Child("[Info Btn]").OnClick(this, [this] {
-    if (!IsAnimating()) option.onInfoClicked();
-  });
+  Child("[Info Btn]").OnClick(unlessAnimating(&Self::OnInfoClicked));
   Child("[Winner History Btn]").OnClick(unlessAnimating(&Self::OnWinnerHistoryClicked));
   Child("[Draw Btn]").OnClick(unlessAnimating(&Self::OnDrawClicked));
 
@@ -158,14 +156,16 @@ void SmallMaryScreenController::Bind() {
 }
 
 void SmallMaryScreenController::OnDestroy() {
-  if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Unsubscribe(this);
   Base::OnDestroy();
+  if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Unsubscribe(this);
 }
 
 void SmallMaryScreenController::OnCloseClicked() {
   if (isViewingRoulette) return HideSmallMary();
   Close();
 }
+
+void SmallMaryScreenController::OnInfoClicked() { option.onInfoClicked(); }
 
 void SmallMaryScreenController::OnWinnerHistoryClicked() {
   option.onSmallMaryWinnerHistoryClicked(smallMaryProperties ? smallMaryProperties->smallMaryType : std::string());

@@ -68,6 +68,7 @@ class SmallMaryScreenController final : public ui::Screen<SmallMaryScreenControl
   void OnDestroy() override;
 
   void OnCloseClicked();
+  void OnInfoClicked();
   void OnWinnerHistoryClicked();
   void OnDrawClicked();
   void OnPlayerUpdate();
