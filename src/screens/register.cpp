@@ -8,6 +8,7 @@
 #include "screens/shell/menu/register.h"
 #include "screens/shell/overlays/register.h"
 #include "screens/shell/settings/register.h"
+#include "screens/shop/small_mary/register.h"
 
 namespace tilehaven::screens {
 
@@ -20,6 +21,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterSettingScreens(registries);
   RegisterTitleScreens(registries);
   RegisterProfileScreens(registries);
+  RegisterSmallMaryScreens(registries);
 }
 
 }  // namespace tilehaven::screens

@@ -224,6 +224,10 @@ void Server::RouteLobby() {
     FillLeaderboard(request, std::move(players), account->player, reply);
   });
   // There are no private rooms and no offers, so the empty lists are true.
+  Route<RequestSpinSmallMary, ResponseSpinSmallMary>(
+      [this](auto& account, auto& request, auto& reply) { smallMary.Spin(account->player, request, reply); });
+  Route<RequestSmallMaryWinners, ResponseSmallMaryWinners>(
+      [this](auto&, auto& request, auto& reply) { smallMary.FillWinners(request, reply); });
   Route<RequestGetPrivateRooms>([](auto&, auto&) {});
   Route<RequestPlayerCurrencyExchanges>([](auto&, auto&) {});
 }

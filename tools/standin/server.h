@@ -12,6 +12,7 @@
 
 #include "standin/house.h"
 #include "standin/lobby/accounts.h"
+#include "standin/lobby/small_mary.h"
 
 namespace tilehaven::standin {
 
@@ -77,6 +78,7 @@ class Server final : public Tracked {
 
   Shared<House> house;
   Accounts accounts;
+  SmallMary smallMary{house};
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
