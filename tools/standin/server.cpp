@@ -19,6 +19,7 @@
 #include "model/player/player.h"
 #include "standin/link/wire.h"
 #include "standin/lobby/career.h"
+#include "standin/lobby/cosmetics.h"
 #include "standin/lobby/leaderboards.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
@@ -204,6 +205,14 @@ void Server::RouteLobby() {
   Route<RequestEquipBorder>([](auto& account, auto& request) {
     Require(account->player->playerBorders.Contains(request.requestBorderType), GameStatus::ERR_BORDER_NOT_FOUND);
     account->player->playerEquippedBorder = request.requestBorderType;
+  });
+  Route<RequestEquipFrameBacking>(
+      [](auto& account, auto& request) { EquipFrameBacking(*account->player, request.requestFrameBacking); });
+  Route<RequestSelectMatchEffect>([](auto& account, auto& request) {
+    SelectMatchEffect(*account->player, request.requestMatchEffectType, request.requestMatchEffect);
+  });
+  Route<RequestSelectTableDesign>([](auto& account, auto& request) {
+    SelectTableDesign(*account->player, request.requestTableDesignType, request.requestTableDesign);
   });
   Route<RequestSetShowHints>(
       [](auto& account, auto& request) { account->player->playerShowHints = request.requestShowHints; });

@@ -3,6 +3,7 @@
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/image.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -137,8 +138,10 @@ TEST_F(Gallery, TablePiecesListOwnedGroupsFirstAndEquipThroughTheOption) {
   EXPECT_TRUE(Marked(Thumbnail(1), "[In-Use]"));
   EXPECT_TRUE(Marked(Thumbnail(2), "[Locked]"));
   EXPECT_EQ(TextOf(*Thumbnail(1).FindDescendant("[Level]")), "Lv. 1");
+  EXPECT_EQ(TextOf(*Thumbnail(1).FindDescendant("[Name Marquee]")->FindChild("Name")), "Crimson Lantern table mat");
   EXPECT_EQ(TextOf("[Hu Info Panel]/[Set Name]"), "Crimson Lantern table mat");
   EXPECT_FALSE(CanEquip("[Hu Info Panel]"));
+  Settle();
   Screenshot("customization_gallery_table");
 
   person.Click(Thumbnail(2));
@@ -279,6 +282,12 @@ TEST_F(Gallery, TheCameraIsPlacedByTheShapeOfTheScreenAndGivenBack) {
     EXPECT_EQ(camera->fieldOfView, fieldOfView) << width << "x" << height;
     EXPECT_LT(glm::distance(camera->Owner().Position(), position), 0.01f) << width << "x" << height;
     EXPECT_EQ(camera->target->Size(), engine::Vec2(width, height));
+    // Hidden for a while, it keeps its table.
+    screen->Hide();
+    Settle();
+    screen->Show();
+    Settle();
+    EXPECT_EQ(screen->Child("[Table Preview]").Get<engine::RawImage>()->GetTexture(), camera->target);
     person.Click("[Exit Btn]");
     Settle();
     EXPECT_TRUE(engine::Camera::Live().empty());
@@ -295,6 +304,7 @@ TEST_F(Gallery, ShowsTheSetDetailsOfAFeaturedSet) {
   EXPECT_FALSE(person.Sees("[Hu Detail Container]"));
   EXPECT_EQ(TextOf("[Tile Backing Detail Container]/[Owned]"), "已擁有");
   EXPECT_EQ(TextOf("[Table Mat Detail Container]/[Owned]"), "未擁有");
+  Settle();
   Screenshot("customization_gallery_set_tw");
   person.Click("[Set Close Btn]");
   EXPECT_FALSE(person.Sees("[Set Preview Container]"));
@@ -310,6 +320,7 @@ TEST_F(Gallery, ShowsTheSetDetailsOfAFeaturedSet) {
   SetLanguage("loc_cn");
   OpenGallery();
   person.Click("[Frame Backing Btn]");
+  Settle();
   Screenshot("customization_gallery_cn", 1024, 768);
 }
 
