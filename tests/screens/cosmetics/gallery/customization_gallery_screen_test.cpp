@@ -131,6 +131,11 @@ TEST_F(Gallery, ACategoryAlwaysOpensOnItsFirstLabel) {
 TEST_F(Gallery, TablePiecesListOwnedGroupsFirstAndEquipThroughTheOption) {
   OpenGallery();
   person.Click("[Table Btn]");
+  // The default content has no effects.
+  for (const char* tab : {"[Hu Btn]", "[Kong Btn]", "[Discard Btn]"}) {
+    person.Click(tab);
+    EXPECT_EQ(TextOf("[Unlocked Count]"), "Unlocked 0/0") << tab;
+  }
   person.Click("[Table Mat Btn]");
   EXPECT_THAT(ThumbnailNames(), ElementsAre("Default", "Crimson", "Azure"));
   EXPECT_EQ(TextOf("[Unlocked Count]"), "Unlocked 2/3");
@@ -258,6 +263,15 @@ TEST_F(Gallery, RedrawsFromThePlayerOnceAnEquipIsApplied) {
   person.Click("[Exit Btn]");
   Settle();
   EXPECT_EQ(graph.State(), "Closed");
+}
+
+TEST_F(Gallery, WithoutFeaturedSetsTheirListIsEmpty) {
+  core::MatchCustomizablesMap::Current()->featuredSets.clear();
+  OpenGallery();
+  person.Click("[Table Btn]");
+  EXPECT_EQ(TextOf("[Unlocked Count]"), "Unlocked 0/0");
+  EXPECT_EQ(screen->Child("[Customize Table Content]")->ChildCount(), 0);
+  EXPECT_FALSE(person.Sees("[Featured Info Panel]"));
 }
 
 TEST_F(Gallery, WithNoGalleryTheRedrawJustFinishes) {

@@ -1,5 +1,6 @@
 #include "screens/cosmetics/gallery/customization_preview_screen.h"
 
+#include "core/player/player_controller.h"
 #include "gallery_test.h"
 
 namespace tilehaven::screens {
@@ -69,6 +70,31 @@ TEST_F(Preview, AnOpenScreenTakesAnotherSkinAtOnce) {
   person.Click("[Exit Preview Btn]");
   Settle();
   EXPECT_THAT(heard, testing::ElementsAre("close"));
+}
+
+TEST_F(Preview, ItsButtonsWaitWhileAnEffectPlays) {
+  // A kong effect whose clip lasts a second.
+  catalog.AddFile("storm/kong.xml",
+                  R"(<Template size="200"><Animator><clip name="Play" length="1"/></Animator></Template>)");
+  const engine::TemplateRef effect("storm/kong");
+  hub->MatchCustomizableController()->customizables["Storm"].KongFX = {{effect, effect}, {effect, effect}};
+  hub->Player()->Model()->playerMatchEffects["KONG"]["Storm"] = 1;
+  using Properties = model::ConfigAvatar::CosmeticProperties;
+  hub->GameConfig()->configAvatar->configMatchEffectProperties["KONG"]["Storm"] =
+      MakeShared<Properties>(Properties{2, 0});
+
+  Open<CustomizationPreviewScreenController>({"KONG", "Storm", 1, Hear("close")});
+  RunSeconds(0.3);
+  ASSERT_TRUE(CustomizationPreviewScreenController::Current()->HasAnimationsPlaying());
+  EXPECT_TRUE(Lit("[Current Preview Btn]"));
+  for (const char* button : {"[Max Preview Btn]", "[Exit Preview Btn]"}) person.Click(button);
+  EXPECT_TRUE(Lit("[Current Preview Btn]"));
+  EXPECT_TRUE(heard.empty());
+
+  RunSeconds(1.5);
+  person.Click("[Max Preview Btn]");
+  EXPECT_TRUE(Lit("[Max Preview Btn]"));
+  EXPECT_FALSE(Lit("[Current Preview Btn]"));
 }
 
 }  // namespace
