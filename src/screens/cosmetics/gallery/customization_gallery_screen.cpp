@@ -696,29 +696,25 @@ void CustomizationGalleryScreenController::OnTablePreviewClicked() {
 
 // Player updates
 
-void CustomizationGalleryScreenController::MarkInUse(OrderedMap<std::string, Handle<Toggle>>& toggles,
-                                                     const std::string& shown) const {
+void CustomizationGalleryScreenController::MarkInUse(const OrderedMap<std::string, Handle<Toggle>>& toggles,
+                                                     const std::string& shown, BadgePart part) {
   const Handle<Toggle>* found = toggles.Find(shown);
   if (!found || !*found) return;
   SwitchOn(*found);
-  for (const auto& [key, toggle] : toggles) {
-    if (!toggle) continue;
-    const auto view = Node(toggle->Owner()).Get<views::PlayerAvatarFrameViewController>();
-    const Node inUse = Node(toggle->Owner()).FindChild("[In-Use]");
-    if (!view || !inUse) continue;
-    const std::string viewed = &toggles == &avatarToggles  ? view->Avatar()
-                               : &toggles == &frameToggles ? view->Frame()
-                                                           : view->FrameBacking();
-    inUse.SetActive(viewed == shown);
+  for (const Handle<Toggle>& toggle : toggles.Values()) {
+    const auto view = toggle ? toggle->Owner().Get<views::PlayerAvatarFrameViewController>() : nullptr;
+    const Handle<engine::SceneObject> inUse = view ? toggle->Owner().FindDescendant("[In-Use]") : nullptr;
+    if (inUse) inUse->SetActive((*view.*part)() == shown);
   }
 }
 
 void CustomizationGalleryScreenController::OnPlayerUpdated() {
   UpdatePlayerBadge();
   if (playerBadgePreview) {
-    MarkInUse(avatarToggles, playerBadgePreview->Avatar());
-    MarkInUse(frameToggles, playerBadgePreview->Frame());
-    MarkInUse(frameBackingToggles, playerBadgePreview->FrameBacking());
+    MarkInUse(avatarToggles, playerBadgePreview->Avatar(), &views::PlayerAvatarFrameViewController::Avatar);
+    MarkInUse(frameToggles, playerBadgePreview->Frame(), &views::PlayerAvatarFrameViewController::Frame);
+    MarkInUse(frameBackingToggles, playerBadgePreview->FrameBacking(),
+              &views::PlayerAvatarFrameViewController::FrameBacking);
   }
   UpdateCurrentlyDisplayedAvatarFrame(selectedSubCategory);
   ToggleInfoPanel(currentDisplayedCustomizableType, currentlyDisplayedSkin);

@@ -82,6 +82,13 @@ TEST_F(Gallery, OpensOnTheAvatarsWithTheOwnedOnesFirst) {
   EXPECT_FALSE(person.Sees(Equip("[Badge Info Panel]")));
   EXPECT_TRUE(person.Sees("[Not Owned Btn]"));
   EXPECT_THAT(heard, ElementsAre("avatar tiger"));
+
+  hub->Player()->Model()->playerAvatar = "tiger";
+  screen->OnPlayerUpdated();
+  EXPECT_TRUE(IsOn(Entry("[Avatar Content]", 1)));
+  EXPECT_TRUE(Marked(Entry("[Avatar Content]", 1), "[In-Use]"));
+  EXPECT_FALSE(Marked(Entry("[Avatar Content]", 0), "[In-Use]"));
+  EXPECT_FALSE(CanEquip("[Badge Info Panel]"));
 }
 
 TEST_F(Gallery, ASocialPictureIsTheEntryFb) {
