@@ -576,38 +576,37 @@ void CustomizationGalleryScreenController::PageBadgePreview(int step) {
 void CustomizationGalleryScreenController::ToggleInfoPanel(CustomizableType shownType, const std::string& skinName) {
   if (isPreviewingSkin) return;
   Child("[Info Panel]").SetActive(true);
-  const std::string panelName = shownType == CustomizableType::Avatar || shownType == CustomizableType::Frame ||
-                                        shownType == CustomizableType::Frame_Backing
-                                    ? "[Badge Info Panel]"
+  const bool badge = shownType == CustomizableType::Avatar || shownType == CustomizableType::Frame ||
+                     shownType == CustomizableType::Frame_Backing;
+  const std::string panelName = badge                                     ? "[Badge Info Panel]"
                                 : shownType == CustomizableType::Featured ? "[Featured Info Panel]"
                                                                           : "[Hu Info Panel]";
   for (const Handle<engine::SceneObject>& child : Child("[Info Panel Container]")->Children()) {
     const bool shown = child->Name() == panelName;
     child->SetActive(shown);
-    if (!shown) continue;
-    if (const auto panel = Node(child).Get<MatchCustomizableInfoPanelViewController>()) {
-      panel->UpdateCustomizableInfo(shownType, skinName, {this, [this](CustomizableType type, const std::string& name) {
-                                                            const std::string typeName = EnumName(type);
-                                                            switch (type) {
-                                                              case CustomizableType::Avatar:
-                                                                return option.onEquipAvatar(name);
-                                                              case CustomizableType::Frame:
-                                                                return option.onEquipBorder(name);
-                                                              case CustomizableType::Frame_Backing:
-                                                                return option.onEquipFrameBacking(name);
-                                                              case CustomizableType::Featured:
-                                                                return option.onEquipCustomizableSet(name);
-                                                              case CustomizableType::EDGE:
-                                                              case CustomizableType::TOP:
-                                                                return option.onEquipTableDesign(typeName, name);
-                                                              default:
-                                                                return option.onEquipMatchEffect(typeName, name);
-                                                            }
-                                                          }});
-    }
+    const auto panel = shown ? Node(child).Get<MatchCustomizableInfoPanelViewController>() : nullptr;
+    if (panel) panel->UpdateCustomizableInfo(shownType, skinName, {this, &Self::Equip});
   }
   currentDisplayedCustomizableType = shownType;
   currentlyDisplayedSkin = skinName;
+}
+
+void CustomizationGalleryScreenController::Equip(CustomizableType type, const std::string& name) {
+  switch (type) {
+    case CustomizableType::Avatar:
+      return option.onEquipAvatar(name);
+    case CustomizableType::Frame:
+      return option.onEquipBorder(name);
+    case CustomizableType::Frame_Backing:
+      return option.onEquipFrameBacking(name);
+    case CustomizableType::Featured:
+      return option.onEquipCustomizableSet(name);
+    case CustomizableType::EDGE:
+    case CustomizableType::TOP:
+      return option.onEquipTableDesign(EnumName(type), name);
+    default:
+      return option.onEquipMatchEffect(EnumName(type), name);
+  }
 }
 
 void CustomizationGalleryScreenController::ShowSetDetails(const std::string& name) {

@@ -89,6 +89,8 @@ class CustomizationGalleryScreenController final
   void ResetPreviewSkin();
   void UpdatePlayerBadge();
   void OnTablePreviewClicked();
+  // What the info panel's equip button asks for, through the option.
+  void Equip(CustomizableType type, const std::string& name);
   void SetUnlockProgress(std::string_view label, int64_t unlocked, int64_t total);
   // Switches it on, and makes it report even when it already was.
   static void SwitchOn(const Handle<engine::Toggle>& toggle);
