@@ -2,6 +2,7 @@
 
 #include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
+#include "screens/cosmetics/gallery/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
 #include "screens/shell/lobby/register.h"
@@ -22,6 +23,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterTitleScreens(registries);
   RegisterProfileScreens(registries);
   RegisterSmallMaryScreens(registries);
+  RegisterCustomizationGallery(registries);
 }
 
 }  // namespace tilehaven::screens

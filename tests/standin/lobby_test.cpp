@@ -79,6 +79,32 @@ TEST(StandinLobby, RefusesWhatIsForgedOrUndecodableAndChangesNothing) {
   EXPECT_EQ(guest.LogIn()->responseStatus, "ERR_AUTHENTICATION_FAILED");
 }
 
+TEST(StandinLobby, APlayerWearsOnlyTheCosmeticsThatThePlayerOwns) {
+  Guest guest;
+  guest.LogIn();
+  const struct {
+    Shared<RequestMessage> request;
+    const char* status;
+  } cases[] = {
+      {MakeShared<RequestEquipFrameBacking>("Azure"), "SUCCESS"},
+      {MakeShared<RequestEquipFrameBacking>("Royal"), "ERR_FRAME_BACKING_NOT_UNLOCKED"},
+      {MakeShared<RequestSelectMatchEffect>("TILE_BACKING", "Azure"), "SUCCESS"},
+      {MakeShared<RequestSelectMatchEffect>("TILE_BACKING", "Crimson"), "ERR_MATCH_EFFECT_NOT_UNLOCKED"},
+      {MakeShared<RequestSelectMatchEffect>("WIN", "Azure"), "ERR_MATCH_EFFECT_NOT_UNLOCKED"},
+      {MakeShared<RequestSelectTableDesign>("TOP", "Azure"), "SUCCESS"},
+      {MakeShared<RequestSelectTableDesign>("EDGE", "Crimson"), "ERR_TABLE_DESIGN_NOT_UNLOCKED"},
+      {MakeShared<RequestSelectTableDesign>("EDGE", std::nullopt), "SUCCESS"},
+  };
+  for (const auto& [request, status] : cases) EXPECT_EQ(guest.StatusOf(*request), status) << request->GetClass().Name();
+  EXPECT_EQ(guest.Player().playerEquippedFrameBacking, "Azure");
+  EXPECT_EQ(guest.Player().playerSelectedMatchEffects.ValueOr("TILE_BACKING"), "Azure");
+  EXPECT_EQ(guest.Player().playerSelectedTableDesigns.ValueOr("TOP"), "Azure");
+  EXPECT_FALSE(guest.Player().playerSelectedTableDesigns.Contains("EDGE"));
+
+  guest.Ask(RequestEquipFrameBacking(std::nullopt));
+  EXPECT_EQ(guest.Player().playerEquippedFrameBacking, "");
+}
+
 TEST(StandinLobby, ARequestThatIsNotServedFailsInItsOwnReplyClass) {
   Guest guest;
   guest.LogIn();

@@ -19,6 +19,7 @@
 #include "model/player/player.h"
 #include "standin/link/wire.h"
 #include "standin/lobby/career.h"
+#include "standin/lobby/cosmetics.h"
 #include "standin/lobby/leaderboards.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
@@ -208,6 +209,14 @@ void Server::RouteLobby() {
   });
   Route<RequestEquipTitles>(
       [this](auto& account, auto& request) { EquipTitles(*account->player, Setup().config, request.requestTitles); });
+  Route<RequestEquipFrameBacking>(
+      [](auto& account, auto& request) { EquipFrameBacking(*account->player, request.requestFrameBacking); });
+  Route<RequestSelectMatchEffect>([](auto& account, auto& request) {
+    SelectMatchEffect(*account->player, request.requestMatchEffectType, request.requestMatchEffect);
+  });
+  Route<RequestSelectTableDesign>([](auto& account, auto& request) {
+    SelectTableDesign(*account->player, request.requestTableDesignType, request.requestTableDesign);
+  });
   Route<RequestSetShowHints>(
       [](auto& account, auto& request) { account->player->playerShowHints = request.requestShowHints; });
   Route<RequestSetFCMToken>(

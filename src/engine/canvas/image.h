@@ -58,6 +58,9 @@ class RawImage final : public Graphic {
 
   const Shared<Texture>& GetTexture() const { return texture; }
   void SetTexture(Shared<Texture> value);
+  // The part of the texture that it shows.
+  const Rect& Uv() const { return uv; }
+  void SetUv(const Rect& value) { uv = value; }
 
   float PreferredLength(Axis axis) override;
   void Draw(DrawList& list, const Rect& area, Color tint) override;
