@@ -1,0 +1,9 @@
+#include "screens/events/social/register.h"
+
+#include "screens/events/social/daily_quest_screen.h"
+
+namespace tilehaven::screens {
+
+void RegisterSocialScreens(engine::Registries& registries) { DailyQuestScreenController::Register(registries); }
+
+}  // namespace tilehaven::screens
