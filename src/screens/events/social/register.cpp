@@ -1,9 +1,13 @@
 #include "screens/events/social/register.h"
 
 #include "screens/events/social/daily_quest_screen.h"
+#include "screens/events/social/leaderboard_screen.h"
 
 namespace tilehaven::screens {
 
-void RegisterSocialScreens(engine::Registries& registries) { DailyQuestScreenController::Register(registries); }
+void RegisterSocialScreens(engine::Registries& registries) {
+  DailyQuestScreenController::Register(registries);
+  LeaderboardScreenController::Register(registries);
+}
 
 }  // namespace tilehaven::screens
