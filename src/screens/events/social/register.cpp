@@ -1,6 +1,7 @@
 #include "screens/events/social/register.h"
 
 #include "screens/events/social/daily_quest_screen.h"
+#include "screens/events/social/hall_of_fame_screen.h"
 #include "screens/events/social/leaderboard_screen.h"
 
 namespace tilehaven::screens {
@@ -8,6 +9,7 @@ namespace tilehaven::screens {
 void RegisterSocialScreens(engine::Registries& registries) {
   DailyQuestScreenController::Register(registries);
   LeaderboardScreenController::Register(registries);
+  HallOfFameScreenController::Register(registries);
 }
 
 }  // namespace tilehaven::screens
