@@ -1,5 +1,6 @@
 #include "screens/events/social/register.h"
 
+#include "screens/events/social/announcement_screen.h"
 #include "screens/events/social/daily_quest_screen.h"
 #include "screens/events/social/hall_of_fame_screen.h"
 #include "screens/events/social/leaderboard_screen.h"
@@ -10,6 +11,7 @@ void RegisterSocialScreens(engine::Registries& registries) {
   DailyQuestScreenController::Register(registries);
   LeaderboardScreenController::Register(registries);
   HallOfFameScreenController::Register(registries);
+  AnnouncementScreenController::Register(registries);
 }
 
 }  // namespace tilehaven::screens
