@@ -4,6 +4,7 @@
 #include "screens/events/social/daily_quest_screen.h"
 #include "screens/events/social/hall_of_fame_screen.h"
 #include "screens/events/social/leaderboard_screen.h"
+#include "screens/events/social/punch_card_screen.h"
 
 namespace tilehaven::screens {
 
@@ -12,6 +13,7 @@ void RegisterSocialScreens(engine::Registries& registries) {
   LeaderboardScreenController::Register(registries);
   HallOfFameScreenController::Register(registries);
   AnnouncementScreenController::Register(registries);
+  PunchCardScreenController::Register(registries);
 }
 
 }  // namespace tilehaven::screens
