@@ -5,6 +5,7 @@
 #include "screens/events/social/hall_of_fame_screen.h"
 #include "screens/events/social/leaderboard_screen.h"
 #include "screens/events/social/punch_card_screen.h"
+#include "screens/events/social/year_in_review_screen.h"
 
 namespace tilehaven::screens {
 
@@ -14,6 +15,8 @@ void RegisterSocialScreens(engine::Registries& registries) {
   HallOfFameScreenController::Register(registries);
   AnnouncementScreenController::Register(registries);
   PunchCardScreenController::Register(registries);
+  YearInReviewScreenController::Register(registries);
+  YearInReviewRedemptionInfoScreenController::Register(registries);
 }
 
 }  // namespace tilehaven::screens
