@@ -207,7 +207,9 @@ void YearInReviewScreenController::UpdateReview(const Shared<model::Player>& rec
   ShowChampionships(*player);
 
   Child("[Highest Amount Won]").SetText(Thousands(stats ? stats->biggestWin : 0));
-  Child("[Highest Amount Lost]").SetText("-" + Thousands(stats ? stats->biggestLoss : 0));
+  const int64_t loss = stats ? stats->biggestLoss : 0;
+  // No loss at all is no "-0".
+  Child("[Highest Amount Lost]").SetText(loss != 0 ? "-" + Thousands(loss) : "0");
   Child("[Code]").SetText(player->playerPromoCode);
 }
 

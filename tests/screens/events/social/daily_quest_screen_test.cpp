@@ -144,6 +144,7 @@ TEST_F(DailyQuests, ListsOpenQuestsFirstAndReportsTheCollectPress) {
   EXPECT_EQ(Text(rows[2], "[Amount Label]"), "50");
   EXPECT_TRUE(person.Sees(*rows[0]->Child("[New Text Label]")));
   Screenshot("daily_quests");
+  Screenshot("daily_quests_21x9", 1680, 720);
 
   person.Click(*rows[1]->Child("[Collect Btn]"));
   EXPECT_EQ(graph->State(), "Quest Claimed");

@@ -90,6 +90,7 @@ TEST_F(Leaderboards, WritesPlacesScoresAndRanks) {
   EXPECT_EQ(rows[0]->FindChild("[Wallet Amount]")->Get<engine::Label>()->Text(), "$1,234,567");
   EXPECT_EQ(rows[2]->FindChild("[Place Label]")->Get<engine::Label>()->Text(), "21");
   Screenshot("leaderboard_wallet");
+  Screenshot("leaderboard_wallet_4x3", 1024, 768);
 
   person.Click("[Rank Btn]");
   Settle();

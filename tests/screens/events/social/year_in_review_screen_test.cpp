@@ -108,11 +108,13 @@ TEST_F(YearInReview, ShowsTheYearAndPlacingsAsATopShare) {
 TEST_F(YearInReview, TitlesTheChampionshipsByTheBestPlacingHeld) {
   player->playerYearInReview->tournamentRankCounts.clear();
   player->playerYearInReview->bloodbathWinPrompts = 3;
+  player->playerNormalMatchStats->biggestLoss = 0;
   LogIn();
   SetLanguage("loc_cn");
   OpenFromGraph();
   EXPECT_EQ(TextOf("[Championships Won Title]"), "参加锦标赛");
   EXPECT_EQ(TextOf("[Championships Won]"), "9");
+  EXPECT_EQ(TextOf("[Highest Amount Lost]"), "0");
   EXPECT_EQ(TextOf("[Main Title]"), "血战到底胡牌3次！");
   screen->ShowButtons(true);
   Screenshot("year_in_review_cn", 1024, 768);
