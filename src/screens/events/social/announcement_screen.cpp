@@ -107,9 +107,9 @@ void AnnouncementScreenController::Register(engine::Registries& registries) {
   registries.components.Add<AnnouncementViewController>();
 }
 
-void AnnouncementScreenController::OnFirstRun() {
+void AnnouncementScreenController::OnCreate() {
+  Base::OnCreate();
   if (const Node loading = Child("[Loading]")) loading.SetActive(true);
-  Base::OnFirstRun();
 }
 
 void AnnouncementScreenController::Fill() {

@@ -61,7 +61,7 @@ class AnnouncementScreenController final : public ui::Screen<AnnouncementScreenC
   int counter = 0;
 
  private:
-  void OnFirstRun() override;
+  void OnCreate() override;
   void Fill() override;
   void Bind() override;
   void SlowUpdate() override;

@@ -152,10 +152,9 @@ void DailyQuestScreenController::Register(engine::Registries& registries) {
 DailyQuestScreenController::DailyQuestScreenController()
     : _FORMAT_HOURS(R"({0:hh\h\ mm\m\ ss\s})"), _FORMAT_DAYS(R"({0:d\D\ hh\h\ mm\m})") {}
 
-void DailyQuestScreenController::OnFirstRun() {
+void DailyQuestScreenController::OnCreate() {
+  Base::OnCreate();
   if (const Node loading = Child("[Loading]")) loading.SetActive(true);
-  CloseOn("[Close Btn]");
-  Child("[Close Btn]").ClearOnClick().OnClick(this, &Self::CloseBtnClicked);
   if (const Node particles = Child("[UIParticles]")) RewardParticle = particles->FindInChildren<ui::UIParticles>();
   questScrollRect = Child("[Quests Container]")->FindInChildren<engine::ScrollView>(engine::Inactive::Include);
   achievementScrollRect =
@@ -168,11 +167,16 @@ void DailyQuestScreenController::OnFirstRun() {
   ObjectPoolManager::CreatePool(QuestGroupSceneObjectPoolTemplate, 2);
   ObjectPoolManager::CreatePool(QuestItemSceneObjectPoolTemplate, 5);
   ObjectPoolManager::CreatePool(AchievementItemSceneObjectPoolTemplate, 5);
-  Child("[Achievements Btn]").OnClick(this, &Self::SelectAchievementsButton);
   built = true;
+}
 
-  Base::OnFirstRun();  // Builds the tabs.
+void DailyQuestScreenController::Bind() {
+  Child("[Close Btn]").OnClick(this, &Self::CloseBtnClicked);
+  Child("[Achievements Btn]").OnClick(this, &Self::SelectAchievementsButton);
+}
 
+void DailyQuestScreenController::OnFirstRun() {
+  Base::OnFirstRun();  // Builds the tabs, then binds the buttons.
   CallEvery(REFRESH_PERIOD, REFRESH_PERIOD, [this] { RefreshAchievement(); });
   CallEvery(REFRESH_PERIOD, REFRESH_PERIOD, [this] { RefreshQuests(); });
   if (const Node loading = Child("[Loading]")) loading.SetActive(false);

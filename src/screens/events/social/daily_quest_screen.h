@@ -66,9 +66,11 @@ class DailyQuestScreenController final : public ui::Screen<DailyQuestScreenContr
   bool AchievementPanelIsActive = false;
 
  private:
+  void OnCreate() override;
   void OnFirstRun() override;
   void OnDestroy() override;
   void Fill() override;
+  void Bind() override;
   void SlowUpdate() override;
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Dialog(); }
   void OnScreenClosing() override { option.onCloseButton(); }
