@@ -20,7 +20,7 @@ Shared<model::HallOfFame> Board(int season, bool display = true) {
   board->tournamentName = "TOURNAMENT_BLOODBATH";
   board->tournamentSeason = season;
   board->display = display;
-  for (const char* name : {"Mei", "Jun"}) {
+  for (const char* name : {"Mei", "Jun", "Lin"}) {
     const auto player = MakeShared<model::HallOfFamePlayer>();
     player->playerName = name;
     player->playerAvatar = "tiger";
@@ -105,7 +105,7 @@ TEST_F(HallOfFame, AHiddenBoardMakesNoCardButCountsForThePages) {
   EXPECT_THAT(Cards(), ElementsAre("Bloodbath\nTournament", "Bloodbath\nTournament", "Bloodbath\nSeason 2"));
   EXPECT_EQ(Page(), "1 / 2");
   const auto players = screen->Child("[Fame Content]")->ChildAt(0).FindChild("[Players]")->Children();
-  ASSERT_EQ(players.size(), 2u);
+  ASSERT_EQ(players.size(), 3u);
   EXPECT_EQ(players[1]->FindDescendant("[Name]")->Get<engine::Label>()->Text(), "Jun");
 }
 
