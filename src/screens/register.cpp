@@ -1,8 +1,9 @@
 #include "screens/register.h"
 
+#include "screens/cosmetics/gallery/register.h"
 #include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
-#include "screens/cosmetics/gallery/register.h"
+#include "screens/events/social/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
 #include "screens/shell/lobby/register.h"
@@ -24,6 +25,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterProfileScreens(registries);
   RegisterSmallMaryScreens(registries);
   RegisterCustomizationGallery(registries);
+  RegisterSocialScreens(registries);
 }
 
 }  // namespace tilehaven::screens

@@ -20,7 +20,9 @@
 #include "standin/link/wire.h"
 #include "standin/lobby/career.h"
 #include "standin/lobby/cosmetics.h"
+#include "standin/lobby/hall_of_fame.h"
 #include "standin/lobby/leaderboards.h"
+#include "standin/lobby/quests.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
@@ -231,6 +233,19 @@ void Server::RouteLobby() {
     auto players = accounts.Players();
     players.insert(players.end(), Setup().bots.begin(), Setup().bots.end());
     FillLeaderboard(request, std::move(players), account->player, reply);
+  });
+  Route<RequestHallOfFame, ResponseHallOfFame>(
+      [this](auto&, auto&, auto& reply) { reply.responseHallOfFame = HallOfFame(Setup().bots); });
+  Route<RequestHallOfChampion, ResponseHallOfChampion>(
+      [this](auto&, auto&, auto& reply) { reply.responseHallOfChampion = HallOfChampions(Setup().bots); });
+  Route<RequestClaimQuestReward, ResponseClaimQuestReward>([=](auto& account, auto& request, auto& reply) {
+    Career player = career(account);
+    reply.responseClaimedRewards =
+        ClaimQuest(*account->player, player, request.requestQuestGroupID, request.requestQuestID);
+  });
+  Route<RequestClaimAchievementReward, ResponseClaimAchievementReward>([=](auto& account, auto& request, auto& reply) {
+    Career player = career(account);
+    reply.responseClaimedRewards = ClaimAchievement(*account->player, player, request.requestAchievementType);
   });
   // There are no private rooms and no offers, so the empty lists are true.
   Route<RequestSpinSmallMary, ResponseSpinSmallMary>(

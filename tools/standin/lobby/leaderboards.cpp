@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/player/player.h"
+#include "model/player/player_match_stats.h"
 #include "standin/refusal.h"
 
 namespace tilehaven::standin {
@@ -18,7 +19,12 @@ int64_t Score(const Player& player, LeaderboardType type) {
     case LeaderboardType::LEADERBOARD_PLAYER_RANK:
       return player.playerRank;
     case LeaderboardType::LEADERBOARD_TOURNAMENT_BLOODBATH:
+    case LeaderboardType::LEADERBOARD_CHIPS_WON:
       return player.playerTotalStats.ValueOr(EnumName(type));
+    case LeaderboardType::LEADERBOARD_BIGGEST_WIN:
+      return player.playerNormalMatchStats ? player.playerNormalMatchStats->biggestWin : 0;
+    case LeaderboardType::LEADERBOARD_BIGGEST_FAN:
+      return player.playerNormalMatchStats ? player.playerNormalMatchStats->highestFanWin : 0;
     default:
       throw Refusal(GameStatus::ERR_LEADERBOARD_NOT_FOUND);
   }
