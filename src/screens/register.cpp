@@ -1,5 +1,6 @@
 #include "screens/register.h"
 
+#include "screens/events/pre_event/register.h"
 #include "screens/events/tournament/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
@@ -18,6 +19,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterOverlays(registries);
   RegisterSettingScreens(registries);
   RegisterTournamentScreens(registries);
+  RegisterPreEventScreens(registries);
 }
 
 }  // namespace tilehaven::screens
