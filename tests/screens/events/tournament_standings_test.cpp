@@ -1,5 +1,6 @@
 #include "base/run_state.h"
 #include "core/events/event_mode_controller.h"
+#include "core/events/leaderboard_controller.h"
 #include "engine/text/text_label.h"
 #include "model/config/config_avatar.h"
 #include "model/config/config_leaderboard.h"
@@ -140,11 +141,20 @@ TEST_F(TournamentRewards, LaysTheTiersOutAndLightsThePlayersOwn) {
   EXPECT_EQ(heard.back(), "bloodbath_1st");
 }
 
+// Without a row, or with the row of a player who has no place yet.
 TEST_F(TournamentRewards, LightsNoTierForAPlayerWithoutAPlace) {
   LogIn();
-  const auto screen = OpenRewards();
-  for (const std::string name : {"[Top 1]", "[Top 2]", "[Top 3]"}) EXPECT_FALSE(Lit(*screen->Child(name))) << name;
-  for (const auto& entry : screen->Child("[Left Column]")->Children()) EXPECT_FALSE(Lit(entry));
+  for (const auto& row : {Shared<model::LeaderboardPlayer>(), Row(player->_id, -1, 0)}) {
+    own = row;
+    hub->Leaderboard()->GetLeaderboardData(model::LeaderboardType::LEADERBOARD_TOURNAMENT_BLOODBATH, 7, 0, {}, {}, true,
+                                           true, false, true);
+    Settle();
+    const auto screen = OpenRewards();
+    for (const std::string name : {"[Top 1]", "[Top 2]", "[Top 3]"}) EXPECT_FALSE(Lit(*screen->Child(name))) << name;
+    for (const auto& entry : screen->Child("[Left Column]")->Children()) EXPECT_FALSE(Lit(entry));
+    screen->CloseImmediately();
+    Settle();
+  }
 }
 
 TEST_F(TournamentRewards, TheMilestoneTabAcknowledgesTheTierReached) {
