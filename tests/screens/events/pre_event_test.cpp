@@ -107,6 +107,15 @@ TEST_F(PreEvent, APastDayHasEndedAndItsOwnStandings) {
   EXPECT_EQ(Find("[Players List]")->Children().size(), 5u);
 }
 
+TEST_F(PreEvent, AFirstTierOfManyRanksReachesDownToTheFirst) {
+  config->configLeaderboard->configLeaderboardRankRewards["LEADERBOARD_PREKOM"] = {{10, {Gems(50)}}, {50, {Gems(10)}}};
+  own = Row(player->_id, 1, 900);
+  LogIn();
+  OpenPreEvent();
+  EXPECT_THAT(RewardRanges(), ElementsAre("1-10", "11-50"));
+  EXPECT_THAT(LitRewards(), ElementsAre(true, false));
+}
+
 TEST_F(PreEvent, TheNextDayOpensToAVisitOnceTheDayIsOver) {
   ScheduleEvent(PRE_EVENT, -7'200'000, -1'000);
   LogIn();
