@@ -102,6 +102,7 @@ TEST_F(TournamentLobby, ShowsTheStandingAndCountsANewMilestoneOnce) {
   EXPECT_EQ(RewardsCounter(), 2);
   EXPECT_EQ(TextOf("[Btn Rewards]/[Notify Counter]"), "2");
   Photograph("tournament_lobby", [this] { TournamentScreenController::Open(LobbyOption()); });
+  Screenshot("tournament_lobby_21x9", 1680, 720);
 
   Use<platform::Preferences>().SetInt("game.previousMilestoneTier", 2);
   OpenLobby();
@@ -133,13 +134,19 @@ TEST_F(TournamentLobby, ReportsEachButtonToItsGraph) {
   EXPECT_FALSE(TournamentScreenController::Current());
 }
 
-TEST_F(TournamentLobby, ShowsNoStandingWithoutARow) {
+// Without a row, or with the row of a player who has no place yet.
+TEST_F(TournamentLobby, ShowsNoStandingWithoutAPlace) {
   LogIn();
-  OpenLobby();
-  Settle();
-  EXPECT_EQ(TextOf("[Rank]"), "-");
-  EXPECT_EQ(TextOf("[Total Wins]"), "0");
-  EXPECT_EQ(RewardsCounter(), 0);
+  for (const auto& row : {Shared<model::LeaderboardPlayer>(), Row(player->_id, -1, 0, -1)}) {
+    own = row;
+    OpenLobby();
+    Settle();
+    EXPECT_EQ(TextOf("[Rank]"), "-");
+    EXPECT_EQ(TextOf("[Total Wins]"), "0");
+    EXPECT_EQ(RewardsCounter(), 0);
+    TournamentScreenController::Current()->CloseImmediately();
+    Settle();
+  }
 }
 
 using TournamentInfo = test::TournamentTest;

@@ -52,6 +52,8 @@ TEST_F(TournamentLeaderboard, PutsTheTopOnThePodiumAndThePlayersNeighboursBelow)
         {.leaderboardType = BOARD, .onClose = Hear("close"), .framePrefix = "bloodbath"}, true);
   });
 
+  Screenshot("tournament_leaderboard_21x9", 1680, 720);
+
   // Opened again while it shows, it lists each row once.
   TournamentLeaderboardScreenController::Open({.leaderboardType = BOARD, .onClose = Hear("close")});
   Settle();

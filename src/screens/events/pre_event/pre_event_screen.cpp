@@ -102,7 +102,7 @@ void PreEventLeaderboardPlayerViewController::SetupEntry(const Shared<model::Lea
                                                          bool isPlayer) {
   ShowIfPresent(Child("[Your Highlight]"), isPlayer);
   BindBadge(Child("[Player Rectangular Frame Avatar]"), leaderboardPlayer);
-  Child("[Rank Label]").SetText(ToText(leaderboardPlayer->leaderboardRank));
+  Child("[Rank Label]").SetText(PlaceText(leaderboardPlayer->leaderboardRank));
   WriteIfPresent(Child("[Wallet Amount]"), Dollars(leaderboardPlayer->leaderboardScore));
 }
 
@@ -278,7 +278,7 @@ void PreEventScreenController::Populate(const Shared<model::response::ResponseLe
   const Shared<model::LeaderboardPlayer>& own = response->responseLeaderboardPlayer;
   Child("[Your Panel]").SetActive(own != nullptr);
   if (!own) return SetupRewardsContainer(0);
-  Child("[Place Label]").SetText(ToText(own->leaderboardRank));
+  Child("[Place Label]").SetText(PlaceText(own->leaderboardRank));
   BindBadge(Child("[Player Rectangular Frame Avatar]"), own);
   Child("[Wallet Amount]").SetText(Dollars(own->leaderboardScore));
   SetupRewardsContainer(own->leaderboardRank);

@@ -10,6 +10,8 @@ Handle<core::EventModeController> FindEventMode(std::string_view key) {
   return hub ? hub->EventModes().ValueOr(key) : nullptr;
 }
 
+std::string PlaceText(int64_t rank) { return rank < 1 ? "-" : ToText(rank); }
+
 std::string FormatSpan(int64_t milliseconds, std::string_view days, std::string_view hours, std::string_view minutes,
                        std::string_view seconds) {
   const TimeSpan left = TimeSpan::FromMilliseconds(static_cast<double>(milliseconds));

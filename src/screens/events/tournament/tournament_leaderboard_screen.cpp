@@ -5,6 +5,7 @@
 #include "core/hub/game_client.h"
 #include "engine/registries.h"
 #include "model/messages/leaderboard_messages.h"
+#include "screens/events/tournament/event_modes.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
@@ -79,7 +80,7 @@ void TournamentPlayerStatsViewController::Init(const Shared<LeaderboardPlayer>& 
     }
   }
 
-  WriteIfPresent(Child("[Rank]"), playerRank == 0 ? "-" : ToText(playerRank));
+  WriteIfPresent(Child("[Rank]"), PlaceText(playerRank));
   WriteIfPresent(Child("[Winnings]"), playerWinnings == 0 ? "-" : Format("{0:n0}", playerWinnings));
   const int64_t toNext = playerNextScoreTarget - playerWinnings;
   WriteIfPresent(Child("[Next Player Points]"), playerNextScoreTarget < 1 || toNext < 1 ? "-" : ToText(toNext));
