@@ -3,7 +3,9 @@
 #include "screens/cosmetics/gallery/register.h"
 #include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
+#include "screens/events/pre_event/register.h"
 #include "screens/events/social/register.h"
+#include "screens/events/tournament/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
 #include "screens/shell/lobby/register.h"
@@ -26,6 +28,8 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterSmallMaryScreens(registries);
   RegisterCustomizationGallery(registries);
   RegisterSocialScreens(registries);
+  RegisterTournamentScreens(registries);
+  RegisterPreEventScreens(registries);
 }
 
 }  // namespace tilehaven::screens

@@ -33,8 +33,9 @@ Handle<SceneObject> Landmarks::ResultExit() const {
 }
 
 Handle<SceneObject> Landmarks::MenuButton() const {
-  for (const std::string_view name : {"[Play Btn]", "[Enter Btn]", "[Quick Play Btn]", "[Guest Login Btn]",
-                                      "Language/[Confirm Btn]", "Register/[Cancel Btn]", "Popup/[Background]"}) {
+  for (const std::string_view name :
+       {"[Play Btn]", "[Enter Btn]", "[Btn Maingame]", "[Quick Play Btn]", "[Guest Login Btn]",
+        "Language/[Confirm Btn]", "Register/[Cancel Btn]", "Popup/[Background]"}) {
     if (const Handle<SceneObject> button = Button(name)) return button;
   }
   return nullptr;
