@@ -6,6 +6,7 @@
 #include "screens/shell/menu/register.h"
 #include "screens/shell/overlays/register.h"
 #include "screens/shell/settings/register.h"
+#include "screens/shop/register.h"
 
 namespace tilehaven::screens {
 
@@ -16,6 +17,7 @@ void RegisterScreens(engine::Registries& registries) {
   PromoExamScreenController::Register(registries);
   RegisterOverlays(registries);
   RegisterSettingScreens(registries);
+  RegisterShopScreens(registries);
 }
 
 }  // namespace tilehaven::screens
