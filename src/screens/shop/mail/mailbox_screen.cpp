@@ -194,7 +194,18 @@ void MailboxScreenController::SetupMailList() {
     row->UpdateStatus();
   }
   ShowListState(false);
+  ScrollToTop();
+  // The grid's own first lay-out, a frame later, takes a grown list to its end.
+  topPending = 2;
+}
+
+void MailboxScreenController::ScrollToTop() {
   if (mailboxScrollRect) mailboxScrollRect->SetNormalizedPosition(engine::VERTICAL, 1);
+}
+
+void MailboxScreenController::OnFrame() {
+  Base::OnFrame();
+  if (topPending > 0 && --topPending == 0) ScrollToTop();
 }
 
 void MailboxScreenController::RefreshMailbox(bool animate) {
@@ -210,7 +221,11 @@ void MailboxScreenController::RefreshMailbox(bool animate) {
 
 void MailboxScreenController::ShowListState(bool animate) {
   views::ShowIfPresent(Child("[No Mail]"), MailItems.empty());
-  if (const auto grid = Child("[Mail Content]").Get<ui::AnimatedGridLayout>()) grid->ApplyLayout(animate);
+  if (const auto grid = Child("[Mail Content]").Get<ui::AnimatedGridLayout>()) {
+    grid->ApplyLayout(animate);
+    // Laid out now; its own pass for the new rows would scroll the list to its end.
+    if (!animate) grid->Refresh = false;
+  }
   if (const ui::Node all = Child("[Collect All Btn]")) all.SetInteractable(!MailItems.empty());
 }
 

@@ -54,6 +54,10 @@ class MailboxScreenController final : public ui::Screen<MailboxScreenController,
   void OnScreenClosing() override { option.onClose(); }
   bool HasMails();
   void ShowListState(bool animate);
+  void ScrollToTop();
+  void OnFrame() override;
+
+  int topPending = 0;
 };
 
 // One mail of the list.
