@@ -20,6 +20,7 @@
 #include "standin/link/wire.h"
 #include "standin/lobby/career.h"
 #include "standin/lobby/leaderboards.h"
+#include "standin/lobby/shop.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
 #include "standin/table/seating.h"
@@ -220,9 +221,18 @@ void Server::RouteLobby() {
     players.insert(players.end(), Setup().bots.begin(), Setup().bots.end());
     FillLeaderboard(request, std::move(players), account->player, reply);
   });
-  // There are no private rooms and no offers, so the empty lists are true.
+  // There are no private rooms, so the empty list is true.
   Route<RequestGetPrivateRooms>([](auto&, auto&) {});
-  Route<RequestPlayerCurrencyExchanges>([](auto&, auto&) {});
+  Route<RequestPlayerCurrencyExchanges, ResponsePlayerCurrencyExchanges>(
+      [this](auto&, auto&, auto& reply) { FillExchanges(*Setup().config, reply); });
+  Route<RequestExchangeCurrency, ResponseExchangeCurrency>([=, this](auto& account, auto& request, auto& reply) {
+    Career exchanging = career(account);
+    Exchange(*Setup().config, request.requestExchangeID, *account->player, exchanging, reply);
+  });
+  Route<RequestClaimMail, ResponseClaimMail>([=](auto& account, auto& request, auto& reply) {
+    Career claiming = career(account);
+    ClaimMail(request.requestMailID, *account->player, claiming, reply);
+  });
 }
 
 void Server::RouteTable() {
