@@ -314,6 +314,13 @@ void ShopScreenController::RefreshShop() {
       }
     }
   }
+  if (!shopLayouts.Contains(selectedCategory.CategoryTag())) {
+    // A shop that opened before any exchange came shows them once they do, rather than closing.
+    const auto first = GetFirstCategoryBtn();
+    if (!first) return SetupBundleBtnBadge();
+    selectedCategory = *first;
+    views::ShowIfPresent(Child("[Categories Group]"), true);
+  }
   RenderShopWindow();
   SetupBundleBtnBadge();
 }

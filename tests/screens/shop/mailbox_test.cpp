@@ -79,14 +79,14 @@ TEST_F(Mailbox, ComposesEachMailsTexts) {
   EXPECT_EQ(RowText("welcome", "[Message]"), "A gift to start your first sitting at the tables.");
   EXPECT_EQ(RowText("weekly", "[Title]"), "Weekly leaderboard");
   EXPECT_EQ(RowText("weekly", "[Message]"), "You placed 3 in Weekly leaderboard. Here is your reward.");
-  EXPECT_EQ(RowText("boss", "[Message]"), "You helped defeat the level 1,235 boss.");
-  EXPECT_EQ(RowText("boss", "[Amount Label]"), "50%");
   EXPECT_EQ(RowText("own", "[Amount Label]"), "100");
   EXPECT_FALSE(person.Sees(*Row("untitled").FindDescendant("[Title]")));
   Photograph("mailbox");
   person.ScrollTo(*Row("untitled").FindDescendant("[Title]"));
   Settle();
   EXPECT_EQ(RowText("untitled", "[Title]"), "Mail");
+  EXPECT_EQ(RowText("boss", "[Message]"), "You helped defeat the level 1,235 boss.");
+  EXPECT_EQ(RowText("boss", "[Amount Label]"), "50%");
 }
 
 TEST_F(Mailbox, CountsDownToEachMailsExpiry) {

@@ -211,6 +211,14 @@ TEST_F(Shop, ClosesWithoutCategoriesAndHidesTheButtonsWithoutItems) {
   OpenShop({Category("shop.category.gems", "gems")});
   EXPECT_FALSE(person.Sees("[Categories Group]"));
   EXPECT_TRUE(heard.empty());
+
+  // The exchanges come after the shop has opened.
+  Offer("GEMS", {"gems"});
+  SendOffers();
+  RunSeconds(1);
+  EXPECT_TRUE(person.Sees("[Categories Group]"));
+  EXPECT_TRUE(person.Sees("GEMS"));
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(Shop, AsksForNewExchangesOncePerPeriodWhileOpen) {
