@@ -3,12 +3,16 @@
 #include "core/player/player_controller.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
+#include "model/config/config_avatar.h"
+#include "model/config/game_config.h"
 #include "model/player/player.h"
+#include "model/player/quest.h"
 #include "screens/shop/shop_test.h"
 
 namespace tilehaven::screens {
 namespace {
 
+using model::CurrencyType;
 using testing::ElementsAre;
 
 class ShopPopups : public test::ShopTest {
@@ -58,6 +62,50 @@ TEST_F(ShopPopups, TheItemPopupHandsItsExchangeBackAndStaysOpen) {
   person.Click("[Close Btn]");
   Settle();
   EXPECT_EQ(graph.State(), "Closed");
+}
+
+TEST_F(ShopPopups, RandomRewardsAreMysteriesOnlyBehindTheAd) {
+  auto group = MakeShared<model::ConfigAvatar::RandomRewardProperties>();
+  for (const auto& [type, amount] :
+       {std::pair{CurrencyType::CHIPS, 100}, {CurrencyType::CHIPS, 300}, {CurrencyType::STAMINA, 5}}) {
+    group->randomRewards.push_back(MakeShared<model::ConfigAvatar::RandomReward>(
+        model::ConfigAvatar::RandomReward{MakeShared<model::GameCurrency>(type, "", amount)}));
+  }
+  config->configAvatar->configRandomRewardGroups["LUCKY"] = group;
+  for (const char* id : {"WATCH_AD_FOR_REWARDS", "LUCKY_BOX"}) {
+    const auto offer = Offer(id, {"watch_ad", "mystery_gift"}, R"({"displayTitle": "chips"})", {});
+    offer->exchange->detailedCurrenciesObtained = {{"RANDOM_REWARD", {{"LUCKY", 1}, {"UNKNOWN", 1}}}};
+  }
+  const auto weekly = MakeShared<model::QuestGroup>();
+  const auto quest = weekly->quests["COLLECT_MYSTERY_GIFT"] = MakeShared<model::Quest>();
+  quest->questID = "COLLECT_MYSTERY_GIFT";
+  quest->questProgress = 2;
+  quest->questRequirement = 5;
+  quest->questRewards = {MakeShared<model::GameCurrency>(CurrencyType::GEMS, "", 50)};
+  player->playerQuestGroups.emplace()["WEEKLY_QUESTS"] = weekly;
+  weekly->questGroupID = "WEEKLY_QUESTS";
+  LogIn();
+  SendOffers();
+
+  const auto amounts = [this] {
+    std::vector<std::string> shown;
+    for (const auto& line :
+         ShopItemPopupScreenController::Current()->Owner().FindDescendant("[Pack Resources]")->Children()) {
+      shown.push_back(TextOf(*line->FindDescendant("[Amount Label]")));
+    }
+    return shown;
+  };
+  const auto popup = Open<ShopItemPopupScreenController>({.itemId = "WATCH_AD_FOR_REWARDS"});
+  Settle();
+  EXPECT_THAT(amounts(), ElementsAre("?", "?"));
+  EXPECT_THAT(PackIcons(*popup), ElementsAre("chips", "other"));
+  EXPECT_EQ(TextOf("[Confirm Btn]/Label"), "Watch");
+  EXPECT_EQ(TextOf("[Quest Label]"), "Collect gifts: 2/5 for 50 more");
+  Photograph("shop_mystery_gift");
+
+  ShopItemPopupScreenController::Open({.itemId = "LUCKY_BOX"});
+  Settle();
+  EXPECT_THAT(amounts(), ElementsAre("100", "300", "5"));
 }
 
 TEST_F(ShopPopups, AnUnknownExchangeClosesThePopups) {

@@ -221,6 +221,25 @@ TEST_F(Shop, ClosesWithoutCategoriesAndHidesTheButtonsWithoutItems) {
   EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(Shop, SettingsOfOneNameReplaceEachOther) {
+  catalog.AddFile("more_shops.xml", R"(<Assets labels="more_shops">
+    <ShopSettings name="seasonal" shopSettingsName="Default Shop" DownloadDependencies="false">
+      <categories categoryName="shop.category.items" categoryTag="items"/><categories/>
+    </ShopSettings></Assets>)");
+  ShopSettings::RegisterShopSettings("more_shops", Hear("registered"));
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("registered"));
+  // The loaded asset has gone again, and the copy that took its name stays.
+  const auto categories = ShopSettings::GetAllShopCategories();
+  ASSERT_EQ(categories.size(), 1u);
+  EXPECT_EQ(categories[0].CategoryTag(), "items");
+
+  ShopSettings::RegisterShopSettings("no_such_label", Hear("failed"));
+  test::AllowErrors("no_such_label");
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("registered", "failed"));
+}
+
 TEST_F(Shop, AsksForNewExchangesOncePerPeriodWhileOpen) {
   OpenShop({Category("shop.category.chips", "chips")});
   const int asked = server.Count<model::request::RequestPlayerCurrencyExchanges>();
