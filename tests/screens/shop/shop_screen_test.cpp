@@ -171,6 +171,33 @@ TEST_F(Shop, PagesSevenItemsOverTwoPages) {
   EXPECT_FALSE(person.Sees("[Next Arrow]"));
 }
 
+TEST_F(Shop, ASnappingLayoutMakesOnePageObjectPerPage) {
+  for (int i = 0; i < 7; ++i) {
+    Offer(Format("CHIPS_{0}", i), {"chips"}, R"({"displayTitle": "chips"})", {{"CHIPS", 100 * (i + 1)}});
+  }
+  ShopCategory snapping = Category("shop.category.chips", "chips");
+  snapping.shopLayoutRef = engine::TemplateRef("shop/snap_layout");
+  OpenShop({snapping});
+  const auto layout = screen->CurrentLayout().As<SnapScrollShopLayout>();
+  ASSERT_TRUE(layout);
+  ASSERT_EQ(layout->pages.size(), 2u);
+  EXPECT_EQ(layout->pages[1]->Owner().Name(), "[Page 1]");
+  EXPECT_EQ(Holder("CHIPS_5"), "[Item 12]");
+  EXPECT_FALSE(layout->pages[1]->Owner().IsActive());
+
+  person.Click("[Next Arrow]");
+  Settle();
+  EXPECT_EQ(layout->CurrentPage, 1);
+  EXPECT_EQ(Holder("CHIPS_6"), "[Item 00]");
+  EXPECT_TRUE(Item("CHIPS_6").IsWithin(layout->pages[1]->Owner()));
+  EXPECT_FALSE(layout->pages[0]->Owner().IsActive());
+
+  // Any shop scroll view that turns takes every snapping layout along.
+  layout->snapScroll->SetPage(0);
+  EXPECT_EQ(layout->CurrentPage, 0);
+  EXPECT_TRUE(Item("CHIPS_0").IsActive());
+}
+
 TEST_F(Shop, TheRewardedAdItemWaitsForAnAdAndItsCooldown) {
   const auto gift = Offer("WATCH_AD_FOR_REWARDS", {"bundle", "watch_ad"}, R"({"displayName": 1})");
   gift->exchange->costType = "ADS_WATCHED";
