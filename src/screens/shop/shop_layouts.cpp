@@ -103,6 +103,11 @@ void FixedGridShopLayout::OnFirstRun() {
   UpdateShopLayout(0);
 }
 
+void FixedGridShopLayout::OnFrame() {
+  if (std::erase_if(items, [](const Handle<BaseShopItem>& item) { return !item; }) > 0) isDirty = true;
+  Base::OnFrame();
+}
+
 void FixedGridShopLayout::UpdateShopLayout(int page) {
   LayOut(page, [this](int row, int column) -> Handle<engine::SceneObject> {
     return Child(Format("[Item Holder {0}{1}]", row, column));

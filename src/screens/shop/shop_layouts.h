@@ -52,6 +52,8 @@ class FixedGridShopLayout final : public BaseShopLayout {
 
  private:
   void OnFirstRun() override;
+  // An item that removed itself, sold out or expired, leaves no hole in the grid.
+  void OnFrame() override;
 };
 
 // One page of holders "[Item <row><column>]".

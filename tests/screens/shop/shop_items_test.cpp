@@ -91,6 +91,7 @@ TEST_F(ShopItems, ABannerThatSoldOutGoesUnlessItSticks) {
   OpenShop("shop/item_banner");
   EXPECT_FALSE(Has("GONE"));
   EXPECT_TRUE(person.Sees("STUCK/[Disabled]"));
+  EXPECT_EQ(screen->Owner().FindDescendant("STUCK")->Parent()->Name(), "[Item Holder 00]");
   EXPECT_THAT(TextOf("TIMED/[Bundle Time Left]"), testing::MatchesRegex("2[0-9]s left"));
   Screenshot("shop_banners");
   RunSeconds(30);

@@ -155,6 +155,7 @@ TEST_F(Shop, PagesSevenItemsOverTwoPages) {
   EXPECT_FALSE(Item("CHIPS_6").IsActive());
   EXPECT_FALSE(person.Sees("[Back Arrow]"));
   Screenshot("shop_page_0");
+  Screenshot("shop_page_0_21x9", 1680, 720);
 
   person.Click("[Next Arrow]");
   Settle();
