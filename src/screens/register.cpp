@@ -12,6 +12,7 @@
 #include "screens/shell/menu/register.h"
 #include "screens/shell/overlays/register.h"
 #include "screens/shell/settings/register.h"
+#include "screens/shop/register.h"
 #include "screens/shop/small_mary/register.h"
 
 namespace tilehaven::screens {
@@ -30,6 +31,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterSocialScreens(registries);
   RegisterTournamentScreens(registries);
   RegisterPreEventScreens(registries);
+  RegisterShopScreens(registries);
 }
 
 }  // namespace tilehaven::screens

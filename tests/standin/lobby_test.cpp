@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "model/codec/json_util.h"
 #include "model/codec/packets.h"
+#include "model/config/config_currency.h"
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
 #include "model/config/config_rank.h"
@@ -10,7 +12,9 @@
 #include "model/messages/leaderboard_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
+#include "model/messages/shop_messages.h"
 #include "model/player/achievement.h"
+#include "model/player/mail.h"
 #include "model/player/player.h"
 #include "standin/guest.h"
 #include "standin/lobby/career.h"
@@ -108,9 +112,48 @@ TEST(StandinLobby, APlayerWearsOnlyTheCosmeticsThatThePlayerOwns) {
 TEST(StandinLobby, ARequestThatIsNotServedFailsInItsOwnReplyClass) {
   Guest guest;
   guest.LogIn();
-  const Response reply = guest.Ask(RequestClaimMail("mail"));
-  EXPECT_TRUE(reply.As<ResponseClaimMail>());
+  const Response reply = guest.Ask(RequestClaimQuestReward("DAILY_QUESTS", "WIN"));
+  EXPECT_TRUE(reply.As<ResponseClaimQuestReward>());
   EXPECT_EQ(reply->responseStatus, "ERR_NO_PERMISSION");
+}
+
+TEST(StandinLobby, ExchangesGemsForWhatTheShopOffers) {
+  Guest guest;
+  guest.LogIn();
+  const auto offers =
+      guest.Ask(*request::Create<RequestPlayerCurrencyExchanges>()).As<ResponsePlayerCurrencyExchanges>();
+  ASSERT_TRUE(offers);
+  std::vector<std::string> ids;
+  for (const auto& offer : offers->responsePlayerExchanges) ids.push_back(offer->exchange->exchangeID);
+  EXPECT_THAT(ids, testing::ElementsAre("STARTER_BUNDLE", "CHIPS_SMALL", "CHIPS_LARGE", "ENERGY_PACK"));
+
+  const auto bought = guest.Ask(RequestExchangeCurrency("CHIPS_SMALL")).As<ResponseExchangeCurrency>();
+  ASSERT_TRUE(bought);
+  ASSERT_EQ(bought->responseObtainedCurrencies.size(), 1u);
+  EXPECT_EQ(bought->responseObtainedCurrencies[0]->currencyAmount, 5000);
+  EXPECT_EQ(guest.Player().playerChips, 15'000);
+  EXPECT_EQ(guest.Player().playerGems, 180);
+
+  EXPECT_EQ(guest.StatusOf(RequestExchangeCurrency("NONE")), "ERR_EXCHANGE_NOT_FOUND");
+  guest.Player().playerGems = 5;
+  EXPECT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_SMALL")), "ERR_NOT_ENOUGH_GEMS");
+  EXPECT_EQ(guest.Player().playerChips, 15'000);
+}
+
+TEST(StandinLobby, ANewPlayersMailCanBeClaimedOnceOrAllTogether) {
+  Guest guest;
+  guest.LogIn();
+  ASSERT_EQ(guest.Player().playerMails.size(), 2u);
+  const auto one = guest.Ask(RequestClaimMail("welcome")).As<ResponseClaimMail>();
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->responseClaimedRewards.size(), 1u);
+  EXPECT_EQ(guest.Player().playerGems, 250);
+  EXPECT_EQ(guest.StatusOf(RequestClaimMail("welcome")), "ERR_MAIL_NOT_FOUND");
+
+  const auto all = guest.Ask(RequestClaimMail("ALL")).As<ResponseClaimMail>();
+  ASSERT_EQ(all->responseClaimedRewards.size(), 1u);
+  EXPECT_EQ(guest.Player().playerChips, 12'000);
+  EXPECT_TRUE(guest.Ask(RequestClaimMail("ALL")).As<ResponseClaimMail>()->responseClaimedRewards.empty());
 }
 
 TEST(StandinLobby, TheFirstRenameIsFreeAndARetriedPacketPaysOnce) {

@@ -23,6 +23,7 @@
 #include "standin/lobby/hall_of_fame.h"
 #include "standin/lobby/leaderboards.h"
 #include "standin/lobby/quests.h"
+#include "standin/lobby/shop.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
@@ -247,13 +248,22 @@ void Server::RouteLobby() {
     Career player = career(account);
     reply.responseClaimedRewards = ClaimAchievement(*account->player, player, request.requestAchievementType);
   });
-  // There are no private rooms and no offers, so the empty lists are true.
   Route<RequestSpinSmallMary, ResponseSpinSmallMary>(
       [this](auto& account, auto& request, auto& reply) { smallMary.Spin(account->player, request, reply); });
   Route<RequestSmallMaryWinners, ResponseSmallMaryWinners>(
       [this](auto&, auto& request, auto& reply) { smallMary.FillWinners(request, reply); });
+  // There are no private rooms, so the empty list is true.
   Route<RequestGetPrivateRooms>([](auto&, auto&) {});
-  Route<RequestPlayerCurrencyExchanges>([](auto&, auto&) {});
+  Route<RequestPlayerCurrencyExchanges, ResponsePlayerCurrencyExchanges>(
+      [this](auto&, auto&, auto& reply) { FillExchanges(*Setup().config, reply); });
+  Route<RequestExchangeCurrency, ResponseExchangeCurrency>([=, this](auto& account, auto& request, auto& reply) {
+    Career exchanging = career(account);
+    Exchange(*Setup().config, request.requestExchangeID, *account->player, exchanging, reply);
+  });
+  Route<RequestClaimMail, ResponseClaimMail>([=](auto& account, auto& request, auto& reply) {
+    Career claiming = career(account);
+    ClaimMail(request.requestMailID, *account->player, claiming, reply);
+  });
 }
 
 void Server::RouteTable() {

@@ -42,6 +42,8 @@ class ShopController final : public engine::Component {
 
   // Real time since the start, in seconds. Before the first list, the lowest float.
   float CurrencyExchangeLastUpdate() const { return lastUpdate; }
+  // The shop screen marks its own request, so that it asks once a period.
+  void SetCurrencyExchangeLastUpdate(float seconds) { lastUpdate = seconds; }
   // In the server's order. The shop screen writes into it.
   OffersById& AllCurrencyExchanges() { return allExchanges; }
   const OffersById& AllCurrencyCooldown() const { return allCooldown; }

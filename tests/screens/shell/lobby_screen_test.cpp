@@ -11,6 +11,7 @@
 #include "screens/shell/lobby/lobby_info.h"
 #include "screens/shell/lobby/queue_screen.h"
 #include "screens/shell/ranked_test.h"
+#include "screens/shop/shop_screen.h"
 #include "ui/dialogs/pointer_screen.h"
 
 namespace tilehaven::screens {
@@ -184,6 +185,21 @@ TEST_F(LobbyMap, AGraphHearsOfAStoredLobbyAndOfNewChips) {
   UpdatePlayer();
   EXPECT_EQ(graph.State(), "Stale");
   EXPECT_EQ(graph.Get<Handle<engine::SceneObject>>("button"), person.FindVisible("[Enter Btn]"));
+}
+
+TEST_F(LobbyMap, NewChipsWhileTheShopIsOpenWaitForItToClose) {
+  LogIn();
+  const test::TestGraph graph(R"(<Int name="id"/>
+      <State name="Open"><OpenLobbyScreen lobbyType="NORMAL" selectedLobbyId="$id"/>
+        <On event="SET_LOBBY_REFRESH_BOOL" go="Later"/><On event="LOBBY_REFRESH" go="Now"/></State>
+      <State name="Later"/><State name="Now"/>)");
+  RunSeconds(2);
+  ShopScreenController::Open({.shopCategories = ShopSettings::GetAllShopCategories()});
+  Settle();
+  ASSERT_TRUE(ShopScreenController::Current());
+  player->playerChips += 1;
+  UpdatePlayer();
+  EXPECT_EQ(graph.State(), "Later");
 }
 
 TEST_F(LobbyMap, AnEventsBannerCountsDownToItsClose) {

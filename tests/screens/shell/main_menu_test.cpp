@@ -112,7 +112,7 @@ TEST_F(MainMenu, LooksCompleteWithAndWithoutItsFeatures) {
   };
   Photograph("main_menu", [&] { refill("Main Menu Header Screen"); });
   EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "Bloodbath Button", "[Small Mary]"));
-  EXPECT_FALSE(person.Sees("[Event 5]"));
+  EXPECT_TRUE(person.Sees("[Event 5]"));
 
   catalog.AddFile("full_header.xml", R"(<Template extends="shell/menu/header" profile="true" shop="true" rooms="true"
                                                   mail="true" news="true"/>)");

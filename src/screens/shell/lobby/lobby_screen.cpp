@@ -17,6 +17,7 @@
 #include "screens/shell/lobby/lobby_gate.h"
 #include "screens/shell/lobby/lobby_scroll.h"
 #include "screens/shell/local_player.h"
+#include "screens/shop/shop_screen.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/pointer_screen.h"
@@ -31,6 +32,7 @@ using core::PlayerController;
 using services::InstantAction;
 
 constexpr std::string_view LOBBY_REFRESH = "LOBBY_REFRESH";
+constexpr std::string_view SET_LOBBY_REFRESH_BOOL = "SET_LOBBY_REFRESH_BOOL";
 constexpr int64_t LOWEST_RANK = 101;
 
 class OpenLobbyScreen final : public ui::OpenScreen<LobbyScreenController> {
@@ -272,7 +274,9 @@ bool LobbyScreenController::IsFirstLobbyInView() const {
 }
 
 void LobbyScreenController::OnPlayerUpdate() {
-  if (LocalPlayer()->Chips() != initialPlayerChips) engine::Graph::Broadcast(LOBBY_REFRESH);
+  if (LocalPlayer()->Chips() == initialPlayerChips) return;
+  // The shop's graph refreshes the map once the shop has closed.
+  engine::Graph::Broadcast(ShopScreenController::Current() ? SET_LOBBY_REFRESH_BOOL : LOBBY_REFRESH);
 }
 
 }  // namespace tilehaven::screens

@@ -1,0 +1,31 @@
+// Texts that the shop's screens and item views compose from an exchange.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/date_time.h"
+#include "base/ordered_map.h"
+#include "model/fwd.h"
+
+namespace tilehaven::screens::shop_texts {
+
+// The exchange id in lower case, or the shared stem of the recovery and demotion packs.
+std::string KeyStem(std::string_view exchangeId);
+// For an exchange in "bundle" or "time_limited": the language's suffix, such as "_en".
+std::string LanguageSuffix();
+bool HasCategory(const model::CurrencyExchange& exchange, std::string_view category);
+bool IsBundle(const model::CurrencyExchange& exchange);
+// "USD " and the amount in cents as dollars, unless the store knows the product's price.
+std::string StorePrice(std::string_view productId, int64_t cents);
+// The whole days, or hours, minutes and seconds, that are left.
+std::string GetExpiryText(TimeSpan left);
+// The last entry's amount and currency name; empty for none.
+std::string FormatReturnString(const OrderedMap<std::string, int64_t>& currencies);
+std::string FormatCostString(const std::optional<std::string>& currencyType, int64_t amount);
+// The first inventory of the exchange's ad units that holds an ad decides; false without one.
+bool RewardedAdReady(std::string_view exchangeId);
+
+}  // namespace tilehaven::screens::shop_texts
