@@ -112,8 +112,8 @@ TEST(StandinLobby, APlayerWearsOnlyTheCosmeticsThatThePlayerOwns) {
 TEST(StandinLobby, ARequestThatIsNotServedFailsInItsOwnReplyClass) {
   Guest guest;
   guest.LogIn();
-  const Response reply = guest.Ask(RequestClaimQuestReward("DAILY_QUESTS", "WIN"));
-  EXPECT_TRUE(reply.As<ResponseClaimQuestReward>());
+  const Response reply = guest.Ask(RequestSelectTileBacking("Azure"));
+  EXPECT_TRUE(reply.As<ResponseSelectTileBacking>());
   EXPECT_EQ(reply->responseStatus, "ERR_NO_PERMISSION");
 }
 

@@ -222,7 +222,7 @@ TEST_F(Badges, ACardTurnsOverToTellItsSource) {
   Settle();
   EXPECT_TRUE(Shows(card.FindChild("[Frame Base]"), "art/frames/rank_5"));
   person.Click("majorrank_5/[Info Btn]");
-  EXPECT_EQ(TextOf("[Source Text]"), "playerprofile.frame.source.majorrank_5");
+  EXPECT_EQ(TextOf("[Source Text]"), "Reach the Sapphire rank");
   EXPECT_FALSE(person.Sees("majorrank_5/[Frame Base]"));
   person.Click("[Back Btn]");
   EXPECT_TRUE(person.Sees("majorrank_5/[Frame Base]"));

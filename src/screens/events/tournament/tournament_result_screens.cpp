@@ -77,7 +77,8 @@ template <class Screen>
 void ShowChanges(Screen& screen, const TournamentResultScreenOption& option,
                  void (Screen::*animate)(const PostEventMatchChangesStruct&)) {
   const Handle<core::EventModeController> mode = EventModeOf(option);
-  if (!mode) return screen.Close();
+  // A lobby whose event the configuration has dropped has no standing to show.
+  if (!mode || !mode->Event()) return screen.Close();
   if (mode->CachedPostTournamentChanges) return (screen.*animate)(*mode->CachedPostTournamentChanges);
   mode->GetPostEventMatchChanges(
       {&screen, [&screen, animate](const PostEventMatchChangesStruct& changes) { (screen.*animate)(changes); }});

@@ -38,6 +38,11 @@ Handle<SceneObject> Landmarks::MenuButton() const {
         "Language/[Confirm Btn]", "Register/[Cancel Btn]", "Popup/[Background]"}) {
     if (const Handle<SceneObject> button = Button(name)) return button;
   }
+  // A stray tap in the menu may open any of its features; each has a way back.
+  if (engine::World::Current().SceneName() != "Main Scene") return nullptr;
+  for (const std::string_view name : {"[Close Btn]", "[Exit Btn]"}) {
+    if (const Handle<SceneObject> button = Button(name)) return button;
+  }
   return nullptr;
 }
 
