@@ -1,5 +1,6 @@
 #include "screens/register.h"
 
+#include "screens/events/boss/register.h"
 #include "screens/shell/entry/register.h"
 #include "screens/shell/exam/promo_exam_screen.h"
 #include "screens/shell/lobby/register.h"
@@ -16,6 +17,7 @@ void RegisterScreens(engine::Registries& registries) {
   PromoExamScreenController::Register(registries);
   RegisterOverlays(registries);
   RegisterSettingScreens(registries);
+  RegisterBossScreens(registries);
 }
 
 }  // namespace tilehaven::screens
