@@ -81,7 +81,7 @@ TEST_F(BossScreen, AFirstVisitDrawsEveryLevelAsItIsWithoutAnimating) {
   RunSeconds(0.5);
   EXPECT_TRUE(Highlighted(2));
   EXPECT_THAT(sounds, IsEmpty());
-  Photograph("boss_screen");
+  Photograph("boss_screen", [] { BossScreenController::Open({.eventID = EVENT}, true); });
 }
 
 TEST_F(BossScreen, ProgressSinceTheLastVisitMovesTheBarOnce) {
@@ -310,7 +310,7 @@ TEST_F(BossScreen, TheFrameBackingBannerShowsTheQuestInProgress) {
     EXPECT_EQ(screen->Child("[Progress Description]")->Get<engine::TextLabel>()->Text(), shown);
     EXPECT_EQ(person.Sees("[Frame Reward Container Notification]"), claimable) << shown;
   }
-  Photograph("boss_screen_banner");
+  Photograph("boss_screen_banner", [] { BossScreenController::Open({.eventID = EVENT}, true); });
 }
 
 }  // namespace
