@@ -60,10 +60,10 @@ DEFINE_CLASS(OpenBossInfoScreen, "Nimbra.Tilehaven.UI.OpenBossInfoScreen", FIELD
              FIELD(onClose));
 
 void SetRowUp(const Node& object, const Shared<model::LeaderboardPlayer>& row) {
-  if (const auto view = object.Get<LeaderboardPlayerEntryViewController>()) {
-    view->SetupEntry(row, "");
-    object.SetActive(true);
-  }
+  const auto view = object.Get<LeaderboardPlayerEntryViewController>();
+  if (!view) return;
+  object.SetActive(true);  // A view finds its children once it is first active.
+  view->SetupEntry(row, "");
 }
 
 }  // namespace
@@ -119,11 +119,11 @@ void BossLeaderboardScreenController::UpdateLeaderboardRewards() {
   for (const auto& [last, rewards] : *tiers) {
     Node row = Child(Format("[Place {0} Reward]", last));
     if (!row) row = CreateFromTemplate("[Other Rewards]", container);
+    row.SetActive(true);
     if (const auto view = row.Get<BossLeaderboardRewardsViewController>()) {
       view->SetRewards(rewards);
       if (tier >= 3) view->SetPlacing(previous + 1, last);
     }
-    row.SetActive(true);
     previous = last;
     ++tier;
   }
