@@ -19,6 +19,8 @@ int64_t Score(const Player& player, LeaderboardType type) {
       return player.playerRank;
     case LeaderboardType::LEADERBOARD_TOURNAMENT_BLOODBATH:
       return player.playerTotalStats.ValueOr(EnumName(type));
+    case LeaderboardType::LEADERBOARD_BOSS_BLOODBATH:
+      return player.playerBossBloodBathProgress;
     default:
       throw Refusal(GameStatus::ERR_LEADERBOARD_NOT_FOUND);
   }

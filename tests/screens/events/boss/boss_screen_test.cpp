@@ -264,7 +264,7 @@ TEST_F(BossScreen, AnUnknownEventIsReportedAndTheRowStillShown) {
 }
 
 struct Teaser {
-  int rank;  // 0: no row of the player.
+  int rank;  // Negative: no row of the player.
   const char* shown;
   const char* reward;  // Empty: no teaser.
 };
@@ -281,10 +281,10 @@ TEST_P(BossTeaser, ShowsTheRewardOfTheNextBetterBand) {
   if (*teaser.reward) EXPECT_EQ(TextIn(screen->Child("[Leaderboard Reward]"), "[Amount]"), teaser.reward);
 }
 
-// The bands end at places 1, 3 and 10. An unranked player is shown the last band.
+// The bands end at places 1, 3 and 10. An unranked player, with or without a row, is shown the last band.
 INSTANTIATE_TEST_SUITE_P(Places, BossTeaser,
-                         testing::Values(Teaser{1, "1", ""}, Teaser{0, "-", "2K"}, Teaser{2, "2", "9K"},
-                                         Teaser{4, "4", "5K"}));
+                         testing::Values(Teaser{1, "1", ""}, Teaser{-1, "-", "2K"}, Teaser{0, "-", "2K"},
+                                         Teaser{2, "2", "9K"}, Teaser{4, "4", "5K"}));
 
 TEST_F(BossScreen, TheFrameBackingBannerShowsTheQuestInProgress) {
   const struct {

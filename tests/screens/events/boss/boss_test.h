@@ -77,11 +77,11 @@ class BossTest : public ShellTest {
     event->eventDates->countdowns = {schedule};
   }
 
-  // Without a rank the reply has no row of the player.
+  // A negative rank leaves the player's row out of the reply.
   void AnswerLeaderboard(int rank) {
     server.Answer<model::request::RequestLeaderboard, model::response::ResponseLeaderboard>(
         [rank](const auto&, auto& reply) {
-          if (rank > 0) (reply.responseLeaderboardPlayer = model::LeaderboardPlayer::Create())->leaderboardRank = rank;
+          if (rank >= 0) (reply.responseLeaderboardPlayer = model::LeaderboardPlayer::Create())->leaderboardRank = rank;
         });
   }
 
