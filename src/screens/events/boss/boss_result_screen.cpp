@@ -37,7 +37,6 @@ class OpenBossResultMilestoneScreen final : public ui::OpenScreen<BossResultMile
   Option BuildOption() override { return {.isBloodBath = isBloodBath.Get(), .bossThemed = bossThemed.Get()}; }
 };
 
-// The themed parameter comes before the template's onComplete.
 DEFINE_CLASS(OpenBossResultMilestoneScreen, "Nimbra.Tilehaven.UI.OpenBossResultMilestoneScreen", FIELD(bossThemed),
              FIELD(isBloodBath));
 

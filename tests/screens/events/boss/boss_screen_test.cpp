@@ -81,6 +81,7 @@ TEST_F(BossScreen, AFirstVisitDrawsEveryLevelAsItIsWithoutAnimating) {
   RunSeconds(0.5);
   EXPECT_TRUE(Highlighted(2));
   EXPECT_THAT(sounds, IsEmpty());
+  Screenshot("boss_screen_21x9", 1680, 720);
   Photograph("boss_screen", [] { BossScreenController::Open({.eventID = EVENT}, true); });
 }
 
