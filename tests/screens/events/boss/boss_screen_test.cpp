@@ -264,6 +264,31 @@ TEST_F(BossScreen, AnUnknownEventIsReportedAndTheRowStillShown) {
   EXPECT_EQ(screen->Child("[Milestone Container]")->ChildCount(), 5);
 }
 
+TEST_F(BossScreen, TheBloodbathBossHasItsOwnLevelsProgressAndLeaderboard) {
+  config->configBoss->configBossBloodBathProperties = {{1, config->configBoss->configBossProperties.At(3)}};
+  player->playerBossBloodBathLevel = 1;
+  player->playerBossBloodBathProgress = 500;
+  LogIn();
+  const TestGraph graph(R"(
+    <State name="Open"><OpenBossScreen eventID="BOSS" isBloodbath="true" onClose="->Closed"/></State>
+    <State name="Closed" next="Cached"/>
+    <State name="Cached"><UpdateBossProgressCache/></State>)");
+  screen = WaitFor<BossScreenController>();
+  ASSERT_EQ(screen->Child("[Milestone Container]")->ChildCount(), 2);
+  EXPECT_FLOAT_EQ(Bar(1).Value(), 0.25f);
+  EXPECT_EQ(TextOf("[Boss Level]"), "1");
+  EXPECT_EQ(server.Last<model::request::RequestLeaderboard>()->requestLeaderboardType,
+            model::LeaderboardType::LEADERBOARD_BOSS_BLOODBATH);
+
+  // Leaving writes the bloodbath boss's progress alone, so the next visit starts from it.
+  Record().playerBossBloodBathProgress = 900;
+  screen->Close();
+  RunFrames(2);
+  EXPECT_EQ(graph.State(), "Cached");
+  EXPECT_EQ(Boss().GetCachedBossProgress(true)->progress, 900);
+  EXPECT_FALSE(Boss().GetCachedBossProgress(false));
+}
+
 struct Teaser {
   int rank;  // Negative: no row of the player.
   const char* shown;
