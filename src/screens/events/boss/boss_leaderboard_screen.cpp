@@ -247,7 +247,7 @@ void BossLeaderboardRewardsViewController::SetRewards(const model::CurrencyList&
   const Node container = Child("[Rewards Container]");
   container.Clear(true);
   for (const Shared<model::GameCurrency>& reward : rewardList) {
-    if (const auto icon = CreateFromTemplate("[Reward]", container).Get<BossRewardViewController>()) {
+    if (const auto icon = CreateFromTemplate("[Reward]", container).FindChild("Icon").Get<BossRewardViewController>()) {
       icon->SetReward(reward);
     }
   }

@@ -197,7 +197,8 @@ void BossScreenController::SetUpLobbyAndFinalReward() {
     finalRewardDetails = GameClient::Current()->BossController()->GetBossFinalRewardDetails(isBloodBath);
     const auto& shown = finalRewardDetails->replacementGameCurrency ? finalRewardDetails->replacementGameCurrency
                                                                     : finalRewardDetails->gameCurrency;
-    if (shown) rewardContainer.Get<views::RewardViewController>()->SetUp(shown, true, shown->currencyTypeDetail);
+    const auto view = rewardContainer.FindChild("Final Reward").Get<views::RewardViewController>();
+    if (shown && view) view->SetUp(shown, true, shown->currencyTypeDetail);
     if (const Node description = Child("[Next Reward Description]")) {
       description.SetText(Localizable::Localize("boss.upcomingReward.description",
                                                 {{"levelsRemaining", Format("{0:N0}", levelsRemaining)}}));
