@@ -1,6 +1,7 @@
 #include "core/events/boss_controller.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
+#include "engine/graph/graph.h"
 #include "engine/text/text_label.h"
 #include "fixtures/game/table_test.h"
 #include "model/config/config_boss.h"
@@ -119,6 +120,16 @@ TEST_F(BossResult, ChoosesItsTextsAndSoundByBossAndOutcome) {
   EXPECT_EQ(TextOf("[Congratulations Label]"), "Every level conquered!");
   EXPECT_FALSE(person.Sees("[Next Rank Container]"));
   Screenshot("boss_result_max_level");
+}
+
+TEST_F(BossResult, TheTableShowsItAfterABossMatchAndPutsItAway) {
+  SitAtABossTable();
+  Score(300, 0, 0);
+  engine::Graph::Broadcast("TRIGGER_BOSS_RESULT");
+  WaitFor<BossResultMilestoneScreenController>();
+  EXPECT_EQ(Winnings(), "300");
+  RunSeconds(4);
+  EXPECT_FALSE(BossResultMilestoneScreenController::Current());
 }
 
 }  // namespace
