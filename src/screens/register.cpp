@@ -3,6 +3,7 @@
 #include "screens/cosmetics/gallery/register.h"
 #include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
+#include "screens/events/boss/register.h"
 #include "screens/events/pre_event/register.h"
 #include "screens/events/social/register.h"
 #include "screens/events/tournament/register.h"
@@ -32,6 +33,7 @@ void RegisterScreens(engine::Registries& registries) {
   RegisterTournamentScreens(registries);
   RegisterPreEventScreens(registries);
   RegisterShopScreens(registries);
+  RegisterBossScreens(registries);
 }
 
 }  // namespace tilehaven::screens

@@ -25,6 +25,8 @@ int64_t Score(const Player& player, LeaderboardType type) {
       return player.playerNormalMatchStats ? player.playerNormalMatchStats->biggestWin : 0;
     case LeaderboardType::LEADERBOARD_BIGGEST_FAN:
       return player.playerNormalMatchStats ? player.playerNormalMatchStats->highestFanWin : 0;
+    case LeaderboardType::LEADERBOARD_BOSS_BLOODBATH:
+      return player.playerBossBloodBathProgress;
     default:
       throw Refusal(GameStatus::ERR_LEADERBOARD_NOT_FOUND);
   }
