@@ -30,9 +30,11 @@ std::string NameOf(const testing::TestParamInfo<std::string>& info) { return inf
 
 using Script = testing::TestWithParam<std::string>;
 
+// A flow's pictures check their labels along the way, and are not kept.
 TEST_P(Script, RunsToItsEnd) {
+  const test::TempFolder shots;
   sim::Game game;
-  sim::RunScript(game, ScriptNamed(GetParam()));
+  sim::RunScript(game, ScriptNamed(GetParam()), shots.Path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, Script, testing::ValuesIn(FlowScripts()), NameOf);

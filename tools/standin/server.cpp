@@ -63,10 +63,11 @@ const ClassInfo& ReplyClass(const RequestMessage& request) {
 }  // namespace
 
 Server::Server(const ServerOptions& options)
-    : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir) {
+    : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir), rooms(house) {
   SetNextDeal(options.deal);
   RouteLobby();
   RouteTable();
+  RoutePrivateRooms();
 }
 
 Shared<model::Match> Server::View() const {
@@ -252,8 +253,6 @@ void Server::RouteLobby() {
       [this](auto& account, auto& request, auto& reply) { smallMary.Spin(account->player, request, reply); });
   Route<RequestSmallMaryWinners, ResponseSmallMaryWinners>(
       [this](auto&, auto& request, auto& reply) { smallMary.FillWinners(request, reply); });
-  // There are no private rooms, so the empty list is true.
-  Route<RequestGetPrivateRooms>([](auto&, auto&) {});
   Route<RequestPlayerCurrencyExchanges, ResponsePlayerCurrencyExchanges>(
       [this](auto&, auto&, auto& reply) { FillExchanges(*Setup().config, reply); });
   Route<RequestExchangeCurrency, ResponseExchangeCurrency>([=, this](auto& account, auto& request, auto& reply) {
@@ -304,6 +303,57 @@ void Server::RouteTable() {
     account->FindGame(action.requestMatchID).Answer(action);
     return false;
   };
+}
+
+// The lists, the code and the leaving go over HTTP; what happens in the room goes over the room's socket.
+void Server::RoutePrivateRooms() {
+  const auto seating = [this](const Shared<Account>& account) {
+    return Seating(house, account, {this, [this, player = account->player] { accounts.Save(*player); }});
+  };
+  const auto describe = [](const Shared<Account>& account, const Shared<model::Table>& table, auto& reply) {
+    reply.responseTable = table;
+    if (const auto game = account->RunningGame(); game && game->Table() == table) reply.responseMatch = game->View();
+  };
+
+  Route<RequestGetPrivateRooms, ResponseGetPrivateRooms>(
+      [this](auto& account, auto&, auto& reply) { reply.responseTables = rooms.Of(*account); });
+  Route<RequestCreatePrivateRoom, ResponseCreatePrivateRoom>([this](auto& account, auto& request, auto& reply) {
+    reply.responseTable = rooms.Create(*account, request.Options());
+  });
+  Route<RequestPeekPrivateRoom, ResponsePeekPrivateRoom>([this](auto& account, auto& request, auto& reply) {
+    reply.responseTable = rooms.Peek(*account, request.requestRoomCode, reply.responseCanJoin);
+    Require(reply.responseTable != nullptr, GameStatus::ERR_TABLE_NOT_FOUND);
+  });
+  Route<RequestLeavePrivateRoom, ResponseLeaveTable>([this](auto& account, auto& request, auto& reply) {
+    reply.responseTable = rooms.Leave(*account, request.requestTableID);
+    if (account->player->playerTableID == request.requestTableID && !account->table)
+      account->player->playerTableID.clear();
+  });
+  Route<RequestCancelPrivateRoom>([this](auto& account, auto& request) {
+    rooms.Cancel(*account, request.requestTableID);
+    if (account->player->playerTableID == request.requestTableID) account->player->playerTableID.clear();
+  });
+  Route<RequestRemovePrivateRoomBot, ResponseLeaveTable>([this](auto& account, auto& request, auto& reply) {
+    reply.responseTable = rooms.RemoveBots(*account, request.requestTableID);
+  });
+  Route<RequestJoinPrivateRoom, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
+    describe(account, rooms.Join(account, request.requestRoomCode), reply);
+  });
+  Route<RequestListenPrivateRoom, ResponseListenPrivateRoom>([this](auto& account, auto& request, auto& reply) {
+    reply.responseTable = rooms.Listen(*account, request.requestTableID, request.requestListen);
+  });
+  Route<RequestAddPrivateRoomBot, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
+    describe(account, rooms.AddBots(*account, request.requestTableID), reply);
+  });
+  Route<RequestSetPrivateRoomReady, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
+    const bool allReady = rooms.Ready(*account, request.requestTableID, request.requestReady);
+    const Shared<model::Table> room = rooms.ById(request.requestTableID);
+    if (allReady) seating(account).StartRound(room);
+    describe(account, room, reply);
+  });
+  Route<RequestSetPrivateRoomAbandon, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
+    describe(account, rooms.Abandon(*account, request.requestTableID, request.requestAbandon), reply);
+  });
 }
 
 }  // namespace tilehaven::standin

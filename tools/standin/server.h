@@ -12,6 +12,7 @@
 
 #include "standin/house.h"
 #include "standin/lobby/accounts.h"
+#include "standin/lobby/private_rooms.h"
 #include "standin/lobby/small_mary.h"
 
 namespace tilehaven::standin {
@@ -65,6 +66,7 @@ class Server final : public Tracked {
   void Route(Function handler);
   void RouteLobby();
   void RouteTable();
+  void RoutePrivateRooms();
 
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
@@ -79,6 +81,7 @@ class Server final : public Tracked {
   Shared<House> house;
   Accounts accounts;
   SmallMary smallMary{house};
+  PrivateRooms rooms;
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;

@@ -15,6 +15,7 @@
 #include "standin/house.h"
 #include "standin/lobby/accounts.h"
 #include "standin/lobby/career.h"
+#include "standin/lobby/private_rooms.h"
 #include "standin/refusal.h"
 #include "standin/table/bot.h"
 #include "standin/table/match_view.h"
@@ -155,9 +156,12 @@ Shared<model::ResponseMessage> Game::Conclude(const Step& last) {
 
   Credit(account->player, *end->responseMatch, *table->tableLobby, *house);
   table->tableMatchID.clear();
-  table->tableEnded = ++table->tableCompletedMatches >= MATCHES_AT_A_TABLE;
+  const bool privateRoom = !table->privateRoomCode.empty();
+  const int rounds = privateRoom ? table->tableLobby->privateRoomRounds : MATCHES_AT_A_TABLE;
+  table->tableEnded = ++table->tableCompletedMatches >= rounds;
   table->tableLastMatchEndDate = table->tableUpdatedDate = house->Now();
   table->tablePreviousMatchWinnerSeat = referee.State().win ? referee.State().win->promptPlayerSeat : NOBODY;
+  if (privateRoom) PrivateRooms::RecordRound(*table, *FullView());
   for (const auto& [seat, seated] : table->tablePlayers) seated->playerReady = seat != person;
   onSettled();
   return end;

@@ -71,6 +71,14 @@ void Seating::Leave(std::string_view tableID) {
   player->playerTableID.clear();
 }
 
+void Seating::StartRound(const Shared<Table>& room) {
+  Require(!account->RunningGame(), GameStatus::ERR_PLAYER_ALREADY_IN_TABLE);
+  account->table = room;
+  player->playerTableID = room->_id;
+  room->tableOpen = false;
+  StartMatch({.chipBoost = 0, .tileSwap = room->tableLobby->lobbyBaseTileSwap, .examRetry = false});
+}
+
 void Seating::RequireTable(std::string_view tableID) const {
   Require(account->table && account->table->_id == tableID, GameStatus::ERR_TABLE_NOT_FOUND);
 }

@@ -18,6 +18,8 @@ class Seating {
   void Join(const model::request::RequestJoinTable& request);
   void PlayAgain(const model::request::RequestSetTablePlayerReady& request);
   void Leave(std::string_view tableID);
+  // A round of a private room whose seats are all ready.
+  void StartRound(const Shared<model::Table>& room);
 
  private:
   // What the person chose for a match.

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "model/match/table.h"
+#include "model/messages/private_room_messages.h"
+#include "model/messages/table_messages.h"
+#include "standin/seated_guest.h"
+
+namespace tilehaven::test {
+namespace {
+
+using namespace model;
+using namespace model::request;
+using namespace model::response;
+
+constexpr CreateRoomOptions TWO_ROUNDS{
+    .lobbyNum = 1, .rounds = 2, .tileSwaps = 0, .countdownTime = 10000, .baseBet = 100};
+
+class RoomGuest : public SeatedGuest {
+ public:
+  Shared<Table> Create(const CreateRoomOptions& options = TWO_ROUNDS) {
+    const auto reply = Ask(RequestCreatePrivateRoom(options)).As<ResponseCreatePrivateRoom>();
+    EXPECT_EQ(reply->responseStatus, "SUCCESS");
+    return room = reply->responseTable;
+  }
+
+  // Sends a socket request of the room, and keeps the table that its reply shows.
+  Shared<ResponseJoinTable> InRoom(const RequestMessage& request) {
+    Emit(request);
+    const auto reply = Take().As<ResponseJoinTable>();
+    if (reply && reply->responseTable) room = table = reply->responseTable;
+    if (reply && reply->responseMatch) {
+      match = reply->responseMatch;
+      end = nullptr;
+    }
+    return reply;
+  }
+
+  // From an empty room to the first round, with the bots.
+  void Fill() {
+    Create();
+    InRoom(RequestJoinPrivateRoom(room->privateRoomCode));
+    InRoom(RequestAddPrivateRoomBot(room->_id));
+  }
+
+  Shared<Table> room;
+};
+
+TEST(StandinPrivateRooms, ARoomIsFoundByItsCodeFilledWithBotsAndPlayedForItsRounds) {
+  RoomGuest guest;
+  const int64_t keys = guest.Player().playerPrivateRoomKeys;
+  const auto created = guest.Create();
+  EXPECT_EQ(guest.Player().playerPrivateRoomKeys, keys - 1);
+  EXPECT_EQ(created->privateRoomCode.size(), 5U);
+  EXPECT_TRUE(created->tableOpen);
+  EXPECT_TRUE(created->tablePlayers.empty());
+  EXPECT_EQ(created->tableLobby->privateRoomRounds, 2);
+  EXPECT_EQ(created->tableLobby->lobbyDiscardCountdownTime, 10000);
+  EXPECT_EQ(created->privateRoomAbandonInitiator, -1);
+
+  const auto peek = guest.Ask(RequestPeekPrivateRoom(created->privateRoomCode)).As<ResponsePeekPrivateRoom>();
+  EXPECT_TRUE(peek->responseCanJoin);
+  EXPECT_EQ(peek->responseTable->_id, created->_id);
+  const auto list = guest.Ask(*request::Create<RequestGetPrivateRooms>()).As<ResponseGetPrivateRooms>();
+  ASSERT_EQ(list->responseTables.size(), 1U);
+
+  guest.InRoom(RequestJoinPrivateRoom(created->privateRoomCode));
+  EXPECT_TRUE(guest.room->tablePlayerSeats.Contains(guest.playerID));
+  guest.InRoom(RequestAddPrivateRoomBot(created->_id));
+  ASSERT_EQ(guest.room->tablePlayers.size(), 3U);
+  for (const auto& [seat, seated] : guest.room->tablePlayers) {
+    EXPECT_EQ(seated->playerReady, seated->player->_id != guest.playerID) << seat;
+  }
+  EXPECT_FALSE(guest.InRoom(RequestSetPrivateRoomReady(created->_id, false))->responseMatch);
+
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_TRUE(guest.InRoom(RequestSetPrivateRoomReady(created->_id, true))->responseMatch) << round;
+    EXPECT_FALSE(guest.room->tableOpen);
+    // A join in the meantime brings the running match, as a client that comes back to the room needs.
+    EXPECT_TRUE(guest.InRoom(RequestJoinPrivateRoom(created->privateRoomCode))->responseMatch);
+    guest.WaitForEnd();
+    ASSERT_TRUE(guest.end) << round;
+    const Table& after = *guest.end->responseTable;
+    EXPECT_EQ(after.tableCompletedMatches, round);
+    EXPECT_EQ(after.tableEnded, round == 2);
+    ASSERT_EQ(after.privateRoomMatchResults.size(), static_cast<size_t>(round));
+    const auto& last = *after.privateRoomMatchResults.back();
+    EXPECT_EQ(last.matchID, guest.match->_id);
+    for (const auto& [seat, result] : last.playerResults) {
+      const auto& player = *guest.end->responseMatch->matchPlayers.At(seat);
+      EXPECT_EQ(result->winnings, player.matchPlayerScore->matchPlayerTotalWinnings);
+      EXPECT_EQ(result->wind, player.matchPlayerWind);
+    }
+  }
+  EXPECT_EQ(guest.InRoom(RequestSetPrivateRoomReady(created->_id, true))->responseStatus, "ERR_PRIVATE_ROOM_CANCELLED");
+  EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(created->_id)), "SUCCESS");
+}
+
+TEST(StandinPrivateRooms, RefusesWhatTheRoomDoesNotAllowAndChangesNothing) {
+  RoomGuest guest;
+  const std::pair<CreateRoomOptions, std::string> creations[] = {
+      {{.lobbyNum = 1, .rounds = 3, .countdownTime = 10000, .baseBet = 100}, "ERR_INVALID_PARAMS"},
+      {{.lobbyNum = 1, .rounds = 2, .countdownTime = 12345, .baseBet = 100}, "ERR_INVALID_PARAMS"},
+      {{.lobbyNum = 9, .rounds = 2, .countdownTime = 10000, .baseBet = 100}, "ERR_LOBBY_NOT_FOUND"}};
+  for (const auto& [options, status] : creations) {
+    EXPECT_EQ(guest.StatusOf(RequestCreatePrivateRoom(options)), status) << options.rounds;
+  }
+  guest.Player().playerPrivateRoomKeys = 0;
+  EXPECT_EQ(guest.StatusOf(RequestCreatePrivateRoom(TWO_ROUNDS)), "ERR_NOT_ENOUGH_PRIVATE_ROOM_KEYS");
+  EXPECT_TRUE(
+      guest.Ask(*request::Create<RequestGetPrivateRooms>()).As<ResponseGetPrivateRooms>()->responseTables.empty());
+  EXPECT_EQ(guest.StatusOf(RequestPeekPrivateRoom("NOONE")), "ERR_TABLE_NOT_FOUND");
+  EXPECT_EQ(guest.InRoom(RequestJoinPrivateRoom("NOONE"))->responseStatus, "ERR_TABLE_NOT_FOUND");
+
+  guest.Player().playerPrivateRoomKeys = 5;
+  guest.Fill();
+  const std::string id = guest.room->_id;
+  EXPECT_EQ(guest.InRoom(RequestAddPrivateRoomBot(id))->responseStatus, "ERR_PRIVATE_ROOM_BOTS_FULL");
+  EXPECT_EQ(guest.InRoom(RequestSetPrivateRoomAbandon(id, true))->responseStatus, "ERR_PRIVATE_ROOM_NOT_STARTED");
+  EXPECT_EQ(guest.StatusOf(RequestRemovePrivateRoomBot(id)), "SUCCESS");
+  EXPECT_EQ(guest.StatusOf(RequestRemovePrivateRoomBot(id)), "ERR_PRIVATE_ROOM_BOT_NOT_FOUND");
+  guest.InRoom(RequestAddPrivateRoomBot(id));
+  guest.InRoom(RequestSetPrivateRoomReady(id, true));
+  guest.WaitForEnd();
+  // Once a round has been played, the room is left by a vote only, and nobody new may sit down.
+  EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(id)), "ERR_PRIVATE_ROOM_STARTED");
+  EXPECT_EQ(guest.StatusOf(RequestCancelPrivateRoom(id)), "ERR_PRIVATE_ROOM_STARTED");
+  EXPECT_EQ(guest.StatusOf(RequestRemovePrivateRoomBot(id)), "ERR_PRIVATE_ROOM_STARTED");
+  EXPECT_TRUE(guest.StatusOf(RequestPeekPrivateRoom(guest.room->privateRoomCode)) == "SUCCESS");
+}
+
+TEST(StandinPrivateRooms, AnOpenRoomIsCancelledByItsCreatorAndLeftByThoseSeated) {
+  RoomGuest guest;
+  guest.Fill();
+  EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(guest.room->_id)), "SUCCESS");
+  const auto peek = guest.Ask(RequestPeekPrivateRoom(guest.room->privateRoomCode)).As<ResponsePeekPrivateRoom>();
+  EXPECT_FALSE(peek->responseTable->tablePlayerSeats.Contains(guest.playerID));
+  EXPECT_EQ(guest.StatusOf(RequestCancelPrivateRoom(guest.room->_id)), "SUCCESS");
+  EXPECT_EQ(guest.StatusOf(RequestPeekPrivateRoom(guest.room->privateRoomCode)), "ERR_TABLE_NOT_FOUND");
+  EXPECT_TRUE(
+      guest.Ask(*request::Create<RequestGetPrivateRooms>()).As<ResponseGetPrivateRooms>()->responseTables.empty());
+}
+
+TEST(StandinPrivateRooms, TheBotsJoinAVoteToAbandonAndOneNoEndsIt) {
+  RoomGuest guest;
+  guest.Fill();
+  const std::string id = guest.room->_id;
+  guest.InRoom(RequestSetPrivateRoomReady(id, true));
+  guest.WaitForEnd();
+  const int seat = guest.room->tablePlayerSeats.At(guest.playerID);
+
+  guest.InRoom(RequestSetPrivateRoomAbandon(id, true));
+  EXPECT_EQ(guest.room->privateRoomAbandonInitiator, seat);
+  EXPECT_EQ(guest.InRoom(RequestSetPrivateRoomAbandon(id, false))->responseTable->privateRoomAbandonInitiator, -1);
+  guest.Wait(2);
+  EXPECT_FALSE(guest.Take()) << "a vote that has ended is not counted";
+
+  guest.InRoom(RequestSetPrivateRoomAbandon(id, true));
+  guest.Wait(2);
+  const auto ended = guest.Take().As<ResponseCancelPrivateRoom>();
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->responseTable->tableEnded);
+  EXPECT_EQ(ended->responseTable->privateRoomAbandonInitiator, seat);
+  for (const auto& [any, seated] : ended->responseTable->tablePlayers) EXPECT_TRUE(seated->playerAbandon) << any;
+  EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(id)), "SUCCESS");
+}
+
+}  // namespace
+}  // namespace tilehaven::test

@@ -1,0 +1,68 @@
+// Private rooms: tables that a player sets up with options of their own, that others find by a five-character code,
+// and whose rounds begin when every seat is ready. A person shares a room with bots only. What cannot be done throws
+// `Refusal` and changes nothing.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/handle.h"
+#include "base/shared.h"
+#include "model/fwd.h"
+#include "model/messages/private_room_messages.h"
+
+namespace tilehaven::standin {
+
+class House;
+struct Account;
+
+class PrivateRooms {
+ public:
+  explicit PrivateRooms(Shared<House> house);
+
+  // The rooms that the player made or sits in, the newest first.
+  std::vector<Shared<model::Table>> Of(const Account& account) const;
+  Shared<model::Table> Create(const Account& account, const model::request::CreateRoomOptions& options);
+  // Empty when there is no such room. `canJoin` tells whether the player may take a seat there, or has one.
+  Shared<model::Table> Peek(const Account& account, std::string_view code, bool& canJoin) const;
+  // Throws `Refusal` when there is no such room.
+  Shared<model::Table> ById(std::string_view tableID) const { return Find(tableID).table; }
+  Shared<model::Table> Join(const Shared<Account>& account, std::string_view code);
+  Shared<model::Table> Listen(const Account& account, std::string_view tableID, bool listen);
+  // The empty seats are all taken by bots, which are ready at once.
+  Shared<model::Table> AddBots(const Account& account, std::string_view tableID);
+  Shared<model::Table> RemoveBots(const Account& account, std::string_view tableID);
+  // Tells whether every seat is now taken and ready, so that the round may begin.
+  bool Ready(const Account& account, std::string_view tableID, bool ready);
+  Shared<model::Table> Leave(Account& account, std::string_view tableID);
+  void Cancel(Account& account, std::string_view tableID);
+  // The bots side with whoever asks to abandon, a moment later; one vote to keep playing ends the vote.
+  Shared<model::Table> Abandon(const Account& account, std::string_view tableID, bool abandon);
+
+  // Adds the round that has just ended to its room's results.
+  static void RecordRound(model::Table& room, const model::Match& match);
+
+ private:
+  struct Room {
+    Shared<model::Table> table;
+    std::vector<Handle<Account>> people;
+    std::optional<Lifetime> pendingVotes;
+  };
+
+  Room& Find(std::string_view tableID);
+  const Room& Find(std::string_view tableID) const;
+  Room* FindByCode(std::string_view code);
+  void RequireCreator(const Account& account, const Room& room) const;
+  int SeatOf(const Account& account, const Room& room) const;
+  std::string NewCode();
+  void CountVotes(Room& room);
+  void Tell(Room& room) const;
+
+  Shared<House> house;
+  std::map<std::string, Room, std::less<>> rooms;  // By table id.
+};
+
+}  // namespace tilehaven::standin
