@@ -26,8 +26,13 @@ void ChildrenLookup::Scan(SceneObject& object, bool inTemplate) {
     if (!templates.insert_or_assign(name, object).second) {
       log::Warning("Duplicate template {0}. Only the last template is cached", name);
     }
-  } else if (!inTemplate && IsChildNameValid(name) && !children.insert_or_assign(name, object).second) {
-    log::Warning("Duplicate child {0}. Only the last child is cached", name);
+  } else if (!inTemplate && IsChildNameValid(name)) {
+    // A view may share its own name with a part of it, as a reward view named for its displays does.
+    const auto found = children.find(name);
+    if (found != children.end() && found->second.Get() != root.Get()) {
+      log::Warning("Duplicate child {0}. Only the last child is cached", name);
+    }
+    children.insert_or_assign(name, object);
   }
 
   if (!isRoot && object.Get<ViewController>()) return;

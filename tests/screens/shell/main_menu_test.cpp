@@ -111,7 +111,7 @@ TEST_F(MainMenu, LooksCompleteWithAndWithoutItsFeatures) {
     RunSeconds(1);
   };
   Photograph("main_menu", [&] { refill("Main Menu Header Screen"); });
-  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "Bloodbath Button", "[Small Mary]"));
+  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
   EXPECT_TRUE(person.Sees("[Event 5]"));
 
   catalog.AddFile("full_header.xml", R"(<Template extends="shell/menu/header" profile="true" shop="true" rooms="true"
@@ -187,11 +187,13 @@ TEST_F(MainMenu, ModesGoByOrderButANewPlayerSeesTheNormalOneFirst) {
   AddEventWithRecord("BAWANG");
   LogIn();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "TOURNAMENT_KOM_button", "Bloodbath Button", "[Small Mary]"));
+  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "TOURNAMENT_KOM_button", "Bloodbath Button", "[Private Room]",
+                                        "[Small Mary]"));
   player->playerNormalMatchStats->matchesPlayed = 1;
   UpdatePlayer();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("TOURNAMENT_KOM_button", "Normal Button", "Bloodbath Button", "[Small Mary]"));
+  EXPECT_THAT(ShownModes(), ElementsAre("TOURNAMENT_KOM_button", "Normal Button", "Bloodbath Button", "[Private Room]",
+                                        "[Small Mary]"));
 
   const TestGraph graph(R"(<SceneObject name="button"/>
     <State name="Find"><GetMainScreenLobbyButton lobbyName="NORMAL" result="$button"/></State>)");
@@ -204,11 +206,11 @@ TEST_F(MainMenu, AButtonWhoseTemplateComesLateIsAppendedOnce) {
   const auto normal = hub->EventModes().At("NORMAL");
   normal->EventAssetConfig()->LobbyButton().Release();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("Bloodbath Button", "[Small Mary]"));
+  EXPECT_THAT(ShownModes(), ElementsAre("Bloodbath Button", "[Private Room]", "[Small Mary]"));
   for (int report = 0; report < 2; ++report) {
     normal->UpdateAssetConfig();
     Settle();
-    EXPECT_THAT(ShownModes(), ElementsAre("Bloodbath Button", "[Small Mary]", "Normal Button"));
+    EXPECT_THAT(ShownModes(), ElementsAre("Bloodbath Button", "[Private Room]", "[Small Mary]", "Normal Button"));
   }
 }
 

@@ -17,6 +17,7 @@ class ShellTest : public CoreTest {
     views::RegisterViews(registries);
     screens::RegisterScreens(registries);
     catalog.LoadAll<engine::Asset>("asset_records");
+    catalog.LoadAll<engine::Asset>("shop_records");
     core::AssetConfig::RegisterAllAssetConfigs("asset_configs");
     Settle();
   }
