@@ -48,7 +48,7 @@ TEST_F(FrameBackingPopup, PreviewsTheTopLevelThenSettlesOnTheOneInProgress) {
   EXPECT_EQ(TextOf("[Level 3 Label]"), "Max Level");
   EXPECT_EQ(TextOf("[Multiplier]"), "+100%");
   EXPECT_EQ(TextOf("[Cost]"), "60");
-  EXPECT_EQ(TextOf("[Title]"), "Azure Backing");
+  EXPECT_EQ(TextOf("[Title]"), "Azure backing");
   EXPECT_THAT(TextOf("[Timer]"), testing::MatchesRegex("Ends in 2d 1h 59m 5[0-9]s"));
   EXPECT_TRUE(Selected(3));
   EXPECT_EQ(PreviewLevel(), 3);

@@ -41,6 +41,11 @@ bool Visitor::FindTheWay() {
   if (button && button->Name() == "[Quick Play Btn]" && mode == Mode::Bloodbath) {
     button = here.Button("Bloodbath Button");
   }
+  // A stray tap may open an event's page, whose play button leads to another mode than was chosen.
+  for (const std::string page : {"Tournament Lobby", "BossScreen"}) {
+    if (!button || mode == Mode::Bloodbath || button->Path().find(page) == std::string::npos) continue;
+    if (const Handle<SceneObject> back = here.Button(page + "/[Close Btn]")) button = back;
+  }
   if (!button && mayLeaveResult && (button = here.ResultExit()) && random.Chance(PLAY_AGAIN)) {
     for (const char* name : {"Play Again Btn", "[Play Again Btn]"}) {
       if (const Handle<SceneObject> again = here.Button(name)) button = again;
