@@ -202,44 +202,50 @@ void PlayerProfileScreenController::StoreBorderCount() {
   if (preferences.GetInt(BORDER_COUNT_KEY) != owned) preferences.SetInt(BORDER_COUNT_KEY, owned);
 }
 
-void PlayerProfileScreenController::RefreshAvatars() {
-  ScrollToTopLeft(Child("[Avatar Scroll View]"));
-  const Node content = Child("[Avatar Content]");
+// Fills a list once: a toggle for each owned piece, on for the one in use, that reports a change.
+template <class Levels, class InUse, class Dress>
+void PlayerProfileScreenController::FillOwned(std::string_view list, std::string_view entryTemplate,
+                                              const Levels& owned, const InUse& inUse,
+                                              Callback<std::string> Option::* onEdit, const Dress& dress) {
+  ScrollToTopLeft(Child(Format("[{0} Scroll View]", list)));
+  const Node content = Child(Format("[{0} Content]", list));
   if (content->ChildCount() > 0) return;
-  const core::PlayerController& player = Player();
-  for (const auto& [id, level] : player.PlayerAvatars()) {
-    const Node entry = CreateFromTemplate("[Avatar Display]", content);
-    if (const auto toggle = entry.Get<engine::Toggle>()) toggle->SetOnSilently(id == player.Avatar());
-    entry.OnToggle(this, [this, id](bool on) {
-      if (on && id != Player().Avatar()) option.onAvatarEdit(id);
+  for (const auto& [id, level] : owned) {
+    const Node entry = CreateFromTemplate(entryTemplate, content);
+    if (const auto toggle = entry.Get<engine::Toggle>()) toggle->SetOnSilently(id == inUse());
+    entry.OnToggle(this, [this, onEdit, id, inUse](bool on) {
+      if (on && id != inUse()) (option.*onEdit)(id);
     });
-    if (const auto view = entry.Get<views::AvatarRewardViewController>()) {
-      view->Init(id == "fb" ? player.FbProfile() + "?type=normal" : id, level);
-    }
+    dress(entry, id, level);
   }
 }
 
-void PlayerProfileScreenController::RefreshFrames() {
-  ScrollToTopLeft(Child("[Frame Scroll View]"));
-  const Node content = Child("[Frame Content]");
-  if (content->ChildCount() > 0) return;
+void PlayerProfileScreenController::RefreshAvatars() {
   const core::PlayerController& player = Player();
-  for (const auto& [id, level] : player.Borders()) {
-    const Node entry = CreateFromTemplate("[Frame Display]", content);
-    if (const auto toggle = entry.Get<engine::Toggle>()) toggle->SetOnSilently(id == player.EquippedBorder());
-    entry.OnToggle(this, [this, id](bool on) {
-      if (on && id != Player().EquippedBorder()) option.onFrameEdit(id);
-    });
-    if (const auto view = entry.Get<views::FrameRewardViewController>()) {
-      view->Init(id, static_cast<int32_t>(level));
-      // The frame is tried on the player's own picture.
-      if (const auto badge =
-              entry.FindChild("[Player Rectangular Frame Avatar]").Get<views::PlayerAvatarFrameViewController>()) {
-        badge->SetAvatarLevel(player.GetAvatarLevel(player.Avatar()));
-        badge->SetAvatar(player.Avatar());
-      }
-    }
-  }
+  FillOwned(
+      "Avatar", "[Avatar Display]", player.PlayerAvatars(), [] { return Player().Avatar(); }, &Option::onAvatarEdit,
+      [&player](const Node& entry, const std::string& id, auto level) {
+        if (const auto view = entry.Get<views::AvatarRewardViewController>()) {
+          view->Init(id == "fb" ? player.FbProfile() + "?type=normal" : id, level);
+        }
+      });
+}
+
+void PlayerProfileScreenController::RefreshFrames() {
+  const core::PlayerController& player = Player();
+  FillOwned(
+      "Frame", "[Frame Display]", player.Borders(), [] { return Player().EquippedBorder(); }, &Option::onFrameEdit,
+      [&player](const Node& entry, const std::string& id, auto level) {
+        if (const auto view = entry.Get<views::FrameRewardViewController>()) {
+          view->Init(id, static_cast<int32_t>(level));
+          // The frame is tried on the player's own picture.
+          if (const auto badge =
+                  entry.FindChild("[Player Rectangular Frame Avatar]").Get<views::PlayerAvatarFrameViewController>()) {
+            badge->SetAvatarLevel(player.GetAvatarLevel(player.Avatar()));
+            badge->SetAvatar(player.Avatar());
+          }
+        }
+      });
 }
 
 void PlayerProfileScreenController::RefreshInnerPanel(std::string_view) {

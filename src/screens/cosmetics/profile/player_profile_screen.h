@@ -52,6 +52,9 @@ class PlayerProfileScreenController final
 
   void PopulateStats();
   void StoreBorderCount();
+  template <class Levels, class InUse, class Dress>
+  void FillOwned(std::string_view list, std::string_view entryTemplate, const Levels& owned, const InUse& inUse,
+                 Callback<std::string> Option::* onEdit, const Dress& dress);
   void HighlightTab(const Handle<engine::SceneObject>& tab);
 };
 

@@ -161,35 +161,32 @@ void HallOfFameScreenController::Bind() {
   Initialize(option);
 }
 
-void HallOfFameScreenController::RequestHOFData() {
+// Asks for one of the two lists, which stays missing while the server refuses it.
+template <class Request, class Reply, class Rows>
+void HallOfFameScreenController::RequestList(std::string_view name, std::optional<Rows> Self::* into,
+                                             Rows Reply::* field) {
   const Handle<core::GameClient> hub = core::GameClient::Current();
   if (!hub) return;
-  const auto answered = [this](const Shared<model::ResponseMessage>& response) {
+  const auto answered = [this, name, into, field](const Shared<model::ResponseMessage>& response) {
     std::string problem;
-    if (const auto reply = Accepted<model::response::ResponseHallOfFame>(response, problem)) {
-      hallOfFameList = reply->responseHallOfFame;
+    if (const auto reply = Accepted<Reply>(response, problem)) {
+      this->*into = (*reply).*field;
     } else {
-      log::Warning("RequestHallOfFame failed: {0}", problem);
+      log::Warning("{0} failed: {1}", name, problem);
     }
   };
-  const auto failed = [](const std::string& error) { log::Warning("RequestHallOfFame failed: {0}", error); };
-  hub->DoRequestMessage(model::request::Create<model::request::RequestHallOfFame>(), {this, answered}, {this, failed});
+  const auto failed = [name](const std::string& error) { log::Warning("{0} failed: {1}", name, error); };
+  hub->DoRequestMessage(model::request::Create<Request>(), {this, answered}, {this, failed});
+}
+
+void HallOfFameScreenController::RequestHOFData() {
+  RequestList<model::request::RequestHallOfFame>("RequestHallOfFame", &Self::hallOfFameList,
+                                                 &model::response::ResponseHallOfFame::responseHallOfFame);
 }
 
 void HallOfFameScreenController::RequestHOCData() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  if (!hub) return;
-  const auto answered = [this](const Shared<model::ResponseMessage>& response) {
-    std::string problem;
-    if (const auto reply = Accepted<model::response::ResponseHallOfChampion>(response, problem)) {
-      hallOfChampionList = reply->responseHallOfChampion;
-    } else {
-      log::Warning("RequestHallOfChampion failed: {0}", problem);
-    }
-  };
-  const auto failed = [](const std::string& error) { log::Warning("RequestHallOfChampion failed: {0}", error); };
-  hub->DoRequestMessage(model::request::Create<model::request::RequestHallOfChampion>(), {this, answered},
-                        {this, failed});
+  RequestList<model::request::RequestHallOfChampion>("RequestHallOfChampion", &Self::hallOfChampionList,
+                                                     &model::response::ResponseHallOfChampion::responseHallOfChampion);
 }
 
 void HallOfFameScreenController::OnFrame() {

@@ -61,6 +61,8 @@ class HallOfFameScreenController final : public ui::Screen<HallOfFameScreenContr
 
   void RequestHOFData();
   void RequestHOCData();
+  template <class Request, class Reply, class Rows>
+  void RequestList(std::string_view name, std::optional<Rows> Self::* into, Rows Reply::* field);
   void ToggleHallOfFame(bool isHallOfFame);
   void PopulateHOF(const std::vector<Shared<model::HallOfFame>>& data, int32_t start);
   void PopulateHOC(const std::vector<Shared<model::HallOfChampion>>& data, int32_t start);
