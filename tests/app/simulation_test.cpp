@@ -35,6 +35,7 @@ const Sitting SITTINGS[] = {
     {"TapsAfterResigning", {.seed = 7, .mode = Bloodbath}},
     {"QueueLeftInMaintenance", {.matches = 5, .seed = 7104, .mode = Bloodbath, .faults = true}},
     {"DiscardOfATileFromALostStep", {.matches = 5, .seed = 7188, .faults = true}},
+    {"SwapLockedAfterItsLostPrompt", {.matches = 5, .seed = 40006009, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
