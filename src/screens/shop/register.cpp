@@ -1,6 +1,7 @@
 #include "screens/shop/register.h"
 
 #include "engine/registries.h"
+#include "screens/shop/mail/mail_rewards_summary_screen.h"
 #include "screens/shop/mail/mailbox_screen.h"
 #include "screens/shop/price_tag.h"
 #include "screens/shop/shop_items.h"

@@ -1,3 +1,5 @@
+#include "screens/shop/mail/mail_item_view.h"
+#include "screens/shop/mail/mail_rewards_summary_screen.h"
 #include "screens/shop/mail/mailbox_screen.h"
 
 #include "core/player/mail_controller.h"

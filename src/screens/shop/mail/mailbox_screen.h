@@ -1,5 +1,5 @@
-// The player's unclaimed mails, each with its texts, first reward and expiry. A claim is reported; the graph sends it
-// and then plays the claim animation through this screen's actions. The claim-all summary lists what came.
+// The player's unclaimed mails, one row each. A claim is reported; the graph sends it and then plays the claim
+// animation through the mail actions.
 #pragma once
 
 #include <string>
@@ -19,9 +19,16 @@ namespace tilehaven::ui {
 class UIParticles;
 }
 
+namespace tilehaven::core {
+class MailController;
+}
+
 namespace tilehaven::screens {
 
 class MailItemViewController;
+
+// The signed-in player's mails, or none.
+Handle<core::MailController> PlayerMails();
 
 struct MailboxScreenOption {
   Callback<Shared<model::Mail>> onSelected;
@@ -52,58 +59,13 @@ class MailboxScreenController final : public ui::Screen<MailboxScreenController,
   void OnFirstRun() override;
   void Fill() override { SetupMailList(); }
   void OnScreenClosing() override { option.onClose(); }
-  bool HasMails();
+  // Without the player's mails there is nothing to show: warns, closes and answers true.
+  bool CloseWithoutMails();
   void ShowListState(bool animate);
   void ScrollToTop();
   void OnFrame() override;
 
   int topPending = 0;
-};
-
-// One mail of the list.
-class MailItemViewController final : public ui::UIViewController {
-  DECLARE_CLASS(MailItemViewController, UIViewController);
-
-  const Shared<model::Mail>& Mail() const { return mail; }
-  void SetMail(Shared<model::Mail> value);
-
-  void SetupItem(const Shared<model::Mail>& shown);
-  void UpdateStatus();
-  static std::string FormatExpiryTime(const std::optional<DateTime>& expiry);
-  void DoClaimAnimation();
-  void EnableCollectBtn(bool enabled);
-
-  bool requiresUpdate = true;
-  DateTime lastupdatedtime;
-
- private:
-  void OnFirstRun() override;
-  void SlowUpdate() override;
-
-  Shared<model::Mail> mail;
-};
-
-struct MailRewardsSummaryScreenOption {
-  // Carried, not shown: the summary has texts of its own.
-  std::string summaryTitle;
-  std::string summaryMessage;
-  Callback<> onClose;
-};
-
-class MailRewardsSummaryScreenController final
-    : public ui::Screen<MailRewardsSummaryScreenController, MailRewardsSummaryScreenOption> {
-  DECLARE_CLASS(MailRewardsSummaryScreenController, Screen);
-
-  using MailRewardsSummaryScreenOption = screens::MailRewardsSummaryScreenOption;
-
-  static constexpr std::string_view TEMPLATE_NAME = "Shop Purchase Summary";
-  static void Register(engine::Registries& registries);
-
- private:
-  void Fill() override { Setup(); }
-  void Bind() override;
-  void Setup();
-  void OnConfirmPurchase();
 };
 
 }  // namespace tilehaven::screens
