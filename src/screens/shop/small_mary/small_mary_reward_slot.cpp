@@ -23,9 +23,6 @@ using services::Localizable;
 
 namespace {
 
-// The flip's middle, where the old face is out of sight.
-constexpr float REDRAW_DELAY = 0.15f;
-
 CustomizableType CustomizableTypeOf(model::MatchEffectType type) {
   switch (type) {
     case model::MatchEffectType::WIN:
@@ -98,12 +95,10 @@ void SmallMaryRewardSlotViewController::SetReward(const std::string& smallMaryID
   }
   const bool flipped = isSpecial != picked->isSpecial;
   isSpecial = picked->isSpecial;
-  if (flipped && sameMachine && rewardTransitionAnimator) {
+  // The slot must never wait with the old reward's face: the transition plays over the new one.
+  if (flipped && sameMachine && rewardTransitionAnimator)
     rewardTransitionAnimator->SetTrigger("onSpecialRewardsUpdated");
-    CallAfter(REDRAW_DELAY, [this] { UpdateRewardSprites(); });
-  } else {
-    UpdateRewardSprites();
-  }
+  UpdateRewardSprites();
 }
 
 void SmallMaryRewardSlotViewController::SetNoRewards() {

@@ -323,6 +323,12 @@ void SmallMaryScreenController::Spin(int rewardSlot) {
   Child("[Prize Details]").SetText("");
   Child("[Prize Detail Backing]").SetActive(false);
   const int target = rewardSlot - 1;
+  if (target < 0 || target >= rewardSpinner->RewardCount()) {
+    // The server's record still has to be shown, and the buttons must come back, but nothing was won that we know.
+    log::Warning("SmallMaryScreen: the server's slot {0} is not among the {1} slots", rewardSlot,
+                 rewardSpinner->RewardCount());
+    return OnSpinEnded();
+  }
   const bool special = std::ranges::count(specialRewardsIndices, target) > 0;
   StartRoutine(
       rewardSpinner->Spin(target, {this, &Self::OnSpinStopped}, special ? "WinPremiumPrize" : "WinCommonPrize"));
@@ -338,6 +344,10 @@ void SmallMaryScreenController::OnSpinStopped() {
   }
   std::ranges::replace(prize, '\n', ' ');
   Child("[Prize Details]").SetText(Localizable::Localize("smallmary.roulette.reward.win.label", {{"rewards", prize}}));
+  OnSpinEnded();
+}
+
+void SmallMaryScreenController::OnSpinEnded() {
   isRouletteAnimating = false;
   LocalPlayer()->UpdateCachedController();
   UpdateRouletteRewards();

@@ -73,6 +73,8 @@ class SmallMaryScreenController final : public ui::Screen<SmallMaryScreenControl
   void OnDrawClicked();
   void OnPlayerUpdate();
   void OnSpinStopped();
+  // What follows every spin, won or not: the held-back record, and the roulette drawn from it.
+  void OnSpinEnded();
 
   void SetUpTimer();
   void OnSmallMaryEnded();

@@ -91,7 +91,11 @@ void SmallMaryWinnersScreenController::Bind() {
 void SmallMaryWinnersScreenController::RequestType(const std::string& type) {
   requestedType = type;
   Child("[Loading]").SetActive(true);
-  const auto failed = [](const std::string& error) { log::Warning("SmallMaryWinnersScreen: {0}", error); };
+  // A failed or refused request keeps the rows it had, but must not look as if it were still loading.
+  const auto failed = [this, type](const std::string& error) {
+    log::Warning("SmallMaryWinnersScreen: {0}", error);
+    if (type == requestedType) Child("[Loading]").SetActive(false);
+  };
   const auto winners = core::GameClient::Current()->SmallMary();
   if (!winners) return failed("SmallMaryController is not initialized");
   winners->GetSmallMaryWinners(type, WINNERS_ASKED,
@@ -102,7 +106,11 @@ void SmallMaryWinnersScreenController::RequestType(const std::string& type) {
 void SmallMaryWinnersScreenController::OnWinners(const std::string& type, const Shared<WinnersData>& data) {
   // The answer for a tab that the player has left must not fill the one that is open.
   if (type != requestedType) return;
-  if (!data || !data->data) return log::Warning("SmallMaryWinnersScreen: the server sent no {0} winners", type);
+  if (!data || !data->data) {
+    log::Warning("SmallMaryWinnersScreen: the server sent no {0} winners", type);
+    Child("[Loading]").SetActive(false);
+    return;
+  }
   smallMaryWinnersData = data;
   const int count = static_cast<int>(data->data->responseSmallMaryWinners.size());
   pageIndex = 0;

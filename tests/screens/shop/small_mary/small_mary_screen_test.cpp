@@ -239,10 +239,54 @@ TEST_F(SmallMaryScreen, SlotsOfferWhatThePlayerHasNotWonYet) {
   EXPECT_EQ(TextOf("[Prize Details]"), "恭喜获得 x500！");
   EXPECT_FALSE(SlotView(9)->IsSpecial());
   EXPECT_TRUE(SlotObject(9).Get<engine::Animator>()->IsPlaying()) << "a slot that is no longer special turns over";
-  RunSeconds(1);
+  // ...over its new face, which is there at once.
   EXPECT_EQ(SlotView(9)->DetailsText(), "x9,000");
+  EXPECT_EQ(TextOf(*SlotObject(9).FindDescendant("[Reward Details]")), "x9,000");
   EXPECT_FALSE(person.Sees(SlotObject(9).FindDescendant("[Premium Highlight]")));
   Screenshot("small_mary_special_cn", 1024, 768);
+}
+
+TEST_F(SmallMaryScreen, ASlotThatTheRouletteLacksEndsTheSpinWithoutAPrize) {
+  AddMachine("CLASSIC_1", "normal");
+  player->playerSmallMarys["CLASSIC_1"] = Progress(4);
+  AnswerSpins(17, 1, Progress(5));
+  LogIn();
+  const test::TestGraph graph(SPIN_GRAPH);
+  screen = WaitFor<SmallMaryScreenController>();
+  Choose("[Normal Banner]");
+  test::AllowErrors("the server's slot 17 is not among the 16 slots");
+  person.Click("[Draw Btn]");
+  Settle();
+  EXPECT_FALSE(screen->IsAnimating());
+  EXPECT_EQ(graph.State(), "Roulette");
+  EXPECT_FALSE(person.Sees("[Prize Detail Backing]")) << "nothing was won that the roulette shows";
+  EXPECT_EQ(TextOf("[Ticket Number]"), "1/5") << "the held-back record is applied all the same";
+  EXPECT_EQ(TextOf("[Current Points]"), "5/10");
+  Screenshot("small_mary_unknown_slot");
+
+  // The draw button works again.
+  AnswerSpins(3, 1, Progress(6));
+  person.Click("[Draw Btn]");
+  FinishSpin();
+  EXPECT_EQ(Lit(), "Slot 3");
+  EXPECT_EQ(TextOf("[Prize Details]"), "You won x3,000!");
+  EXPECT_EQ(TextOf("[Current Points]"), "6/10");
+}
+
+TEST_F(SmallMaryScreen, ARewardThatCannotBeDrawnLeavesTheOtherSlots) {
+  const auto machine = AddMachine("CLASSIC_1", "normal");
+  machine->smallMarySlots[2]->normalReward->currencyType = "LANTERN_COIN";
+  LogIn();
+  // An avatar's levels come from the configuration, which may lack them.
+  hub->GameConfig()->configAvatar = nullptr;
+  test::AllowErrors("Unknown currency type LANTERN_COIN");
+  test::AllowErrors("no avatar section: the avatar tiger is left undrawn");
+  OpenScreen();
+  Choose("[Normal Banner]");
+  EXPECT_TRUE(SlotView(1)->IsSpecial());
+  EXPECT_EQ(SlotView(2)->DetailsText(), "x2,000");
+  EXPECT_EQ(SlotView(16)->DetailsText(), "x16,000");
+  EXPECT_EQ(TextOf("[Draw Cost]"), "x5");
 }
 
 TEST_F(SmallMaryScreen, AtTheEndOfItsMachineMovesToTheNextOfItsTypeOrBack) {

@@ -95,22 +95,39 @@ TEST_F(SmallMaryWinners, OpensOnTheAskedTypeAndFetchesEachTypeOnce) {
   EXPECT_EQ(graph.State(), "Closed");
 }
 
-TEST_F(SmallMaryWinners, KeepsLoadingAfterARefusalAndIgnoresTheAnswerOfALeftTab) {
+TEST_F(SmallMaryWinners, AFailedOrEmptyAnswerEndsTheLoadingAndKeepsTheRowsAndALeftTabIsIgnored) {
   HaveWinners(7, {{"event", 3}, {"premium", 12}});
   LogIn();
   OpenList("event");
   EXPECT_EQ(Rows(), 3);
 
+  // A refusal reaches the screen as a failure; a success that carries no list, as an answer without data.
   test::AllowErrors("ERR_SMALL_MARY_UNAVAILABLE");
-  server.Refuse<RequestSmallMaryWinners, ResponseSmallMaryWinners>("ERR_SMALL_MARY_UNAVAILABLE");
-  person.Click("[Common Btn]");
-  Settle();
-  EXPECT_TRUE(person.Sees("[Loading]"));
-  EXPECT_EQ(Rows(), 3) << "the rows of the last list stay";
+  test::AllowErrors("the server sent no premium winners");
+  const struct {
+    const char* tab;
+    std::function<void()> script;
+  } cases[] = {
+      {"[Premium Btn]",
+       [this] {
+         server.On<RequestSmallMaryWinners>(
+             [](const auto&) { return model::response::Create<model::ResponseMessage>("SUCCESS"); });
+       }},
+      {"[Common Btn]",
+       [this] { server.Refuse<RequestSmallMaryWinners, ResponseSmallMaryWinners>("ERR_SMALL_MARY_UNAVAILABLE"); }},
+  };
+  for (const auto& [tab, script] : cases) {
+    script();
+    person.Click(tab);
+    Settle();
+    EXPECT_FALSE(person.Sees("[Loading]")) << tab;
+    EXPECT_EQ(Rows(), 3) << tab << ": the rows of the last list stay";
+  }
 
   // The event winners are at hand, and the premium ones on their way when the player turns back.
   HaveWinners(7, {{"event", 3}, {"premium", 12}});
   screen->Child("[Premium Btn]").Get<engine::Toggle>()->SetOn(true);
+  EXPECT_TRUE(person.Sees("[Loading]"));
   screen->Child("[Event Btn]").Get<engine::Toggle>()->SetOn(true);
   Settle();
   EXPECT_EQ(RequestedType(), "premium");
