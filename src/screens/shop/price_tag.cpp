@@ -1,10 +1,10 @@
 #include "screens/shop/price_tag.h"
 
-#include "base/enum_names.h"
 #include "model/config/config_currency.h"
 #include "model/player/game_currency.h"
 #include "screens/shop/shop_texts.h"
 #include "services/localization/localizable.h"
+#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/optional_child.h"
 
 namespace tilehaven::screens {
@@ -15,6 +15,8 @@ DEFINE_CLASS(PriceTagViewController, "Nimbra.Tilehaven.UI.PriceTagViewController
 
 void PriceTagViewController::SetupPriceTag(const model::CurrencyExchange& exchange) {
   if (exchange.costType.empty()) return Owner().SetActive(false);
+  // A tag hidden for an exchange without a cost shows again once a cost comes.
+  Owner().SetActive(true);
   const ui::Node label = Child("[Price Label]");
   const ui::Node graphic = Child("[Currency Graphic]");
   if (exchange.costAmount == 0 || exchange.costType == "ADS_WATCHED") {
@@ -25,7 +27,7 @@ void PriceTagViewController::SetupPriceTag(const model::CurrencyExchange& exchan
     views::ShowIfPresent(graphic, false);
     return views::WriteIfPresent(label, shop_texts::StorePrice(exchange.exchangeID, exchange.costAmount));
   }
-  const auto type = ParseEnum<CurrencyType>(exchange.costType);
+  const std::optional<CurrencyType> type = ui::CurrencyTypeToCurrencySprite::Currency(exchange.costType).type;
   if (graphic) {
     graphic.SetActive(true).SetImageFromSpriteLibrary("Resource Icons", type == CurrencyType::CHIPS  ? "chips_icon"
                                                                         : type == CurrencyType::GEMS ? "gems_icon"

@@ -1,5 +1,6 @@
 #include "screens/shop/shop_items.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/error.h"
@@ -177,10 +178,9 @@ void BannerShopItem::DoSetupItem() {
       UpdateCoolDownLeft();
     }
   } else {
-    if (exchange->purchaseRemaining == 0) {
-      if (!Sticky()) return Owner().Destroy();
-      views::ShowIfPresent(Child("[Disabled]"), true);
-    }
+    if (exchange->purchaseRemaining == 0 && !Sticky()) return Owner().Destroy();
+    // A sticky item that a refresh put on offer again must not stay greyed out.
+    views::ShowIfPresent(Child("[Disabled]"), exchange->purchaseRemaining == 0);
     views::ShowIfPresent(banner, exchange->expiry.has_value());
     if (exchange->expiry) UpdateTimeLeft();
   }
@@ -239,18 +239,20 @@ void PopupShopItem::DoSetupItem() {
   ShowHot();
   ShowPromotion();
   views::ShowIfPresent(Child("[Top Banner]"), exchange->expiry.has_value());
-  if (exchange->expiry) {
-    views::WriteIfPresent(Child("[Bundle Time Left]"), shop_texts::GetExpiryText(*exchange->expiry - ServerNow()));
-  }
   setup = true;
+  WriteTimeLeft();
 }
 
 void PopupShopItem::OnFrame() {
   Base::OnFrame();
-  if (!setup || !exchange || !exchange->expiry) return;
-  // Past the end the popup's offer has gone; the label keeps its last text.
-  const TimeSpan left = *exchange->expiry - ServerNow();
-  if (left.TotalSeconds() > 0) views::WriteIfPresent(Child("[Bundle Time Left]"), shop_texts::GetExpiryText(left));
+  if (setup) WriteTimeLeft();
+}
+
+void PopupShopItem::WriteTimeLeft() {
+  if (!exchange || !exchange->expiry) return;
+  // Past its end the offer reads as ending now, never as a negative time.
+  const TimeSpan left = std::max(*exchange->expiry - ServerNow(), TimeSpan());
+  views::WriteIfPresent(Child("[Bundle Time Left]"), shop_texts::GetExpiryText(left));
 }
 
 }  // namespace tilehaven::screens

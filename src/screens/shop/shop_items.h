@@ -92,6 +92,7 @@ class PopupShopItem final : public BaseShopItem {
  private:
   void DoSetupItem() override;
   void OnFrame() override;
+  void WriteTimeLeft();
 };
 
 }  // namespace tilehaven::screens

@@ -132,11 +132,7 @@ void ShopScrollController::LerpToPage(int newPage) {
 
 void SnapScrollShopLayout::OnFirstRun() {
   Base::OnFirstRun();
-  for (int i = 0; i < MaxPage(); ++i) {
-    const ui::Node page = CreateFromTemplate("[Page]", "[Content]");
-    page->SetName(Format("[Page {0}]", i));
-    pages.push_back(page->GetOrAdd<SnapScrollPage>());
-  }
+  MakeMissingPages();
   ShopScrollController::onShopPageChange().Subscribe(this, [this](int page) { UpdateShopLayout(page); });
   snapScroll = Child("[Scroll Snap]").Get<ShopScrollController>();
   BindArrows(false);
@@ -149,7 +145,17 @@ void SnapScrollShopLayout::OnDestroy() {
   Base::OnDestroy();
 }
 
+// Items that a refresh adds beyond the last page need pages of their own.
+void SnapScrollShopLayout::MakeMissingPages() {
+  for (int i = static_cast<int>(pages.size()); i < MaxPage(); ++i) {
+    const ui::Node page = CreateFromTemplate("[Page]", "[Content]");
+    page->SetName(Format("[Page {0}]", i));
+    pages.push_back(page->GetOrAdd<SnapScrollPage>());
+  }
+}
+
 void SnapScrollShopLayout::UpdateShopLayout(int page) {
+  MakeMissingPages();
   LayOut(page, [this](int row, int column) -> Handle<engine::SceneObject> {
     if (CurrentPage >= static_cast<int>(pages.size()) || !pages[CurrentPage]) return nullptr;
     return pages[CurrentPage]->GetItemHolder(row, column);

@@ -86,6 +86,7 @@ class SnapScrollShopLayout final : public BaseShopLayout {
  private:
   void OnFirstRun() override;
   void OnDestroy() override;
+  void MakeMissingPages();
 };
 
 }  // namespace tilehaven::screens

@@ -44,32 +44,52 @@ Shared<PlayerExchange> FindExchange(const std::string& id) {
 
 std::string Localized(const std::string& key) { return Localizable::Localize(key, {}, key); }
 
-std::string PackIcon(CurrencyType type, bool mystery) {
-  switch (type) {
+// The icon of a line that the exchange gives for sure.
+std::string PackLineIcon(std::optional<CurrencyType> type) {
+  if (!type) return {};
+  switch (*type) {
     case CurrencyType::CHIPS:
       return "chips_icon";
     case CurrencyType::CASH_GEMS:
-      return mystery ? "" : "gems_icon";
-    case CurrencyType::GEMS:
-      return mystery ? "gems_icon" : "";
+      return "gems_icon";
     case CurrencyType::STAMINA:
       return "energy_icon";
     case CurrencyType::CHIP_BOOST_TOKEN:
       return "winboost_icon";
     case CurrencyType::PRIVATE_ROOM_KEY:
       return "private_room_key_icon";
-    case CurrencyType::SMALL_MARY_TOKEN:
-      return mystery ? "small_mary_token_icon" : "";
-    case CurrencyType::INSURANCE_TOKEN:
-      return mystery ? "insurance_icon" : "";
     default:
       return "";
   }
 }
 
-// The lines of a random-reward group that shows its amounts.
-std::string RandomRewardIcon(CurrencyType type) {
-  switch (type) {
+// The icon of a line of the rewarded ad's random rewards, whose amount is a mystery.
+std::string MysteryLineIcon(std::optional<CurrencyType> type) {
+  if (!type) return {};
+  switch (*type) {
+    case CurrencyType::CHIPS:
+      return "chips_icon";
+    case CurrencyType::GEMS:
+      return "gems_icon";
+    case CurrencyType::STAMINA:
+      return "energy_icon";
+    case CurrencyType::CHIP_BOOST_TOKEN:
+      return "winboost_icon";
+    case CurrencyType::SMALL_MARY_TOKEN:
+      return "small_mary_token_icon";
+    case CurrencyType::INSURANCE_TOKEN:
+      return "insurance_icon";
+    case CurrencyType::PRIVATE_ROOM_KEY:
+      return "private_room_key_icon";
+    default:
+      return "";
+  }
+}
+
+// The icon of a line of any other exchange's random rewards, which shows its amount.
+std::string RandomRewardIcon(std::optional<CurrencyType> type) {
+  if (!type) return {};
+  switch (*type) {
     case CurrencyType::CHIPS:
       return "chips_icon";
     case CurrencyType::GEMS:
@@ -82,6 +102,9 @@ std::string RandomRewardIcon(CurrencyType type) {
       return "";
   }
 }
+
+// An unknown name from the server costs only its own line's icon.
+std::optional<CurrencyType> TypeOf(std::string_view name) { return CurrencyTypeToCurrencySprite::Currency(name).type; }
 
 class OpenShopItemPopupScreen final : public ui::OpenScreen<ShopItemPopupScreenController> {
   DECLARE_CLASS(OpenShopItemPopupScreen, OpenScreen);
@@ -225,7 +248,7 @@ void ShopItemPopupScreenController::FillPack() {
   for (const auto& [type, amount] : exchange->exchange->currenciesObtained) {
     const auto line =
         CreateFromTemplate("[Pack Item Template]", "[Pack Resources]")->GetOrAdd<PackResourceViewController>();
-    line->SetupPackResource(PackIcon(ParseEnum<CurrencyType>(type), false), amount);
+    line->SetupPackResource(PackLineIcon(TypeOf(type)), amount);
   }
 }
 
@@ -239,16 +262,16 @@ void ShopItemPopupScreenController::FillRandomRewards() {
     for (const auto& [group, count] : groups) {
       const auto properties = avatars->GetRandomRewardProperties(group);
       if (!properties) continue;
-      std::vector<CurrencyType> seen;
+      std::vector<std::optional<CurrencyType>> seen;
       for (const auto& random : properties->randomRewards) {
         if (!random || !random->reward || random->reward->currencyType.empty()) continue;
-        const CurrencyType rewardType = ParseEnum<CurrencyType>(random->reward->currencyType);
+        const std::optional<CurrencyType> rewardType = TypeOf(random->reward->currencyType);
         if (rewardedAd && std::ranges::count(seen, rewardType) > 0) continue;
         seen.push_back(rewardType);
         const auto line =
             CreateFromTemplate("[Pack Item Template]", "[Pack Resources]")->GetOrAdd<PackResourceViewController>();
         if (rewardedAd) {
-          line->SetupPackResourceWithMysteryAmount(PackIcon(rewardType, true));
+          line->SetupPackResourceWithMysteryAmount(MysteryLineIcon(rewardType));
         } else {
           line->SetupPackResource(RandomRewardIcon(rewardType), random->reward->currencyAmount);
         }
@@ -291,6 +314,8 @@ void ShopPurchaseSummaryScreenController::Fill() {
     log::Warning(option.itemId);
     log::Warning(Shop() ? model::JsonUtil::ToJson(Shop()->AllCurrencyExchanges()) : std::string("null"));
     log::Warning(NO_ITEM);
+    // The graph waits on this, its only callback, so an exchange that has already gone must still report.
+    if (!Closing()) option.onClose();
     return Close();
   }
   exchange = found;
@@ -381,8 +406,9 @@ void IAPPopupScreenController::OnFrame() {
   if (!end) return;
   const TimeSpan left = *end - GameClient::Current()->GetServerTime();
   if (left.TotalSeconds() <= 0) return Close();
-  views::WriteIfPresent(Child("[Time Left]"),
-                        Format("{0:D2}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds()));
+  // The whole hours, days included: 26 hours left read 26:00:00.
+  const auto hours = static_cast<int64_t>(left.TotalHours());
+  views::WriteIfPresent(Child("[Time Left]"), Format("{0:D2}:{1:D2}:{2:D2}", hours, left.Minutes(), left.Seconds()));
 }
 
 }  // namespace tilehaven::screens

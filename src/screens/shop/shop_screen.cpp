@@ -34,6 +34,12 @@ constexpr int BUTTON = 0, ITEM = 1, LAYOUT = 2;
 
 Handle<core::ShopController> Shop() { return GameClient::Current() ? GameClient::Current()->Shop() : nullptr; }
 
+// Destruction waits for the frame's end; until then the copy must neither show nor count as a shown button.
+void Discard(engine::SceneObject& object) {
+  object.SetActive(false);
+  object.Destroy();
+}
+
 bool HasAll(const std::vector<std::string>& categories, std::initializer_list<std::string_view> wanted) {
   return std::ranges::all_of(wanted, [&](std::string_view one) { return std::ranges::count(categories, one) > 0; });
 }
@@ -109,8 +115,9 @@ void ShopScreenController::Fill() {
     log::Warning("Shop Setting is missing. Close the Shop Screen");
     return Close();
   }
-  // A second option starts over.
+  // A second option starts over: the loads of the first one no longer count.
   ReleaseAll();
+  ++fillRound;
   pendingLoads = 0;
   for (const ShopCategory& category : option.shopCategories) {
     for (const engine::TemplateRef* ref :
@@ -123,9 +130,11 @@ void ShopScreenController::Fill() {
         {&category.CategoryBtnRef(), BUTTON}, {&category.ShopItemRef(), ITEM}, {&category.ShopLayoutRef(), LAYOUT}};
     for (const auto& [ref, kind] : refs) {
       if (!*ref) continue;
-      ref->Load().Then(this, [this, category, kind](const engine::AssetLoad<engine::SceneObject>& load) {
-        OnTemplateLoaded(category, kind, load);
-      });
+      ref->Load().Then(this,
+                       [this, category, kind, round = fillRound](const engine::AssetLoad<engine::SceneObject>& load) {
+                         if (round != fillRound) return load.Release();
+                         OnTemplateLoaded(category, kind, load);
+                       });
     }
   }
 }
@@ -236,10 +245,22 @@ std::optional<ShopCategory> ShopScreenController::GetFirstCategoryBtn() const {
 void ShopScreenController::SetupShopWindow() {
   if (const auto first = GetFirstCategoryBtn()) {
     selectedCategory = *first;
+    views::ShowIfPresent(Child("[Categories Group]"), true);
     return RenderShopWindow();
   }
   log::Warning("No shop items available!");
+  selectedCategory = {};
   views::ShowIfPresent(Child("[Categories Group]"), false);
+  // An emptied shop must not keep showing the last category, nor bring it back when a switch ends.
+  StopLayoutSwitch();
+  if (currentLayout) currentLayout->Owner().SetActive(false);
+  currentLayout = nullptr;
+}
+
+void ShopScreenController::StopLayoutSwitch() {
+  if (loadingRoutine.IsRunning()) loadingRoutine.Stop();
+  loadingLayout = nullptr;
+  views::ShowIfPresent(Child("[Loading]"), false);
 }
 
 void ShopScreenController::RenderShopWindow() {
@@ -297,8 +318,7 @@ void ShopScreenController::RefreshShop() {
         item->SetExchange(offer);
         kept.push_back(id);
       } else if (layout->Remove(item) && item) {
-        item->Owner().SetActive(false);
-        item->Owner().Destroy();
+        Discard(item->Owner());
       }
     }
     for (const auto& [id, offer] : exchanges) {
@@ -310,18 +330,17 @@ void ShopScreenController::RefreshShop() {
       const bool shown = !layout->Items().empty();
       button->Owner().SetActive(shown);
       if (!shown && category.CategoryTag() == selectedCategory.CategoryTag()) {
-        if (const auto first = GetFirstCategoryBtn()) selectedCategory = *first;
+        selectedCategory = GetFirstCategoryBtn().value_or(ShopCategory());
       }
     }
   }
+  // Without a selection (nothing had come yet, or every category emptied) the first category with items is taken
+  // again, and the button row comes back with it.
   if (!shopLayouts.Contains(selectedCategory.CategoryTag())) {
-    // A shop that opened before any exchange came shows them once they do, rather than closing.
-    const auto first = GetFirstCategoryBtn();
-    if (!first) return SetupBundleBtnBadge();
-    selectedCategory = *first;
-    views::ShowIfPresent(Child("[Categories Group]"), true);
+    SetupShopWindow();
+  } else {
+    RenderShopWindow();
   }
-  RenderShopWindow();
   SetupBundleBtnBadge();
 }
 
@@ -380,18 +399,19 @@ void ShopScreenController::OnFrame() {
 }
 
 void ShopScreenController::ReleaseAll() {
+  StopLayoutSwitch();
   for (auto& [tag, layout] : shopLayouts) {
     if (!layout) continue;
     for (const Handle<BaseShopItem>& item : layout->Items()) {
-      if (item) item->Owner().Destroy();
+      if (item) Discard(item->Owner());
     }
     layout->Clear();
-    layout->Owner().Destroy();
+    Discard(layout->Owner());
   }
   shopLayouts.clear();
   currentLayout = nullptr;
   for (auto& [tag, button] : buttonCategories) {
-    if (button) button->Owner().Destroy();
+    if (button) Discard(button->Owner());
   }
   buttonCategories.clear();
   for (Templates* handles : {&itemsOpHandles, &layoutsOpHandles, &catBtnOpHandles}) {

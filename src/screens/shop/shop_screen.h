@@ -61,6 +61,7 @@ class ShopScreenController final : public ui::Screen<ShopScreenController, ShopS
   bool SetupShopLayouts();
   void SetupCategoryBtns();
   void SetupShopWindow();
+  void StopLayoutSwitch();
   void SetupBundleBtnBadge();
   bool CheckRewardAdsAvailability(int purchaseRemaining) const;
   std::optional<ShopCategory> GetFirstCategoryBtn() const;
@@ -80,6 +81,8 @@ class ShopScreenController final : public ui::Screen<ShopScreenController, ShopS
   OrderedMap<std::string, Handle<BaseShopLayout>> shopLayouts;
   OrderedMap<std::string, Handle<BaseShopCategoryBtn>> buttonCategories;
   int pendingLoads = 0;
+  // Tells the loads of an earlier option from those of the current one.
+  int fillRound = 0;
   bool subscribed = false;
 };
 

@@ -37,9 +37,11 @@ bool IsBundle(const model::CurrencyExchange& exchange) {
   return HasCategory(exchange, "bundle") || HasCategory(exchange, "time_limited");
 }
 
+std::string UsCents(int64_t cents) { return "USD $" + FormatNumber(static_cast<double>(cents) * 0.01, "#,0.00"); }
+
 std::string StorePrice(std::string_view productId, int64_t cents) {
   if (const auto price = Use<platform::StorePrices>().Find(productId)) return price->display;
-  return "USD $" + FormatNumber(static_cast<double>(cents) * 0.01, "#,0.00");
+  return UsCents(cents);
 }
 
 std::string GetExpiryText(TimeSpan left) {
@@ -64,7 +66,7 @@ std::string FormatReturnString(const OrderedMap<std::string, int64_t>& currencie
 std::string FormatCostString(const std::optional<std::string>& currencyType, int64_t amount) {
   if (!currencyType) return {};
   if (amount == 0) return Localizable::Localize("common.currency.free", {}, "FREE");
-  if (*currencyType == "USCENTS") return "USD $" + FormatNumber(static_cast<double>(amount) * 0.01);
+  if (*currencyType == "USCENTS") return UsCents(amount);
   std::string text = ToText(amount) + " ";
   if (*currencyType == "GEMS") text += Localizable::Localize("common.currency.gems", {}, "Gems");
   if (*currencyType == "CHIPS") text += Localizable::Localize("common.currency.chips", {}, "Coins");

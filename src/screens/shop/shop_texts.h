@@ -18,7 +18,9 @@ std::string KeyStem(std::string_view exchangeId);
 std::string LanguageSuffix();
 bool HasCategory(const model::CurrencyExchange& exchange, std::string_view category);
 bool IsBundle(const model::CurrencyExchange& exchange);
-// "USD " and the amount in cents as dollars, unless the store knows the product's price.
+// The one form of a price in US cents: "USD $1.00".
+std::string UsCents(int64_t cents);
+// That form, unless the store knows the product's price.
 std::string StorePrice(std::string_view productId, int64_t cents);
 // The whole days, or hours, minutes and seconds, that are left.
 std::string GetExpiryText(TimeSpan left);

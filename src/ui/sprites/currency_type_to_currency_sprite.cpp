@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
+#include "base/enum_names.h"
+#include "base/log.h"
 #include "model/player/game_currency.h"
-#include "model/util/enum_util.h"
 #include "ui/sprites/sprite_library.h"
 
 namespace tilehaven::ui {
 
 using enum model::CurrencyType;
 
+// A name from the server that this client does not know must cost only its own icon, not the rest of the screen.
 CurrencyTypeToCurrencySprite::Currency::Currency(std::string_view name) {
-  if (!name.empty()) type = model::EnumUtil::ToEnum<model::CurrencyType>(name);
+  if (name.empty()) return;
+  type = TryParseEnum<model::CurrencyType>(name);
+  if (!type) log::Warning("Unknown currency type {0}: its icon is left empty", name);
 }
 
 std::string CurrencyTypeToCurrencySprite::GetSpriteName(Currency currency, std::string_view detail) {

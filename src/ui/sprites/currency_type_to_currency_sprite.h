@@ -18,7 +18,7 @@ class CurrencyTypeToCurrencySprite {
   static inline const std::string BorderFrameLibrary = "Border Frames";
   static inline const std::string RewardDisplayIconsLibrary = "Reward Display Icons";
 
-  // A currency type, by value or by name. An empty name is no type, and an unknown one throws.
+  // A currency type, by value or by name. An empty name is no type, and so is an unknown one, with a warning.
   struct Currency {
     Currency(std::nullopt_t) {}
     Currency(model::CurrencyType type) : type(type) {}

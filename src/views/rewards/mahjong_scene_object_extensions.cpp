@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/log.h"
 #include "core/cosmetics/entry_of_level.h"
 #include "core/cosmetics/match_customizable_controller.h"
 #include "core/hub/game_client.h"
@@ -52,9 +53,12 @@ std::optional<int64_t> LevelCount(const Skin& skin, CurrencyType type) {
 
 bool IsSkin(CurrencyType type) { return LevelCount({}, type).has_value(); }
 
-int64_t HighestLevel(std::optional<CurrencyType> type, std::string_view detail) {
+// None for an avatar whose levels the configuration does not hold.
+std::optional<int64_t> HighestLevel(std::optional<CurrencyType> type, std::string_view detail) {
   if (type == CurrencyType::AVATAR) {
-    return core::GameClient::Current()->GameConfig()->configAvatar->GetAvatarMaxLevel(detail);
+    const auto& config = core::GameClient::Current()->GameConfig();
+    if (!config || !config->configAvatar) return std::nullopt;
+    return config->configAvatar->GetAvatarMaxLevel(detail);
   }
   const Skin* skin = FindSkin(detail);
   return skin && type ? LevelCount(*skin, *type).value_or(-1) : -1;
@@ -181,8 +185,13 @@ void Extensions::SetRewardSprite(Handle<SceneObject> object, CurrencyType curren
 
 void Extensions::SetRewardMaxLevelSprite(Handle<SceneObject> object, std::string_view currencyType,
                                          const std::string& currencyDetail, std::string_view displayID) {
-  const int64_t level = HighestLevel(Icons::Currency(currencyType).type, currencyDetail);
-  SetRewardSprite(object, currencyType, currencyDetail, displayID, level);
+  const std::optional<CurrencyType> type = Icons::Currency(currencyType).type;
+  const std::optional<int64_t> level = HighestLevel(type, currencyDetail);
+  const auto drawing = object->GetOrAdd<RewardDrawing>();
+  if (level) return drawing->Draw(type, currencyDetail, displayID, *level);
+  // Only this reward goes undrawn; the rest of the screen is filled as usual.
+  log::Warning("The configuration has no avatar section: the avatar {0} is left undrawn", currencyDetail);
+  drawing->Draw(std::nullopt, currencyDetail, displayID, 0);
 }
 
 void Extensions::HideContainerContents(const ui::ViewController& view) {

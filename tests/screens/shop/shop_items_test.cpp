@@ -96,6 +96,34 @@ TEST_F(ShopItems, ABannerThatSoldOutGoesUnlessItSticks) {
   Screenshot("shop_banners");
   RunSeconds(30);
   EXPECT_FALSE(Has("TIMED"));
+
+  // The sticky item on offer again is no longer greyed out.
+  offers[1]->purchaseRemaining = 1;
+  SendOffers();
+  EXPECT_TRUE(person.Sees("STUCK"));
+  EXPECT_FALSE(person.Sees("STUCK/[Disabled]"));
+}
+
+TEST_F(ShopItems, APriceTagWithoutACostComesBackWithOne) {
+  const auto offer = Offer("FREEBIE", {"chips"}, R"({"displayTitle": "chips"})");
+  offer->exchange->costType = "";
+  OpenShop();
+  EXPECT_FALSE(person.Sees("FREEBIE/[Price Tag]"));
+  offer->exchange = MakeShared<model::CurrencyExchange>(*offer->exchange);
+  offer->exchange->costType = "GEMS";
+  SendOffers();
+  EXPECT_TRUE(person.Sees("FREEBIE/[Price Tag]"));
+  EXPECT_EQ(TextOf("FREEBIE/[Price Label]"), "20");
+}
+
+TEST_F(ShopItems, AnUnknownCurrencyCostsOnlyItsOwnIcon) {
+  Offer("ODD", {"chips"}, R"({"displayTitle": "chips"})")->exchange->costType = "LANTERN_COIN";
+  Offer("PLAIN", {"chips"}, R"({"displayTitle": "gems"})", {{"CASH_GEMS", 30}});
+  test::AllowErrors("Unknown currency type LANTERN_COIN");
+  OpenShop();
+  EXPECT_EQ(TextOf("ODD/[Price Label]"), "20");
+  EXPECT_EQ(TextOf("ODD/[Item Label]"), "500 Chips");
+  EXPECT_EQ(TextOf("PLAIN/[Item Label]"), "30 Gems");
 }
 
 TEST_F(ShopItems, BundlePicturesAreDrawnPerLanguage) {
@@ -128,7 +156,11 @@ TEST_F(ShopTexts, TimeLeftAndReturnTexts) {
   EXPECT_EQ(shop_texts::KeyStem("Gold_Demotion_Pack"), "iap_demotion_pack");
   EXPECT_EQ(shop_texts::FormatReturnString({{"CASH_GEMS", 5}, {"CHIPS", 500}}), "500 Chips");
   EXPECT_EQ(shop_texts::FormatReturnString({}), "");
-  EXPECT_EQ(shop_texts::FormatCostString("USCENTS", 199), "USD $1.99");
+  // One form for every price in cents, a whole dollar included.
+  for (const auto& [cents, text] : {std::pair{199, "USD $1.99"}, {100, "USD $1.00"}, {123456, "USD $1,234.56"}}) {
+    EXPECT_EQ(shop_texts::FormatCostString("USCENTS", cents), text);
+    EXPECT_EQ(shop_texts::StorePrice("NOT_IN_THE_STORE", cents), text);
+  }
   EXPECT_EQ(shop_texts::FormatCostString(std::nullopt, 199), "");
 }
 

@@ -115,7 +115,8 @@ TEST_F(ShopPopups, AnUnknownExchangeClosesThePopups) {
   test::AllowErrors("No such exchange available. Closing IAP Popup Screen");
   IAPPopupScreenController::Open({.exchangeID = "NOPE", .onClose = Hear("offer closed")});
   Settle();
-  EXPECT_THAT(heard, ElementsAre("popup closed", "offer closed"));
+  // The summary's graph waits for its one callback, so it hears it once even for an exchange that has gone.
+  EXPECT_THAT(heard, ElementsAre("popup closed", "summary closed", "offer closed"));
   EXPECT_FALSE(ShopPurchaseSummaryScreenController::Current());
 }
 
@@ -151,7 +152,7 @@ TEST_F(ShopPopups, ThePurchaseSummaryAppliesTheHeldBackRecord) {
   EXPECT_EQ(hub->Player()->Chips(), before + 1000);
 }
 
-TEST_F(ShopPopups, TheOfferPopupCountsItsLastHoursDown) {
+TEST_F(ShopPopups, TheOfferPopupCountsItsHoursDown) {
   const auto offer =
       Offer("STARTER", {"popup"}, R"({"displayTitle": "starter", "spritesInfo": [{"spriteName": "starter"}]})");
   offer->exchange->costType = "USCENTS";
@@ -159,7 +160,8 @@ TEST_F(ShopPopups, TheOfferPopupCountsItsLastHoursDown) {
   offer->expiry = hub->GetServerTime() + TimeSpan::FromHours(26);
   SendOffers();
   Open<IAPPopupScreenController>({.exchangeID = "STARTER", .onBuy = Hear("buy"), .onClose = Hear("closed")});
-  EXPECT_THAT(TextOf("[Time Left]"), testing::MatchesRegex("01:59:5[0-9]"));
+  // Whole days count as hours.
+  EXPECT_THAT(TextOf("[Time Left]"), testing::MatchesRegex("25:59:5[0-9]"));
   EXPECT_EQ(TextOf("[Cost]"), "USD $4.99");
   EXPECT_EQ(TextOf("[Banner Label]"), "Starter Offer");
   Photograph("shop_offer");
@@ -178,6 +180,41 @@ TEST_F(ShopPopups, TheOfferPopupCountsItsLastHoursDown) {
   EXPECT_TRUE(heard.empty());
   RunSeconds(1.5);
   EXPECT_THAT(heard, ElementsAre("closed"));
+}
+
+TEST_F(ShopPopups, TheItemsTimeLeftStopsAtZero) {
+  const auto ending = Offer("LAST_CALL", {"chips"}, R"({"displayTitle": "chips"})");
+  ending->expiry = hub->GetServerTime() + TimeSpan::FromSeconds(20);
+  Offer("TOO_LATE", {"chips"}, R"({"displayTitle": "chips"})")->expiry =
+      hub->GetServerTime() - TimeSpan::FromSeconds(30);
+  SendOffers();
+  Open<ShopItemPopupScreenController>({.itemId = "LAST_CALL"});
+  Settle();
+  EXPECT_THAT(TextOf("[Bundle Time Left]"), testing::MatchesRegex("1[0-9]s left"));
+  RunSeconds(21);
+  EXPECT_EQ(TextOf("[Bundle Time Left]"), "0s left");
+
+  ShopItemPopupScreenController::Open({.itemId = "TOO_LATE"});
+  Settle();
+  EXPECT_EQ(TextOf("[Bundle Time Left]"), "0s left");
+}
+
+TEST_F(ShopPopups, AnUnknownCurrencyCostsOnlyItsLinesIcon) {
+  Offer("ODD_PACK", {"chips"}, R"({"displayTitle": "chips"})",
+        {{"CHIPS", 1000}, {"LANTERN_COIN", 5}, {"CASH_GEMS", 3}});
+  SendOffers();
+  test::AllowErrors("Unknown currency type LANTERN_COIN");
+  const auto popup = Open<ShopItemPopupScreenController>({.itemId = "ODD_PACK"});
+  Settle();
+  EXPECT_THAT(PackIcons(*popup), ElementsAre("chips", "none", "gems"));
+  EXPECT_EQ(TextOf("[Banner Label]"), "Chips");
+
+  const auto summary = Open<ShopPurchaseSummaryScreenController>({"ODD_PACK", "Exchange complete", "Yours:"});
+  const auto random = Open<RandomRewardSummaryScreenController>({"LANTERN_COIN", 5, "Lucky!", "A mystery reward:"});
+  Settle();
+  EXPECT_THAT(PackIcons(*summary), ElementsAre("chips", "none", "gems"));
+  EXPECT_THAT(PackIcons(*random), ElementsAre("none"));
+  EXPECT_EQ(TextOf(*random->Owner().FindDescendant("[Amount Label]")), "5");
 }
 
 TEST_F(ShopPopups, TheBusyScreenOpensEmpty) {

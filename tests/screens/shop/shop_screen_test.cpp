@@ -197,6 +197,20 @@ TEST_F(Shop, ASnappingLayoutMakesOnePageObjectPerPage) {
   layout->snapScroll->SetPage(0);
   EXPECT_EQ(layout->CurrentPage, 0);
   EXPECT_TRUE(Item("CHIPS_0").IsActive());
+
+  // Items that a refresh adds beyond the last page get a page of their own.
+  for (int i = 7; i < 13; ++i) {
+    Offer(Format("CHIPS_{0}", i), {"chips"}, R"({"displayTitle": "chips"})", {{"CHIPS", 100 * (i + 1)}});
+  }
+  SendOffers();
+  ASSERT_EQ(layout->pages.size(), 3u);
+  person.Click("[Next Arrow]");
+  Settle();
+  person.Click("[Next Arrow]");
+  Settle();
+  EXPECT_EQ(layout->CurrentPage, 2);
+  EXPECT_EQ(Holder("CHIPS_12"), "[Item 00]");
+  EXPECT_TRUE(person.Sees("CHIPS_12"));
 }
 
 TEST_F(Shop, TheRewardedAdItemWaitsForAnAdAndItsCooldown) {
@@ -247,6 +261,63 @@ TEST_F(Shop, ClosesWithoutCategoriesAndHidesTheButtonsWithoutItems) {
   EXPECT_TRUE(person.Sees("[Categories Group]"));
   EXPECT_TRUE(person.Sees("GEMS"));
   EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Shop, ACategoryComesBackAfterEveryCategoryEmptied) {
+  Offer("CHIPS", {"chips"});
+  Offer("GEMS", {"gems"});
+  OpenShop({Category("shop.category.chips", "chips"), Category("shop.category.gems", "gems")});
+  EXPECT_EQ(screen->SelectedCategory().CategoryTag(), "chips");
+
+  test::AllowErrors("No shop items available!");
+  const std::vector<Shared<PlayerExchange>> all = offers;
+  offers.clear();
+  SendOffers();
+  RunSeconds(1.1);
+  EXPECT_FALSE(person.Sees("[Categories Group]"));
+  EXPECT_FALSE(screen->CurrentLayout());
+  EXPECT_FALSE(person.Sees("[Loading]"));
+
+  // Another category than the one shown before fills again.
+  offers = {all[1]};
+  SendOffers();
+  RunSeconds(1.1);
+  EXPECT_TRUE(person.Sees("[Categories Group]"));
+  EXPECT_EQ(screen->SelectedCategory().CategoryTag(), "gems");
+  EXPECT_TRUE(person.Sees("GEMS"));
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Shop, ASecondOptionStartsOverWithoutTheFirstOnesLoadsOrSwitch) {
+  Offer("CHIPS", {"chips"});
+  Offer("GEMS", {"gems"});
+  Offer("ITEMS", {"items"});
+  OpenShop({Category("shop.category.chips", "chips"), Category("shop.category.gems", "gems")});
+  engine::SceneObject& buttons = *screen->Owner().FindDescendant("[Categories Group]");
+  person.Click(buttons.ChildAt(1));
+  RunSeconds(0.2);
+  ASSERT_TRUE(person.Sees("[Loading]"));
+
+  // A new option while a switch runs, and another while the first one's templates still load; the last one has no
+  // items to show.
+  test::AllowErrors("No shop items available!");
+  ShopScreenController::Open({.shopCategories = {Category("shop.category.items", "items")}});
+  ShopScreenController::Open({.shopCategories = {Category("shop.category.empty", "empty")}});
+  RunSeconds(0.5);
+  EXPECT_FALSE(person.Sees("[Loading]")) << "the first option's switch has stopped";
+  EXPECT_FALSE(person.Sees("[Categories Group]"));
+  EXPECT_EQ(buttons.ChildCount(), 1) << "the last option's own button, and no other";
+  EXPECT_FALSE(screen->Owner().FindDescendant("ITEMS"));
+  EXPECT_FALSE(screen->Owner().FindDescendant("shop.category.chips Layout"));
+
+  ShopScreenController::Open({.shopCategories = {Category("shop.category.items", "items"),
+                                                 Category("shop.category.gems", "gems", "shop/item_banner")}});
+  RunSeconds(1.5);
+  EXPECT_EQ(buttons.ChildCount(), 2);
+  EXPECT_TRUE(person.Sees("[Categories Group]"));
+  EXPECT_EQ(screen->SelectedCategory().CategoryTag(), "items");
+  EXPECT_TRUE(person.Sees("ITEMS"));
+  EXPECT_TRUE(screen->Owner().FindDescendant("GEMS")->Get<BannerShopItem>());
 }
 
 TEST_F(Shop, SettingsOfOneNameReplaceEachOther) {

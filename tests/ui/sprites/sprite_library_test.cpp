@@ -97,7 +97,11 @@ TEST_F(Sprites, CurrenciesNameTheirIcons) {
     EXPECT_EQ(details.SpriteName, sprite) << type;
   }
   EXPECT_FALSE(Icons::GetSpriteDetails("", "", "chest"));
-  EXPECT_THROW(Icons::GetSpriteName("gems"), Error);
+  // A name that is no type (they are case-sensitive) draws no icon, and says so.
+  test::AllowErrors("Unknown currency type gems");
+  EXPECT_EQ(Icons::GetSpriteName("gems"), "");
+  EXPECT_EQ(Icons::GetLibraryName("gems"), "Resource Icons");
+  EXPECT_FALSE(Icons::GetSpriteDetails("gems", "", "chest"));
 }
 
 TEST_F(Sprites, EveryFixedCurrencyIconIsInTheDefaultLibrary) {
