@@ -1,5 +1,9 @@
 #include "screens/shop/shop_popups.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "base/enum_names.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -44,63 +48,27 @@ Shared<PlayerExchange> FindExchange(const std::string& id) {
 
 std::string Localized(const std::string& key) { return Localizable::Localize(key, {}, key); }
 
-// The icon of a line that the exchange gives for sure.
-std::string PackLineIcon(std::optional<CurrencyType> type) {
-  if (!type) return {};
-  switch (*type) {
-    case CurrencyType::CHIPS:
-      return "chips_icon";
-    case CurrencyType::CASH_GEMS:
-      return "gems_icon";
-    case CurrencyType::STAMINA:
-      return "energy_icon";
-    case CurrencyType::CHIP_BOOST_TOKEN:
-      return "winboost_icon";
-    case CurrencyType::PRIVATE_ROOM_KEY:
-      return "private_room_key_icon";
-    default:
-      return "";
-  }
-}
+// The icons of the three kinds of pack line, each of which shows its own few types: what the exchange gives for sure,
+// the random rewards behind the rewarded ad (amounts kept a mystery), and those of any other exchange. A type without
+// a name here shows the library's default icon.
+struct PackLineIcons {
+  CurrencyType type;
+  std::string_view given, mystery, random;
+};
+constexpr PackLineIcons PACK_LINE_ICONS[] = {
+    {CurrencyType::CHIPS, "chips_icon", "chips_icon", "chips_icon"},
+    {CurrencyType::CASH_GEMS, "gems_icon", "", ""},
+    {CurrencyType::GEMS, "", "gems_icon", "gems_icon"},
+    {CurrencyType::STAMINA, "energy_icon", "energy_icon", "energy_icon"},
+    {CurrencyType::CHIP_BOOST_TOKEN, "winboost_icon", "winboost_icon", "winboost_icon"},
+    {CurrencyType::PRIVATE_ROOM_KEY, "private_room_key_icon", "private_room_key_icon", ""},
+    {CurrencyType::SMALL_MARY_TOKEN, "", "small_mary_token_icon", ""},
+    {CurrencyType::INSURANCE_TOKEN, "", "insurance_icon", ""},
+};
 
-// The icon of a line of the rewarded ad's random rewards, whose amount is a mystery.
-std::string MysteryLineIcon(std::optional<CurrencyType> type) {
-  if (!type) return {};
-  switch (*type) {
-    case CurrencyType::CHIPS:
-      return "chips_icon";
-    case CurrencyType::GEMS:
-      return "gems_icon";
-    case CurrencyType::STAMINA:
-      return "energy_icon";
-    case CurrencyType::CHIP_BOOST_TOKEN:
-      return "winboost_icon";
-    case CurrencyType::SMALL_MARY_TOKEN:
-      return "small_mary_token_icon";
-    case CurrencyType::INSURANCE_TOKEN:
-      return "insurance_icon";
-    case CurrencyType::PRIVATE_ROOM_KEY:
-      return "private_room_key_icon";
-    default:
-      return "";
-  }
-}
-
-// The icon of a line of any other exchange's random rewards, which shows its amount.
-std::string RandomRewardIcon(std::optional<CurrencyType> type) {
-  if (!type) return {};
-  switch (*type) {
-    case CurrencyType::CHIPS:
-      return "chips_icon";
-    case CurrencyType::GEMS:
-      return "gems_icon";
-    case CurrencyType::STAMINA:
-      return "energy_icon";
-    case CurrencyType::CHIP_BOOST_TOKEN:
-      return "winboost_icon";
-    default:
-      return "";
-  }
+std::string PackLineIcon(std::optional<CurrencyType> type, std::string_view PackLineIcons::* kind) {
+  const auto row = std::ranges::find(PACK_LINE_ICONS, type, &PackLineIcons::type);
+  return row == std::end(PACK_LINE_ICONS) ? std::string() : std::string((*row).*kind);
 }
 
 // An unknown name from the server costs only its own line's icon.
@@ -248,7 +216,7 @@ void ShopItemPopupScreenController::FillPack() {
   for (const auto& [type, amount] : exchange->exchange->currenciesObtained) {
     const auto line =
         CreateFromTemplate("[Pack Item Template]", "[Pack Resources]")->GetOrAdd<PackResourceViewController>();
-    line->SetupPackResource(PackLineIcon(TypeOf(type)), amount);
+    line->SetupPackResource(PackLineIcon(TypeOf(type), &PackLineIcons::given), amount);
   }
 }
 
@@ -271,9 +239,9 @@ void ShopItemPopupScreenController::FillRandomRewards() {
         const auto line =
             CreateFromTemplate("[Pack Item Template]", "[Pack Resources]")->GetOrAdd<PackResourceViewController>();
         if (rewardedAd) {
-          line->SetupPackResourceWithMysteryAmount(MysteryLineIcon(rewardType));
+          line->SetupPackResourceWithMysteryAmount(PackLineIcon(rewardType, &PackLineIcons::mystery));
         } else {
-          line->SetupPackResource(RandomRewardIcon(rewardType), random->reward->currencyAmount);
+          line->SetupPackResource(PackLineIcon(rewardType, &PackLineIcons::random), random->reward->currencyAmount);
         }
       }
     }
