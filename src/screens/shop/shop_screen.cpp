@@ -117,6 +117,7 @@ void ShopScreenController::Fill() {
   }
   // A second option starts over: the loads of the first one no longer count.
   ReleaseAll();
+  setUp = false;
   ++fillRound;
   pendingLoads = 0;
   for (const ShopCategory& category : option.shopCategories) {
@@ -166,6 +167,7 @@ void ShopScreenController::OnTemplateLoaded(const ShopCategory& category, int ki
 
 void ShopScreenController::SetupShop() {
   if (!SetupShopLayouts()) return;
+  setUp = true;
   SetupCategoryBtns();
   SetupShopWindow();
   SetupBundleBtnBadge();
@@ -246,11 +248,14 @@ void ShopScreenController::SetupShopWindow() {
   if (const auto first = GetFirstCategoryBtn()) {
     selectedCategory = *first;
     views::ShowIfPresent(Child("[Categories Group]"), true);
+    views::ShowIfPresent(Child("[No Items]"), false);
     return RenderShopWindow();
   }
   log::Warning("No shop items available!");
   selectedCategory = {};
   views::ShowIfPresent(Child("[Categories Group]"), false);
+  // An empty well would look broken.
+  views::ShowIfPresent(Child("[No Items]"), true);
   // An emptied shop must not keep showing the last category, nor bring it back when a switch ends.
   StopLayoutSwitch();
   if (currentLayout) currentLayout->Owner().SetActive(false);
@@ -304,7 +309,8 @@ void ShopScreenController::CategoryBtnClicked(const ShopCategory& category) {
 
 void ShopScreenController::RefreshShop() {
   const auto shop = Shop();
-  if (!shop) return;
+  // Before its set-up the shop has no layouts to refresh, and the set-up reads the exchanges of that moment itself.
+  if (!shop || !setUp) return;
   auto& exchanges = shop->AllCurrencyExchanges();
   for (const ShopCategory& category : option.shopCategories) {
     const Handle<BaseShopLayout> layout = shopLayouts.ValueOr(category.CategoryTag());

@@ -83,6 +83,7 @@ class ShopScreenController final : public ui::Screen<ShopScreenController, ShopS
   int pendingLoads = 0;
   // Tells the loads of an earlier option from those of the current one.
   int fillRound = 0;
+  bool setUp = false;
   bool subscribed = false;
 };
 

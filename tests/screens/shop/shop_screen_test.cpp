@@ -277,6 +277,8 @@ TEST_F(Shop, ACategoryComesBackAfterEveryCategoryEmptied) {
   EXPECT_FALSE(person.Sees("[Categories Group]"));
   EXPECT_FALSE(screen->CurrentLayout());
   EXPECT_FALSE(person.Sees("[Loading]"));
+  EXPECT_EQ(TextOf("[No Items]"), "Nothing on offer just now. Come back soon!");
+  Screenshot("shop_emptied");
 
   // Another category than the one shown before fills again.
   offers = {all[1]};
@@ -285,6 +287,7 @@ TEST_F(Shop, ACategoryComesBackAfterEveryCategoryEmptied) {
   EXPECT_TRUE(person.Sees("[Categories Group]"));
   EXPECT_EQ(screen->SelectedCategory().CategoryTag(), "gems");
   EXPECT_TRUE(person.Sees("GEMS"));
+  EXPECT_FALSE(person.Sees("[No Items]"));
   EXPECT_TRUE(heard.empty());
 }
 
@@ -318,6 +321,21 @@ TEST_F(Shop, ASecondOptionStartsOverWithoutTheFirstOnesLoadsOrSwitch) {
   EXPECT_EQ(screen->SelectedCategory().CategoryTag(), "items");
   EXPECT_TRUE(person.Sees("ITEMS"));
   EXPECT_TRUE(screen->Owner().FindDescendant("GEMS")->Get<BannerShopItem>());
+}
+
+TEST_F(Shop, ARefreshBeforeTheTemplatesHaveLoadedWaitsForTheSetUp) {
+  Offer("CHIPS", {"chips"});
+  SendOffers();
+  ShopScreenController::Open({.shopCategories = {Category("shop.category.chips", "chips")}});
+  for (int frame = 0; frame < 100 && !ShopScreenController::Current(); ++frame) RunSeconds(0.01);
+  ASSERT_TRUE(ShopScreenController::Current());
+  ASSERT_FALSE(ShopScreenController::Current()->CurrentLayout());
+  ShopScreenController::Current()->RefreshShop();
+  Offer("MORE_CHIPS", {"chips"});
+  SendOffers();
+  screen = WaitFor<ShopScreenController>();
+  RunSeconds(1.5);
+  EXPECT_THAT(ItemsOf("shop.category.chips"), ElementsAre("CHIPS", "MORE_CHIPS"));
 }
 
 TEST_F(Shop, SettingsOfOneNameReplaceEachOther) {
