@@ -1,15 +1,20 @@
 #include "screens/shop/small_mary/small_mary_screen.h"
 
+#include "actions/checks/register.h"
 #include "actions/requests/register.h"
+#include "core/cosmetics/match_customizables_map.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
+#include "match/register.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/shop_messages.h"
+#include "screens/cosmetics/gallery/customization_preview_screen.h"
 #include "screens/shell/menu/main_screen.h"
+#include "screens/shop/small_mary/small_mary_popups.h"
 #include "screens/shop/small_mary/small_mary_reward_slot.h"
 #include "screens/shop/small_mary/small_mary_test.h"
 
@@ -287,6 +292,29 @@ TEST_F(SmallMaryScreen, ARewardThatCannotBeDrawnLeavesTheOtherSlots) {
   EXPECT_EQ(SlotView(2)->DetailsText(), "x2,000");
   EXPECT_EQ(SlotView(16)->DetailsText(), "x16,000");
   EXPECT_EQ(TextOf("[Draw Cost]"), "x5");
+}
+
+TEST_F(SmallMaryScreen, ASlotOfASkinOpensItsPreviewOverTheRoulette) {
+  const auto machine = AddMachine("CLASSIC_1", "normal");
+  machine->smallMarySlots[5]->normalReward =
+      MakeShared<model::GameCurrency>(model::CurrencyType::TABLE_DESIGN_TOP, "Azure", 1);
+  LogIn();
+  actions::RegisterPlayerChecks(registries);
+  match::RegisterMatch(registries);  // For the preview's table.
+  core::MatchCustomizablesMap::Create();
+  const test::TestGraph graph(R"(<State name="Roulette"><RunGraph graph="graphs/menu/small_mary"/></State>)");
+  screen = WaitFor<SmallMaryScreenController>();
+  Choose("[Normal Banner]");
+  person.Click(SlotObject(5));
+  const auto preview = WaitFor<CustomizationPreviewScreenController>();
+  Settle();
+  EXPECT_EQ(TextOf("[Set Name]"), "Azure Tide table mat");
+  preview->Close();
+  Settle();
+  EXPECT_FALSE(CustomizationPreviewScreenController::Current());
+  EXPECT_TRUE(screen->IsViewingRoulette());
+  person.Click("[Info Btn]");
+  EXPECT_TRUE(WaitFor<SmallMaryInfoPopupController>()) << "the roulette's graph listens again";
 }
 
 TEST_F(SmallMaryScreen, AtTheEndOfItsMachineMovesToTheNextOfItsTypeOrBack) {
