@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "model/codec/json_util.h"
 #include "model/codec/packets.h"
 #include "model/config/config_currency.h"
@@ -138,6 +140,35 @@ TEST(StandinLobby, ExchangesGemsForWhatTheShopOffers) {
   guest.Player().playerGems = 5;
   EXPECT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_SMALL")), "ERR_NOT_ENOUGH_GEMS");
   EXPECT_EQ(guest.Player().playerChips, 15'000);
+}
+
+TEST(StandinLobby, AnExchangeLeavesTheListOnceBoughtToItsLimitOrWhenNotOnTheShelf) {
+  Guest guest;
+  guest.link.server.Setup().config->configCurrency->configCurrencyExchanges.At("CHIPS_SMALL")->triggerPurchaseLimit = 2;
+  guest.LogIn();
+  const auto offered = [&] {
+    std::vector<std::string> shown;
+    const auto offers =
+        guest.Ask(*request::Create<RequestPlayerCurrencyExchanges>()).As<ResponsePlayerCurrencyExchanges>();
+    for (const auto& offer : offers->responsePlayerExchanges) {
+      shown.push_back(Format("{0} {1}", offer->exchange->exchangeID, offer->purchaseRemaining));
+    }
+    return shown;
+  };
+  EXPECT_THAT(offered(), testing::Contains("CHIPS_SMALL 2"));
+  EXPECT_THAT(offered(), testing::Contains("CHIPS_LARGE -1"));
+  ASSERT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_SMALL")), "SUCCESS");
+  EXPECT_THAT(offered(), testing::Contains("CHIPS_SMALL 1"));
+  ASSERT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_SMALL")), "SUCCESS");
+  EXPECT_THAT(offered(), testing::Not(testing::Contains(testing::StartsWith("CHIPS_SMALL"))));
+  EXPECT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_SMALL")), "ERR_EXCHANGE_NOT_QUALIFIED");
+  EXPECT_EQ(guest.Player().playerChips, 20'000);
+
+  guest.link.server.shelf.offered = std::vector<std::string>{"ENERGY_PACK"};
+  EXPECT_THAT(offered(), testing::ElementsAre("ENERGY_PACK -1"));
+  EXPECT_EQ(guest.StatusOf(RequestExchangeCurrency("CHIPS_LARGE")), "ERR_EXCHANGE_NOT_QUALIFIED");
+  guest.link.server.shelf.offered = std::vector<std::string>();
+  EXPECT_THAT(offered(), testing::IsEmpty());
 }
 
 TEST(StandinLobby, ANewPlayersMailCanBeClaimedOnceOrAllTogether) {

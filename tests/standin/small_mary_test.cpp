@@ -56,6 +56,17 @@ TEST_F(StandinSmallMary, ASpinIsPaidInTokensThenInGems) {
   EXPECT_EQ(guest.Player().playerChips, chips + 200);
 }
 
+TEST_F(StandinSmallMary, ASpinReportedOnAnotherSlotIsPaidAsUsual) {
+  machine->smallMaryGuaranteedSpecialSpins = 0;
+  for (const auto& [number, slot] : machine->smallMarySlots) slot->specialReward = nullptr;
+  const int64_t chips = guest.Player().playerChips;
+  guest.link.server.ReportNextSpinAs(99);
+  const auto reply = Spin();
+  EXPECT_EQ(reply->responseSlot, 99);
+  EXPECT_EQ(reply->responsePlayer->playerChips, chips + 100);
+  EXPECT_LE(Spin()->responseSlot, 16) << "only the next spin";
+}
+
 TEST_F(StandinSmallMary, AFullBarWinsTheSpecialsInTurnAndTheWinnersAreListed) {
   machine->smallMaryGuaranteedSpecialSpins = 2;
   guest.Player().playerSmallMaryToken = 100;

@@ -254,10 +254,10 @@ void Server::RouteLobby() {
   Route<RequestSmallMaryWinners, ResponseSmallMaryWinners>(
       [this](auto&, auto& request, auto& reply) { smallMary.FillWinners(request, reply); });
   Route<RequestPlayerCurrencyExchanges, ResponsePlayerCurrencyExchanges>(
-      [this](auto&, auto&, auto& reply) { FillExchanges(*Setup().config, reply); });
+      [this](auto& account, auto&, auto& reply) { FillExchanges(*Setup().config, shelf, *account->player, reply); });
   Route<RequestExchangeCurrency, ResponseExchangeCurrency>([=, this](auto& account, auto& request, auto& reply) {
     Career exchanging = career(account);
-    Exchange(*Setup().config, request.requestExchangeID, *account->player, exchanging, reply);
+    Exchange(*Setup().config, shelf, request.requestExchangeID, *account->player, exchanging, house->Now(), reply);
   });
   Route<RequestClaimMail, ResponseClaimMail>([=](auto& account, auto& request, auto& reply) {
     Career claiming = career(account);

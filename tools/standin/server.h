@@ -13,6 +13,7 @@
 #include "standin/house.h"
 #include "standin/lobby/accounts.h"
 #include "standin/lobby/private_rooms.h"
+#include "standin/lobby/shop.h"
 #include "standin/lobby/small_mary.h"
 
 namespace tilehaven::standin {
@@ -51,6 +52,10 @@ class Server final : public Tracked {
   // While one of these is set, requests fail with "ERR_SERVER_MAINTENANCE" or "ERR_LOCK_FAILED".
   bool maintenance = false;
   bool refusing = false;
+  // What the shop offers.
+  ShopShelf shelf;
+  // The next spin is played as usual, but its reply names this slot, as a server whose machine has changed might.
+  void ReportNextSpinAs(int32_t slot) { smallMary.reportNextSlotAs = slot; }
 
   HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
 

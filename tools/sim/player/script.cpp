@@ -11,6 +11,7 @@
 #include "engine/graph/flow_graph.h"
 #include "engine/text/label.h"
 #include "model/codec/json_reader.h"
+#include "model/config/config_currency.h"
 #include "model/config/config_lobby.h"
 #include "model/config/config_server_status.h"
 #include "model/config/game_config.h"
@@ -112,6 +113,26 @@ void ChangePlayer(standin::Server& server, const std::string& fields) {
   Change(*(server.Player() ? server.Player() : server.Setup().newPlayer), fields);
 }
 
+int WholeNumber(const std::string& text) {
+  const std::optional<int> number = ParseInt(text);
+  if (!number) throw Error(Format("\"{0}\" is not a whole number", text));
+  return *number;
+}
+
+// "offers ID ID ...", "offers everything" or "offers nothing"; "limits ID N" lets the player buy it N times in all.
+void SetShop(standin::Server& server, const std::string& argument) {
+  const auto [what, subject] = SplitAt(argument, " ");
+  if (what == "offers") {
+    if (subject == "everything") return server.shelf.offered.reset();
+    server.shelf.offered = subject == "nothing" ? std::vector<std::string>() : Split(subject, ' ', EmptyPieces::Drop);
+  } else if (what == "limits") {
+    const auto [id, count] = SplitAt(subject, " ");
+    server.Setup().config->configCurrency->configCurrencyExchanges.At(id)->triggerPurchaseLimit = WholeNumber(count);
+  } else {
+    throw Error(Format("the shop has no step \"{0}\"", what));
+  }
+}
+
 void ChangeLobbies(standin::Server& server, const std::string& fields) {
   for (const auto& [type, lobbies] : server.Setup().config->configLobby->configLobbyMap) {
     for (const auto& [number, lobby] : lobbies) Change(*lobby, fields);
@@ -141,6 +162,13 @@ const std::map<std::string, Step> STEPS = {
     {"server", [](Game& game, const std::string& condition) { SetCondition(game.StandIn(), condition); }},
     {"player", [](Game& game, const std::string& fields) { ChangePlayer(game.StandIn().server, fields); }},
     {"lobbies", [](Game& game, const std::string& fields) { ChangeLobbies(game.StandIn().server, fields); }},
+    {"shop", [](Game& game, const std::string& argument) { SetShop(game.StandIn().server, argument); }},
+    {"roulette",
+     [](Game& game, const std::string& argument) {
+       const auto [what, slot] = SplitAt(argument, " ");
+       if (what != "reports") throw Error("the roulette only reports a slot");
+       game.StandIn().server.ReportNextSpinAs(WholeNumber(slot));
+     }},
     {"deal",
      [](Game& game, const std::string& tiles) {
        game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});

@@ -1,5 +1,7 @@
 #include "standin/lobby/shop.h"
 
+#include <algorithm>
+
 #include "base/enum_names.h"
 #include "model/config/config_currency.h"
 #include "model/config/game_config.h"
@@ -13,18 +15,37 @@ namespace tilehaven::standin {
 using model::CurrencyType;
 using PlayerExchange = model::response::ResponsePlayerCurrencyExchanges::PlayerExchange;
 
-void FillExchanges(const model::GameConfig& config, model::response::ResponsePlayerCurrencyExchanges& reply) {
+namespace {
+
+// How many more times the player may buy it; none without a limit.
+std::optional<int32_t> Remaining(const model::CurrencyExchange& exchange, const model::Player& player) {
+  if (exchange.triggerPurchaseLimit <= 0) return std::nullopt;
+  const auto bought = player.playerTimeLimitedExchangePurchases.ValueOr(exchange.exchangeID);
+  return exchange.triggerPurchaseLimit - (bought ? bought->purchased : 0);
+}
+
+bool OnOffer(const model::CurrencyExchange& exchange, const ShopShelf& shelf, const model::Player& player) {
+  if (shelf.offered && std::ranges::count(*shelf.offered, exchange.exchangeID) == 0) return false;
+  return Remaining(exchange, player).value_or(1) > 0;
+}
+
+}  // namespace
+
+void FillExchanges(const model::GameConfig& config, const ShopShelf& shelf, const model::Player& player,
+                   model::response::ResponsePlayerCurrencyExchanges& reply) {
   for (const auto& [id, exchange] : config.configCurrency->configCurrencyExchanges) {
+    if (!OnOffer(*exchange, shelf, player)) continue;
     const auto offer = reply.responsePlayerExchanges.emplace_back(MakeShared<PlayerExchange>());
     offer->exchange = exchange;
-    offer->purchaseRemaining = -1;
+    offer->purchaseRemaining = Remaining(*exchange, player).value_or(-1);
   }
 }
 
-void Exchange(const model::GameConfig& config, const std::string& exchangeId, model::Player& player, Career& career,
-              model::response::ResponseExchangeCurrency& reply) {
+void Exchange(const model::GameConfig& config, const ShopShelf& shelf, const std::string& exchangeId,
+              model::Player& player, Career& career, DateTime now, model::response::ResponseExchangeCurrency& reply) {
   const auto exchange = config.configCurrency->configCurrencyExchanges.ValueOr(exchangeId);
   Require(exchange != nullptr, GameStatus::ERR_EXCHANGE_NOT_FOUND);
+  Require(OnOffer(*exchange, shelf, player), GameStatus::ERR_EXCHANGE_NOT_QUALIFIED);
   switch (ParseEnum<CurrencyType>(exchange->costType)) {
     case CurrencyType::GEMS:
       career.PayGems(exchange->costAmount);
@@ -35,6 +56,12 @@ void Exchange(const model::GameConfig& config, const std::string& exchangeId, mo
       break;
     default:
       throw Refusal(GameStatus::ERR_EXCHANGE_NOT_QUALIFIED);
+  }
+  if (Remaining(*exchange, player)) {
+    auto& bought = player.playerTimeLimitedExchangePurchases[exchangeId];
+    if (!bought) bought = MakeShared<model::Player::TimeLimitedExchange>();
+    ++bought->purchased;
+    bought->lastPurchase = now;
   }
   for (const auto& [type, amount] : exchange->currenciesObtained) {
     reply.responseObtainedCurrencies.push_back(

@@ -1,6 +1,7 @@
 #include "standin/lobby/small_mary.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/config/config_small_mary.h"
 #include "model/config/game_config.h"
@@ -101,7 +102,7 @@ void SmallMary::Spin(const Shared<model::Player>& player, const model::request::
     data->spins = std::min(data->spins + 1, machine->smallMaryGuaranteedSpecialSpins);
   }
 
-  reply.responseSlot = landed->slot;
+  reply.responseSlot = std::exchange(reportNextSlotAs, std::nullopt).value_or(landed->slot);
   reply.responseSpecial = prize->isSpecial;
   reply.responseObtainedCurrencies = {prize->reward};
 

@@ -3,7 +3,9 @@
 // winners are kept while the server runs.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "model/messages/shop_messages.h"
 #include "standin/house.h"
@@ -20,6 +22,9 @@ class SmallMary {
   // The latest first.
   void FillWinners(const model::request::RequestSmallMaryWinners& request,
                    model::response::ResponseSmallMaryWinners& reply) const;
+
+  // For the next spin's reply only.
+  std::optional<int32_t> reportNextSlotAs;
 
  private:
   Shared<House> house;
