@@ -1,5 +1,8 @@
 #include "screens/shop/mail/mail_actions.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/registries.h"
 #include "screens/shop/mail/mail_item_view.h"
 #include "screens/shop/mail/mailbox_screen.h"
@@ -8,17 +11,22 @@
 namespace tilehaven::screens {
 namespace {
 
+// The rows of the open mailbox that are still there; none without a mailbox.
+void AnimateClaims(const std::vector<std::string>& ids) {
+  const auto mailbox = MailboxScreenController::Current();
+  if (!mailbox) return;
+  for (const std::string& id : ids) {
+    if (const auto row = mailbox->MailItems.ValueOr(id)) row->DoClaimAnimation();
+  }
+}
+
 class DoMailClaimAnimation final : public services::InstantAction {
   DECLARE_CLASS(DoMailClaimAnimation, InstantAction);
 
   engine::StringParam mailItemId;
 
  private:
-  void Run() override {
-    const auto mailbox = MailboxScreenController::Current();
-    if (!mailbox) return;
-    if (const auto row = mailbox->MailItems.ValueOr(mailItemId.Get())) row->DoClaimAnimation();
-  }
+  void Run() override { AnimateClaims({mailItemId.Get()}); }
 };
 
 class DoMailClaimAllAnimation final : public services::InstantAction {
@@ -27,13 +35,7 @@ class DoMailClaimAllAnimation final : public services::InstantAction {
   engine::StringListParam mailItems;
 
  private:
-  void Run() override {
-    const auto mailbox = MailboxScreenController::Current();
-    if (!mailbox) return;
-    for (const std::string& id : mailItems.Get()) {
-      if (const auto row = mailbox->MailItems.ValueOr(id)) row->DoClaimAnimation();
-    }
-  }
+  void Run() override { AnimateClaims(mailItems.Get()); }
 };
 
 class RefreshMailBoxScreen final : public services::InstantAction {
