@@ -246,5 +246,16 @@ TEST_F(TournamentFrames, GivesEachFrameOfTheChainItsOwnPage) {
   EXPECT_FALSE(TournamentViewFramePopupScreenController::Current());
 }
 
+TEST_F(TournamentFrames, OpenedAgainStartsOnTheNewFrame) {
+  LogIn();
+  Open<TournamentViewFramePopupScreenController>({.frameID = "bloodbath_3rd"});
+  TournamentViewFramePopupScreenController::Open({.frameID = "bloodbath_2nd"});
+  Settle();
+  EXPECT_EQ(TextOf("[Page]"), "1/2");
+  person.Click("[Page Right]");
+  EXPECT_EQ(TextOf("[Page]"), "2/2");
+  EXPECT_FALSE(person.Sees("[Page Right]"));
+}
+
 }  // namespace
 }  // namespace tilehaven::screens
