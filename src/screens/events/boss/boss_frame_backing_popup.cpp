@@ -231,7 +231,8 @@ void BossFrameBackingPopupScreenController::SetUpQuestDetail(int32_t level) {
 void BossFrameBackingPopupScreenController::GetExpiryText() {
   const Node timer = Child("[Timer]");
   if (!timer || !timeToExpiry) return;
-  const TimeSpan span = *timeToExpiry - GameClient::Current()->GetServerTime();
+  // Once the group has ended the timer rests at zero.
+  const TimeSpan span = std::max(TimeSpan::Zero(), *timeToExpiry - GameClient::Current()->GetServerTime());
   timer.SetText(
       Localizable::Localize("boss.screen.rewardframe.timer",
                             {{"0", span.Days()}, {"1", span.Hours()}, {"2", span.Minutes()}, {"3", span.Seconds()}}));

@@ -111,6 +111,17 @@ TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {
   EXPECT_TRUE(popup->Child("[Claim btn]")->IsActive());
 }
 
+TEST_F(FrameBackingPopup, TheTimerRestsAtZeroOnceTheQuestsHaveEnded) {
+  AddFrameBackingQuests(1, 25);
+  (*player->playerQuestGroups)["FRAME_BACKING_QUESTS"]->questGroupDateRange->end =
+      platform.Clock().UtcNow() - TimeSpan::FromHours(3) - TimeSpan::FromMinutes(20);
+  LogIn();
+  OpenPopup();
+  EXPECT_EQ(TextOf("[Timer]"), "Ends in 0d 0h 0m 0s");
+  RunSeconds(2);
+  EXPECT_EQ(TextOf("[Timer]"), "Ends in 0d 0h 0m 0s");
+}
+
 TEST_F(FrameBackingPopup, ClosesWithoutQuestsAndOnAPressOutsideItsButtons) {
   LogIn();
   BossFrameBackingPopupScreenController::Open({.onClose = Hear("close"), .eventID = EVENT});

@@ -264,7 +264,10 @@ TEST_F(DailyQuests, TheTimerSwitchesToDaysOnlyPastTwentyFourHours) {
   } cases[] = {{TimeSpan::FromHours(24), "00h 00m 00s"},
                {TimeSpan::FromHours(24) + TimeSpan::FromSeconds(1), "1D 00h 00m"},
                {TimeSpan::FromHours(53) + TimeSpan::FromMinutes(7), "2D 05h 07m"},
-               {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "05h 07m 09s"}};
+               {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "05h 07m 09s"},
+               // Once the group has ended.
+               {-TimeSpan::FromHours(5) - TimeSpan::FromMinutes(7), "00h 00m 00s"},
+               {-TimeSpan::FromHours(53), "00h 00m 00s"}};
   OpenFromGraph();
   for (const auto& [left, shown] : cases) {
     range->end = hub->GetServerTime() + left;
