@@ -179,7 +179,14 @@ void LeaderboardScreenController::Request(LeaderboardType type, bool passive) {
   const Handle<core::GameClient> hub = core::GameClient::Current();
   const Handle<core::LeaderboardController> leaderboards = hub ? hub->Leaderboard() : nullptr;
   if (!leaderboards) return;
-  const auto loaded = [this, type, passive](const Shared<core::LeaderboardController::LeaderboardData>& data) {
+  // A reply for a category that the player has left draws nothing: the chosen one's request is under way.
+  const auto stale = [this, type, passive] {
+    if (type == currentSelectedType) return false;
+    if (passive) requestingUpdate = false;
+    return true;
+  };
+  const auto loaded = [this, type, passive, stale](const Shared<core::LeaderboardController::LeaderboardData>& data) {
+    if (stale()) return;
     if (const Node loading = Child("[Loading]"); loading && !passive) loading.SetActive(false);
     if (data && data->data) {
       timeSinceLastUpdate = engine::Time::UnscaledNow();
@@ -192,7 +199,8 @@ void LeaderboardScreenController::Request(LeaderboardType type, bool passive) {
       requestingUpdate = false;
     }
   };
-  const auto failed = [this, passive](const std::string&) {
+  const auto failed = [this, passive, stale](const std::string&) {
+    if (stale()) return;
     if (const Node loading = Child("[Loading]")) loading.SetActive(false);
     if (!passive) return;
     requestingUpdate = false;
