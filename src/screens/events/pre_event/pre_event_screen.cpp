@@ -250,8 +250,12 @@ void PreEventScreenController::SetupLeaderboardAndRewards(int day) {
   }
   const Handle<core::EventModeController> parent = eventMode->ParentEventMode();
   const int parentSeason = parent ? parent->CurrentEventSeason() : 0;
+  // A reply for a day that the player has left fills nothing.
+  const auto filled = [this, day](const Shared<model::response::ResponseLeaderboard>& response) {
+    if (day == currentSelectedSeason) Populate(response);
+  };
   eventMode->RequestLeaderboardData(type, TOP_ROWS, 0, true, true, true, false, std::vector<int>{parentSeason, day},
-                                    {this, &Self::Populate});
+                                    {this, filled});
 }
 
 void PreEventScreenController::Populate(const Shared<model::response::ResponseLeaderboard>& response) {
