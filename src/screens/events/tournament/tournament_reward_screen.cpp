@@ -1,6 +1,7 @@
 #include "screens/events/tournament/tournament_reward_screen.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/log.h"
 #include "base/run_state.h"
@@ -57,6 +58,14 @@ DEFINE_CLASS(OpenTournamentRewardScreen, "Nimbra.Tilehaven.UI.OpenTournamentRewa
 
 void SetCounterOfOpenScreen(int counter) {
   if (const auto screen = TournamentRewardScreenController::Current()) screen->SetMilestoneNotifyCounter(counter);
+}
+
+// The rows of a tab are views, which are made only where they are live, so the tab shows while it is filled.
+void WhileShown(const ui::Node& tab, const std::function<void()>& fill) {
+  const bool shown = tab->IsActive();
+  tab.SetActive(true);
+  fill();
+  tab.SetActive(shown);
 }
 
 }  // namespace
@@ -197,6 +206,7 @@ void MilestoneViewController::Init(int64_t playerCurrentScore, const std::option
   WriteIfPresent(Child("[Total Wins Amount]"), ToText(playerCurrentScore));
   if (milestones) SetUpMilestones(*milestones, playerCurrentScore);
   PopulatePlayerDetails();
+  initialized = true;
 }
 
 void MilestoneViewController::SetUpMilestones(const Milestones& milestones, int64_t playerScore) {
@@ -278,15 +288,16 @@ void TournamentRewardScreenController::Fill() {
     const auto loaded = [this, mode](const Shared<core::LeaderboardController::LeaderboardData>& entry) {
       const Shared<model::LeaderboardPlayer> own =
           entry && entry->data ? entry->data->responseLeaderboardPlayer : nullptr;
-      Populate(own);
-      // Its rows are views, which are made only where they are live, so the tab shows while it is filled.
+      WhileShown(Child(RANK_TAB), [&] { Populate(own); });
       const ui::Node tab = Child(MILESTONE_TAB);
-      const bool shown = tab->IsActive();
-      tab.SetActive(true);
-      if (const auto milestones = tab.Get<MilestoneViewController>()) {
-        milestones->Init(own ? own->leaderboardScore : 0, mode->GetMilestoneRewardList());
-      }
-      tab.SetActive(shown);
+      const bool looking = tab->IsActive();
+      WhileShown(tab, [&] {
+        if (const auto milestones = tab.Get<MilestoneViewController>()) {
+          milestones->Init(own ? own->leaderboardScore : 0, mode->GetMilestoneRewardList());
+        }
+      });
+      // The player opened the tab before its rows came.
+      if (looking) AcknowledgeMilestones();
     };
     const auto failed = [this](const std::string& error) {
       log::Warning(error);
@@ -334,10 +345,16 @@ void TournamentRewardScreenController::onRewardsClicked() {
 
 void TournamentRewardScreenController::onMilestoneClicked() {
   Child(RANK_TAB).SetActive(false);
-  const ui::Node tab = Child(MILESTONE_TAB).SetActive(true);
-  if (const auto milestones = tab.Get<MilestoneViewController>()) {
-    Use<platform::Preferences>().SetInt(MILESTONE_TIER_KEY, milestones->PlayerTier());
-  }
+  Child(MILESTONE_TAB).SetActive(true);
+  SetMilestoneNotifyCounter(0);
+  AcknowledgeMilestones();
+}
+
+void TournamentRewardScreenController::AcknowledgeMilestones() {
+  // Before the standings come the tier is unknown, and 0 would undo the one acknowledged earlier.
+  const auto milestones = Child(MILESTONE_TAB).Get<MilestoneViewController>();
+  if (!milestones || !milestones->Initialized()) return;
+  Use<platform::Preferences>().SetInt(MILESTONE_TIER_KEY, milestones->PlayerTier());
   SetMilestoneNotifyCounter(0);
 }
 
