@@ -240,15 +240,23 @@ void BossFrameBackingPopupScreenController::GetExpiryText() {
 
 void BossFrameBackingPopupScreenController::Claim() {
   const auto request = MakeShared<model::request::RequestClaimQuestReward>(groupID, questID);
-  GameClient::Current()->DoRequestMessage(request, {this, &Self::OnClaimReplied}, {this, &Self::OnClaimFailed});
+  const Handle<GameClient> hub = GameClient::Current();
+  // The reply belongs to the player's record, which takes it even after the popup has closed.
+  const Handle<Self> popup = this;
+  const auto replied = [popup](const Shared<model::ResponseMessage>& reply) {
+    const auto claimed = reply.As<model::response::ResponseClaimQuestReward>();
+    if (reply->IsResponseSuccess() && claimed && claimed->responsePlayer) {
+      GameClient::Current()->Player()->UpdateController(claimed->responsePlayer);
+    }
+    if (popup) popup->OnClaimReplied(reply);
+  };
+  hub->DoRequestMessage(request, {hub->Player().Get(), replied}, {this, &Self::OnClaimFailed});
 }
 
 void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::ResponseMessage>& reply) {
   std::string message = Localizable::Localize("boss.screen.rewardframe.claim.success.msg",
                                               {{"frameBackingName", BackingName(frameBackingName)}});
   if (reply->IsResponseSuccess()) {
-    const auto claimed = reply.As<model::response::ResponseClaimQuestReward>();
-    if (claimed && claimed->responsePlayer) GameClient::Current()->Player()->UpdateController(claimed->responsePlayer);
     firstTimeView = false;
     Initialize(option);
   } else {

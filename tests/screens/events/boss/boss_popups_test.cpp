@@ -1,4 +1,5 @@
 #include "core/cosmetics/match_customizables_map.h"
+#include "core/player/quest_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
@@ -96,6 +97,32 @@ TEST_F(FrameBackingPopup, AClaimRebuildsItAndSaysSo) {
   const auto dialog = WaitFor<ui::NotificationScreenController>();
   EXPECT_EQ(TextOf("Confirm Screen/[Message]"), "The Azure backing is yours!");
   Screenshot("boss_frame_backing_claimed");
+}
+
+// The player closes the popup before the server answers: the claim still reaches the player's record.
+TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
+  AddFrameBackingQuests(1, 25);
+  LogIn();
+  server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
+    AddFrameBackingQuests(2, 25);
+    reply.responsePlayer = PlayerCopy();
+  });
+  platform.Http().latency = TimeSpan::FromSeconds(1);
+  OpenPopup();
+  person.Click("[Claim btn]");
+  popup->Close();
+  RunSeconds(3);
+  EXPECT_FALSE(BossFrameBackingPopupScreenController::Current());
+  EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1);
+  const auto group = core::QuestController::GetQuestGroupById("FRAME_BACKING_QUESTS");
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->quests.At("backing-2")->questRewardsClaimed);
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+
+  // Opened again, it shows the claim.
+  platform.Http().latency = {};
+  OpenPopup();
+  EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
 }
 
 TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {
