@@ -1,6 +1,7 @@
 #include "screens/events/social/quest_views.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/fields.h"
 #include "base/text.h"
@@ -115,10 +116,13 @@ void ClaimRowViewController::ShowProgress(bool complete, int64_t progress, int64
 }
 
 void ClaimRowViewController::PlayClaimSuccess(const Shared<model::GameCurrency>& reward, bool quests) {
+  StopFlight();
   ShowCollect(false, true);
   const Handle<DailyQuestScreenController> screen = DailyQuestScreenController::Current();
   if (!reward || !screen) return;
   quests ? screen->SetQuestAnimationScrollEnable(false) : screen->SetAchievementAnimationScrollEnable(false);
+  holdsScrollLock = true;
+  lockOfQuests = quests;
 
   if (const Handle<ui::UIParticles> particles = screen->RewardParticle) {
     const auto header = MainScreenHeaderController::Current();
@@ -130,23 +134,44 @@ void ClaimRowViewController::PlayClaimSuccess(const Shared<model::GameCurrency>&
   }
 
   const Handle<engine::SceneObject> row = &Owner();
-  const engine::Vec3 home = row->LocalPosition();
+  flightHome = row->LocalPosition();
   const auto width = static_cast<float>(engine::Display::Width());
-  const auto land = [this, row, home, width, quests] {
+  const auto land = [this, row, width] {
+    landing = true;
     row->SetActive(false);
+    landing = false;
     Reread();
-    row->SetLocalPosition(home);
-    const auto released = [quests] {
-      if (const auto live = DailyQuestScreenController::Current()) {
-        quests ? live->SetQuestAnimationScrollEnable(true) : live->SetAchievementAnimationScrollEnable(true);
-      }
-    };
-    ui::TweenPresets::FlyInHorizontal(row, width, 0.5f)
-        .Delay(0.3f)
-        .Ease(engine::Ease::OutBack)
-        .OnComplete({NO_OWNER, released});
+    row->SetLocalPosition(flightHome);
+    flight = ui::TweenPresets::FlyInHorizontal(row, width, 0.5f)
+                 .Delay(0.3f)
+                 .Ease(engine::Ease::OutBack)
+                 .OnComplete(this, [this] { ReleaseScrollLock(); });
   };
-  ui::TweenPresets::FlyOutHorizontal(row, -width, 0.5f).Delay(0.2f).Ease(engine::Ease::InBack).OnComplete({this, land});
+  flight = ui::TweenPresets::FlyOutHorizontal(row, -width, 0.5f)
+               .Delay(0.2f)
+               .Ease(engine::Ease::InBack)
+               .OnComplete({this, land});
+}
+
+void ClaimRowViewController::OnDisable() {
+  Base::OnDisable();
+  if (!landing) StopFlight();
+}
+
+void ClaimRowViewController::StopFlight() {
+  if (flight.IsRunning()) {
+    flight.Kill();
+    Owner().SetLocalPosition(flightHome);
+  }
+  flight = nullptr;
+  ReleaseScrollLock();
+}
+
+void ClaimRowViewController::ReleaseScrollLock() {
+  if (!std::exchange(holdsScrollLock, false)) return;
+  if (const auto screen = DailyQuestScreenController::Current()) {
+    lockOfQuests ? screen->SetQuestAnimationScrollEnable(true) : screen->SetAchievementAnimationScrollEnable(true);
+  }
 }
 
 std::string DailyQuestItemViewController::TitleKey(const std::string& questId) {
@@ -158,6 +183,7 @@ std::string DailyQuestItemViewController::TitleKey(const std::string& questId) {
 }
 
 void DailyQuestItemViewController::SetupItem(Shared<model::Quest> quest, bool isNew, Callback<> onSelected) {
+  StopFlight();
   QuestItem = std::move(quest);
   onItemSelected = std::move(onSelected);
   UpdateStatus();
@@ -191,6 +217,7 @@ void DailyQuestItemViewController::UpdateQuest() {
 }
 
 void AchievementItemViewController::SetupItem(Shared<model::Achievement> achievement, Callback<> onSelected) {
+  StopFlight();
   AchievementItem = std::move(achievement);
   onItemSelected = std::move(onSelected);
   UpdateStatus();
