@@ -12,10 +12,10 @@
 #include "model/config/game_config.h"
 #include "model/messages/leaderboard_messages.h"
 #include "screens/events/boss/boss_milestone.h"
-#include "screens/events/social/leaderboard_screen.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
 #include "ui/sprites/sprite_library.h"
+#include "views/leaderboard/leaderboard_player_entry_view_controller.h"
 
 namespace tilehaven::screens {
 
@@ -60,7 +60,7 @@ DEFINE_CLASS(OpenBossInfoScreen, "Nimbra.Tilehaven.UI.OpenBossInfoScreen", FIELD
              FIELD(onClose));
 
 void SetRowUp(const Node& object, const Shared<model::LeaderboardPlayer>& row) {
-  const auto view = object.Get<LeaderboardPlayerEntryViewController>();
+  const auto view = object.Get<views::LeaderboardPlayerEntryViewController>();
   if (!view) return;
   object.SetActive(true);  // A view finds its children once it is first active.
   view->SetupEntry(row, "");
