@@ -22,12 +22,12 @@
 #include "services/localization/localizable.h"
 #include "ui/effects/ui_particles.h"
 #include "ui/scene/tween_presets.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
+#include "views/rewards/currency_icon.h"
+#include "views/rewards/reward_flight.h"
 
 namespace tilehaven::screens {
 
 using services::Localizable;
-using ui::CurrencyTypeToCurrencySprite;
 
 namespace {
 
@@ -40,13 +40,6 @@ std::string CollectText() { return Localizable::Localize("quest.daily.button.col
 
 Shared<model::GameCurrency> FirstReward(const model::CurrencyList& rewards) {
   return rewards.empty() ? nullptr : rewards.front();
-}
-
-std::string IconLibrary(const model::GameCurrency& reward) {
-  return CurrencyTypeToCurrencySprite::GetLibraryName(reward.currencyType);
-}
-std::string IconName(const model::GameCurrency& reward) {
-  return CurrencyTypeToCurrencySprite::GetSpriteName(reward.currencyType, reward.currencyTypeDetail);
 }
 
 float Share(int64_t progress, int64_t requirement) {
@@ -100,7 +93,7 @@ void ClaimRowViewController::ShowReward(const Shared<model::GameCurrency>& rewar
     Child("[Amount Label]").SetText("");
     return;
   }
-  Child("[Item Graphic]").SetImageFromSpriteLibrary(IconLibrary(*reward), IconName(*reward));
+  views::SetCurrencyIcon(Child("[Item Graphic]"), *reward);
   Child("[Amount Label]").SetText(ToText(reward->currencyAmount));
 }
 
@@ -126,11 +119,8 @@ void ClaimRowViewController::PlayClaimSuccess(const Shared<model::GameCurrency>&
 
   if (const Handle<ui::UIParticles> particles = screen->RewardParticle) {
     const auto header = MainScreenHeaderController::Current();
-    if (header) particles->SetDestinationObject(header->ResourceDisplayLabelByCurrencyType(reward->currencyType));
-    particles->SetParticleImage(IconLibrary(*reward), IconName(*reward));
-    const int count = static_cast<int>(std::clamp<int64_t>(reward->currencyAmount, 0, 10));
-    if (header)
-      particles->SpawnEffectFlyToSelf(collectBtn ? collectBtn->Owner().Position() : Owner().Position(), count, 0.25f);
+    views::FlyReward(*particles, *reward, collectBtn ? collectBtn->Owner().Position() : Owner().Position(),
+                     header ? header->ResourceDisplayLabelByCurrencyType(reward->currencyType) : nullptr);
   }
 
   const Handle<engine::SceneObject> row = &Owner();

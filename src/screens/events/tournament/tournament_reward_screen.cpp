@@ -17,15 +17,14 @@
 #include "screens/shell/menu/notify_counter.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/badge/player_frame_backing.h"
 #include "views/optional_child.h"
+#include "views/rewards/currency_icon.h"
 #include "views/rewards/reward_views.h"
 
 namespace tilehaven::screens {
 
-using Icons = ui::CurrencyTypeToCurrencySprite;
 using views::ShowIfPresent;
 using views::WriteIfPresent;
 
@@ -94,7 +93,6 @@ void TournamentRewardItemViewController::RefreshRewards() {
     if (!child) continue;
     const bool frame = reward->currencyType == "BORDER";
     if (frame && std::exchange(frameDrawn, true)) continue;
-    const std::string sprite = Icons::GetSpriteName(reward->currencyType, reward->currencyTypeDetail);
     if (frame) {
       const std::string frameID = reward->currencyTypeDetail;
       if (const auto renderer = child->FindInChildren<views::PlayerFrameBacking>(engine::Inactive::Include)) {
@@ -104,7 +102,7 @@ void TournamentRewardItemViewController::RefreshRewards() {
     }
     child.SetActive(true);
     if (const auto display = child.Get<views::ItemDisplayViewController>()) {
-      display->SetImage(Icons::GetLibraryName(reward->currencyType), sprite);
+      views::SetCurrencyIcon(*display, *reward);
       display->SetAmount(reward->currencyAmount);
     }
   }
