@@ -112,6 +112,8 @@ void ChangePlayer(standin::Server& server, const std::string& fields) {
   Change(*(server.Player() ? server.Player() : server.Setup().newPlayer), fields);
 }
 
+void ChangeConfig(standin::Server& server, const std::string& fields) { Change(*server.Setup().config, fields); }
+
 void ChangeLobbies(standin::Server& server, const std::string& fields) {
   for (const auto& [type, lobbies] : server.Setup().config->configLobby->configLobbyMap) {
     for (const auto& [number, lobby] : lobbies) Change(*lobby, fields);
@@ -141,6 +143,7 @@ const std::map<std::string, Step> STEPS = {
     {"server", [](Game& game, const std::string& condition) { SetCondition(game.StandIn(), condition); }},
     {"player", [](Game& game, const std::string& fields) { ChangePlayer(game.StandIn().server, fields); }},
     {"lobbies", [](Game& game, const std::string& fields) { ChangeLobbies(game.StandIn().server, fields); }},
+    {"config", [](Game& game, const std::string& fields) { ChangeConfig(game.StandIn().server, fields); }},
     {"deal",
      [](Game& game, const std::string& tiles) {
        game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});
