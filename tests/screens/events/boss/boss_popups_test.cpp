@@ -36,6 +36,16 @@ class FrameBackingPopup : public test::BossTest {
     return popup->Child("[Player Badge Preview]").Get<views::PlayerAvatarFrameViewController>()->FrameBackingLevel();
   }
 
+  // Level 1 is claimed and level 2 complete; the server's answer to the claim has level 2 claimed too.
+  void LogInWithLevelTwoToClaim() {
+    AddFrameBackingQuests(1, 25);
+    LogIn();
+    server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
+      AddFrameBackingQuests(2, 25);
+      reply.responsePlayer = PlayerCopy();
+    });
+  }
+
   Handle<BossFrameBackingPopupScreenController> popup;
 };
 
@@ -76,12 +86,7 @@ TEST_F(FrameBackingPopup, PreviewsTheTopLevelThenSettlesOnTheOneInProgress) {
 }
 
 TEST_F(FrameBackingPopup, AClaimRebuildsItAndSaysSo) {
-  AddFrameBackingQuests(1, 25);
-  LogIn();
-  server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
-    AddFrameBackingQuests(2, 25);
-    reply.responsePlayer = PlayerCopy();
-  });
+  LogInWithLevelTwoToClaim();
   OpenPopup();
   person.Click("[Claim btn]");
   Settle();
@@ -101,12 +106,7 @@ TEST_F(FrameBackingPopup, AClaimRebuildsItAndSaysSo) {
 
 // The player closes the popup before the server answers: the claim still reaches the player's record.
 TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
-  AddFrameBackingQuests(1, 25);
-  LogIn();
-  server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
-    AddFrameBackingQuests(2, 25);
-    reply.responsePlayer = PlayerCopy();
-  });
+  LogInWithLevelTwoToClaim();
   platform.Http().latency = TimeSpan::FromSeconds(1);
   OpenPopup();
   person.Click("[Claim btn]");
