@@ -7,6 +7,7 @@
 #include "views/badge/player_badge_view_controller.h"
 #include "views/badge/player_frame_backing.h"
 #include "views/badge/player_title_views.h"
+#include "views/leaderboard/leaderboard_player_entry_view_controller.h"
 #include "views/rewards/player_resource_label_view_controller.h"
 #include "views/rewards/reward_views.h"
 
@@ -17,6 +18,7 @@ void RegisterViews(engine::Registries& registries) {
                             PlayerFrameBacking, PlayerTitleViewController, PlayerTitlesAnimationViewController>();
   registries.components.Add<AvatarEntryViewController, AvatarRewardViewController, FrameRewardViewController>();
   registries.components.Add<RewardViewController, ItemDisplayViewController, PackResourceViewController>();
+  registries.components.Add<LeaderboardPlayerEntryViewController>();
   PlayerResourceLabelViewController::Register(registries);
 }
 

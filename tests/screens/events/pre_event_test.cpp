@@ -5,6 +5,7 @@
 #include "screens/events/pre_event/pre_event_prompt_screen.h"
 #include "screens/events/pre_event/pre_event_screen.h"
 #include "screens/events/tournament_test.h"
+#include "sim/doubles/scripted_http_client.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -105,6 +106,33 @@ TEST_F(PreEvent, APastDayHasEndedAndItsOwnStandings) {
   EXPECT_EQ(TextOf("[Rewards Label]"), "Day 1 Rewards");
   EXPECT_EQ(RowsShown(), 3);
   EXPECT_EQ(Find("[Players List]")->Children().size(), 5u);
+}
+
+TEST_F(PreEvent, ALateReplyForADayLeftFillsNothing) {
+  LogIn();
+  OpenPreEvent();
+  server.Answer<model::request::RequestLeaderboard, model::response::ResponseLeaderboard>(
+      [](const auto& request, auto& reply) {
+        const int day = request.requestSeasonAndSubseasons->back();
+        for (int rank = 1; rank <= (day == 1 ? 5 : 2); ++rank) {
+          reply.responseLeaderboard.push_back(Row(Format("day{0}-{1}", day, rank), rank, day * 1000 - rank));
+        }
+      });
+  // The first day's standings take longer to come than the second's.
+  const auto gameServer = platform.Http().handler;
+  int slowOnes = 1;
+  platform.Http().handler = [&](const platform::HttpRequest& request) {
+    sim::HttpReply reply = gameServer(request);
+    if (slowOnes-- > 0) reply.delay = reply.delay + TimeSpan::FromSeconds(2);
+    return reply;
+  };
+  person.Click("[Btn Day 1]");
+  person.Click("[Btn Day 2]");
+  RunSeconds(3);
+  platform.Http().handler = gameServer;
+  EXPECT_TRUE(Day(2)->IsOn());
+  EXPECT_EQ(RowsShown(), 2);
+  EXPECT_EQ(TextOf("[Players List]/[Player 1]/[Wallet Amount]"), "$1,999");
 }
 
 TEST_F(PreEvent, AFirstTierOfManyRanksReachesDownToTheFirst) {

@@ -39,8 +39,14 @@ class TournamentLobby : public test::TournamentTest {
   }
 };
 
+// The play button opens and closes with the clock, at 60 frames a second and with frames shorter than a millisecond.
 TEST_F(TournamentLobby, CountsDownToTheOpeningAndThenToTheClosing) {
+  const DateTime opening = platform.Clock().Now().AddMilliseconds(5'000);
+  const DateTime closing = opening.AddMilliseconds(65'000);
   ScheduleEvent(EVENT, 5'000, 70'000);
+  const auto runToJustBefore = [this](DateTime instant) {
+    RunSeconds((instant - platform.Clock().Now()).TotalSeconds() - 0.05);
+  };
   LogIn();
   OpenLobby();
   EXPECT_THAT(TextOf("[End Duration]"), MatchesRegex("0[34]s"));
@@ -50,17 +56,24 @@ TEST_F(TournamentLobby, CountsDownToTheOpeningAndThenToTheClosing) {
   EXPECT_FALSE(PlayIsLit());
   Screenshot("tournament_lobby_soon");
 
-  RunSeconds(5);
+  runToJustBefore(opening);
+  EXPECT_EQ(TextOf("[Date Label]"), "Starts in");
+  RunSeconds(0.1);
   EXPECT_EQ(TextOf("[Date Label]"), "Ends in");
-  EXPECT_THAT(TextOf("[End Duration]"), MatchesRegex("01m 0[0-9]s"));
+  EXPECT_THAT(TextOf("[End Duration]"), MatchesRegex("01m 0[45]s"));
   EXPECT_TRUE(PlayIsLit());
   EXPECT_TRUE(person.Sees("[Play Now]"));
   EXPECT_TRUE(person.Sees("[Animation Container]"));
   person.Click("[Btn Maingame]");
   EXPECT_THAT(heard, ElementsAre("play"));
 
-  // The countdown follows the frames, which a click may hold back by a little.
-  RunSeconds(70);
+  frameSeconds = 0.0004;
+  RunSeconds(0.4);
+  frameSeconds = 1.0 / 60;
+  runToJustBefore(closing);
+  EXPECT_EQ(TextOf("[Date Label]"), "Ends in");
+  EXPECT_TRUE(person.CanClick("[Btn Maingame]"));
+  RunSeconds(0.1);
   EXPECT_EQ(TextOf("[Date Label]"), "Ended");
   EXPECT_TRUE(person.Sees("[Closed]"));
   EXPECT_FALSE(person.Sees("[End Duration]"));
@@ -168,6 +181,32 @@ TEST_F(TournamentInfo, TurnsItsPagesAndClosesAfterTheLast) {
   EXPECT_TRUE(heard.empty());
   person.Click("[Next Btn]");
   EXPECT_THAT(heard, ElementsAre("close"));
+}
+
+TEST_F(TournamentInfo, OpenedAgainShowsItsPagesOnce) {
+  LogIn();
+  const TournamentInfoScreenOption option{.tournamentLobbyType = EVENT, .libraryName = "Tournament Info"};
+  Open<TournamentInfoScreenController>(option);
+  person.Click("[Next Btn]");
+  TournamentInfoScreenController::Open(option);
+  Settle();
+  const auto screen = TournamentInfoScreenController::Current();
+  EXPECT_EQ(screen->Child("[Content]")->Children().size(), 3u);
+  EXPECT_EQ(screen->Child("[Dots Content]")->Children().size(), 3u);
+  EXPECT_EQ(TextOf("Title"), "Fight for every tile");
+}
+
+// A boss names no info pages of a tournament, so its only button must still close the screen.
+TEST_F(TournamentInfo, WithoutPagesTheNextButtonCloses) {
+  ScheduleEvent("BOSS_BLOODBATH", -1000, 3'600'000);
+  LogIn();
+  Open<TournamentInfoScreenController>({.tournamentLobbyType = "BOSS_BLOODBATH", .onClose = Hear("close")});
+  ASSERT_TRUE(TournamentInfoScreenController::Current());
+  EXPECT_TRUE(TournamentInfoScreenController::Current()->Child("[Content]")->Children().empty());
+  person.Click("[Next Btn]");
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("close"));
+  EXPECT_FALSE(TournamentInfoScreenController::Current());
 }
 
 TEST_F(TournamentInfo, ClosesAtOnceForALobbyThatIsNoTournament) {

@@ -192,6 +192,27 @@ TEST_F(TournamentRewards, TheMilestoneTabAcknowledgesTheTierReached) {
   });
 }
 
+// The player opens the milestone tab before the standings come: the tab waits for them to acknowledge a tier, and
+// the rank tab, hidden meanwhile, is filled all the same.
+TEST_F(TournamentRewards, TheTabsWaitForTheStandings) {
+  own = Row(player->_id, 7, 25'000);
+  LogIn();
+  Use<platform::Preferences>().SetInt("game.previousMilestoneTier", 2);
+  platform.Http().latency = TimeSpan::FromSeconds(2);
+  Open<TournamentRewardScreenController>({.tournamentLobbyType = EVENT, .numOnLeftTier = 5});
+  person.Click("[Rewards Btn]");
+  EXPECT_EQ(Use<platform::Preferences>().GetInt("game.previousMilestoneTier"), 2);
+
+  RunSeconds(3);
+  EXPECT_EQ(Use<platform::Preferences>().GetInt("game.previousMilestoneTier"), 3);
+  const auto screen = TournamentRewardScreenController::Current();
+  EXPECT_EQ(screen->Child("[Rewards Btn]").Get<NotifyCounterViewController>()->Counter, 0);
+  EXPECT_EQ(TextOf("[Total Wins Amount]"), "25000");
+  person.Click("[Leaderboard Btn]");
+  EXPECT_THAT(Column("[Left Column]"), ElementsAre("4th-10th", "11th-25th"));
+  EXPECT_TRUE(Lit(screen->Child("[Left Column]")->ChildAt(0)));
+}
+
 TEST_F(TournamentRewards, ClosesWithoutRankRewards) {
   config->configLeaderboard->configLeaderboardRankRewards.clear();
   LogIn();
@@ -244,6 +265,17 @@ TEST_F(TournamentFrames, GivesEachFrameOfTheChainItsOwnPage) {
   Settle();
   EXPECT_EQ(graph.State(), "Closing");
   EXPECT_FALSE(TournamentViewFramePopupScreenController::Current());
+}
+
+TEST_F(TournamentFrames, OpenedAgainStartsOnTheNewFrame) {
+  LogIn();
+  Open<TournamentViewFramePopupScreenController>({.frameID = "bloodbath_3rd"});
+  TournamentViewFramePopupScreenController::Open({.frameID = "bloodbath_2nd"});
+  Settle();
+  EXPECT_EQ(TextOf("[Page]"), "1/2");
+  person.Click("[Page Right]");
+  EXPECT_EQ(TextOf("[Page]"), "2/2");
+  EXPECT_FALSE(person.Sees("[Page Right]"));
 }
 
 }  // namespace

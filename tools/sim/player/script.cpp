@@ -132,6 +132,7 @@ void SetShop(standin::Server& server, const std::string& argument) {
     throw Error(Format("the shop has no step \"{0}\"", what));
   }
 }
+void ChangeConfig(standin::Server& server, const std::string& fields) { Change(*server.Setup().config, fields); }
 
 void ChangeLobbies(standin::Server& server, const std::string& fields) {
   for (const auto& [type, lobbies] : server.Setup().config->configLobby->configLobbyMap) {
@@ -169,6 +170,7 @@ const std::map<std::string, Step> STEPS = {
        if (what != "reports") throw Error("the roulette only reports a slot");
        game.StandIn().server.ReportNextSpinAs(WholeNumber(slot));
      }},
+    {"config", [](Game& game, const std::string& fields) { ChangeConfig(game.StandIn().server, fields); }},
     {"deal",
      [](Game& game, const std::string& tiles) {
        game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});

@@ -121,6 +121,12 @@ void Career::Grant(const CurrencyList& rewards) {
       case CurrencyType::STAMINA:
         player->playerStamina += static_cast<int32_t>(reward->currencyAmount);
         break;
+      case CurrencyType::FRAME_BACKING: {
+        // A backing's quests give its levels one after another: the amount is the level reached.
+        auto& level = player->playerFrameBackings[reward->currencyTypeDetail];
+        level = std::max(level, reward->currencyAmount);
+        break;
+      }
       default:
         throw Error("The stand-in cannot grant " + reward->currencyType);
     }

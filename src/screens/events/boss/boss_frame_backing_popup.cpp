@@ -231,7 +231,8 @@ void BossFrameBackingPopupScreenController::SetUpQuestDetail(int32_t level) {
 void BossFrameBackingPopupScreenController::GetExpiryText() {
   const Node timer = Child("[Timer]");
   if (!timer || !timeToExpiry) return;
-  const TimeSpan span = *timeToExpiry - GameClient::Current()->GetServerTime();
+  // Once the group has ended the timer rests at zero.
+  const TimeSpan span = std::max(TimeSpan::Zero(), *timeToExpiry - GameClient::Current()->GetServerTime());
   timer.SetText(
       Localizable::Localize("boss.screen.rewardframe.timer",
                             {{"0", span.Days()}, {"1", span.Hours()}, {"2", span.Minutes()}, {"3", span.Seconds()}}));
@@ -239,15 +240,23 @@ void BossFrameBackingPopupScreenController::GetExpiryText() {
 
 void BossFrameBackingPopupScreenController::Claim() {
   const auto request = MakeShared<model::request::RequestClaimQuestReward>(groupID, questID);
-  GameClient::Current()->DoRequestMessage(request, {this, &Self::OnClaimReplied}, {this, &Self::OnClaimFailed});
+  const Handle<GameClient> hub = GameClient::Current();
+  // The reply belongs to the player's record, which takes it even after the popup has closed.
+  const Handle<Self> popup = this;
+  const auto replied = [popup](const Shared<model::ResponseMessage>& reply) {
+    const auto claimed = reply.As<model::response::ResponseClaimQuestReward>();
+    if (reply->IsResponseSuccess() && claimed && claimed->responsePlayer) {
+      GameClient::Current()->Player()->UpdateController(claimed->responsePlayer);
+    }
+    if (popup) popup->OnClaimReplied(reply);
+  };
+  hub->DoRequestMessage(request, {hub->Player().Get(), replied}, {this, &Self::OnClaimFailed});
 }
 
 void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::ResponseMessage>& reply) {
   std::string message = Localizable::Localize("boss.screen.rewardframe.claim.success.msg",
                                               {{"frameBackingName", BackingName(frameBackingName)}});
   if (reply->IsResponseSuccess()) {
-    const auto claimed = reply.As<model::response::ResponseClaimQuestReward>();
-    if (claimed && claimed->responsePlayer) GameClient::Current()->Player()->UpdateController(claimed->responsePlayer);
     firstTimeView = false;
     Initialize(option);
   } else {

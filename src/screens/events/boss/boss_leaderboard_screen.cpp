@@ -12,10 +12,10 @@
 #include "model/config/game_config.h"
 #include "model/messages/leaderboard_messages.h"
 #include "screens/events/boss/boss_milestone.h"
-#include "screens/events/social/leaderboard_screen.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
 #include "ui/sprites/sprite_library.h"
+#include "views/leaderboard/leaderboard_player_entry_view_controller.h"
 
 namespace tilehaven::screens {
 
@@ -60,7 +60,7 @@ DEFINE_CLASS(OpenBossInfoScreen, "Nimbra.Tilehaven.UI.OpenBossInfoScreen", FIELD
              FIELD(onClose));
 
 void SetRowUp(const Node& object, const Shared<model::LeaderboardPlayer>& row) {
-  const auto view = object.Get<LeaderboardPlayerEntryViewController>();
+  const auto view = object.Get<views::LeaderboardPlayerEntryViewController>();
   if (!view) return;
   object.SetActive(true);  // A view finds its children once it is first active.
   view->SetupEntry(row, "");
@@ -141,6 +141,8 @@ void BossLeaderboardScreenController::RequestLeaderboard(bool forceUpdate) {
                                    [this](const Shared<core::LeaderboardController::LeaderboardData>& found) {
                                      UnlockButtons();
                                      if (!found || !found->data) {
+                                       // A refusal: nothing is loading any more.
+                                       HideLoading();
                                        return log::Warning("No leaderboard data for leaderboardType: {0}",
                                                            EnumName(leaderboardType));
                                      }
@@ -177,7 +179,11 @@ void BossLeaderboardScreenController::Populate(const Shared<model::response::Res
     SetRowUp(entry, row);
   }
 
-  const Shared<model::LeaderboardPlayer>& own = data->responseLeaderboardPlayer;
+  // A row without a place is the player's who has not played yet: telling them they lead would be wrong.
+  const Shared<model::LeaderboardPlayer> own =
+      data->responseLeaderboardPlayer && data->responseLeaderboardPlayer->leaderboardRank >= 1
+          ? data->responseLeaderboardPlayer
+          : nullptr;
   if (own) {
     SetRowUp(Child("[Your Panel]"), own);
     if (own->leaderboardRank > 1) {
@@ -296,7 +302,8 @@ void BossInfoScreenController::Bind() {
 
 void BossInfoScreenController::OnNextClicked() {
   ++currentPage;
-  if (currentPage == Child("[Content]")->ChildCount()) Close();
+  // At or past the end, so that without cards the button still closes the screen.
+  if (currentPage >= Child("[Content]")->ChildCount()) Close();
 }
 
 }  // namespace tilehaven::screens

@@ -19,19 +19,17 @@
 #include "services/sound/sound_manager.h"
 #include "ui/effects/ui_particles.h"
 #include "ui/scene/tween_presets.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
+#include "views/rewards/currency_icon.h"
 #include "views/rewards/mahjong_scene_object_extensions.h"
+#include "views/rewards/reward_flight.h"
 #include "views/rewards/short_amount.h"
 
 namespace tilehaven::screens {
 
 using core::GameClient;
-using Icons = ui::CurrencyTypeToCurrencySprite;
 using ui::Node;
 
 namespace {
-
-constexpr int MAX_PARTICLES = 10;
 
 int64_t PlayerBossLevel(bool bloodbath) {
   const model::Player& record = *GameClient::Current()->Player()->Model();
@@ -67,7 +65,7 @@ void BossRewardViewController::refreshData() {
   if (awaitingInit || !reward) return;
   const std::string& type = reward->currencyType;
   const std::string& detail = reward->currencyTypeDetail;
-  Child("[Icon]").SetImageFromSpriteLibrary(Icons::GetLibraryName(type), Icons::GetSpriteName(type, detail));
+  views::SetCurrencyIcon(Child("[Icon]"), *reward);
 
   const bool avatar = type == "AVATAR";
   if (avatar) {
@@ -96,15 +94,10 @@ void BossRewardViewController::AnimateRewardsFly(int index) {
   const bool hasEmitter = screen && index >= 0 && index < static_cast<int>(screen->RewardParticles.size()) &&
                           screen->RewardParticles[index];
   // Without an emitter or a header to fly to, the icon alone takes its bow.
-  if (hasEmitter && header && header->Child("[Mail Btn]")) {
-    const Handle<ui::UIParticles> emitter = screen->RewardParticles[index];
-    emitter->SetDestinationObject(header->Child("[Mail Btn]"));
-    emitter->SetParticleImage(Icons::GetLibraryName(reward->currencyType),
-                              Icons::GetSpriteName(reward->currencyType, reward->currencyTypeDetail));
+  if (hasEmitter && header) {
     const Node from = Child("[Reward]");
-    const engine::Vec3 start = from ? from->Position() : Owner().Position();
-    const int count = static_cast<int>(std::clamp<int64_t>(reward->currencyAmount, 1, MAX_PARTICLES));
-    emitter->SpawnEffectFlyToSelf(start, count, 0.25f, 0);
+    views::FlyReward(*screen->RewardParticles[index], *reward, from ? from->Position() : Owner().Position(),
+                     header->Child("[Mail Btn]"));
   }
 
   const Handle<engine::SceneObject> icon = Owner();

@@ -13,9 +13,9 @@
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/optional_child.h"
+#include "views/rewards/currency_icon.h"
 
 namespace tilehaven::screens {
 
@@ -73,9 +73,7 @@ void PreEventDayButtonViewController::SetupButtonView(int day) {
 DEFINE_CLASS(PreEventRewardItemViewController, "Nimbra.Tilehaven.UI.PreEventRewardItemViewController");
 
 void PreEventRewardItemViewController::Setup(const model::GameCurrency& reward) {
-  using Icons = ui::CurrencyTypeToCurrencySprite;
-  Child("[Icon]").SetImageFromSpriteLibrary(Icons::GetLibraryName(reward.currencyType),
-                                            Icons::GetSpriteName(reward.currencyType, reward.currencyTypeDetail));
+  views::SetCurrencyIcon(Child("[Icon]"), reward);
   Child("[Amount]").SetText(ToText(reward.currencyAmount));
 }
 
@@ -250,8 +248,12 @@ void PreEventScreenController::SetupLeaderboardAndRewards(int day) {
   }
   const Handle<core::EventModeController> parent = eventMode->ParentEventMode();
   const int parentSeason = parent ? parent->CurrentEventSeason() : 0;
+  // A reply for a day that the player has left fills nothing.
+  const auto filled = [this, day](const Shared<model::response::ResponseLeaderboard>& response) {
+    if (day == currentSelectedSeason) Populate(response);
+  };
   eventMode->RequestLeaderboardData(type, TOP_ROWS, 0, true, true, true, false, std::vector<int>{parentSeason, day},
-                                    {this, &Self::Populate});
+                                    {this, filled});
 }
 
 void PreEventScreenController::Populate(const Shared<model::response::ResponseLeaderboard>& response) {

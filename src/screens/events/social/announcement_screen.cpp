@@ -113,8 +113,17 @@ void AnnouncementScreenController::OnCreate() {
 }
 
 void AnnouncementScreenController::Fill() {
+  // Opened again while open, the carousel starts afresh: the earlier loads would count down the new ones.
+  for (const engine::RoutineHandle& load : loads) load.Stop();
+  loads.clear();
+  announcements.clear();
+  Child("[Content]").Clear(true);
+  Child("[Dots Content]").Clear(true);
   counter = 0;
   SetUpAnnouncement();
+  if (counter == 0) {
+    if (const Node loading = Child("[Loading]")) loading.SetActive(false);
+  }
 }
 
 void AnnouncementScreenController::Bind() {
@@ -148,13 +157,13 @@ void AnnouncementScreenController::SetUpAnnouncement() {
     page->TexturePath = address;
     page->announcementPosition = position++;
     announcements.push_back(page);
-    StartRoutine(LoadAnnouncementImage(address, page));
+    loads.push_back(StartRoutine(LoadAnnouncementImage(address, page)));
     page->SetUrl(announcement->announcementTargetUrl);
   }
 }
 
 void AnnouncementScreenController::reloadAnnouncement(const Handle<AnnouncementViewController>& page) {
-  if (page) StartRoutine(LoadAnnouncementImage(page->TexturePath, page));
+  if (page) loads.push_back(StartRoutine(LoadAnnouncementImage(page->TexturePath, page)));
 }
 
 void AnnouncementScreenController::LoadDone() {

@@ -69,6 +69,8 @@ class AnnouncementScreenController final : public ui::Screen<AnnouncementScreenC
 
   void SetUpAnnouncement();
   void LoadDone();
+
+  std::vector<engine::RoutineHandle> loads;
 };
 
 }  // namespace tilehaven::screens

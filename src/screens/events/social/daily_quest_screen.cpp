@@ -1,5 +1,7 @@
 #include "screens/events/social/daily_quest_screen.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "core/hub/game_client.h"
 #include "core/player/achievement_controller.h"
@@ -412,7 +414,8 @@ void DailyQuestScreenController::UpdateTimer() {
   // A group that never resets has nothing to count down to.
   if (timer->Parent()) timer->Parent()->SetActive(nextResetDate.has_value());
   if (!nextResetDate || !hub) return;
-  const TimeSpan left = *nextResetDate - hub->GetServerTime();
+  // Once the group has ended the timer rests at zero.
+  const TimeSpan left = std::max(TimeSpan::Zero(), *nextResetDate - hub->GetServerTime());
   timer.SetText(Format(left.TotalDays() > 1 ? _FORMAT_DAYS : _FORMAT_HOURS, left));
 }
 

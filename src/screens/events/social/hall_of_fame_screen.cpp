@@ -40,6 +40,14 @@ Handle<views::PlayerAvatarFrameViewController> BadgeOf(const Node& object) {
 
 int32_t PageOf(int32_t index, int32_t size) { return (index + size - 1) / size; }
 
+std::vector<Shared<model::HallOfFame>> DisplayedBoards(const std::vector<Shared<model::HallOfFame>>& boards) {
+  std::vector<Shared<model::HallOfFame>> shown;
+  for (const auto& board : boards) {
+    if (board && board->display) shown.push_back(board);
+  }
+  return shown;
+}
+
 // A reply of the wrong class or with a refusal leaves the list missing.
 template <class Reply>
 Shared<Reply> Accepted(const Shared<model::ResponseMessage>& response, std::string& problem) {
@@ -223,15 +231,15 @@ void HallOfFameScreenController::FillShown() {
   }
 }
 
+// Pages count the boards on show only, so that no board shows on two pages.
 void HallOfFameScreenController::PopulateHOF(const std::vector<Shared<model::HallOfFame>>& data, int32_t start) {
-  if (start >= std::ssize(data)) return;
+  const std::vector<Shared<model::HallOfFame>> shown = DisplayedBoards(data);
+  if (start >= std::ssize(shown)) return;
   Child("[Fame Content]").Clear(true);
-  int made = 0;
-  for (size_t i = static_cast<size_t>(start); i < data.size() && made < HOF_COUNT_PER_PAGE; ++i) {
-    if (!data[i] || !data[i]->display) continue;
+  for (size_t i = static_cast<size_t>(start); i < shown.size() && i < static_cast<size_t>(start + HOF_COUNT_PER_PAGE);
+       ++i) {
     const auto card = CreateFromTemplate("[Season]", "[Fame Content]").Get<HallOfFameViewController>();
-    if (card) card->SetHallOfFameData(data[i]);
-    ++made;
+    if (card) card->SetHallOfFameData(shown[i]);
   }
   UpdatePagination();
 }
@@ -253,7 +261,7 @@ void HallOfFameScreenController::PopulateHOC(const std::vector<Shared<model::Hal
 }
 
 int32_t HallOfFameScreenController::ShownLength() const {
-  if (isShowingHallOfFame) return hallOfFameList ? static_cast<int32_t>(hallOfFameList->size()) : 0;
+  if (isShowingHallOfFame) return hallOfFameList ? static_cast<int32_t>(DisplayedBoards(*hallOfFameList).size()) : 0;
   return hallOfChampionList ? static_cast<int32_t>(hallOfChampionList->size()) : 0;
 }
 

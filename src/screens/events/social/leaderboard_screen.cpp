@@ -4,7 +4,6 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "core/cosmetics/player_rank_name.h"
 #include "core/events/leaderboard_controller.h"
 #include "core/hub/game_client.h"
 #include "engine/registries.h"
@@ -14,7 +13,8 @@
 #include "ui/scene/vidazedi.h"
 #include "ui/screen/screen_actions.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
-#include "views/badge/rank_text.h"
+#include "views/leaderboard/leaderboard_player_entry_view_controller.h"
+#include "views/optional_child.h"
 
 namespace tilehaven::screens {
 
@@ -62,49 +62,10 @@ class OpenLeaderboardScreen final : public ui::OpenScreen<LeaderboardScreenContr
 DEFINE_CLASS(OpenLeaderboardScreen, "Nimbra.Tilehaven.UI.OpenLeaderboardScreen", FIELD(leaderboardType),
              FIELD(onClose));
 
-struct RankNames {
-  std::string major;
-  std::string minor;
-};
-
-// Both empty without "playerRank".
-RankNames NamesOf(const model::LeaderboardPlayer& row) {
-  const auto rank = ParseInt64(row.playerData.ValueOr("playerRank").ToString());
-  if (!rank) return {};
-  return {core::PlayerRankName::GetMajorRankName(*rank / 100).value_or(""),
-          core::PlayerRankName::GetMinorRankName(*rank % 100).value_or("")};
-}
-
-std::string RankLine(const RankNames& names) {
-  return services::Localizable::Localize("common.rank." + ToLower(names.major)) + " " + names.minor;
-}
-
-void ShowRankBadge(const Node& badge, const RankNames& names) {
-  if (badge) badge.SetImageFromSpriteLibrary(views::RANK_ICON_LIBRARY, views::RankIconName(names.major));
-}
-
-void WriteIfThere(const Node& label, std::string_view text) {
-  if (label) label.SetText(text);
-}
-
 }  // namespace
 
-DEFINE_CLASS(LeaderboardPlayerEntryViewController, "Nimbra.Tilehaven.UI.LeaderboardPlayerEntryViewController");
 DEFINE_CLASS(LeaderboardCategoryViewController, "Nimbra.Tilehaven.UI.LeaderboardCategoryViewController");
 DEFINE_CLASS(LeaderboardScreenController, "Nimbra.Tilehaven.UI.LeaderboardScreenController");
-
-void LeaderboardPlayerEntryViewController::SetupEntry(const Shared<model::LeaderboardPlayer>& row,
-                                                      std::string_view prefix) {
-  if (const Node badge = Child("[Player Rectangular Frame Avatar]")) {
-    if (const auto view = badge.Get<views::PlayerAvatarFrameViewController>()) view->SetLeaderboardPlayer(row);
-  }
-  Child("[Place Label]").SetText(ToText(row->leaderboardRank));
-  WriteIfThere(Child("[Wallet Amount]"), std::string(prefix) + Format("{0:N0}", row->leaderboardScore));
-  WriteIfThere(Child("[Biggest Fan]"), ToText(row->leaderboardScore));
-  const RankNames names = NamesOf(*row);
-  if (!names.major.empty() || !names.minor.empty()) WriteIfThere(Child("[Rank Category]"), RankLine(names));
-  ShowRankBadge(Child("[Player Rank Badge]"), names);
-}
 
 void LeaderboardCategoryViewController::OnCreate() {
   Base::OnCreate();
@@ -123,22 +84,23 @@ void LeaderboardCategoryViewController::UpdateData(const Shared<ResponseLeaderbo
       playerAvatar->SetLeaderboardPlayer(own);
       playerAvatar->SetAvatar(own->playerAvatar);
     }
-    WriteIfThere(Child("[Player Name]"), own->playerName);
-    WriteIfThere(Child("[Place Label]"), ui::Vidazedi::OrdinalNumber(own->leaderboardRank));
-    WriteIfThere(Child("[Wallet Amount]"), "$" + Format("{0:N0}", own->leaderboardScore));
-    WriteIfThere(Child("[Biggest Fan]"), ToText(own->leaderboardScore));
-    const RankNames names = NamesOf(*own);
-    if (!names.major.empty() || !names.minor.empty()) WriteIfThere(Child("[Rank Category]"), RankLine(names));
-    WriteIfThere(Child("[Player Rank]"), RankLine(names));
-    WriteIfThere(Child("[Player Title]"), "");
-    ShowRankBadge(Child("[Player Rank Badge]"), names);
+    views::WriteIfPresent(Child("[Player Name]"), own->playerName);
+    views::WriteIfPresent(Child("[Place Label]"), ui::Vidazedi::OrdinalNumber(own->leaderboardRank));
+    views::WriteIfPresent(Child("[Wallet Amount]"), "$" + Format("{0:N0}", own->leaderboardScore));
+    views::WriteIfPresent(Child("[Biggest Fan]"), ToText(own->leaderboardScore));
+    const views::RankNames names = views::RankNamesOf(*own);
+    if (!names.major.empty() || !names.minor.empty())
+      views::WriteIfPresent(Child("[Rank Category]"), views::RankLine(names));
+    views::WriteIfPresent(Child("[Player Rank]"), views::RankLine(names));
+    views::WriteIfPresent(Child("[Player Title]"), "");
+    views::ShowRankBadge(Child("[Player Rank Badge]"), names);
   }
 
   for (const auto& row : data->responseLeaderboard) {
     if (!row) continue;
-    Handle<LeaderboardPlayerEntryViewController> view = leaderboardPlayers.ValueOr(row->leaderboardRank);
+    Handle<views::LeaderboardPlayerEntryViewController> view = leaderboardPlayers.ValueOr(row->leaderboardRank);
     if (!view) {
-      view = CreateFromTemplate("[Item Template]", "[Content]").Get<LeaderboardPlayerEntryViewController>();
+      view = CreateFromTemplate("[Item Template]", "[Content]").Get<views::LeaderboardPlayerEntryViewController>();
       leaderboardPlayers[row->leaderboardRank] = view;
     }
     view->Owner().SetActive(true);
@@ -148,7 +110,7 @@ void LeaderboardCategoryViewController::UpdateData(const Shared<ResponseLeaderbo
 
 void LeaderboardScreenController::Register(engine::Registries& registries) {
   ui::AddScreen<OpenLeaderboardScreen>(registries);
-  registries.components.Add<LeaderboardCategoryViewController, LeaderboardPlayerEntryViewController>();
+  registries.components.Add<LeaderboardCategoryViewController>();
 }
 
 void LeaderboardScreenController::Fill() {
@@ -179,7 +141,14 @@ void LeaderboardScreenController::Request(LeaderboardType type, bool passive) {
   const Handle<core::GameClient> hub = core::GameClient::Current();
   const Handle<core::LeaderboardController> leaderboards = hub ? hub->Leaderboard() : nullptr;
   if (!leaderboards) return;
-  const auto loaded = [this, type, passive](const Shared<core::LeaderboardController::LeaderboardData>& data) {
+  // A reply for a category that the player has left draws nothing: the chosen one's request is under way.
+  const auto stale = [this, type, passive] {
+    if (type == currentSelectedType) return false;
+    if (passive) requestingUpdate = false;
+    return true;
+  };
+  const auto loaded = [this, type, passive, stale](const Shared<core::LeaderboardController::LeaderboardData>& data) {
+    if (stale()) return;
     if (const Node loading = Child("[Loading]"); loading && !passive) loading.SetActive(false);
     if (data && data->data) {
       timeSinceLastUpdate = engine::Time::UnscaledNow();
@@ -192,7 +161,8 @@ void LeaderboardScreenController::Request(LeaderboardType type, bool passive) {
       requestingUpdate = false;
     }
   };
-  const auto failed = [this, passive](const std::string&) {
+  const auto failed = [this, passive, stale](const std::string&) {
+    if (stale()) return;
     if (const Node loading = Child("[Loading]")) loading.SetActive(false);
     if (!passive) return;
     requestingUpdate = false;

@@ -10,17 +10,11 @@
 #include "ui/screen/screen.h"
 
 namespace tilehaven::views {
+class LeaderboardPlayerEntryViewController;
 class PlayerAvatarFrameViewController;
-}
+}  // namespace tilehaven::views
 
 namespace tilehaven::screens {
-
-class LeaderboardPlayerEntryViewController final : public ui::UIViewController {
-  DECLARE_CLASS(LeaderboardPlayerEntryViewController, UIViewController);
-
-  // The prefix goes before the score, as "$".
-  void SetupEntry(const Shared<model::LeaderboardPlayer>& row, std::string_view prefix);
-};
 
 class LeaderboardCategoryViewController final : public ui::UIViewController {
   DECLARE_CLASS(LeaderboardCategoryViewController, UIViewController);
@@ -29,7 +23,7 @@ class LeaderboardCategoryViewController final : public ui::UIViewController {
 
   Handle<views::PlayerAvatarFrameViewController> playerAvatar;
   // By rank. A rank missing from a later reply keeps its last row.
-  OrderedMap<int32_t, Handle<LeaderboardPlayerEntryViewController>> leaderboardPlayers;
+  OrderedMap<int32_t, Handle<views::LeaderboardPlayerEntryViewController>> leaderboardPlayers;
 
  private:
   void OnCreate() override;

@@ -208,13 +208,15 @@ void PunchCardScreenController::SetUpItems(const Group& group) {
   }
 
   currentRewardIndex = group.loginRewardsSequential ? today->claims - 1 : today->recurrence - 1;
+  // In a sequential group the steps claimed come first, today's among them once it is taken.
+  const auto stepsClaimed = record ? static_cast<int32_t>(record->loginRewardRecurrenceClaimed.size()) : 0;
   const int32_t cards = static_cast<int32_t>(group.loginRewards.size());
   const std::string dayKey = DayKey(group);
   for (int32_t i = 0; i < cards; ++i) {
     const auto card = CreateFromTemplate("[Item]", "[Itemlist]").Get<PunchCardViewController>();
     if (!card) continue;
     const bool claimed =
-        record && (group.loginRewardsSequential ? i < currentRewardIndex : record->IsRecurrenceClaimed(i + 1));
+        record && (group.loginRewardsSequential ? i < stepsClaimed : record->IsRecurrenceClaimed(i + 1));
     if (claimed) card->SetClaimed(true, true);
     if (i == currentRewardIndex) {
       currentClaimed = claimed;

@@ -1,6 +1,7 @@
 #include "screens/events/social/quest_views.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/fields.h"
 #include "base/text.h"
@@ -21,12 +22,12 @@
 #include "services/localization/localizable.h"
 #include "ui/effects/ui_particles.h"
 #include "ui/scene/tween_presets.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
+#include "views/rewards/currency_icon.h"
+#include "views/rewards/reward_flight.h"
 
 namespace tilehaven::screens {
 
 using services::Localizable;
-using ui::CurrencyTypeToCurrencySprite;
 
 namespace {
 
@@ -39,13 +40,6 @@ std::string CollectText() { return Localizable::Localize("quest.daily.button.col
 
 Shared<model::GameCurrency> FirstReward(const model::CurrencyList& rewards) {
   return rewards.empty() ? nullptr : rewards.front();
-}
-
-std::string IconLibrary(const model::GameCurrency& reward) {
-  return CurrencyTypeToCurrencySprite::GetLibraryName(reward.currencyType);
-}
-std::string IconName(const model::GameCurrency& reward) {
-  return CurrencyTypeToCurrencySprite::GetSpriteName(reward.currencyType, reward.currencyTypeDetail);
 }
 
 float Share(int64_t progress, int64_t requirement) {
@@ -99,7 +93,7 @@ void ClaimRowViewController::ShowReward(const Shared<model::GameCurrency>& rewar
     Child("[Amount Label]").SetText("");
     return;
   }
-  Child("[Item Graphic]").SetImageFromSpriteLibrary(IconLibrary(*reward), IconName(*reward));
+  views::SetCurrencyIcon(Child("[Item Graphic]"), *reward);
   Child("[Amount Label]").SetText(ToText(reward->currencyAmount));
 }
 
@@ -115,38 +109,59 @@ void ClaimRowViewController::ShowProgress(bool complete, int64_t progress, int64
 }
 
 void ClaimRowViewController::PlayClaimSuccess(const Shared<model::GameCurrency>& reward, bool quests) {
+  StopFlight();
   ShowCollect(false, true);
   const Handle<DailyQuestScreenController> screen = DailyQuestScreenController::Current();
   if (!reward || !screen) return;
   quests ? screen->SetQuestAnimationScrollEnable(false) : screen->SetAchievementAnimationScrollEnable(false);
+  holdsScrollLock = true;
+  lockOfQuests = quests;
 
   if (const Handle<ui::UIParticles> particles = screen->RewardParticle) {
     const auto header = MainScreenHeaderController::Current();
-    if (header) particles->SetDestinationObject(header->ResourceDisplayLabelByCurrencyType(reward->currencyType));
-    particles->SetParticleImage(IconLibrary(*reward), IconName(*reward));
-    const int count = static_cast<int>(std::clamp<int64_t>(reward->currencyAmount, 0, 10));
-    if (header)
-      particles->SpawnEffectFlyToSelf(collectBtn ? collectBtn->Owner().Position() : Owner().Position(), count, 0.25f);
+    views::FlyReward(*particles, *reward, collectBtn ? collectBtn->Owner().Position() : Owner().Position(),
+                     header ? header->ResourceDisplayLabelByCurrencyType(reward->currencyType) : nullptr);
   }
 
   const Handle<engine::SceneObject> row = &Owner();
-  const engine::Vec3 home = row->LocalPosition();
+  flightHome = row->LocalPosition();
   const auto width = static_cast<float>(engine::Display::Width());
-  const auto land = [this, row, home, width, quests] {
+  const auto land = [this, row, width] {
+    landing = true;
     row->SetActive(false);
+    landing = false;
     Reread();
-    row->SetLocalPosition(home);
-    const auto released = [quests] {
-      if (const auto live = DailyQuestScreenController::Current()) {
-        quests ? live->SetQuestAnimationScrollEnable(true) : live->SetAchievementAnimationScrollEnable(true);
-      }
-    };
-    ui::TweenPresets::FlyInHorizontal(row, width, 0.5f)
-        .Delay(0.3f)
-        .Ease(engine::Ease::OutBack)
-        .OnComplete({NO_OWNER, released});
+    row->SetLocalPosition(flightHome);
+    flight = ui::TweenPresets::FlyInHorizontal(row, width, 0.5f)
+                 .Delay(0.3f)
+                 .Ease(engine::Ease::OutBack)
+                 .OnComplete(this, [this] { ReleaseScrollLock(); });
   };
-  ui::TweenPresets::FlyOutHorizontal(row, -width, 0.5f).Delay(0.2f).Ease(engine::Ease::InBack).OnComplete({this, land});
+  flight = ui::TweenPresets::FlyOutHorizontal(row, -width, 0.5f)
+               .Delay(0.2f)
+               .Ease(engine::Ease::InBack)
+               .OnComplete({this, land});
+}
+
+void ClaimRowViewController::OnDisable() {
+  Base::OnDisable();
+  if (!landing) StopFlight();
+}
+
+void ClaimRowViewController::StopFlight() {
+  if (flight.IsRunning()) {
+    flight.Kill();
+    Owner().SetLocalPosition(flightHome);
+  }
+  flight = nullptr;
+  ReleaseScrollLock();
+}
+
+void ClaimRowViewController::ReleaseScrollLock() {
+  if (!std::exchange(holdsScrollLock, false)) return;
+  if (const auto screen = DailyQuestScreenController::Current()) {
+    lockOfQuests ? screen->SetQuestAnimationScrollEnable(true) : screen->SetAchievementAnimationScrollEnable(true);
+  }
 }
 
 std::string DailyQuestItemViewController::TitleKey(const std::string& questId) {
@@ -158,6 +173,7 @@ std::string DailyQuestItemViewController::TitleKey(const std::string& questId) {
 }
 
 void DailyQuestItemViewController::SetupItem(Shared<model::Quest> quest, bool isNew, Callback<> onSelected) {
+  StopFlight();
   QuestItem = std::move(quest);
   onItemSelected = std::move(onSelected);
   UpdateStatus();
@@ -191,6 +207,7 @@ void DailyQuestItemViewController::UpdateQuest() {
 }
 
 void AchievementItemViewController::SetupItem(Shared<model::Achievement> achievement, Callback<> onSelected) {
+  StopFlight();
   AchievementItem = std::move(achievement);
   onItemSelected = std::move(onSelected);
   UpdateStatus();

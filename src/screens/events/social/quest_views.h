@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/callback.h"
+#include "engine/math.h"
+#include "engine/tween/tween.h"
 #include "model/fwd.h"
 #include "ui/screen/view_controller.h"
 
@@ -37,6 +39,7 @@ class ClaimRowViewController : public ui::UIViewController {
  protected:
   void OnCreate() override;
   void OnFirstRun() override;
+  void OnDisable() override;
 
   // Draws the collect button and its label.
   void ShowCollect(bool interactable, bool claimed);
@@ -44,7 +47,18 @@ class ClaimRowViewController : public ui::UIViewController {
   void ShowProgress(bool complete, int64_t progress, int64_t requirement);
   void Claim();
   void PlayClaimSuccess(const Shared<model::GameCurrency>& reward, bool quests);
+  // A pooled row that is put away or shows another record ends its claim's flight where it started.
+  void StopFlight();
   virtual void Reread() = 0;
+
+ private:
+  void ReleaseScrollLock();
+
+  engine::Tween flight;
+  engine::Vec3 flightHome{};
+  bool landing = false;  // Between the flight out and the flight in, which put the row away for a moment.
+  bool holdsScrollLock = false;
+  bool lockOfQuests = true;
 };
 
 class DailyQuestItemViewController final : public ClaimRowViewController {

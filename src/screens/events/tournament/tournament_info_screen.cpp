@@ -47,6 +47,9 @@ void TournamentInfoScreenController::Fill() {
   if (!config) return CloseImmediately();
 
   currentPage = 0;
+  // Opened again while open, the pages start afresh.
+  Child("[Content]").Clear(true);
+  Child("[Dots Content]").Clear(true);
   for (int page = 1; page <= PAGE_LIMIT; ++page) {
     const std::string key = Format("{0}.{1}.image{2}", config->EventID(), config->TournamentTag(), page);
     const std::string sprite = Localizable::Localize(key);
@@ -69,7 +72,8 @@ void TournamentInfoScreenController::Bind() { Child("[Next Btn]").OnClick(this, 
 
 void TournamentInfoScreenController::NextPage() {
   ++currentPage;
-  if (currentPage == static_cast<int>(Child("[Content]")->Children().size())) return Close();
+  // At or past the end, so that without pages the button still closes the screen.
+  if (currentPage >= static_cast<int>(Child("[Content]")->Children().size())) return Close();
   ShowPage();
 }
 

@@ -15,8 +15,8 @@
 #include "model/player/leaderboard.h"
 #include "screens/events/tournament/event_modes.h"
 #include "ui/screen/screen_actions.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/optional_child.h"
+#include "views/rewards/currency_icon.h"
 #include "views/rewards/reward_views.h"
 #include "views/rewards/short_amount.h"
 
@@ -131,14 +131,12 @@ void TournamentMilestoneResultScreenController::AnimateMilestone(const PostEvent
   selfDismiss.Stop();
   if (option.duration > 0) selfDismiss = StartRoutine(AutoClose(option.duration));
 
-  using Icons = ui::CurrencyTypeToCurrencySprite;
   if (const Shared<model::GameCurrency>& reward = changes.Rewards.front()) {
     for (const std::string_view holder : {"[Rewards Container]", "[Milestone Reward]"}) {
       const auto display = Child(holder).Get<views::ItemDisplayViewController>();
       if (!display) continue;
       display->SetAmount(reward->currencyAmount);
-      display->SetImage(Icons::GetLibraryName(reward->currencyType),
-                        Icons::GetSpriteName(reward->currencyType, reward->currencyTypeDetail));
+      views::SetCurrencyIcon(*display, *reward);
     }
   }
 

@@ -1,6 +1,7 @@
 #include "screens/events/tournament/tournament_reward_screen.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/log.h"
 #include "base/run_state.h"
@@ -16,15 +17,14 @@
 #include "screens/shell/menu/notify_counter.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/badge/player_frame_backing.h"
 #include "views/optional_child.h"
+#include "views/rewards/currency_icon.h"
 #include "views/rewards/reward_views.h"
 
 namespace tilehaven::screens {
 
-using Icons = ui::CurrencyTypeToCurrencySprite;
 using views::ShowIfPresent;
 using views::WriteIfPresent;
 
@@ -59,6 +59,14 @@ void SetCounterOfOpenScreen(int counter) {
   if (const auto screen = TournamentRewardScreenController::Current()) screen->SetMilestoneNotifyCounter(counter);
 }
 
+// The rows of a tab are views, which are made only where they are live, so the tab shows while it is filled.
+void WhileShown(const ui::Node& tab, const std::function<void()>& fill) {
+  const bool shown = tab->IsActive();
+  tab.SetActive(true);
+  fill();
+  tab.SetActive(shown);
+}
+
 }  // namespace
 
 // The tier entry
@@ -85,7 +93,6 @@ void TournamentRewardItemViewController::RefreshRewards() {
     if (!child) continue;
     const bool frame = reward->currencyType == "BORDER";
     if (frame && std::exchange(frameDrawn, true)) continue;
-    const std::string sprite = Icons::GetSpriteName(reward->currencyType, reward->currencyTypeDetail);
     if (frame) {
       const std::string frameID = reward->currencyTypeDetail;
       if (const auto renderer = child->FindInChildren<views::PlayerFrameBacking>(engine::Inactive::Include)) {
@@ -95,7 +102,7 @@ void TournamentRewardItemViewController::RefreshRewards() {
     }
     child.SetActive(true);
     if (const auto display = child.Get<views::ItemDisplayViewController>()) {
-      display->SetImage(Icons::GetLibraryName(reward->currencyType), sprite);
+      views::SetCurrencyIcon(*display, *reward);
       display->SetAmount(reward->currencyAmount);
     }
   }
@@ -197,6 +204,7 @@ void MilestoneViewController::Init(int64_t playerCurrentScore, const std::option
   WriteIfPresent(Child("[Total Wins Amount]"), ToText(playerCurrentScore));
   if (milestones) SetUpMilestones(*milestones, playerCurrentScore);
   PopulatePlayerDetails();
+  initialized = true;
 }
 
 void MilestoneViewController::SetUpMilestones(const Milestones& milestones, int64_t playerScore) {
@@ -278,15 +286,16 @@ void TournamentRewardScreenController::Fill() {
     const auto loaded = [this, mode](const Shared<core::LeaderboardController::LeaderboardData>& entry) {
       const Shared<model::LeaderboardPlayer> own =
           entry && entry->data ? entry->data->responseLeaderboardPlayer : nullptr;
-      Populate(own);
-      // Its rows are views, which are made only where they are live, so the tab shows while it is filled.
+      WhileShown(Child(RANK_TAB), [&] { Populate(own); });
       const ui::Node tab = Child(MILESTONE_TAB);
-      const bool shown = tab->IsActive();
-      tab.SetActive(true);
-      if (const auto milestones = tab.Get<MilestoneViewController>()) {
-        milestones->Init(own ? own->leaderboardScore : 0, mode->GetMilestoneRewardList());
-      }
-      tab.SetActive(shown);
+      const bool looking = tab->IsActive();
+      WhileShown(tab, [&] {
+        if (const auto milestones = tab.Get<MilestoneViewController>()) {
+          milestones->Init(own ? own->leaderboardScore : 0, mode->GetMilestoneRewardList());
+        }
+      });
+      // The player opened the tab before its rows came.
+      if (looking) AcknowledgeMilestones();
     };
     const auto failed = [this](const std::string& error) {
       log::Warning(error);
@@ -334,10 +343,16 @@ void TournamentRewardScreenController::onRewardsClicked() {
 
 void TournamentRewardScreenController::onMilestoneClicked() {
   Child(RANK_TAB).SetActive(false);
-  const ui::Node tab = Child(MILESTONE_TAB).SetActive(true);
-  if (const auto milestones = tab.Get<MilestoneViewController>()) {
-    Use<platform::Preferences>().SetInt(MILESTONE_TIER_KEY, milestones->PlayerTier());
-  }
+  Child(MILESTONE_TAB).SetActive(true);
+  SetMilestoneNotifyCounter(0);
+  AcknowledgeMilestones();
+}
+
+void TournamentRewardScreenController::AcknowledgeMilestones() {
+  // Before the standings come the tier is unknown, and 0 would undo the one acknowledged earlier.
+  const auto milestones = Child(MILESTONE_TAB).Get<MilestoneViewController>();
+  if (!milestones || !milestones->Initialized()) return;
+  Use<platform::Preferences>().SetInt(MILESTONE_TIER_KEY, milestones->PlayerTier());
   SetMilestoneNotifyCounter(0);
 }
 

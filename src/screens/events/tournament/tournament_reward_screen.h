@@ -81,10 +81,13 @@ class MilestoneViewController final : public ui::UIViewController {
   void CheckForTierUpdate(int tier);
   // Where the player's winnings lie; 0 below the first threshold.
   int PlayerTier() const { return playerTier; }
+  // Whether Init has run, so that the tier is known.
+  bool Initialized() const { return initialized; }
 
  private:
   int previousTier = 0;
   int playerTier = 0;
+  bool initialized = false;
 };
 
 struct TournamentRewardScreenOption {
@@ -116,6 +119,8 @@ class TournamentRewardScreenController final
   void onRewardsClicked();
   void onMilestoneClicked();
   void onClickFrame(const std::string& frameID);
+  // Stores the tier that the milestone tab shows as seen, once the tab knows it.
+  void AcknowledgeMilestones();
 
   OrderedMap<int32_t, model::CurrencyList> rankRewardsDict;
   std::string leaderboardKey;

@@ -191,15 +191,18 @@ void TournamentScreenController::ShowState(bool closed) {
 void TournamentScreenController::OnFrame() {
   Base::OnFrame();
   if (durationToStart > 0 || durationToEnd > 0) {
-    CountDown(durationToStart);
-    CountDown(durationToEnd);
+    const double milliseconds = engine::Time::Delta() * 1000.0 + uncountedMilliseconds;
+    const int64_t elapsed = TruncateToInt64(milliseconds);
+    uncountedMilliseconds = milliseconds - static_cast<double>(elapsed);
+    CountDown(durationToStart, elapsed);
+    CountDown(durationToEnd, elapsed);
   }
   WriteWallet();
 }
 
-void TournamentScreenController::CountDown(int64_t& duration) {
+void TournamentScreenController::CountDown(int64_t& duration, int64_t elapsed) {
   if (duration <= 0) return;
-  duration -= TruncateToInt64(engine::Time::Delta() * 1000.0);
+  duration -= elapsed;
   if (duration > 0) {
     WriteIfPresent(Child("[End Duration]"),
                    FormatSpan(duration, _FORMAT_DAYS, _FORMAT_HOURS, _FORMAT_MINUTES, _FORMAT_SECONDS));

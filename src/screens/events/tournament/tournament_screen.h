@@ -61,13 +61,16 @@ class TournamentScreenController final : public ui::Screen<TournamentScreenContr
   void OnLeaderBoardSuccess(const Shared<model::response::ResponseLeaderboard>& response);
   void SetUpMilestoneNotification();
   void ShowState(bool closed);
-  // Counts one of the durations down by the frame's time; at zero the screen initialises again.
-  void CountDown(int64_t& duration);
+  // Counts one of the durations down by whole milliseconds; at zero the screen initialises again.
+  void CountDown(int64_t& duration, int64_t elapsed);
   void WriteWallet();
 
   int previousTier = 0;
   int64_t durationToStart = 0;  // Milliseconds.
   int64_t durationToEnd = 0;
+  // The part of a millisecond that the frames so far have not counted, so that the countdowns keep pace with the clock
+  // whatever the frame rate.
+  double uncountedMilliseconds = 0;
   Handle<engine::Image> playNowButton;
   engine::Color playNowButtonDisabledColor{1, 1, 1, 1};
 };

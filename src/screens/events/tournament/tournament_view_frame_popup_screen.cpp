@@ -47,6 +47,7 @@ void TournamentViewFramePopupScreenController::Fill() {
   framePaginationDetails = PlayerFrameBackingMap::GetFramePaginationDetails(frameFamily);
   frameList = PlayerFrameBackingMap::GetFramesBatchList(frameName);
 
+  pages.clear();
   const auto perPage = static_cast<size_t>(std::max(framePaginationDetails.FramesPerPage, 0));
   std::string pageFrame;
   bool fresh = true;

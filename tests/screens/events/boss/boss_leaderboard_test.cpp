@@ -35,11 +35,15 @@ class BossLeaderboard : public test::BossTest {
         {50, {Gems(500)}}};
   }
 
-  // The player is `rank`, with `score`; 0 is unranked.
+  // The player is `rank`, with `score`; 0 sends no row of theirs, and a rank below 0 a row without a place.
   void Answer(int rank, int64_t score) {
     server.Answer<RequestLeaderboard, ResponseLeaderboard>([=](const auto&, auto& reply) {
       for (int place = 1; place <= 6; ++place) reply.responseLeaderboard.push_back(Row(place, 3000 - 300 * place));
       if (rank == 0) return;
+      if (rank < 0) {
+        reply.responseLeaderboardPlayer = Row(rank, score);
+        return;
+      }
       reply.responseNearbyLeaderboard.emplace();
       for (int place = std::max(1, rank - 1); place <= rank + 1; ++place) {
         reply.responseNearbyLeaderboard->push_back(place == rank ? Row(rank, score) : Row(place, 1500 - 10 * place));
@@ -107,6 +111,7 @@ TEST_F(BossLeaderboard, TheLeaderAndTheUnrankedSeeAWordInsteadOfANumber) {
   } cases[] = {
       {1, 2000, "You lead the leaderboard!", true, true},
       {0, 0, "Play a boss match to take a place.", false, false},
+      {-1, 0, "Play a boss match to take a place.", false, false},
       {7, 0, "", true, false},
   };
   LogIn();
@@ -116,7 +121,7 @@ TEST_F(BossLeaderboard, TheLeaderAndTheUnrankedSeeAWordInsteadOfANumber) {
     if (*c.said) EXPECT_EQ(TextOf("[No Requirements Label]"), c.said);
     EXPECT_EQ(person.Sees("[Your Panel]"), c.panel) << c.rank;
     EXPECT_EQ(person.Sees("[Top Rank Btn]"), c.mine) << c.rank;
-    EXPECT_EQ(person.Sees("[Hint]"), c.rank != 0) << c.rank;
+    EXPECT_EQ(person.Sees("[Hint]"), c.rank > 0) << c.rank;
     if (c.rank == 0) Screenshot("boss_leaderboard_unranked");
     screen->Close(true);
     Settle();
@@ -127,9 +132,9 @@ TEST_F(BossLeaderboard, AFailedRequestUnlocksTheButtons) {
   server.Refuse<RequestLeaderboard, ResponseLeaderboard>("ERR_PROCESSING_ERROR");
   LogIn();
   OpenBoard();
-  // A refusal brings no data: the wait goes on, but the buttons answer again.
+  // A refusal brings no data: nothing loads any more, and the buttons answer again.
   EXPECT_TRUE(test::Logged(log::Level::Warning, "No leaderboard data for leaderboardType: LEADERBOARD_BOSS"));
-  EXPECT_TRUE(person.Sees("[Loading]"));
+  EXPECT_FALSE(person.Sees("[Loading]"));
   EXPECT_TRUE(screen->Child("[Top Rank Btn]").Get<engine::Button>()->IsInteractable());
 
   screen->Close(true);
@@ -162,6 +167,17 @@ TEST_F(BossLeaderboard, TheInfoCardsComeFromTheEventsLibrary) {
   Settle();
   EXPECT_EQ(graph.State(), "Closed");
   Photograph("boss_info", [] { BossInfoScreenController::Open({.eventID = "BOSS"}, true); });
+}
+
+TEST_F(BossLeaderboard, InfoWithoutCardsStillClosesOnNext) {
+  test::AllowErrors("there is no sprite library");
+  LogIn();
+  const auto info = Open<BossInfoScreenController>({.onClose = Hear("close"), .eventID = "BOSS", .themed = true});
+  EXPECT_EQ(info->Child("[Content]")->ChildCount(), 0);
+  person.Click("[Next Btn]");
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("close"));
+  EXPECT_FALSE(BossInfoScreenController::Current());
 }
 
 }  // namespace

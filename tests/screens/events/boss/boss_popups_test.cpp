@@ -1,4 +1,5 @@
 #include "core/cosmetics/match_customizables_map.h"
+#include "core/player/quest_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
@@ -33,6 +34,16 @@ class FrameBackingPopup : public test::BossTest {
   }
   int64_t PreviewLevel() const {
     return popup->Child("[Player Badge Preview]").Get<views::PlayerAvatarFrameViewController>()->FrameBackingLevel();
+  }
+
+  // Level 1 is claimed and level 2 complete; the server's answer to the claim has level 2 claimed too.
+  void LogInWithLevelTwoToClaim() {
+    AddFrameBackingQuests(1, 25);
+    LogIn();
+    server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
+      AddFrameBackingQuests(2, 25);
+      reply.responsePlayer = PlayerCopy();
+    });
   }
 
   Handle<BossFrameBackingPopupScreenController> popup;
@@ -75,12 +86,7 @@ TEST_F(FrameBackingPopup, PreviewsTheTopLevelThenSettlesOnTheOneInProgress) {
 }
 
 TEST_F(FrameBackingPopup, AClaimRebuildsItAndSaysSo) {
-  AddFrameBackingQuests(1, 25);
-  LogIn();
-  server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
-    AddFrameBackingQuests(2, 25);
-    reply.responsePlayer = PlayerCopy();
-  });
+  LogInWithLevelTwoToClaim();
   OpenPopup();
   person.Click("[Claim btn]");
   Settle();
@@ -98,6 +104,27 @@ TEST_F(FrameBackingPopup, AClaimRebuildsItAndSaysSo) {
   Screenshot("boss_frame_backing_claimed");
 }
 
+// The player closes the popup before the server answers: the claim still reaches the player's record.
+TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
+  LogInWithLevelTwoToClaim();
+  platform.Http().latency = TimeSpan::FromSeconds(1);
+  OpenPopup();
+  person.Click("[Claim btn]");
+  popup->Close();
+  RunSeconds(3);
+  EXPECT_FALSE(BossFrameBackingPopupScreenController::Current());
+  EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1);
+  const auto group = core::QuestController::GetQuestGroupById("FRAME_BACKING_QUESTS");
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->quests.At("backing-2")->questRewardsClaimed);
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+
+  // Opened again, it shows the claim.
+  platform.Http().latency = {};
+  OpenPopup();
+  EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
+}
+
 TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {
   AddFrameBackingQuests(0, 10);
   LogIn();
@@ -109,6 +136,17 @@ TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {
   EXPECT_TRUE(test::Logged(log::Level::Warning, "ERR_QUEST_NOT_COMPLETED"));
   EXPECT_NE(TextOf("Confirm Screen/[Message]"), "ERR_QUEST_NOT_COMPLETED");
   EXPECT_TRUE(popup->Child("[Claim btn]")->IsActive());
+}
+
+TEST_F(FrameBackingPopup, TheTimerRestsAtZeroOnceTheQuestsHaveEnded) {
+  AddFrameBackingQuests(1, 25);
+  (*player->playerQuestGroups)["FRAME_BACKING_QUESTS"]->questGroupDateRange->end =
+      platform.Clock().UtcNow() - TimeSpan::FromHours(3) - TimeSpan::FromMinutes(20);
+  LogIn();
+  OpenPopup();
+  EXPECT_EQ(TextOf("[Timer]"), "Ends in 0d 0h 0m 0s");
+  RunSeconds(2);
+  EXPECT_EQ(TextOf("[Timer]"), "Ends in 0d 0h 0m 0s");
 }
 
 TEST_F(FrameBackingPopup, ClosesWithoutQuestsAndOnAPressOutsideItsButtons) {

@@ -38,7 +38,7 @@ class Announcements : public test::ShellTest {
       ++downloads;
       if (failing) return platform::HttpResponse::Answer(404, "gone");
       const auto png = engine::Bitmap(64, 32, {200, 60, 30, 255}).EncodePng();
-      return platform::HttpResponse::Answer(200, std::string(png.begin(), png.end()));
+      return {platform::HttpResponse::Answer(200, std::string(png.begin(), png.end())), downloadTime};
     };
     LogIn();
   }
@@ -64,6 +64,7 @@ class Announcements : public test::ShellTest {
   std::function<sim::HttpReply(const platform::HttpRequest&)> gameServer;
   int downloads = 0;
   bool failing = false;
+  TimeSpan downloadTime;
   std::optional<test::TestGraph> graph;
   Handle<AnnouncementScreenController> screen;
 };
@@ -129,6 +130,30 @@ TEST_F(Announcements, SkipsBannersOutOfTheirDatesAndOneWithoutAPicture) {
   EXPECT_EQ(screen->announcements[1]->TexturePath, "");
   EXPECT_EQ(screen->announcements[1]->announcementPosition, 2);
   EXPECT_TRUE(test::Logged("no announcement url found"));
+}
+
+TEST_F(Announcements, OpenedAgainWhileLoadingShowsOneCarouselAndWaitsForItsOwnBanners) {
+  downloadTime = TimeSpan::FromSeconds(3);
+  OpenFromGraph();
+  EXPECT_TRUE(person.Sees("[Loading]"));
+  AnnouncementScreenController::Open({.timeout = 5});
+  RunSeconds(2.5);
+  EXPECT_THAT(Shown(), ElementsAre("b", "a", "c"));
+  EXPECT_EQ(screen->Child("[Content]")->ChildCount(), 3);
+  EXPECT_EQ(screen->Child("[Dots Content]")->ChildCount(), 3);
+  // The first opening's downloads have landed; the second's have not.
+  EXPECT_TRUE(person.Sees("[Loading]"));
+  RunSeconds(2);
+  EXPECT_FALSE(person.Sees("[Loading]"));
+  for (const auto& page : screen->announcements) EXPECT_TRUE(page->Tex());
+}
+
+TEST_F(Announcements, NoPageToLoadLeavesNothingLoading) {
+  for (const auto& news : config->announcements) news->announcementSendDate = DateTime::UnixEpoch().AddDays(365 * 199);
+  LogIn();
+  OpenFromGraph();
+  EXPECT_TRUE(screen->announcements.empty());
+  EXPECT_FALSE(person.Sees("[Loading]"));
 }
 
 TEST_F(Announcements, ClosesAtOnceWithoutAny) {

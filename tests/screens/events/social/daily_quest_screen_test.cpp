@@ -207,6 +207,39 @@ TEST_F(DailyQuests, TwoClaimsKeepTheListLockedUntilBothHaveLanded) {
   EXPECT_TRUE(scroll->IsEnabled());
 }
 
+// The rows are pooled: a tab switched during a claim's flight gives the flying row to another quest, which must take
+// its own place in the list, and the list must scroll again. The pool hands out its oldest copies first, so of the
+// four weekly rows the last is the one that flew.
+TEST_F(DailyQuests, ATabSwitchDuringAClaimLeavesEveryRowInItsPlace) {
+  AddGroup("WEEKLY", {MakeQuest("PLAY_MATCH", 1, 10, false), MakeQuest("USE_CHIP_BOOST_10", 0, 5, false),
+                      MakeQuest("WIN_MATCH", 0, 5, false), MakeQuest("MAKE_KONG", 0, 5, false)});
+  LogIn();
+  MainScreenHeaderController::Open();
+  Settle();
+  OpenFromGraph();
+  Settle();
+  const auto place = [this] {
+    std::vector<std::pair<std::string, engine::Vec3>> rows;
+    for (const auto& row : screen->QuestRows()) rows.emplace_back(Text(row, "[Title]"), row->Owner().LocalPosition());
+    return rows;
+  };
+  person.Click(Tab(1));
+  const auto settled = place();
+  person.Click(Tab(0));
+  const auto scroll = screen->Child("[Quests Container]")->FindInChildren<engine::ScrollView>();
+  hub->Player()->Model()->playerQuestGroups->At("DAILY")->quests.At("MAKE_KONG_3")->questRewardsClaimed = true;
+  person.Click(*screen->QuestRows()[1]->Child("[Collect Btn]"));
+  RunSeconds(0.4);
+  person.Click(Tab(1));
+  EXPECT_EQ(place(), settled);
+  RunSeconds(1.5);
+  EXPECT_EQ(place(), settled);
+  EXPECT_TRUE(scroll->IsEnabled());
+  int shown = 0;
+  for (const auto& row : screen->Child("[QuestItemList]")->Children()) shown += row->IsActive() ? 1 : 0;
+  EXPECT_EQ(shown, 4);
+}
+
 TEST_F(DailyQuests, AchievementsListClaimableThenInProgressThenDone) {
   LogIn();
   OpenFromGraph(true);
@@ -264,7 +297,10 @@ TEST_F(DailyQuests, TheTimerSwitchesToDaysOnlyPastTwentyFourHours) {
   } cases[] = {{TimeSpan::FromHours(24), "00h 00m 00s"},
                {TimeSpan::FromHours(24) + TimeSpan::FromSeconds(1), "1D 00h 00m"},
                {TimeSpan::FromHours(53) + TimeSpan::FromMinutes(7), "2D 05h 07m"},
-               {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "05h 07m 09s"}};
+               {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "05h 07m 09s"},
+               // Once the group has ended.
+               {-TimeSpan::FromHours(5) - TimeSpan::FromMinutes(7), "00h 00m 00s"},
+               {-TimeSpan::FromHours(53), "00h 00m 00s"}};
   OpenFromGraph();
   for (const auto& [left, shown] : cases) {
     range->end = hub->GetServerTime() + left;

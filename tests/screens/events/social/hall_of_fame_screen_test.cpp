@@ -99,14 +99,19 @@ TEST_F(HallOfFame, PagesThroughTheSeasonsThreeCardsAtATime) {
   EXPECT_EQ(server.Count<RequestHallOfFame>(), 1);
 }
 
-TEST_F(HallOfFame, AHiddenBoardMakesNoCardButCountsForThePages) {
-  boards = {Board(4, false), Board(0), Board(-1), Board(2)};
+// A hidden board has no card and takes no place on a page, so the next page starts where the last one ended.
+TEST_F(HallOfFame, AHiddenBoardMakesNoCardAndTakesNoPlaceOnAPage) {
+  boards = {Board(4, false), Board(0), Board(-1), Board(2), Board(5)};
   OpenFromGraph();
   EXPECT_THAT(Cards(), ElementsAre("Bloodbath\nTournament", "Bloodbath\nTournament", "Bloodbath\nSeason 2"));
   EXPECT_EQ(Page(), "1 / 2");
   const auto players = screen->Child("[Fame Content]")->ChildAt(0).FindChild("[Players]")->Children();
   ASSERT_EQ(players.size(), 3u);
   EXPECT_EQ(players[1]->FindDescendant("[Name]")->Get<engine::Label>()->Text(), "Jun");
+  person.Click("[Next Btn]");
+  EXPECT_THAT(Cards(), ElementsAre("Bloodbath\nSeason 5"));
+  EXPECT_EQ(Page(), "2 / 2");
+  EXPECT_FALSE(person.Sees("[Next Btn]"));
 }
 
 TEST_F(HallOfFame, ChampionsFillFiveRowsAPageWithThePodiumFirst) {

@@ -127,6 +127,32 @@ TEST_F(Leaderboards, RefreshesEveryTwoMinutesAndKeepsItsRowsWhenThatFails) {
   EXPECT_EQ(Label("[Wallet Leaderboard Container]", "[Your Panel]/[Wallet Amount]"), "$501");
 }
 
+// A late reply for a category that the player has left shows nothing beside the chosen one.
+TEST_F(Leaderboards, ALateReplyForACategoryLeftShowsNothing) {
+  OpenOn("LEADERBOARD_PLAYER_CHIPS");
+  platform.Http().latency = TimeSpan::FromSeconds(1);
+  person.Click("[Rank Btn]");
+  person.Click("[Total Winnings Btn]");
+  RunSeconds(3);
+  EXPECT_THAT(asked, ElementsAre("LEADERBOARD_PLAYER_CHIPS", "LEADERBOARD_PLAYER_RANK", "LEADERBOARD_CHIPS_WON"));
+  EXPECT_TRUE(person.Sees("[Total Winnings Leaderboard Container]"));
+  EXPECT_FALSE(person.Sees("[Rank Leaderboard Container]"));
+  EXPECT_FALSE(person.Sees("[Loading]"));
+
+  // The passive refresh goes out for the winnings; the player moves on before it lands.
+  const size_t sent = platform.Http().requests.size();
+  ASSERT_TRUE(RunUntil([&] { return platform.Http().requests.size() > sent; }, 125));
+  EXPECT_EQ(Asked(), 3);
+  person.Click("[Wallet Btn]");
+  RunSeconds(3);
+  EXPECT_TRUE(person.Sees("[Wallet Leaderboard Container]"));
+  EXPECT_FALSE(person.Sees("[Total Winnings Leaderboard Container]"));
+  // And the refreshes go on.
+  RunSeconds(125);
+  EXPECT_EQ(asked.back(), "LEADERBOARD_PLAYER_CHIPS");
+  EXPECT_GE(Asked(), 6);
+}
+
 TEST_F(Leaderboards, TellsOfTheCloseButtonAndAgainWhenDestroyed) {
   OpenOn("LEADERBOARD_PLAYER_CHIPS");
   person.Click("[Close Btn]");

@@ -118,6 +118,17 @@ TEST_F(PunchCard, ASequentialCalendarLightsTheNextStepAndStampsIt) {
   EXPECT_EQ(graph->State(), "Stamp");
 }
 
+TEST_F(PunchCard, ASequentialCalendarStampsTodaysStepOnceItIsTaken) {
+  Calendar(true, {1, 2, 3});
+  OpenFromGraph();
+  EXPECT_THAT(Stamped(), ElementsAre(true, true, true, false, false, false, false));
+  EXPECT_EQ(screen->currentRewardIndex, 2);
+  EXPECT_FALSE(screen->punchCardViewControllers[2]->Current());
+  person.Click("[Screen Container]");
+  EXPECT_EQ(graph->State(), "Card");
+  EXPECT_TRUE(graph->Get<bool>("claimed"));
+}
+
 TEST_F(PunchCard, ReportsWhenTheCalendarHasNothingToGive) {
   Calendar(false, {});
   OpenFromGraph("NO_SUCH_CALENDAR");
