@@ -1,7 +1,5 @@
 #include "screens/shop/mail/mail_item_view.h"
 
-#include <algorithm>
-
 #include "base/format.h"
 #include "base/text.h"
 #include "core/hub/game_client.h"
@@ -13,15 +11,15 @@
 #include "services/localization/localizable.h"
 #include "ui/effects/ui_particles.h"
 #include "ui/scene/tween_presets.h"
-#include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "views/optional_child.h"
+#include "views/rewards/currency_icon.h"
+#include "views/rewards/reward_flight.h"
 
 namespace tilehaven::screens {
 
 using core::GameClient;
 using services::Localizable;
 using services::ParameterList;
-using ui::CurrencyTypeToCurrencySprite;
 
 DEFINE_CLASS(MailItemViewController, "Nimbra.Tilehaven.UI.MailItemViewController");
 
@@ -57,11 +55,7 @@ void MailItemViewController::SetupItem(const Shared<model::Mail>& shown) {
   if (rewarded) {
     const model::GameCurrency& reward = *shown->mailRewards.front();
     if (!reward.currencyType.empty()) {
-      if (const ui::Node icon = Child("[Item Graphic]")) {
-        icon.SetImageFromSpriteLibrary(
-            CurrencyTypeToCurrencySprite::GetLibraryName(reward.currencyType),
-            CurrencyTypeToCurrencySprite::GetSpriteName(reward.currencyType, reward.currencyTypeDetail));
-      }
+      if (const ui::Node icon = Child("[Item Graphic]")) views::SetCurrencyIcon(icon, reward);
     }
     views::WriteIfPresent(Child("[Amount Label]"),
                           ToText(reward.currencyAmount) + (reward.currencyType == "STAMINA_PERCENT" ? "%" : ""));
@@ -123,13 +117,8 @@ void MailItemViewController::DoClaimAnimation() {
   if (!mail->mailRewards.empty() && mail->mailRewards.front() && mailbox->RewardParticles && button) {
     const model::GameCurrency& reward = *mail->mailRewards.front();
     const auto header = MainScreenHeaderController::Current();
-    if (header)
-      mailbox->RewardParticles->SetDestinationObject(header->ResourceDisplayLabelByCurrencyType(reward.currencyType));
-    mailbox->RewardParticles->SetParticleImage(
-        CurrencyTypeToCurrencySprite::GetLibraryName(reward.currencyType),
-        CurrencyTypeToCurrencySprite::GetSpriteName(reward.currencyType, reward.currencyTypeDetail));
-    const int count = static_cast<int>(std::clamp<int64_t>(reward.currencyAmount, 0, 10));
-    if (header) mailbox->RewardParticles->SpawnEffectFlyToSelf(button->Position(), count, 0.25f);
+    views::FlyReward(*mailbox->RewardParticles, reward, button->Position(),
+                     header ? header->ResourceDisplayLabelByCurrencyType(reward.currencyType) : nullptr);
   }
   CallAfter(0.4f, [this] {
     ui::TweenPresets::FlyOutHorizontal(&Owner(), -static_cast<float>(engine::Display::Width()), 0.4f)
