@@ -129,6 +129,8 @@ TEST_F(Settings, AGuestLinksAnAccountFromTheSettings) {
     <State name="Settings"><RunGraph graph="graphs/settings"/></State>)");
   WaitFor<SettingScreenController>();
   EXPECT_TRUE(person.Sees("[Guest Account]"));
+  Photograph("settings_linked", [] { SettingScreenController::Current()->RefreshScreen(); });
+  SetLanguage("loc_en");
   person.Click("[Facebook Login Btn]");
   Settle();
   const auto bind = server.Last<RequestBindLogin>();
@@ -146,6 +148,7 @@ TEST_F(Settings, AGuestLinksAnAccountFromTheSettings) {
   person.Click("[Facebook Login Btn]");
   Settle();
   EXPECT_EQ(TextOf("[Message]"), "That account is already linked to a player.");
+  Screenshot("settings_link_refused");
   person.Click("[Ok btn]");
   Settle();
   EXPECT_TRUE(person.CanClick("[Facebook Login Btn]"));
