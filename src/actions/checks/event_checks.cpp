@@ -132,15 +132,17 @@ class GetLobbyInformation final : public engine::RepeatableAction {
     if (!game::Config() || !game::Config()->configLobby) return;
     const auto* lobbies = game::Config()->configLobby->configLobbyMap.Find(lobbyType.Get());
     const Shared<model::Lobby> lobby = lobbies ? lobbies->ValueOr(lobbyId.Get()) : nullptr;
-    if (!lobby || !lobby->lobbyChipRequirements) return;
-    const auto& chips = *lobby->lobbyChipRequirements;
+    if (!lobby) return;
     lobbyName.Set(ToLower(lobby->lobbyDisplayID));
+    staminaCost.Set(lobby->lobbyStaminaCost);
+    majorRankRequired.Set(LowBits(lobby->lobbyMajorRankRequirement));
+    // A lobby open to every purse has no chip range; its other values stand.
+    if (!lobby->lobbyChipRequirements) return;
+    const auto& chips = *lobby->lobbyChipRequirements;
     minChips.Set(LowBits(chips.min));
     minChipsString.Set(std::to_string(chips.min));
     maxChips.Set(LowBits(chips.max));
     maxChipsString.Set(std::to_string(chips.max));
-    staminaCost.Set(lobby->lobbyStaminaCost);
-    majorRankRequired.Set(LowBits(lobby->lobbyMajorRankRequirement));
   }
 };
 DEFINE_GAME_ACTION(GetLobbyInformation, FIELD(lobbyType), FIELD(lobbyId), FIELD(lobbyName), FIELD(minChips),

@@ -196,7 +196,9 @@ class GetPlayerUnshownRankRewards final : public Check {
 
  private:
   bool Holds() override {
-    const model::CurrencyList* rewards = game::Hub() ? UnshownRewards(source.Get()) : nullptr;
+    // Before the login there is no reward to find, and the graph must hear that.
+    const bool known = game::Player() && game::Player()->Model();
+    const model::CurrencyList* rewards = known ? UnshownRewards(source.Get()) : nullptr;
     if (!rewards) return false;
     for (const Shared<model::GameCurrency>& reward : *rewards) {
       if (reward->currencyType != rewardId.Get()) continue;

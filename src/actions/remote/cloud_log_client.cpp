@@ -21,9 +21,10 @@ struct Reply {
   std::string rejection;
   std::optional<std::string> nextSequenceToken;
   std::optional<std::string> expectedSequenceToken;
+  std::string message;
 };
 DEFINE_CLASS(Reply, "CloudLogReply", FIELD_AS(rejection, "__type"), FIELD(nextSequenceToken),
-             FIELD(expectedSequenceToken));
+             FIELD(expectedSequenceToken), FIELD(message));
 
 // The name may come with a namespace before it.
 Outcome OutcomeOf(std::string_view rejection) {
@@ -57,9 +58,9 @@ CloudLogClient::Result Call(std::string_view operation, const std::string& group
   const platform::HttpResponse response = Post(operation, body);
   const Shared<Reply> read = ReadRecord<Reply>(response.body);
   const Reply reply = read ? *read : Reply();
-  if (response.Succeeded()) return {Outcome::Answered, response.status, reply.nextSequenceToken, {}};
+  if (response.Succeeded()) return {Outcome::Answered, response.status, reply.nextSequenceToken, {}, {}};
   return {OutcomeOf(reply.rejection), response.status, reply.expectedSequenceToken,
-          reply.rejection.empty() ? response.error : reply.rejection};
+          reply.rejection.empty() ? response.error : reply.rejection, reply.message};
 }
 
 }  // namespace

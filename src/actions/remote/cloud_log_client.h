@@ -20,6 +20,8 @@ class CloudLogClient {
     std::optional<std::string> token;
     // Fit for the log: it holds nothing of the settings.
     std::string failure;
+    // What the service said of its refusal, if anything.
+    std::string message;
   };
 
   CloudLogClient(std::string group, std::string stream) : group(std::move(group)), stream(std::move(stream)) {}

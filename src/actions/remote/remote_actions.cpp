@@ -65,7 +65,7 @@ class LogCloudWatch final : public InstantAction {
         log::Info("Data already accepted");
         break;
       case InvalidParameter:
-        log::Info(message);
+        log::Info(result.message.empty() ? result.failure : result.message);
         break;
       case Failed:
         LogFailure(result);

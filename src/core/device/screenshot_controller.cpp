@@ -3,8 +3,8 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "engine/render/capture.h"
-#include "platform/clock.h"
 #include "platform/device.h"
+#include "services/device/picture_names.h"
 #include "services/device/toast.h"
 #include "services/localization/localizable.h"
 #include "services/social/facebook_utilities.h"
@@ -45,8 +45,7 @@ void ScreenshotController::SaveScreenshots(const Callback<>& onPermissionRequest
   const std::string& product = device.Info().productName;
   std::vector<platform::ImageFile> files;
   for (const auto& [id, picture] : screenshots) {
-    const int64_t now = Use<platform::Clock>().UtcNow().ToUnixMilliseconds();
-    files.push_back({Format("{0}_{1}.jpg", product, now), picture->Pixels().EncodeJpeg()});
+    files.push_back({services::PictureFileName(product, "jpg"), picture->Pixels().EncodeJpeg()});
   }
   screenshotSaveCount = static_cast<int>(files.size());
   anySaveFailed = false;

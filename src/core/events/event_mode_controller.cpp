@@ -31,12 +31,14 @@ const model::GameConfig& Config() { return *GameClient::Current()->GameConfig();
 Shared<model::SeasonNames> Seasons() { return Config().seasonCounter ? Config().seasonCounter->seasons : nullptr; }
 
 Shared<model::Event> FindEvent(std::string_view eventType) {
-  Shared<model::Event> event = Config().configEvent->configEvents.ValueOr(eventType);
+  Shared<model::Event> event = Config().configEvent ? Config().configEvent->configEvents.ValueOr(eventType) : nullptr;
   if (!event) log::Warning("Unable to find any Event of type: {0}", eventType);
   return event;
 }
 
+// A configuration without lobbies binds none.
 Shared<model::Lobby> FindLobbyOf(const model::Event& event) {
+  if (!Config().configLobby) return nullptr;
   for (const auto& [type, lobbies] : Config().configLobby->configLobbyMap) {
     Shared<model::Lobby> first = lobbies.ValueOr(1);
     if (first && first->lobbyEventType == event.eventType) return first;

@@ -144,7 +144,8 @@ void PlayerController::Dispose() {
 }
 
 Shared<model::Lobby> PlayerController::GetPlayerCurrentLobby() const {
-  return gameClient->GameConfig()->configLobby->GetLobby(model::LobbyType::NORMAL, static_cast<int32_t>(MajorRank()));
+  const Shared<model::ConfigLobby> lobbies = gameClient->GameConfig()->configLobby;
+  return lobbies ? lobbies->GetLobby(model::LobbyType::NORMAL, static_cast<int32_t>(MajorRank())) : nullptr;
 }
 
 int64_t PlayerController::GetEventCurrency(std::string_view eventType) const {

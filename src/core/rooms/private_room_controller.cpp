@@ -105,10 +105,13 @@ void PrivateRoomController::OnPlayerUpdate() {
 }
 
 Shared<model::Lobby> PrivateRoomController::GetPrivateRoomLobby(int lobbyNum) const {
-  return config->configLobby->GetLobby(model::LobbyType::PRIVATE_ROOM, lobbyNum);
+  return config->configLobby ? config->configLobby->GetLobby(model::LobbyType::PRIVATE_ROOM, lobbyNum) : nullptr;
 }
 
-bool PrivateRoomController::CanCreateRooms() const { return !config->configLobby->configPrivateRoomMaintenance; }
+// Without lobbies there is no room to create.
+bool PrivateRoomController::CanCreateRooms() const {
+  return config->configLobby && !config->configLobby->configPrivateRoomMaintenance;
+}
 
 int64_t PrivateRoomController::GetRoundCountdown(int lobbyNum) const {
   const Shared<model::Lobby> lobby = GetPrivateRoomLobby(lobbyNum);

@@ -35,22 +35,29 @@ void ParseItems(Tokenizer& tokenizer, ESymbolType open, ESymbolType close, int d
   tokenizer.ExtractNextSymbol();
 }
 
-Node Parse(Tokenizer& tokenizer, int depth);
+// Values read so far, against JSON::MAX_VALUES.
+struct Reading {
+  Tokenizer& tokenizer;
+  size_t values = 0;
+};
 
-Node ParseJsonArray(Tokenizer& tokenizer, int depth) {
+Node Parse(Reading& reading, int depth);
+
+Node ParseJsonArray(Reading& reading, int depth) {
   const auto array = MakeShared<JSONArray>();
-  ParseItems(tokenizer, OPEN_SQUARE_BRACKET, CLOSE_SQUARE_BRACKET, depth,
-             [&] { array->Add(Parse(tokenizer, depth + 1)); });
+  ParseItems(reading.tokenizer, OPEN_SQUARE_BRACKET, CLOSE_SQUARE_BRACKET, depth,
+             [&] { array->Add(Parse(reading, depth + 1)); });
   return array;
 }
 
-Node ParseJsonClass(Tokenizer& tokenizer, int depth) {
+Node ParseJsonClass(Reading& reading, int depth) {
+  Tokenizer& tokenizer = reading.tokenizer;
   const auto object = MakeShared<JSONClass>();
   ParseItems(tokenizer, OPEN_CURLY_BRACKET, CLOSE_CURLY_BRACKET, depth, [&] {
     const SymbolToken key = tokenizer.ExtractNextSymbol();
     if (key.symbolType != STRING) FailUnexpected(key);
     ExpectSymbol(tokenizer, COLON);
-    object->Add(key.stringValue, Parse(tokenizer, depth + 1));
+    object->Add(key.stringValue, Parse(reading, depth + 1));
   });
   return object;
 }
@@ -72,14 +79,18 @@ Node ParseJsonData(Tokenizer& tokenizer) {
   }
 }
 
-Node Parse(Tokenizer& tokenizer, int depth) {
+Node Parse(Reading& reading, int depth) {
+  Tokenizer& tokenizer = reading.tokenizer;
+  if (++reading.values > JSON::MAX_VALUES) {
+    throw JSONException(tokenizer.PeekNextSymbol(), Format("More than {0} values", JSON::MAX_VALUES));
+  }
   switch (tokenizer.PeekNextSymbol().symbolType) {
     case EOF_:
       return MakeShared<JSONNull>();
     case OPEN_SQUARE_BRACKET:
-      return ParseJsonArray(tokenizer, depth);
+      return ParseJsonArray(reading, depth);
     case OPEN_CURLY_BRACKET:
-      return ParseJsonClass(tokenizer, depth);
+      return ParseJsonClass(reading, depth);
     default:
       return ParseJsonData(tokenizer);
   }
@@ -101,7 +112,8 @@ std::string JSON::StripComments(std::string_view text) {
 
 Node JSON::StartParse(std::string_view text) {
   const std::shared_ptr<Tokenizer> tokenizer = Tokenizer::Create(text, 1, 1);
-  Node root = tokenizer->PeekNextSymbol().symbolType == EOF_ ? nullptr : NimbraJSON::Parse(*tokenizer, 0);
+  Reading reading{*tokenizer};
+  Node root = tokenizer->PeekNextSymbol().symbolType == EOF_ ? nullptr : NimbraJSON::Parse(reading, 0);
   tokenizer->Destroy();
   return root;
 }

@@ -32,8 +32,9 @@ Shared<T> CastNode(const Shared<JSONNode>& node) {
 
 class JSON {
  public:
-  // Containers that are nested deeper fail.
+  // Containers that are nested deeper fail, and so does a text of more values, since outside replies are read too.
   static constexpr int MAX_DEPTH = 256;
+  static constexpr size_t MAX_VALUES = 300'000;
 
   // Both give nothing for a text without a value. Only the second allows comments.
   template <std::derived_from<JSONNode> T>

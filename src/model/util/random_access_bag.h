@@ -14,16 +14,19 @@ namespace tilehaven::model {
 template <class T>
 class RandomAccessBag {
  public:
-  explicit RandomAccessBag(int capacity) : array(std::max(capacity, 1)), freeIndexStrips{{0, Length()}} {
+  // It grows by doubling up to this many slots, so that a wild index cannot take all memory or overflow.
+  static constexpr int MAX_LENGTH = 1 << 20;
+
+  explicit RandomAccessBag(int capacity) : array(std::clamp(capacity, 1, MAX_LENGTH)), freeIndexStrips{{0, Length()}} {
     allItems.reserve(array.size());
   }
 
-  // The item's slot, or -1 for an empty item.
+  // The item's slot, or -1 for an empty item or a full bag.
   int Set(T item) { return Set(std::move(item), freeIndexStrips.empty() ? Length() : freeIndexStrips.front().start); }
 
-  // Also -1 when the index is negative or the slot is taken.
+  // Also -1 when the index is negative, not below MAX_LENGTH, or the slot is taken.
   int Set(T item, int index) {
-    if (!item || index < 0 || IsTaken(index)) return -1;
+    if (!item || index < 0 || index >= MAX_LENGTH || IsTaken(index)) return -1;
     while (index >= Length()) Grow();
     array[index] = std::move(item);
     isAllItemsListDirty = true;
@@ -71,8 +74,9 @@ class RandomAccessBag {
   bool IsTaken(int index) const { return index >= 0 && index < Length() && array[index]; }
 
   void Grow() {
-    freeIndexStrips.push_back({Length(), 2 * Length()});
-    array.resize(2 * array.size());
+    const int length = std::min(2 * Length(), MAX_LENGTH);
+    freeIndexStrips.push_back({Length(), length});
+    array.resize(length);
   }
 
   StripIterator FirstStripAbove(int index) {

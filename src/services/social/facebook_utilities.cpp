@@ -5,11 +5,11 @@
 #include "base/format.h"
 #include "engine/render/sprite.h"
 #include "model/codec/json_util.h"
-#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/main_thread.h"
 #include "platform/settings.h"
 #include "platform/vendors/sign_in.h"
+#include "services/device/picture_names.h"
 
 namespace tilehaven::services::FacebookSDK {
 namespace {
@@ -92,8 +92,7 @@ void Utilities::ShareScreenshot(Callback<bool, std::optional<std::string>> callb
   auto& device = Use<platform::Device>();
   std::vector<platform::ImageFile> files;
   for (const Shared<Sprite>& texture : textures) {
-    const int64_t now = Use<platform::Clock>().UtcNow().ToUnixMilliseconds();
-    files.push_back({Format("{0}_{1}.png", device.Info().productName, now), texture->Pixels().EncodePng()});
+    files.push_back({PictureFileName(device.Info().productName, "png"), texture->Pixels().EncodePng()});
   }
   device.ShareImages(PackageName(), std::move(files), std::move(callback));
 }

@@ -35,7 +35,8 @@ void UIScreen::Show(bool show, bool animate, float duration, float delay) {
   canvasGroup->SetAlpha(show ? 0 : 1);
   const Tween fade = FadeTo(canvasGroup, show ? 1 : 0, duration).Delay(delay);
   if (!show) fade.OnComplete(this, &UIScreen::Deactivate);
-  TweenPresets::PopScale(Owner(), 1.1f, duration / 2, duration / 2).Delay(delay);
+  // The preset halves what it is given, so each half lasts half the animation.
+  TweenPresets::PopScale(Owner(), 1.1f, duration, duration).Delay(delay);
   show ? OnShow() : OnHide();
 }
 

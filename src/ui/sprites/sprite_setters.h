@@ -37,7 +37,10 @@ class SpriteSetter : public engine::Component {
  private:
   using Load = engine::AssetLoad<engine::Sprite>;
 
-  void OnFirstRun() override { Request(sourceName, spriteName, nullptr); }
+  // Names stored in content load here; a request made before would only be repeated.
+  void OnFirstRun() override {
+    if (!previousNames) Request(sourceName, spriteName, nullptr);
+  }
   void OnLoaded(const Load& load);
   void Apply() const;
 

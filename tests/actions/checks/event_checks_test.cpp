@@ -88,6 +88,44 @@ TEST_F(EventChecksTest, AnEventsScreensDateAndRefillReachTheGraph) {
   EXPECT_TRUE(Leaves(missing, 1));
 }
 
+TEST_F(EventChecksTest, ALobbysInformationIsWrittenAndItsChipsOnlyWhenItHasThem) {
+  const auto gold = config->configLobby->GetLobby(model::LobbyType::NORMAL, 2);
+  gold->lobbyDisplayID = "Lobby_Gold";
+  gold->lobbyStaminaCost = 3;
+  gold->lobbyMajorRankRequirement = 2;
+  gold->lobbyChipRequirements = MakeShared<model::NumberRange<int64_t>>();
+  gold->lobbyChipRequirements->min = (int64_t{1} << 32) + 5;
+  gold->lobbyChipRequirements->max = 9;
+  const auto room = config->configLobby->GetLobby(model::LobbyType::PRIVATE_ROOM, 1);
+  room->lobbyDisplayID = "Room_One";
+  room->lobbyStaminaCost = 4;
+  room->lobbyMajorRankRequirement = 1;
+  room->lobbyChipRequirements = nullptr;
+  LogIn();
+
+  constexpr const char* INFORMATION = R"(<GetLobbyInformation lobbyType="{0}" lobbyId="{1}" lobbyName="$text"
+      minChips="$number" minChipsString="$text2" staminaCost="$number2"/>)";
+  constexpr const char* RANK = R"(<GetLobbyInformation lobbyType="{0}" lobbyId="{1}" majorRankRequired="$number"/>)";
+  struct Row {
+    std::string type;
+    int id;
+    std::string name, minChips;
+    int minLowBits, stamina, rank;
+  };
+  for (const Row& row : std::vector<Row>{{"NORMAL", 2, "lobby_gold", "4294967301", 5, 3, 2},
+                                         {"PRIVATE_ROOM", 1, "room_one", "", 0, 4, 1},
+                                         {"PRIVATE_ROOM", 9, "", "", 0, 0, 0},
+                                         {"", 1, "", "", 0, 0, 0}}) {
+    SCOPED_TRACE(row.type + " " + ToText(row.id));
+    const TestGraph graph = StartToFinish(Format(INFORMATION, row.type, row.id));
+    EXPECT_EQ(Text(graph), row.name);
+    EXPECT_EQ(graph.Get<std::string>("text2"), row.minChips);
+    EXPECT_EQ(graph.Get<int>("number"), row.minLowBits);
+    EXPECT_EQ(graph.Get<int>("number2"), row.stamina);
+    EXPECT_EQ(StartToFinish(Format(RANK, row.type, row.id)).Get<int>("number"), row.rank);
+  }
+}
+
 TEST_F(EventChecksTest, TournamentChangesAreSkippedWhenTheLeaderboardCannotBeRead) {
   constexpr const char* CHANGES = R"(<UpdatePostTournamentChanges lobbyType="TOURNAMENT_KOM"
       showTournamentChanges="->Yes" skipTournamentChanges="->No"/>)";

@@ -22,6 +22,8 @@ class PlayerChecksTest : public ActionTest {
 };
 
 TEST_F(PlayerChecksTest, WithoutAHubNothingIsWritten) {
+  // Before the login, as without a hub, the graph that waits for a reward hears that there is none.
+  Expect({{R"(<GetPlayerUnshownRankRewards rewardId="GEMS" onRewardNotFound="->No"/>)", "No"}});
   hub->Owner().DestroyNow();
   Expect({
       {R"(<GetPlayerId playerId="$text"/>)"},

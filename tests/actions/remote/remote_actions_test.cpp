@@ -17,9 +17,10 @@ HttpResponse Accepted(std::string_view token) {
   return HttpResponse::Answer(200, Format(R"({{"nextSequenceToken":"{0}"}})", token));
 }
 
-HttpResponse Rejected(std::string_view name, std::string_view expectedToken = "null") {
-  return HttpResponse::Answer(400,
-                              Format(R"({{"__type":"logs#{0}","expectedSequenceToken":{1}}})", name, expectedToken));
+HttpResponse Rejected(std::string_view name, std::string_view expectedToken = "null",
+                      std::string_view message = "Refused") {
+  return HttpResponse::Answer(400, Format(R"({{"__type":"logs#{0}","expectedSequenceToken":{1},"message":"{2}"}})",
+                                          name, expectedToken, message));
 }
 
 class RemoteActionTest : public ActionTest {
@@ -78,10 +79,13 @@ TEST_F(RemoteActionTest, OnlyAWrongTokenIsTriedAgainAndOnlyThreeTimes) {
   answers = {Rejected(WRONG, R"("t5")"), Rejected(WRONG), Rejected(WRONG, R"("t6")"), Accepted("t7")};
   EXPECT_THAT(SendLines("one,two"), ElementsAre("one/-", "one/t5", "one/", "two/t6"));
 
-  answers = {Rejected("DataAlreadyAcceptedException"), Rejected("InvalidParameterException"),
-             HttpResponse::Answer(500, "<html>")};
-  EXPECT_THAT(SendLines("a,b,c,d"), ElementsAre("a/t7", "b/t7", "c/t7", "d/t7"));
+  answers = {Rejected("DataAlreadyAcceptedException"),
+             Rejected("InvalidParameterException", "null", "Log event too large"), HttpResponse::Answer(500, "<html>")};
+  EXPECT_THAT(SendLines("a,line-b,c,d"), ElementsAre("a/t7", "line-b/t7", "c/t7", "d/t7"));
   EXPECT_TRUE(Logged("Data already accepted"));
+  // The refusal's words, not the line that it refused.
+  EXPECT_TRUE(Logged("Log event too large"));
+  EXPECT_FALSE(Logged("line-b"));
   EXPECT_TRUE(Logged("Unable to send log to cloudWatch: Request timeout"));
   EXPECT_FALSE(Logged("hush") || Logged("KEYID"));
 }

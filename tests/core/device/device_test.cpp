@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/device/application_focus.h"
 #include "core/device/screenshot_controller.h"
 #include "core/device/share.h"
@@ -37,6 +39,12 @@ TEST_F(DeviceTest, ASaveRunReportsOnceAndFailsWithAnyOfItsPictures) {
   EXPECT_THAT(device.toasts, ElementsAre("Failed to save your screenshot", "Your screenshot has been saved"));
   EXPECT_EQ(device.savedImages.back().album, device.info.productName);
   EXPECT_THAT(device.savedImages.back().image.name, testing::MatchesRegex(device.info.productName + "_[0-9]{13}.jpg"));
+
+  // Saved in one frame, so in one millisecond: each still has a name of its own, and so do those of the next save.
+  std::set<std::string> names;
+  for (const auto& saved : device.savedImages) names.insert(saved.image.name);
+  EXPECT_EQ(names.size(), device.savedImages.size());
+  EXPECT_EQ(names.size(), 3u);
 }
 
 TEST_F(DeviceTest, AsksForTheGalleryOnlyOnce) {

@@ -2,6 +2,7 @@
 #include "core/harness/network_switch_demo_client.h"
 #include "core/player/mail_controller.h"
 #include "core/player/player_controller.h"
+#include "core/rooms/private_room_controller.h"
 #include "core/session/network_controller.h"
 #include "engine/text/debug_console.h"
 #include "fixtures/core/core_test.h"
@@ -193,6 +194,44 @@ TEST_F(GameClientTest, ADamagedLoginReplyChangesNothing) {
     EXPECT_EQ(hub->Player()->Model(), heldPlayer);
     EXPECT_EQ(hub->CachedRequestLogin()->requestLoginPlatform, "GUEST");
   }
+}
+
+// A configuration that lacks a section is still the server's word: the login is applied whole, and what reads the
+// missing section finds nothing instead of failing half-way through.
+TEST_F(GameClientTest, ALoginWhoseConfigurationLacksASectionIsAppliedWhole) {
+  LogIn();
+  const auto whole = JsonUtil::CompressJsonAsString(config);
+  const std::vector<std::function<void()>> damages{
+      [&] {
+        config->configLobby->configLobbyMap["NORMAL"][1]->lobbyEventType = "KOM";
+        config->configEvent = nullptr;
+      },
+      [&] {
+        const auto main = config->configMain;
+        *config = model::GameConfig();
+        config->configMain = main;
+      },
+      [&] {
+        AddEvent("BOSS");
+        config->configLobby = nullptr;
+      },
+  };
+  for (std::size_t i = 0; i < damages.size(); ++i) {
+    config = model::GameConfig::FromData(whole);
+    damages[i]();
+    player->playerChips = 100 + static_cast<int64_t>(i);
+    EXPECT_THAT(LogInAs("a"), ElementsAre("SUCCESS")) << i;
+    EXPECT_EQ(hub->Player()->Model()->playerChips, player->playerChips) << i;
+    EXPECT_EQ(hub->GameConfig()->configEvent == nullptr, config->configEvent == nullptr) << i;
+    EXPECT_TRUE(hub->CachedRequestLogin()) << i;
+  }
+
+  // The hub holds the last, which has no lobbies.
+  EXPECT_TRUE(hub->EventModes().Contains("BOSS"));
+  EXPECT_FALSE(hub->EventModes().ValueOr("BOSS")->LobbyData());
+  EXPECT_FALSE(hub->Player()->GetPlayerCurrentLobby());
+  EXPECT_FALSE(hub->PrivateRoomController()->GetPrivateRoomLobby(1));
+  EXPECT_FALSE(hub->PrivateRoomController()->CanCreateRooms());
 }
 
 TEST_F(GameClientTest, ASecondUnauthorisedReplyEndsInTheDialogThatQuits) {

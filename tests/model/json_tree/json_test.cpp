@@ -51,6 +51,19 @@ TEST(JsonTree, ErrorsSayWhereAndWhat) {
   EXPECT_THROW(JSON::Parse<JSONClass>("[]"), FormatError);
 }
 
+// Outside replies are read too: many small values make a tree many times the text's size.
+TEST(JsonTree, ATextOfTooManyValuesFails) {
+  const auto list = [](size_t values) {
+    std::string text = "[";
+    for (size_t i = 0; i < values; ++i) text += "1,";
+    return text + "]";
+  };
+  EXPECT_EQ(Parse(list(JSON::MAX_VALUES - 1))->Count(), static_cast<int>(JSON::MAX_VALUES - 1));
+  EXPECT_THAT([&] { Parse(list(JSON::MAX_VALUES)); },
+              testing::ThrowsMessage<Error>(testing::EndsWith("): More than 300000 values")));
+  EXPECT_THAT([&] { Parse(list(5'000'000)); }, testing::Throws<JSONException>());
+}
+
 TEST(JsonTree, ValuesConvert) {
   const struct {
     const char* json;

@@ -101,5 +101,16 @@ TEST(RandomAccessBag, BehavesLikeASetOfSlotsFilledLowestFirst) {
   }
 }
 
+TEST(RandomAccessBag, AWildIndexIsRefusedAndTheLastSlotIsTheLast) {
+  constexpr int LAST = RandomAccessBag<Shared<int>>::MAX_LENGTH - 1;
+  RandomAccessBag<Shared<int>> bag(3);
+  const Shared<int> item = MakeShared<int>(1);
+  for (const int index : {INT_MAX, INT_MAX / 2 + 1, LAST + 1, INT_MIN}) EXPECT_EQ(bag.Set(item, index), -1) << index;
+  EXPECT_EQ(bag.Set(item, LAST), LAST);
+  EXPECT_EQ(bag.Get(LAST), item);
+  EXPECT_EQ(bag.Set(item), 0);
+  EXPECT_EQ(bag.ToReadOnlyList().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tilehaven::model

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "actions/register.h"
+#include "match/register.h"
 #include "model/config/config_event.h"
 #include "model/messages/leaderboard_messages.h"
 #include "model/player/leaderboard.h"
@@ -200,6 +202,28 @@ TEST_F(LobbyMap, NewChipsWhileTheShopIsOpenWaitForItToClose) {
   player->playerChips += 1;
   UpdatePlayer();
   EXPECT_EQ(graph.State(), "Later");
+}
+
+TEST_F(LobbyMap, TheHallsDrawTheMapAgainOnceTheShopOverItHasClosed) {
+  // The graph's own graphs name the table's screens and the actions.
+  match::RegisterMatch(registries);
+  actions::RegisterActions(registries);
+  player->playerChips = 10;
+  LogIn();
+  const test::TestGraph graph(R"(<State name="Halls"><RunGraph graph="graphs/menu/halls"/></State>)");
+  RunSeconds(2);
+  const auto gate = [] { return LobbyScreenController::Current()->defaultLobbyGateController; };
+  ASSERT_EQ(gate(), LobbyScreenController::Current()->GetGate(1, 1));
+  ShopScreenController::Open({.shopCategories = ShopSettings::GetAllShopCategories()});
+  Settle();
+  player->playerChips = 3000;
+  UpdatePlayer();
+  RunSeconds(2);
+  EXPECT_EQ(gate(), LobbyScreenController::Current()->GetGate(1, 1));
+
+  ShopScreenController::Current()->Close();
+  RunSeconds(3);
+  EXPECT_EQ(gate(), LobbyScreenController::Current()->GetGate(1, 3));
 }
 
 TEST_F(LobbyMap, AnEventsBannerCountsDownToItsClose) {

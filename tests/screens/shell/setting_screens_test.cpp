@@ -1,5 +1,8 @@
+#include "actions/register.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/toggle.h"
+#include "model/codec/json_util.h"
+#include "model/messages/login_messages.h"
 #include "model/messages/profile_messages.h"
 #include "screens/shell/settings/account_deletion_screen.h"
 #include "screens/shell/settings/rules_page_screen.h"
@@ -94,12 +97,62 @@ TEST_F(Settings, AccountButtonsKeepTheFirstOptionAndSupportButtonsTakeTheLatest)
     return {.account = {.onDeleteBtnClicked = Hear(age + " delete"), .onLogoutBtnClicked = Hear(age + " logout")},
             .support = {.onRuleBtnClicked = Hear(age + " rules"), .onEmailBtnClicked = Hear(age + " mail")}};
   };
-  Open<SettingScreenController>(option("old"));
-  Offer(*Open<SettingScreenController>(option("new")), {"Support"});
+  // The default content has no support links, whose addresses no graph can reach.
+  catalog.AddFile("support_settings.xml", R"(<Template address="Support Settings" extends="shell/settings/settings">
+    <In name="Body"><In name="Buttons"><Include template="theme/icon_button" name="[Support Email Btn]" icon="mail"/>
+    </In></In></Template>)");
+  SettingScreenController::Open("Support Settings", option("old"));
+  WaitFor<SettingScreenController>();
+  SettingScreenController::Open("Support Settings", option("new"));
+  WaitFor<SettingScreenController>();
   for (const char* name : {"[Delete Btn]", "[Logout Btn]", "[Support Rule Btn]", "[Support Email Btn]"}) {
     person.Click(name);
   }
   EXPECT_THAT(heard, ElementsAre("old delete", "old logout", "new rules", "new mail"));
+}
+
+// With the vendors' sign-ins offered, the settings' graph links the guest's account through the server.
+TEST_F(Settings, AGuestLinksAnAccountFromTheSettings) {
+  using namespace model::request;
+  actions::RegisterActions(registries);
+  catalog.AddFile("linked_settings.xml",
+                  R"(<Template address="Linked Settings" extends="shell/settings/settings" linked="true"/>)");
+  LogIn();
+  auto& social = platform.Vendors().social;
+  social.tokenAfterLogIn = {"social-token", "social-user"};
+  const auto linked = LoginReply();
+  player->playerLoginPlatforms = {"GUEST", "FB"};
+  linked->responsePlayerData = model::JsonUtil::CompressJsonAsString(player);
+  server.On<RequestBindLogin>([linked](const auto&) { return linked; });
+  const test::TestGraph graph(R"(<String name="settingsTemplate" global="true"/>
+    <State name="Choose" next="Settings"><Set variable="$settingsTemplate" value="Linked Settings"/></State>
+    <State name="Settings"><RunGraph graph="graphs/settings"/></State>)");
+  WaitFor<SettingScreenController>();
+  EXPECT_TRUE(person.Sees("[Guest Account]"));
+  Photograph("settings_linked", [] { SettingScreenController::Current()->RefreshScreen(); });
+  SetLanguage("loc_en");
+  person.Click("[Facebook Login Btn]");
+  Settle();
+  const auto bind = server.Last<RequestBindLogin>();
+  ASSERT_TRUE(bind);
+  EXPECT_EQ(std::tuple(bind->requestExistingPlatform, bind->requestExistingUserID, bind->requestLoginPlatform,
+                       bind->requestLoginUserID, bind->requestLoginAccessToken),
+            std::tuple("GUEST", platform.Device().info.uniqueId, "FB", "social-user", "social-token"));
+  EXPECT_TRUE(person.Sees("[Fb Account]"));
+  EXPECT_FALSE(person.Sees("[Guest Account]"));
+
+  // A refusal is told, and the settings stay.
+  server.Refuse<RequestBindLogin, model::response::ResponseLogin>("ERR_PLATFORM_ALREADY_BOUND");
+  hub->Player()->Model()->playerLoginPlatforms = {"GUEST"};
+  SettingScreenController::Current()->RefreshScreen();
+  person.Click("[Facebook Login Btn]");
+  Settle();
+  EXPECT_EQ(TextOf("[Message]"), "That account is already linked to a player.");
+  Screenshot("settings_link_refused");
+  person.Click("[Ok btn]");
+  Settle();
+  EXPECT_TRUE(person.CanClick("[Facebook Login Btn]"));
+  EXPECT_EQ(server.Count<RequestBindLogin>(), 2);
 }
 
 TEST_F(Settings, ConfirmingADeletionOnlyReportsALogout) {

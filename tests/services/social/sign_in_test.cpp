@@ -115,8 +115,9 @@ TEST_F(SignInTest, ABrokenProfilePictureLeavesTheEarlierOne) {
 TEST_F(SignInTest, ScreenshotsAreSharedOnlyWhenSignedInWithTheApp) {
   std::vector<bool> results;
   const auto share = [&] {
-    Utilities::ShareScreenshot({NO_OWNER, [&](bool shared, const auto&) { results.push_back(shared); }},
-                               {MakeShared<engine::Sprite>(engine::Bitmap(2, 2))});
+    Utilities::ShareScreenshot(
+        {NO_OWNER, [&](bool shared, const auto&) { results.push_back(shared); }},
+        {MakeShared<engine::Sprite>(engine::Bitmap(2, 2)), MakeShared<engine::Sprite>(engine::Bitmap(3, 3))});
   };
   platform.Settings().socialAppPackage = "example.social";
   vendors.social.token = {"token", "user"};
@@ -127,7 +128,10 @@ TEST_F(SignInTest, ScreenshotsAreSharedOnlyWhenSignedInWithTheApp) {
   share();
   RunFrames();
   EXPECT_THAT(results, ElementsAre(false, false, true));
-  EXPECT_EQ(platform.Device().sharedImages.at(0).images.at(0).name, "Tilehaven_1749281400000.png");
+  // Named in one millisecond, and still apart.
+  const auto& images = platform.Device().sharedImages.at(0).images;
+  EXPECT_EQ(images.at(0).name, "Tilehaven_1749281400000.png");
+  EXPECT_EQ(images.at(1).name, "Tilehaven_1749281400001.png");
 }
 
 TEST_F(DeviceServicesTest, ACopyIsConfirmedWithAToast) {

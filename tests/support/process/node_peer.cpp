@@ -2,6 +2,7 @@
 
 #include "support/paths.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace tilehaven::test {
@@ -16,7 +17,13 @@ NodePeer::NodePeer(std::string_view script, const std::vector<std::string>& argu
     : ChildProcess(NodeCommand(script, arguments), options) {
   constexpr std::string_view READY = "ready ";
   const std::string line = ReadLine().value_or("");
-  if (!line.starts_with(READY)) throw std::runtime_error(std::string(script) + " did not start: " + line);
+  if (!line.starts_with(READY)) {
+    std::string failure = std::string(script) + " did not start: " + line;
+    if (!std::filesystem::exists(SourceDir() / "tests/peer/node_modules/socket.io")) {
+      failure += " (the peers' modules are missing: build any test program, or run `make tests/peer/node_modules`)";
+    }
+    throw std::runtime_error(failure);
+  }
   port = std::stoi(line.substr(READY.size()));
 }
 

@@ -89,6 +89,20 @@ TEST_F(SceneLayer, ScreensFadeInTurnAndComeFromTemplates) {
   EXPECT_EQ(home->LocalScale(), Vec3(1));
 }
 
+// The pop's two halves last half the animation each: it peaks at the middle and is back when the fade ends.
+TEST_F(SceneLayer, AScreensPopLastsAsLongAsItsFade) {
+  const Node screen = Spawn(R"(<Object name="Pop" active="false"><UIScreen/></Object>)");
+  screen.Get<UIScreen>()->Show(true, true, 1.0f, 0);
+  RunSeconds(0.5);
+  EXPECT_NEAR(screen->LocalScale().x, 1.1f, 0.01f);
+  RunSeconds(0.25);
+  EXPECT_GT(screen->LocalScale().x, 1.02f);
+  EXPECT_LT(screen.Get<CanvasGroup>()->Alpha(), 1);
+  RunSeconds(0.3);
+  EXPECT_EQ(screen->LocalScale(), Vec3(1));
+  EXPECT_EQ(screen.Get<CanvasGroup>()->Alpha(), 1);
+}
+
 TEST_F(SceneLayer, LocksHoldRoutinesUntilTheyAreReleased) {
   const auto host = SceneObject::Create("host")->Add<UIScreenComponent>();
   SpinLockCounter seats;

@@ -50,12 +50,21 @@ TEST_F(Sprites, OnlyTheLatestRequestShowsAndARepeatRunsItsCallbackAgain) {
   icon.SetSpriteFromSpriteLibrary("Resource Icons", "gems_icon", Hear("gems"));
   RunFrames(2);
   EXPECT_EQ(Shown(), Art("currency/gems_icon"));
-  EXPECT_THAT(heard, testing::Each("gems"));
+  EXPECT_THAT(heard, ElementsAre("gems"));
 
   heard.clear();
   icon.SetImage(nullptr).SetSpriteFromSpriteLibrary("Resource Icons", "gems_icon", Hear("again"));
   EXPECT_EQ(Shown(), Art("currency/gems_icon"));
   EXPECT_THAT(heard, ElementsAre("gems"));
+}
+
+// The setter is added by the request, and its first run comes after the load has finished.
+TEST_F(Sprites, OneRequestOnAFreshObjectRunsItsCallbackOnce) {
+  const Node fresh = Spawn(R"(<Object size="64"><Image/></Object>)");
+  fresh.SetSpriteFromSpriteLibrary("Resource Icons", "chips_icon", Hear("set"));
+  RunFrames(3);
+  EXPECT_EQ(fresh.Get<Image>()->GetSprite(), Art("currency/chips_icon"));
+  EXPECT_THAT(heard, ElementsAre("set"));
 }
 
 TEST_F(Sprites, AFailedLoadKeepsTheSpriteAndIsTriedAgain) {

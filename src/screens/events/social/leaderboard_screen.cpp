@@ -75,7 +75,7 @@ void LeaderboardCategoryViewController::OnCreate() {
 }
 
 void LeaderboardCategoryViewController::UpdateData(const Shared<ResponseLeaderboard>& data) {
-  log::Info("{0}", model::JsonUtil::ToJson(*data));
+  log::Info("{0}", data->ToString());
   const Shared<model::LeaderboardPlayer>& own = data->responseLeaderboardPlayer;
   const Node panel = Child("[Your Panel]");
   if (panel) panel.SetActive(own != nullptr);
