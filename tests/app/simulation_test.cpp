@@ -36,6 +36,11 @@ const Sitting SITTINGS[] = {
     {"QueueLeftInMaintenance", {.matches = 5, .seed = 7104, .mode = Bloodbath, .faults = true}},
     {"DiscardOfATileFromALostStep", {.matches = 5, .seed = 7188, .faults = true}},
     {"SwapLockedAfterItsLostPrompt", {.matches = 5, .seed = 40006009, .mode = Swap, .faults = true}},
+    {"BoostsOfferedAsABloodbathIsLeft", {.matches = 5, .seed = 5011107, .mode = Bloodbath, .faults = true}},
+    {"BoostsOfferedAsTheTableIsLeft", {.matches = 5, .seed = 5031174, .mode = Swap, .faults = true}},
+    {"BoostsOfferedAsTheServerSendsAway", {.matches = 5, .seed = 7043164, .mode = Swap, .faults = true}},
+    {"QueueChosenAsTheServerSendsAway", {.matches = 5, .seed = 5084177, .faults = true}},
+    {"QueueChosenAsTheTableIsLeft", {.matches = 5, .seed = 7058114, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

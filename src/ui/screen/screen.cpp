@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
+#include "engine/graph/graph.h"
 #include "engine/tween/look_tweens.h"
 #include "ui/screen/transitions.h"
 
@@ -35,21 +36,33 @@ Handle<ScreenTransitionGroup> ZoomAndFade(ScreenBase& screen, TransitionStyle st
 
 }  // namespace
 
+ScreenListener::ScreenListener(const engine::Graph& graph) : graph(&graph), bound(true) {}
+
+bool ScreenListener::Hears() const { return !bound || (graph && graph->IsRunning()); }
+
+bool ScreenListener::Stopped() const { return bound && graph && !graph->IsRunning(); }
+
 ScreenOpened SetCloseOnEscape(bool value) {
   return {NO_OWNER, [value](const Handle<UIScreenController>& screen) { screen->closeOnEscape = value; }};
 }
 
 void ScreenBase::Open(ScreenKind& kind, std::string_view templateName, bool forceReopen, const ApplyOption& apply,
-                      const ScreenOpened& onComplete) {
-  const auto complete = [apply, onComplete](Handle<ScreenBase> screen, bool wasLive) {
+                      const ScreenOpened& onComplete, const ScreenListener& listener) {
+  const auto complete = [apply, onComplete, listener](Handle<ScreenBase> screen, bool wasLive) {
+    screen->listener = listener;
     Guard("filling a screen", [&] { apply(screen, wasLive); });
     onComplete(screen);
   };
   if (forceReopen) DismissCurrent(kind);
   if (kind.current) return complete(kind.current, true);
 
-  const auto onLoaded = [&kind, name = std::string(templateName), forceReopen,
-                         complete](const AssetLoad<SceneObject>& load) {
+  const auto onLoaded = [&kind, name = std::string(templateName), forceReopen, complete,
+                         listener](const AssetLoad<SceneObject>& load) {
+    // A load that the scene's change overtook would build the screen into the next scene.
+    if (!listener.Hears()) {
+      log::Info("{0} is not opened: the graph that asked for it has stopped", name);
+      return load.Release();
+    }
     // Another open may have got there first.
     if (forceReopen) DismissCurrent(kind);
     if (kind.current) {
@@ -77,6 +90,11 @@ void ScreenBase::OnFirstRun() {
   // A screen that cannot show its data must still have its way out.
   Guard("filling a screen", [this] { Fill(); });
   Bind();
+}
+
+void ScreenBase::OnFrame() {
+  UIScreenController::OnFrame();
+  if (!Closing() && listener.Stopped()) Close();
 }
 
 void ScreenBase::OnDestroy() {

@@ -8,8 +8,9 @@
 #include "ui/screen/ui_screen_controller.h"
 
 namespace tilehaven::engine {
+class Graph;
 struct Registries;
-}
+}  // namespace tilehaven::engine
 
 namespace tilehaven::ui {
 
@@ -32,6 +33,22 @@ struct TransitionStyle {
 
   Kind kind;
   float seconds;
+};
+
+// The graph that hears a screen's callbacks. An open from code has none.
+class ScreenListener {
+ public:
+  ScreenListener() = default;
+  explicit ScreenListener(const engine::Graph& graph);
+
+  // Whether an event of the screen's can still reach the graph: there is none, or it runs.
+  bool Hears() const;
+  // The graph is there, but has stopped: its host has left it, or it has returned.
+  bool Stopped() const;
+
+ private:
+  Handle<const engine::Graph> graph;
+  bool bound = false;
 };
 
 // What the instances of one class of screen have in common.
@@ -57,8 +74,10 @@ class ScreenBase : public UIScreenController {
 
   explicit ScreenBase(ScreenKind& kind) : kind(kind) {}
 
+  // Nothing is built for a listener that no longer hears by the time the template has loaded: the scene may have
+  // changed meanwhile, and a screen whose callbacks reach nobody would leave the player with dead buttons.
   static void Open(ScreenKind& kind, std::string_view templateName, bool forceReopen, const ApplyOption& apply,
-                   const ScreenOpened& onComplete);
+                   const ScreenOpened& onComplete, const ScreenListener& listener);
 
   // Shows the option in the children: at the first run, and whenever a new one comes after that.
   virtual void Fill() {}
@@ -71,6 +90,8 @@ class ScreenBase : public UIScreenController {
 
   void OnCreate() override;
   void OnFirstRun() override;
+  // Closes the screen once the graph that gave it its option has stopped, since none of its events can reach it.
+  void OnFrame() override;
   void OnDestroy() override;
 
   Handle<ScreenTransitionGroup> GenerateOpenningTransition() override;
@@ -83,6 +104,8 @@ class ScreenBase : public UIScreenController {
 
  private:
   ScreenKind& kind;
+  // Of the option applied last.
+  ScreenListener listener;
 };
 
 // `Controller` is the screen's own class, which declares TEMPLATE_NAME.
@@ -103,13 +126,14 @@ class Screen : public ScreenBase {
   static void Open(Option option = {}, bool forceReopen = false, const ScreenOpened& onComplete = {}) {
     Open(Controller::TEMPLATE_NAME, std::move(option), forceReopen, onComplete);
   }
+  // A graph's open names the graph, whose callbacks the option carries: see ScreenListener.
   static void Open(std::string_view templateName, Option option, bool forceReopen = false,
-                   const ScreenOpened& onComplete = {}) {
+                   const ScreenOpened& onComplete = {}, const ScreenListener& listener = {}) {
     const auto apply = [option = std::move(option)](const Handle<ScreenBase>& opened, bool wasLive) {
       Screen& screen = static_cast<Screen&>(*opened);
       wasLive ? screen.Reinitialize(option) : screen.Initialize(option);
     };
-    ScreenBase::Open(Kind(), templateName, forceReopen, {NO_OWNER, apply}, onComplete);
+    ScreenBase::Open(Kind(), templateName, forceReopen, {NO_OWNER, apply}, onComplete, listener);
   }
 
   virtual void Initialize(const Option& value) {

@@ -111,7 +111,9 @@ class OpenScreen : public OpenScreenAction {
   virtual Option BuildOption() { return {}; }
 
  private:
-  void Run(Handle<ScreenBase>) final { Controller::Open(templateName.Get(), BuildOption(), forceReopen, Completion()); }
+  void Run(Handle<ScreenBase>) final {
+    Controller::Open(templateName.Get(), BuildOption(), forceReopen, Completion(), ScreenListener(GetGraph()));
+  }
 };
 
 class ShowScreen : public ScreenAction {

@@ -29,9 +29,48 @@ TEST_F(ScreenActions, AClickReachesTheGraphThatOpenedTheScreenLast) {
   EXPECT_TRUE(second.Get<bool>("answer"));
 }
 
-TEST_F(ScreenActions, AScreenOutlivesItsGraph) {
+// As when the scene changes between the open and the end of its load: nothing would hear the screen's buttons.
+TEST_F(ScreenActions, NothingIsBuiltForAGraphThatHasGoneOrStoppedByTheLoad) {
   test::TestGraph(ASK).owner->DestroyNow();
+  Settle();
+  EXPECT_FALSE(Prompt::Current());
+  const test::TestGraph stopped(ASK);
+  stopped.graph->Stop();
+  RunFrames(3);
+  EXPECT_FALSE(Prompt::Current());
+
+  const test::TestGraph running(ASK);
   WaitFor<Prompt>();
+  person.Click("[Yes Btn]");
+  EXPECT_EQ(running.State(), "Yes");
+}
+
+TEST_F(ScreenActions, AScreenClosesWhenTheGraphThatHearsItStops) {
+  const test::TestGraph first(ASK);
+  WaitFor<Prompt>();
+  first.graph->Stop();
+  Settle();
+  EXPECT_FALSE(Prompt::Current());
+
+  // A graph that has taken the screen over keeps it.
+  const test::TestGraph second(ASK);
+  WaitFor<Prompt>();
+  const test::TestGraph third(ASK);
+  second.graph->Stop();
+  Settle();
+  ASSERT_TRUE(Prompt::Current());
+  person.Click("[Yes Btn]");
+  EXPECT_EQ(third.State(), "Yes");
+}
+
+// A screen that outlasts a change of scene, as the queue does, waits for the next scene's graph.
+TEST_F(ScreenActions, AScreenOutlivesAGraphThatIsGone) {
+  const test::TestGraph graph(ASK);
+  const Handle<Prompt> prompt = WaitFor<Prompt>();
+  prompt->Owner().KeepAcrossScenes();
+  graph.owner->DestroyNow();
+  Settle();
+  ASSERT_TRUE(Prompt::Current());
   person.Click("[Yes Btn]");
   Settle();
   EXPECT_FALSE(Prompt::Current());

@@ -1,0 +1,118 @@
+// Whatever takes the player away from the table, no screen is left behind that nothing answers.
+#include "engine/canvas/rectangle.h"
+#include "engine/graph/graph.h"
+#include "engine/text/text_label.h"
+#include "match/driver/game_network.h"
+#include "model/match/table.h"
+#include "model/messages/table_messages.h"
+#include "screens/shell/entry/transition_screens.h"
+#include "sim/player/game.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class WayOut : public testing::Test {
+ public:
+  WayOut() { game.LogIn(); }
+
+  engine::Vec2 CentreOf(const std::string& name) {
+    game.WaitFor(name);
+    return engine::Rectangle::Of(*game.person.FindVisible(name))->ScreenRect().Center();
+  }
+
+  // Of the confirm dialog, or empty when none is to be seen.
+  std::string DialogTitle() const {
+    const Handle<engine::SceneObject> title = game.person.FindVisible("Confirm Screen/[Title]");
+    return title ? title->Get<engine::TextLabel>()->Text() : "";
+  }
+
+  void AwaitMenu() {
+    game.Await("the menu", [this] { return game.person.CanClick("[Quick Play Btn]"); });
+    game.RunSeconds(2);
+  }
+
+  // As the session does when the server sends the player away.
+  static void Redirect() { match::GameNetwork::GoToMainMenu(); }
+
+  Game game;
+};
+
+// The driver may offer another match in the frame in which it leaves.
+TEST_F(WayOut, BoostsOfferedAsTheTableIsLeftAreNotOpenedOverTheMenu) {
+  game.Play();
+  Redirect();
+  engine::Graph::Broadcast("SPAWN_PLAY_AGAIN");
+  AwaitMenu();
+  EXPECT_THAT(game.OpenScreens(), Not(Contains("Chip Boost Screen")));
+}
+
+TEST_F(WayOut, AQueueChosenAsTheTableIsLeftIsNotOpenedOverTheMenu) {
+  game.Play();
+  engine::Graph::Broadcast("SPAWN_PLAY_AGAIN");
+  const engine::Vec2 play = CentreOf("[Play Btn]");
+  game.person.PressAt(play);
+  Redirect();
+  game.person.ReleaseAt(play);
+  AwaitMenu();
+  EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
+}
+
+TEST_F(WayOut, TheQueueAnswersItsButtonWhileTheTableIsBeingLeft) {
+  game.StandIn().onMessage = [](const standin::Message& message) {
+    const bool wanted =
+        message.As<model::request::RequestJoinTable>() || message.As<model::request::RequestLeaveTable>();
+    return wanted ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the table", [this] { return game.world.SceneName() == "TableGame"; });
+  // A table that waits for its players.
+  match::GameNetwork::KnownInstance()->table = MakeShared<model::Table>();
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  game.RunSeconds(1);
+  ASSERT_EQ(game.world.SceneName(), "TableGame");
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  // Before the wait for the server's answer would have ended.
+  game.Await("the menu", [this] { return game.world.SceneName() == "Main Scene"; }, 2);
+}
+
+// The table's own dialogs wait for the queue's question, whose answers must still reach it.
+TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
+  game.StandIn().onMessage = [](const standin::Message& message) {
+    return message.As<model::request::RequestJoinTable>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the table", [this] { return game.world.SceneName() == "TableGame"; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Await("the question", [this] { return DialogTitle() == "Leave the Queue?"; });
+  engine::Graph::Broadcast("SAVE_SCREENSHOT");
+  game.RunSeconds(2);
+  EXPECT_EQ(DialogTitle(), "Leave the Queue?");
+  game.Click("[Cancel btn]");
+  game.Await("the notice", [this] { return DialogTitle() == "Screenshot"; });
+  game.Click("[Ok btn]");
+  // The queue heard that the player stays.
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Await("the question", [this] { return DialogTitle() == "Leave the Queue?"; });
+}
+
+// The curtain is for the way to the table, and goes when the room is left instead.
+TEST_F(WayOut, TheCurtainOfARoundThatIsNotPlayedIsNotLeftOverTheMenu) {
+  game.Click("[Private Room]");
+  game.Click("[Create Room]");
+  game.Click("Private Room Create Screen/[Create Room]");
+  game.WaitFor("[Add Bot Btn]");
+  engine::Graph::Broadcast("allReady");
+  game.Await("the curtain", [] { return bool(screens::TransitionMessageScreenController::Current()); });
+  engine::Graph::Broadcast("leave");
+  AwaitMenu();
+  EXPECT_THAT(game.OpenScreens(), Not(Contains("Transition Message Screen")));
+}
+
+}  // namespace
+}  // namespace tilehaven::sim
