@@ -62,6 +62,7 @@ TEST_F(RoomByCode, ACodeTypedSmallIsTheRoomsCode) {
   EXPECT_EQ(screen->roomCode(), "J7QLP");
   EXPECT_EQ(TextOf("[Input Field]/Text"), "J7QLP");
   EXPECT_EQ(Feedback(), "check, enter");
+  Screenshot("private_room_join_capitals");
   platform.Device().SetClipboardText("k7p2q");
   person.Click("[Paste ID Btn]");
   person.Click("[Enter Btn]");

@@ -115,6 +115,7 @@ TEST_F(Profile, ATournamentRankThatIsNotThereIsADashAndNoMatchIsNoWin) {
     OpenProfile(true);
     EXPECT_EQ(Statistics().at("Best tournament rank"), rank) << played;
     EXPECT_EQ(Statistics().at("Win rate"), rate) << played;
+    if (played == 0) Photograph("player_profile_no_match");
   }
 }
 
