@@ -96,5 +96,36 @@ TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 
+// Two people in one room, each with a client of their own, as two friends would play it: every join, ready and round
+// reaches both, and both end on the same figures.
+TEST(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) {
+  const test::TempFolder folder;
+  test::ChildProcess server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"});
+  const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
+  ASSERT_EQ(ready.size(), 3u);
+  const auto play = [&](const std::string& name) {
+    return std::make_unique<test::ChildProcess>(
+        std::vector<std::string>{test::BinaryDir() / "bin/tilehaven-sim", "--script",
+                                 test::SourceDir() / "tests/app/room_of_two" / (name + ".txt"), "--data-dir",
+                                 folder / name, "--folder", folder.Path(), "--http-url", ready.at(1), "--socket-url",
+                                 ready.at(2)},
+        test::ProcessOptions{.captureErrors = true});
+  };
+  const auto alice = play("alice");
+  const auto bobby = play("bobby");
+  // Each round is played in real time.
+  constexpr std::chrono::minutes PATIENCE(12);
+  const std::string aliceSaid = alice->ReadToEnd(PATIENCE);
+  EXPECT_EQ(alice->Wait(), 0) << aliceSaid;
+  const std::string bobbySaid = bobby->ReadToEnd(PATIENCE);
+  EXPECT_EQ(bobby->Wait(), 0) << bobbySaid;
+
+  const std::optional<std::string> seenByAlice = platform::ReadFile(folder / "alice_result.txt");
+  ASSERT_TRUE(seenByAlice);
+  EXPECT_THAT(Split(*seenByAlice, '\n'),
+              testing::ElementsAre("Alice", testing::_, "Bobby", testing::_, testing::_, ""));
+  EXPECT_EQ(platform::ReadFile(folder / "bobby_result.txt"), seenByAlice);
+}
+
 }  // namespace
 }  // namespace tilehaven::app

@@ -14,7 +14,11 @@ model::request::RequestLogin GuestLogin(const std::string& token) {
 
 Response Unpack(const std::string& packet) { return model::ResponsePacket::FromData(packet)->GetMessage(); }
 
-Guest::Guest(standin::ServerOptions options) : world(options.seed), link(world, options) {}
+Guest::Guest(standin::ServerOptions options)
+    : venue(std::make_shared<Venue>(options)), world(venue->world), link(venue->link) {}
+
+Guest::Guest(const Guest& host, const std::string& token)
+    : venue(host.venue), world(venue->world), link(venue->link), login(GuestLogin(token)) {}
 
 platform::HttpResponse Guest::Post(const std::string& path, const std::string& body) {
   return world.Http().SendAndWait(

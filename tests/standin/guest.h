@@ -16,9 +16,19 @@ using Response = Shared<model::ResponseMessage>;
 model::request::RequestLogin GuestLogin(const std::string& token);
 Response Unpack(const std::string& packet);
 
+// A server on a virtual platform, which several guests may share.
+struct Venue {
+  explicit Venue(const standin::ServerOptions& options) : world(options.seed), link(world, options) {}
+
+  sim::VirtualPlatform world;
+  standin::InProcessServer link;
+};
+
 class Guest {
  public:
   explicit Guest(standin::ServerOptions options = {});
+  // Another guest of the same server, with a login of its own.
+  Guest(const Guest& host, const std::string& token);
 
   platform::HttpResponse Post(const std::string& path, const std::string& body);
   Shared<model::response::ResponseLogin> LogIn();
@@ -34,10 +44,12 @@ class Guest {
   Response Take();
   void Wait(double seconds) { world.Step(TimeSpan::FromSeconds(seconds)); }
 
+  // Of whoever logged in last.
   model::Player& Player() const { return *link.server.Player(); }
 
-  sim::VirtualPlatform world;
-  standin::InProcessServer link;
+  std::shared_ptr<Venue> venue;
+  sim::VirtualPlatform& world;
+  standin::InProcessServer& link;
   model::request::RequestLogin login = GuestLogin("the guest's token");
   std::string playerID;
   std::deque<std::string> inbox;

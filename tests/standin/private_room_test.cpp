@@ -17,6 +17,8 @@ constexpr CreateRoomOptions TWO_ROUNDS{
 
 class RoomGuest : public SeatedGuest {
  public:
+  using SeatedGuest::SeatedGuest;
+
   Shared<Table> Create(const CreateRoomOptions& options = TWO_ROUNDS) {
     const auto reply = Ask(RequestCreatePrivateRoom(options)).As<ResponseCreatePrivateRoom>();
     EXPECT_EQ(reply->responseStatus, "SUCCESS");
@@ -40,6 +42,22 @@ class RoomGuest : public SeatedGuest {
     Create();
     InRoom(RequestJoinPrivateRoom(room->privateRoomCode));
     InRoom(RequestAddPrivateRoomBot(room->_id));
+  }
+
+  // The next push, which must be a join-table reply; it keeps the table, and the match once one runs.
+  Shared<ResponseJoinTable> Hear() {
+    const auto push = Take().As<ResponseJoinTable>();
+    if (!push) return nullptr;
+    EXPECT_TRUE(push->requestID.empty());
+    room = table = push->responseTable;
+    if (push->responseMatch) {
+      match = push->responseMatch;
+      end = nullptr;
+    }
+    return push;
+  }
+  bool IsReady(const std::string& id) const {
+    return room->GetTablePlayer(id) && room->GetTablePlayer(id)->playerReady;
   }
 
   Shared<Table> room;
@@ -162,6 +180,80 @@ TEST(StandinPrivateRooms, TheBotsJoinAVoteToAbandonAndOneNoEndsIt) {
   EXPECT_EQ(ended->responseTable->privateRoomAbandonInitiator, seat);
   for (const auto& [any, seated] : ended->responseTable->tablePlayers) EXPECT_TRUE(seated->playerAbandon) << any;
   EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(id)), "SUCCESS");
+}
+
+TEST(StandinPrivateRooms, TwoPeopleInARoomHearOfEachOtherAndPlayEachRoundTogether) {
+  RoomGuest alice;
+  alice.Create();
+  const std::string id = alice.room->_id;
+  const std::string code = alice.room->privateRoomCode;
+  alice.InRoom(RequestJoinPrivateRoom(code));
+  RoomGuest bobby(alice, "bobby's token");
+  bobby.InRoom(RequestJoinPrivateRoom(code));
+  ASSERT_TRUE(alice.Hear());
+  EXPECT_TRUE(alice.room->tablePlayerSeats.Contains(bobby.playerID));
+
+  alice.InRoom(RequestAddPrivateRoomBot(id));
+  ASSERT_TRUE(bobby.Hear());
+  EXPECT_EQ(bobby.room->tablePlayers.size(), 3U);
+
+  for (int round = 1; round <= 2; ++round) {
+    // The first to be ready is heard by the other; the second begins the round for both.
+    RoomGuest& first = round == 1 ? bobby : alice;
+    RoomGuest& second = round == 1 ? alice : bobby;
+    EXPECT_FALSE(first.InRoom(RequestSetPrivateRoomReady(id, true))->responseMatch) << round;
+    ASSERT_TRUE(second.Hear()) << round;
+    EXPECT_TRUE(second.IsReady(first.playerID)) << round;
+    ASSERT_TRUE(second.InRoom(RequestSetPrivateRoomReady(id, true))->responseMatch) << round;
+    ASSERT_TRUE(first.Hear()) << round;
+    ASSERT_TRUE(first.match) << round;
+    EXPECT_EQ(first.match->_id, second.match->_id);
+    // Each sees the match from a seat of their own.
+    EXPECT_NE(first.Own().matchPlayerSeat, second.Own().matchPlayerSeat);
+
+    alice.WaitForEnd();
+    bobby.WaitForEnd();
+    ASSERT_TRUE(alice.end && bobby.end) << round;
+    EXPECT_EQ(alice.end->responsePlayer->_id, alice.playerID);
+    EXPECT_EQ(bobby.end->responsePlayer->_id, bobby.playerID);
+    const Table& seenByAlice = *alice.end->responseTable;
+    EXPECT_EQ(seenByAlice.tableCompletedMatches, round);
+    EXPECT_EQ(seenByAlice.tableEnded, round == 2);
+    ASSERT_EQ(bobby.end->responseTable->privateRoomMatchResults.size(), static_cast<size_t>(round));
+    for (const auto& [seat, result] : seenByAlice.privateRoomMatchResults.back()->playerResults) {
+      EXPECT_EQ(bobby.end->responseTable->privateRoomMatchResults.back()->playerResults.At(seat)->winnings,
+                result->winnings);
+      EXPECT_EQ(alice.end->responseMatch->matchPlayers.At(seat)->matchPlayerScore->matchPlayerTotalWinnings,
+                bobby.end->responseMatch->matchPlayers.At(seat)->matchPlayerScore->matchPlayerTotalWinnings);
+    }
+    alice.room = alice.end->responseTable;
+    bobby.room = bobby.end->responseTable;
+  }
+}
+
+TEST(StandinPrivateRooms, ALeaveOrAClosedRoomReachesTheOthers) {
+  RoomGuest alice;
+  alice.Create();
+  const std::string id = alice.room->_id;
+  alice.InRoom(RequestJoinPrivateRoom(alice.room->privateRoomCode));
+  RoomGuest bobby(alice, "bobby's token");
+  bobby.InRoom(RequestJoinPrivateRoom(alice.room->privateRoomCode));
+  ASSERT_TRUE(alice.Hear());
+
+  EXPECT_EQ(bobby.StatusOf(RequestLeavePrivateRoom(id)), "SUCCESS");
+  alice.Wait(0);
+  ASSERT_TRUE(alice.Hear());
+  EXPECT_FALSE(alice.room->tablePlayerSeats.Contains(bobby.playerID));
+
+  bobby.InRoom(RequestJoinPrivateRoom(alice.room->privateRoomCode));
+  ASSERT_TRUE(alice.Hear());
+  EXPECT_EQ(alice.StatusOf(RequestCancelPrivateRoom(id)), "SUCCESS");
+  bobby.Wait(0);
+  const auto gone = bobby.Take().As<ResponseCancelPrivateRoom>();
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->responseTable);
+  EXPECT_EQ(gone->responsePlayer->_id, bobby.playerID);
+  EXPECT_FALSE(alice.Take()) << "the one who asks hears the reply alone";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class StandinReferee : public testing::Test {
       heading->matchPlayers[seat] = model::MatchPlayer::Create();
       heading->matchPlayers[seat]->matchPlayerWind = EnumName(static_cast<model::Wind>(seat));
     }
-    referee.emplace(heading, lobby, 0, TilesNamed(wall), NOW);
+    referee.emplace(heading, lobby, std::vector{0}, TilesNamed(wall), NOW);
   }
 
   // Takes the first offer with that action or meld kind, and returns the steps as "action/drawer".

@@ -9,6 +9,8 @@ using namespace model::response;
 
 SeatedGuest::SeatedGuest(uint64_t seed) : Guest({.seed = seed}) { LogInOverSocket(); }
 
+SeatedGuest::SeatedGuest(const Guest& host, const std::string& token) : Guest(host, token) { LogInOverSocket(); }
+
 std::string SeatedGuest::Start(const model::RequestMessage& request) {
   Emit(request);
   const auto reply = Take().As<ResponseJoinTable>();

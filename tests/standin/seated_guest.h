@@ -16,6 +16,7 @@ using Step = model::response::ResponseMatchAction;
 class SeatedGuest : public Guest {
  public:
   explicit SeatedGuest(uint64_t seed = 1);
+  SeatedGuest(const Guest& host, const std::string& token);
 
   // Sends a request that should start a match, and returns the reply's status.
   std::string Start(const model::RequestMessage& request);

@@ -14,13 +14,16 @@ int main(int argc, char** argv) {
   sim::GameOptions options;
   sim::SimulationOptions simulation;
   std::filesystem::path script;
+  std::filesystem::path folder;
   std::pair size{options.width, options.height};
   bool verbose = false;
 
   CLI::App app("Plays Tilehaven with no display, as a person would");
   CLI::Option_group* task = app.add_option_group("Task");
   task->require_option(1);
-  task->add_option("--script", script, "Steps, one to a line")->check(CLI::ExistingFile);
+  CLI::Option* scripted = task->add_option("--script", script, "Steps, one to a line")->check(CLI::ExistingFile);
+  app.add_option("--folder", folder, "Where the script's pictures and notes go; by default the current folder")
+      ->needs(scripted);
   CLI::Option* matches =
       task->add_option("--matches", simulation.matches, "Plays so many, and checks them against the stand-in")
           ->check(CLI::PositiveNumber);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
   });
   try {
     sim::Game game(options);
-    sim::RunScript(game, platform::ReadFile(script).value());
+    sim::RunScript(game, platform::ReadFile(script).value(), folder);
   } catch (const std::exception& error) {
     std::cerr << script.string() << ": " << error.what() << '\n';
     return 1;

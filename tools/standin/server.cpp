@@ -60,6 +60,14 @@ const ClassInfo& ReplyClass(const RequestMessage& request) {
   return namesake ? *namesake : ResponseMessage::Class();
 }
 
+// The room, and the person's round in it while one runs.
+template <class Reply>
+void DescribeRoom(const Account& account, const Shared<model::Table>& table, Reply& reply) {
+  reply.responseTable = table;
+  if (const auto game = account.RunningGame(); game && game->Table() == table)
+    reply.responseMatch = game->View(account);
+}
+
 }  // namespace
 
 Server::Server(const ServerOptions& options)
@@ -71,7 +79,7 @@ Server::Server(const ServerOptions& options)
 }
 
 Shared<model::Match> Server::View() const {
-  return latest && !latest->games.empty() ? latest->games.front()->View() : nullptr;
+  return latest && !latest->games.empty() ? latest->games.front()->View(*latest) : nullptr;
 }
 
 Shared<model::Match> Server::FullView() const {
@@ -159,7 +167,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
     reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
     const auto game = account->RunningGame();
-    if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View());
+    if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
     // Told of an idle table over HTTP, the client leaves it; told on the socket, it would wait there instead of
     // joining.
     if (game || (account->table && !overSocket)) {
@@ -267,11 +275,11 @@ void Server::RouteLobby() {
 
 void Server::RouteTable() {
   const auto seating = [this](const Shared<Account>& account) {
-    return Seating(house, account, {this, [this, player = account->player] { accounts.Save(*player); }});
+    return Seating(house, account, {this, [this](const Shared<model::Player>& player) { accounts.Save(*player); }});
   };
   const auto describe = [](const Shared<Account>& account, auto& reply) {
     reply.responseTable = account->table;
-    if (const auto game = account->RunningGame()) reply.responseMatch = game->View();
+    if (const auto game = account->RunningGame()) reply.responseMatch = game->View(*account);
   };
 
   Route<RequestPlayerGameData, ResponsePlayerGameData>(
@@ -287,32 +295,38 @@ void Server::RouteTable() {
   Route<RequestLeaveTable>([=](auto& account, auto& request) { seating(account).Leave(request.requestTableID); });
   Route<RequestMatchState, ResponseMatchState>([](auto& account, auto& request, auto& reply) {
     const Game& game = account->FindGame(request.requestMatchID);
-    reply.responseMatch = game.View();
+    reply.responseMatch = game.View(*account);
     reply.responseTable = game.Table();
     reply.responseLobby = game.Table()->tableLobby;
   });
   Route<RequestMatchRevealTiles, ResponseMatchRevealTiles>([](auto& account, auto& request, auto& reply) {
     Game& game = account->FindGame(request.requestMatchID);
-    game.Reveal();
-    reply.responseMatch = game.View();
+    game.Reveal(*account);
+    reply.responseMatch = game.View(*account);
   });
   Route<RequestMatchReplay, ResponseMatchReplay>(
       [](auto& account, auto& request, auto& reply) { account->FindGame(request.requestMatchID).FillReplay(reply); });
   handlers[RequestMatchAction::Class().Name()] = [](auto& account, const Request& request, auto&) {
     const auto& action = static_cast<const RequestMatchAction&>(request);
-    account->FindGame(action.requestMatchID).Answer(action);
+    account->FindGame(action.requestMatchID).Answer(*account, action);
     return false;
   };
 }
 
-// The lists, the code and the leaving go over HTTP; what happens in the room goes over the room's socket.
+// The lists, the code and the leaving go over HTTP; what happens in the room goes over the room's socket. Whatever
+// changes a room is told to everyone else in it, as the one who asked hears it in the reply.
 void Server::RoutePrivateRooms() {
   const auto seating = [this](const Shared<Account>& account) {
-    return Seating(house, account, {this, [this, player = account->player] { accounts.Save(*player); }});
+    return Seating(house, account, {this, [this](const Shared<model::Player>& player) { accounts.Save(*player); }});
   };
-  const auto describe = [](const Shared<Account>& account, const Shared<model::Table>& table, auto& reply) {
-    reply.responseTable = table;
-    if (const auto game = account->RunningGame(); game && game->Table() == table) reply.responseMatch = game->View();
+  const auto tell = [this](const Shared<Account>& account, const Shared<model::Table>& table) {
+    for (const Shared<Account>& person : rooms.PeopleIn(table->_id)) {
+      if (person == account || !person->push) continue;
+      ResponseJoinTable update;
+      house->Stamp(update);
+      DescribeRoom(*person, table, update);
+      person->push(update);
+    }
   };
 
   Route<RequestGetPrivateRooms, ResponseGetPrivateRooms>(
@@ -324,35 +338,60 @@ void Server::RoutePrivateRooms() {
     reply.responseTable = rooms.Peek(*account, request.requestRoomCode, reply.responseCanJoin);
     Require(reply.responseTable != nullptr, GameStatus::ERR_TABLE_NOT_FOUND);
   });
-  Route<RequestLeavePrivateRoom, ResponseLeaveTable>([this](auto& account, auto& request, auto& reply) {
+  Route<RequestLeavePrivateRoom, ResponseLeaveTable>([=, this](auto& account, auto& request, auto& reply) {
     reply.responseTable = rooms.Leave(*account, request.requestTableID);
     if (account->player->playerTableID == request.requestTableID && !account->table)
       account->player->playerTableID.clear();
+    tell(account, reply.responseTable);
   });
   Route<RequestCancelPrivateRoom>([this](auto& account, auto& request) {
+    const std::vector<Shared<Account>> others = rooms.PeopleIn(request.requestTableID);
     rooms.Cancel(*account, request.requestTableID);
     if (account->player->playerTableID == request.requestTableID) account->player->playerTableID.clear();
+    // Without a table, the message says that the room is gone.
+    for (const Shared<Account>& person : others) {
+      if (person == account || !person->push) continue;
+      if (person->player->playerTableID == request.requestTableID) person->player->playerTableID.clear();
+      if (person->table && person->table->_id == request.requestTableID) person->table = nullptr;
+      ResponseCancelPrivateRoom gone;
+      house->Stamp(gone);
+      gone.responsePlayer = person->player;
+      person->push(gone);
+    }
   });
-  Route<RequestRemovePrivateRoomBot, ResponseLeaveTable>([this](auto& account, auto& request, auto& reply) {
+  Route<RequestRemovePrivateRoomBot, ResponseLeaveTable>([=, this](auto& account, auto& request, auto& reply) {
     reply.responseTable = rooms.RemoveBots(*account, request.requestTableID);
+    tell(account, reply.responseTable);
   });
   Route<RequestJoinPrivateRoom, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
-    describe(account, rooms.Join(account, request.requestRoomCode), reply);
+    DescribeRoom(*account, rooms.Join(account, request.requestRoomCode), reply);
+    tell(account, reply.responseTable);
   });
   Route<RequestListenPrivateRoom, ResponseListenPrivateRoom>([this](auto& account, auto& request, auto& reply) {
-    reply.responseTable = rooms.Listen(*account, request.requestTableID, request.requestListen);
+    reply.responseTable = rooms.Listen(account, request.requestTableID, request.requestListen);
   });
+  // A round begins once every seat is ready, whoever made it so, and seats every person in the room.
+  const auto startIfDue = [=, this](const Shared<model::Table>& room) {
+    if (!rooms.IsRoundDue(room->_id)) return;
+    const std::vector<Shared<Account>> people = rooms.SeatedIn(room->_id);
+    seating(people.front()).StartRound(room, people);
+  };
   Route<RequestAddPrivateRoomBot, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
-    describe(account, rooms.AddBots(*account, request.requestTableID), reply);
+    const Shared<model::Table> room = rooms.AddBots(*account, request.requestTableID);
+    startIfDue(room);
+    DescribeRoom(*account, room, reply);
+    tell(account, room);
   });
   Route<RequestSetPrivateRoomReady, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
-    const bool allReady = rooms.Ready(*account, request.requestTableID, request.requestReady);
+    rooms.Ready(*account, request.requestTableID, request.requestReady);
     const Shared<model::Table> room = rooms.ById(request.requestTableID);
-    if (allReady) seating(account).StartRound(room);
-    describe(account, room, reply);
+    startIfDue(room);
+    DescribeRoom(*account, room, reply);
+    tell(account, room);
   });
   Route<RequestSetPrivateRoomAbandon, ResponseJoinTable>([=, this](auto& account, auto& request, auto& reply) {
-    describe(account, rooms.Abandon(*account, request.requestTableID, request.requestAbandon), reply);
+    DescribeRoom(*account, rooms.Abandon(*account, request.requestTableID, request.requestAbandon), reply);
+    tell(account, reply.responseTable);
   });
 }
 

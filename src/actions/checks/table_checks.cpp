@@ -19,7 +19,7 @@ namespace {
 
 using match::GameNetwork;
 
-core::PrivateRoomController& Rooms() { return *game::Hub()->PrivateRoomController(); }
+using core::Rooms;
 
 // Matches
 
@@ -122,13 +122,13 @@ class CheckPlayerInPrivateRoom final : public Choice {
 
  private:
   EventParam Choose() override {
-    if (!Rooms().PlayerInPrivateRoom()) return playerNotInRoom;
-    const std::string code = Rooms().currentRoomID;
+    if (!Rooms()->PlayerInPrivateRoom()) return playerNotInRoom;
+    const std::string code = Rooms()->currentRoomID;
     privateRoomId.Set(code);
-    if (Rooms().isCreatorAndListening()) return playerViewing;
-    if (!Rooms().GetTableDetails(code)) return playerNotInRoom;
-    if (Rooms().CheckAndUpdateCurrentTableEnded(code)) return tableEnded;
-    Rooms().goingToPrivateRoom = true;
+    if (Rooms()->isCreatorAndListening()) return playerViewing;
+    if (!Rooms()->GetTableDetails(code)) return playerNotInRoom;
+    if (Rooms()->CheckAndUpdateCurrentTableEnded(code)) return tableEnded;
+    Rooms()->goingToPrivateRoom = true;
     return playerInRoom;
   }
 };
@@ -141,7 +141,7 @@ class CheckIsPrivateRoomLobby final : public Check {
 
  private:
   bool Holds() override {
-    bool& going = Rooms().goingToPrivateRoom;
+    bool& going = Rooms()->goingToPrivateRoom;
     return overwriteData.Get() ? std::exchange(going, false) : going;
   }
 };
@@ -181,7 +181,7 @@ class CheckPrivateRoomLobby final : public Check {
     auto& preferences = Use<platform::Preferences>();
     const int peeked = preferences.GetInt(KEY);
     preferences.DeleteKey(KEY);
-    const Shared<model::Table> table = game::Hub() ? Rooms().GetTableDetails(roomCode.Get()) : nullptr;
+    const Shared<model::Table> table = game::Hub() ? Rooms()->GetTableDetails(roomCode.Get()) : nullptr;
     return peeked == core::PrivateRoomController::BLOODBATH_LOBBY_ID ||
            (table && table->tableLobby && table->tableLobby->lobbyBloodBath);
   }
@@ -192,7 +192,7 @@ class CheckPrivateRoomMaintenance final : public Check {
   DECLARE_CLASS(CheckPrivateRoomMaintenance, Check);
 
  private:
-  bool Holds() override { return !Rooms().CheckCanPlayerCreateRoom(); }
+  bool Holds() override { return !Rooms()->CheckCanPlayerCreateRoom(); }
 };
 DEFINE_GAME_ACTION(CheckPrivateRoomMaintenance, ANSWERS("onMaintenanceEvent", "onNotMaintenanceEvent"));
 
@@ -202,11 +202,11 @@ class GetPrivateRoomMatch final : public Check {
 
  private:
   bool Holds() override {
-    std::string code = Rooms().currentRoomID;
-    if (code.empty()) code = std::exchange(Rooms().cacheRoomID, "");
+    std::string code = Rooms()->currentRoomID;
+    if (code.empty()) code = std::exchange(Rooms()->cacheRoomID, "");
     log::Info("private room code: {0}", code);
     if (!code.empty()) roomCode.Set(code);
-    const Shared<model::Table> table = code.empty() ? nullptr : Rooms().GetTableDetails(code);
+    const Shared<model::Table> table = code.empty() ? nullptr : Rooms()->GetTableDetails(code);
     const bool notStarted = table && table->tableMatchID.empty();
     log::Info(notStarted ? "has private room table but no match id: match not started"
                          : "no private room table found.");

@@ -17,12 +17,8 @@ namespace {
 
 using core::GameClient;
 using core::PrivateRoomController;
+using core::Rooms;
 using engine::StringParam;
-
-// Empty before the first login.
-Handle<PrivateRoomController> Rooms() {
-  return GameClient::Current() ? GameClient::Current()->PrivateRoomController() : nullptr;
-}
 
 class CacheRequestJoinPrivateRoom final : public services::InstantAction {
   DECLARE_CLASS(CacheRequestJoinPrivateRoom, InstantAction);

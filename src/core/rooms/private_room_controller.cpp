@@ -30,9 +30,8 @@ using model::Table;
 using services::Localizable;
 
 constexpr size_t ROOM_CODE_LENGTH = 5;
-constexpr int NO_SEAT = -1;
 
-bool IsVoteOpen(const Table& table) { return table.privateRoomAbandonInitiator != NO_SEAT; }
+bool IsVoteOpen(const Table& table) { return table.privateRoomAbandonInitiator != PrivateRoomController::NO_VOTE; }
 
 void ShowRoomGoneDialog(std::string message) {
   ui::NotificationScreenController::OpenWithOneButton(
@@ -45,6 +44,14 @@ void SendOverSocket(const Shared<model::RequestMessage>& message, ResponseCallba
   const Handle<NetworkController> session = NetworkController::Instance();
   if (!session) return onError(EnumName(model::CommonResponseStatus::ERR_NETWORK_ERROR));
   session->RequestMessage(message, std::move(onReply), std::move(onError));
+}
+
+// For a request whose outcome arrives as a push alone: only a missing session can be told at once.
+void SendUnanswered(std::string_view name, const Shared<model::RequestMessage>& message, const ErrorCallback& onError) {
+  if (const Handle<NetworkController> session = NetworkController::Instance()) return session->RequestMessage(message);
+  const std::string status = EnumName(model::CommonResponseStatus::ERR_NETWORK_ERROR);
+  log::Warning("{0} failed: {1}", name, status);
+  onError(status);
 }
 
 // For a request whose answer reaches a handler as a `Push`, with or without the request's id. Reports what that handler
@@ -63,6 +70,11 @@ void SendForPush(const Shared<model::RequestMessage>& message, Shared<bool> answ
 }  // namespace
 
 DEFINE_CLASS(PrivateRoomController, "PrivateRoomController");
+
+Handle<PrivateRoomController> Rooms() {
+  const Handle<GameClient> hub = GameClient::Current();
+  return hub ? hub->PrivateRoomController() : nullptr;
+}
 
 Handle<PrivateRoomController> PrivateRoomController::Create(const Shared<model::GameConfig>& config,
                                                             const Handle<IPlayerController>& player) {
@@ -295,12 +307,13 @@ void PrivateRoomController::RequestAddPrivateRoomBot(const std::string& tableID,
   SendOverSocket(MakeShared<request::RequestAddPrivateRoomBot>(tableID), {this, check}, onError);
 }
 
-void PrivateRoomController::RequestPlayerReady(const std::string& tableID, bool ready) {
-  NetworkController::Instance()->RequestMessage(MakeShared<request::RequestSetPrivateRoomReady>(tableID, ready));
+void PrivateRoomController::RequestPlayerReady(const std::string& tableID, bool ready, ErrorCallback onError) {
+  SendUnanswered("RequestPlayerReady", MakeShared<request::RequestSetPrivateRoomReady>(tableID, ready), onError);
 }
 
-void PrivateRoomController::RequestAbandonPrivateRoom(const std::string& tableID, bool abandon) {
-  NetworkController::Instance()->RequestMessage(MakeShared<request::RequestSetPrivateRoomAbandon>(tableID, abandon));
+void PrivateRoomController::RequestAbandonPrivateRoom(const std::string& tableID, bool abandon, ErrorCallback onError) {
+  SendUnanswered("RequestAbandonPrivateRoom", MakeShared<request::RequestSetPrivateRoomAbandon>(tableID, abandon),
+                 onError);
 }
 
 void PrivateRoomController::OnResponseJoinTable(const Shared<ResponseJoinTable>& response) {

@@ -29,6 +29,8 @@ class PrivateRoomController final : public engine::Component {
 
   static constexpr int NORMAL_LOBBY_ID = 1;
   static constexpr int BLOODBATH_LOBBY_ID = 2;
+  // The abandon initiator of a room without a vote.
+  static constexpr int NO_VOTE = -1;
 
   static Handle<PrivateRoomController> Create(const Shared<model::GameConfig>& config,
                                               const Handle<IPlayerController>& player);
@@ -83,10 +85,10 @@ class PrivateRoomController final : public engine::Component {
   void RequestJoinPrivateRoom(const std::string& roomCode, Callback<> onSuccess, ErrorCallback onError);
   // For the creator, to follow the room without a seat.
   void RequestListenPrivateRoom(const std::string& tableID, bool listen, Callback<> onSuccess, ErrorCallback onError);
-  // What comes of these three arrives as a push.
+  // What comes of these three arrives as a push. Without a session they report "ERR_NETWORK_ERROR".
   void RequestAddPrivateRoomBot(const std::string& tableID, ErrorCallback onError);
-  void RequestPlayerReady(const std::string& tableID, bool ready);
-  void RequestAbandonPrivateRoom(const std::string& tableID, bool abandon);
+  void RequestPlayerReady(const std::string& tableID, bool ready, ErrorCallback onError = {});
+  void RequestAbandonPrivateRoom(const std::string& tableID, bool abandon, ErrorCallback onError = {});
 
   // From the socket session, on the main thread
 
@@ -142,5 +144,8 @@ class PrivateRoomController final : public engine::Component {
   Shared<model::Lobby> normalLobby;
   Shared<model::Lobby> bloodbathLobby;
 };
+
+// The hub's; empty before the first login.
+Handle<PrivateRoomController> Rooms();
 
 }  // namespace tilehaven::core

@@ -45,11 +45,6 @@ Shared<request::RequestLogin> CachedLogin() {
   return hub ? hub->CachedRequestLogin() : nullptr;
 }
 
-Handle<PrivateRoomController> Rooms() {
-  const Handle<GameClient> hub = GameClient::Current();
-  return hub ? hub->PrivateRoomController() : nullptr;
-}
-
 Callback<> LeaveScene(bool goToSplashScreen) {
   return {NO_OWNER, [goToSplashScreen] { Use<MatchDriverPort>().GoToMainMenu(goToSplashScreen); }};
 }

@@ -42,7 +42,7 @@ bool IsAccepted(char32_t character, AcceptedText accept) {
 }  // namespace
 
 DEFINE_CLASS(InputField, "InputField", FIELD(text), FIELD(label), FIELD(placeholder), FIELD(limit), FIELD(accept),
-             FIELD(multiline));
+             FIELD(multiline), FIELD(capitals));
 
 void InputField::OnCreate() {
   Base::OnCreate();
@@ -173,6 +173,9 @@ std::string InputField::Selection() const {
 std::string InputField::Admit(std::string_view value, size_t usedUnits) const {
   std::u32string characters = DecodeUtf8(value);
   std::erase_if(characters, [this](char32_t code) { return code == '\n' ? !multiline : !IsAccepted(code, accept); });
+  if (capitals) {
+    for (char32_t& code : characters) code = code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+  }
   const size_t longest = limit > 0 ? limit : LONGEST_TEXT;
   return std::string(Utf16Prefix(EncodeUtf8(characters), longest - std::min(usedUnits, longest)));
 }

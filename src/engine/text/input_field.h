@@ -66,6 +66,8 @@ class InputField final : public Control {
   int limit = 0;
   AcceptedText accept = AcceptedText::Any;
   bool multiline = false;
+  // Keeps the letters of ASCII as capitals, for codes that are shown so.
+  bool capitals = false;
 
   bool focused = false;
   // In characters. The selection lies between the two.

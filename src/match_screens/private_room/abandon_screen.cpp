@@ -13,8 +13,6 @@ namespace tilehaven::match_screens {
 
 namespace {
 
-constexpr int NO_VOTE = -1;
-
 class OpenPrivateRoomAbandonScreen final : public ui::OpenScreen<PrivateRoomAbandonScreenController> {
   DECLARE_CLASS(OpenPrivateRoomAbandonScreen, OpenScreen);
 
@@ -29,11 +27,6 @@ class OpenPrivateRoomAbandonScreen final : public ui::OpenScreen<PrivateRoomAban
 
 DEFINE_CLASS(OpenPrivateRoomAbandonScreen, "Nimbra.Tilehaven.UI.OpenPrivateRoomAbandonScreen", FIELD(roomCode),
              FIELD(onDecision), FIELD(onClose));
-
-Handle<core::PrivateRoomController> KnownRooms() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  return hub ? hub->PrivateRoomController() : nullptr;
-}
 
 }  // namespace
 
@@ -74,11 +67,11 @@ void PrivateRoomAbandonScreenController::OnFirstRun() {
 
 void PrivateRoomAbandonScreenController::OnEnable() {
   Base::OnEnable();
-  if (const auto rooms = KnownRooms()) rooms->AbandonPrivateRoomEvent.Subscribe(this, &Self::UpdateTablePlayers);
+  if (const auto rooms = Rooms()) rooms->AbandonPrivateRoomEvent.Subscribe(this, &Self::UpdateTablePlayers);
 }
 
 void PrivateRoomAbandonScreenController::OnDisable() {
-  if (const auto rooms = KnownRooms()) rooms->AbandonPrivateRoomEvent.Unsubscribe(this);
+  if (const auto rooms = Rooms()) rooms->AbandonPrivateRoomEvent.Unsubscribe(this);
   Base::OnDisable();
 }
 
@@ -109,13 +102,13 @@ void PrivateRoomAbandonScreenController::UpdateTablePlayers() {
 void PrivateRoomAbandonScreenController::Vote(bool abandon) {
   const Shared<model::Table> table = RoomTable(option.roomCode);
   if (!table) return;
-  Rooms().RequestAbandonPrivateRoom(table->_id, abandon);
+  Rooms()->RequestAbandonPrivateRoom(table->_id, abandon);
   HideButtons();
 }
 
 void PrivateRoomAbandonScreenController::CancelClicked() {
   const Shared<model::Table> table = RoomTable(option.roomCode);
-  if (!table || table->privateRoomAbandonInitiator == NO_VOTE) return option.onClose();
+  if (!table || table->privateRoomAbandonInitiator == core::PrivateRoomController::NO_VOTE) return option.onClose();
   Vote(false);
 }
 

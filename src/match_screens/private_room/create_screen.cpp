@@ -53,14 +53,6 @@ std::vector<int64_t> Widened(const std::vector<T>& values) {
   return {values.begin(), values.end()};
 }
 
-std::string DurationText(int64_t milliseconds) {
-  constexpr int64_t LONGEST_IN_SECONDS = 59'999;
-  const bool minutes = milliseconds > LONGEST_IN_SECONDS;
-  const int64_t duration = minutes ? milliseconds / 1000 / 60 : milliseconds / 1000;
-  return Localizable::Localize(minutes ? "privateroom.create.minute.label" : "privateroom.create.second.label",
-                               {{"duration", FormatNumber(duration, "N0")}});
-}
-
 }  // namespace
 
 DEFINE_CLASS(PrivateRoomCreateScreenController, "Nimbra.Tilehaven.UI.PrivateRoomCreateScreenController");
@@ -105,7 +97,7 @@ void PrivateRoomCreateScreenController::UpdateRoomOptions() {
       [](int64_t value) { return ToText(value); });
   FillGroup(
       "[Duration Container]", lobby->privateRoomCountdownTimeOptions,
-      [this](int64_t value) { selectedCountdownTime = value; }, DurationText);
+      [this](int64_t value) { selectedCountdownTime = value; }, CountdownText);
   std::vector<int64_t> rounds;
   for (const auto& [count, cost] : lobby->privateRoomRoundsKeyCosts) rounds.push_back(count);
   FillGroup(
@@ -154,7 +146,7 @@ std::vector<Handle<Toggle>> PrivateRoomCreateScreenController::TogglesOf(std::st
 }
 
 void PrivateRoomCreateScreenController::UpdateRoundCost() {
-  selectedRoundCost = Rooms().GetRoundCost(selectedLobbyNum, selectedRounds);
+  selectedRoundCost = Rooms()->GetRoundCost(selectedLobbyNum, selectedRounds);
   Child("[Cost]").SetText(FormatNumber(selectedRoundCost, "N0"));
 }
 

@@ -152,7 +152,7 @@ void PrivateRoomLobbyScreenController::Initialize(const Option& value) {
 void PrivateRoomLobbyScreenController::OnFirstRun() {
   Base::OnFirstRun();
   Initialize(option);
-  Rooms().PlayerUpdatedEvent.Subscribe(this, &Self::Refresh);
+  Rooms()->PlayerUpdatedEvent.Subscribe(this, &Self::Refresh);
 }
 
 void PrivateRoomLobbyScreenController::Bind() {
@@ -187,7 +187,7 @@ void PrivateRoomLobbyScreenController::StartAutoRefresh() {
 }
 
 void PrivateRoomLobbyScreenController::Populate() {
-  Rooms().GetPrivateRooms({this, &Self::OnRooms}, {this, &Self::OnRoomsFailed});
+  Rooms()->GetPrivateRooms({this, &Self::OnRooms}, {this, &Self::OnRoomsFailed});
 }
 
 void PrivateRoomLobbyScreenController::OnRooms(const std::vector<Shared<model::Table>>& tables) {
@@ -223,7 +223,7 @@ void PrivateRoomLobbyScreenController::EnableRefreshButton() {
 }
 
 void PrivateRoomLobbyScreenController::OnRoomEnter(const std::string& roomCode) {
-  if (Rooms().GetTableDetails(roomCode)) option.onJoinPrivateRoom(roomCode);
+  if (Rooms()->GetTableDetails(roomCode)) option.onJoinPrivateRoom(roomCode);
 }
 
 void PrivateRoomLobbyScreenController::OnRoomResult(const std::string& roomCode) { option.onRoomResult(roomCode); }

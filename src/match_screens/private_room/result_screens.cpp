@@ -111,11 +111,11 @@ void PrivateRoomResultScreenController::Populate() {
   Child("[No Match]").SetActive(!table || table->privateRoomMatchResults.empty());
   if (!table) return;
 
-  std::vector<int32_t> seats;
-  for (const auto& [seat, seated] : table->tablePlayers) seats.push_back(seat);
-  for (size_t i = 0; i < std::min<size_t>(seats.size(), 3); ++i) {
-    const auto header = Child(Format("[Player {0}]", i + 1)).Get<PrivateRoomResultPlayerViewController>();
-    if (header) header->UpdatePlayer(table->tablePlayers.ValueOr(seats[i]));
+  // By seat, as the rounds and the totals are: the order of the record's keys says nothing.
+  for (int seat = 0; seat < RoomStanding::SEATS; ++seat) {
+    const Shared<model::TablePlayer> seated = table->tablePlayers.ValueOr(seat);
+    const auto header = Child(Format("[Player {0}]", seat + 1)).Get<PrivateRoomResultPlayerViewController>();
+    if (header && seated) header->UpdatePlayer(seated);
   }
 
   int roundNum = 0;

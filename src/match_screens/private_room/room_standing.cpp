@@ -3,26 +3,28 @@
 #include <algorithm>
 #include <functional>
 
-#include "base/error.h"
+#include "base/format.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "model/match/table.h"
 #include "model/util/saturate.h"
+#include "services/localization/localizable.h"
 
 namespace tilehaven::match_screens {
-
-core::PrivateRoomController& Rooms() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const Handle<core::PrivateRoomController> rooms = hub ? hub->PrivateRoomController() : nullptr;
-  if (!rooms) throw Error("There are no private rooms before the login");
-  return *rooms;
-}
 
 std::string LocalPlayerId() { return core::GameClient::Current()->Player()->Id(); }
 
 Shared<model::Table> RoomTable(const std::string& roomCode) {
-  return Rooms().GetTableDetails(roomCode.empty() ? Rooms().currentRoomID : roomCode);
+  return Rooms()->GetTableDetails(roomCode.empty() ? Rooms()->currentRoomID : roomCode);
+}
+
+std::string CountdownText(int64_t milliseconds) {
+  const bool minutes = milliseconds >= 60'000;
+  const int64_t duration = minutes ? milliseconds / 60'000 : milliseconds / 1000;
+  return services::Localizable::Localize(
+      minutes ? "privateroom.create.minute.label" : "privateroom.create.second.label",
+      {{"duration", FormatNumber(duration, "N0")}});
 }
 
 RoomStanding::RoomStanding(const model::Table& table) {

@@ -1,5 +1,6 @@
-// A private room's running totals by seat, summed over its finished rounds, and the places that they give: equal
-// totals share the better place, and the next place is skipped.
+// What the private-room screens share: the rooms that the client knows, a room's running totals by seat, summed over
+// its finished rounds, and the places that they give (equal totals share the better place, and the next place is
+// skipped).
 #pragma once
 
 #include <array>
@@ -7,19 +8,18 @@
 #include <string>
 
 #include "base/shared.h"
+#include "core/rooms/private_room_controller.h"
 #include "model/fwd.h"
-
-namespace tilehaven::core {
-class PrivateRoomController;
-}
 
 namespace tilehaven::match_screens {
 
-// The hub's; throws before the first login.
-core::PrivateRoomController& Rooms();
+// Empty before the first login; following it then throws.
+using core::Rooms;
 std::string LocalPlayerId();
 // Of the room of that code, or of the player's current room for an empty code; none when the client has not seen it.
 Shared<model::Table> RoomTable(const std::string& roomCode);
+// A turn's countdown in whole minutes from one minute on, else in whole seconds.
+std::string CountdownText(int64_t milliseconds);
 
 struct RoomStanding {
   static constexpr int SEATS = 3;

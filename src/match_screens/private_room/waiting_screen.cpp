@@ -25,8 +25,6 @@ using services::Localizable;
 
 namespace {
 
-constexpr int NO_VOTE = -1;
-
 class OpenPrivateRoomWaitingScreen final : public ui::OpenScreen<PrivateRoomWaitingScreenController> {
   DECLARE_CLASS(OpenPrivateRoomWaitingScreen, OpenScreen);
 
@@ -54,18 +52,6 @@ class OpenPrivateRoomWaitingScreen final : public ui::OpenScreen<PrivateRoomWait
 DEFINE_CLASS(OpenPrivateRoomWaitingScreen, "Nimbra.Tilehaven.UI.OpenPrivateRoomWaitingScreen", FIELD(onClose),
              FIELD(onAllPlayersReady), FIELD(onRemoveBotFromLobby), FIELD(onInfoButtonClicked), FIELD(onAbandonClicked),
              FIELD(onCreatorAbandonClicked), FIELD(onResultClicked), FIELD(onCacheRequestCheck), FIELD(roomCode));
-
-Handle<core::PrivateRoomController> KnownRooms() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  return hub ? hub->PrivateRoomController() : nullptr;
-}
-
-std::string DurationText(int64_t milliseconds) {
-  const bool minutes = milliseconds >= 60'000;
-  const int64_t duration = minutes ? milliseconds / 60'000 : milliseconds / 1000;
-  return Localizable::Localize(minutes ? "privateroom.create.minute.label" : "privateroom.create.second.label",
-                               {{"duration", FormatNumber(duration, "N0")}});
-}
 
 bool IsBot(const Shared<model::TablePlayer>& seated) { return seated && seated->player && seated->player->playerBot; }
 
@@ -168,14 +154,14 @@ void PrivateRoomWaitingScreenController::OnFirstRun() {
 
 void PrivateRoomWaitingScreenController::OnEnable() {
   Base::OnEnable();
-  if (const auto rooms = KnownRooms()) {
+  if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Subscribe(this, &Self::OnTableUpdated);
     rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
   }
 }
 
 void PrivateRoomWaitingScreenController::OnDisable() {
-  if (const auto rooms = KnownRooms()) {
+  if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Unsubscribe(this);
     rooms->PlayerJoinPrivateRoomEvent.Unsubscribe(this);
   }
@@ -183,8 +169,8 @@ void PrivateRoomWaitingScreenController::OnDisable() {
 }
 
 void PrivateRoomWaitingScreenController::OnDestroy() {
-  if (table && KnownRooms() && IsCreator() && table->privateRoomCreatorListening) {
-    Rooms().RequestListenPrivateRoom(table->_id, false, {}, {});
+  if (table && Rooms() && IsCreator() && table->privateRoomCreatorListening) {
+    Rooms()->RequestListenPrivateRoom(table->_id, false, {}, {});
   }
   Base::OnDestroy();
 }
@@ -202,7 +188,7 @@ void PrivateRoomWaitingScreenController::Bind() {
 }
 
 void PrivateRoomWaitingScreenController::OnScreenClosing() {
-  const auto rooms = KnownRooms();
+  const auto rooms = Rooms();
   const Shared<model::Table> current = rooms ? rooms->GetTableDetails(rooms->currentRoomID) : nullptr;
   if (current && current->tableEnded) option.onClose();
 }
@@ -211,12 +197,30 @@ void PrivateRoomWaitingScreenController::OnFrame() {
   Base::OnFrame();
   if (buttonDelayDuration <= 0) return;
   buttonDelayDuration -= engine::Time::Delta();
-  if (buttonDelayDuration <= 0) SetReadyButtonsInteractable(true);
+  if (buttonDelayDuration > 0) return;
+  SetReadyButtonsInteractable(true);
+  // A ready that the server refused, or never answered, must not leave the player without a way out.
+  if (std::exchange(readyPress, ReadyPress::NONE) == ReadyPress::WAITING && !IsLocalPlayerReady()) {
+    readyPress = ReadyPress::REFUSED;
+    OfferLeaving(true);
+  }
+}
+
+bool PrivateRoomWaitingScreenController::IsLocalPlayerReady() const {
+  const Shared<model::Table> latest = table ? Rooms()->GetTableDetails(table->privateRoomCode) : nullptr;
+  const Shared<model::TablePlayer> mine = latest ? latest->GetTablePlayer(LocalPlayerId()) : nullptr;
+  return mine && mine->playerReady;
+}
+
+void PrivateRoomWaitingScreenController::OfferLeaving(bool offered) {
+  Child("[Close Btn]").SetActive(offered);
+  Child("[Info Btn]").SetActive(offered);
+  Child("[Results Btn]").SetInteractable(offered);
 }
 
 void PrivateRoomWaitingScreenController::FillRoom() {
-  const std::string code = option.roomCode.empty() ? Rooms().currentRoomID : option.roomCode;
-  table = Rooms().GetTableDetails(code);
+  const std::string code = option.roomCode.empty() ? Rooms()->currentRoomID : option.roomCode;
+  table = Rooms()->GetTableDetails(code);
   if (!table) {
     log::Warning("Table for {0} is null", code);
     return Close();
@@ -230,11 +234,11 @@ void PrivateRoomWaitingScreenController::FillRoom() {
                                                                      : "privateroom.roomtype.standard.label"));
   Child("[Tile Swap]").SetText(ToText(lobby.lobbyBaseTileSwap));
   Child("[Base Bet]").SetText(FormatNumber(lobby.lobbyBaseBet, "N0"));
-  Child("[Countdown Time]").SetText(DurationText(GetThinkingDurationSeconds(lobby)));
+  Child("[Countdown Time]").SetText(CountdownText(GetThinkingDurationSeconds(lobby)));
   Child("[Copy ID Label]")
       .SetText(Localizable::Localize("privateroom.waiting.copy.btn.label", {{"roomCode", table->privateRoomCode}}));
-  if (table->privateRoomAbandonInitiator != NO_VOTE) {
-    Rooms().privateRoomAbandoned = true;
+  if (table->privateRoomAbandonInitiator != core::PrivateRoomController::NO_VOTE) {
+    Rooms()->privateRoomAbandoned = true;
     option.onAbandonClicked();
   }
   UpdateTablePlayers(false);
@@ -263,7 +267,7 @@ bool PrivateRoomWaitingScreenController::IsCreator() const {
 
 void PrivateRoomWaitingScreenController::UpdateTablePlayers(bool isMatchStarted) {
   if (!table) return;
-  if (const Shared<model::Table> latest = Rooms().GetTableDetails(table->privateRoomCode)) table = latest;
+  if (const Shared<model::Table> latest = Rooms()->GetTableDetails(table->privateRoomCode)) table = latest;
   const model::Table& room = *table;
   const std::string me = LocalPlayerId();
   const bool creator = IsCreator();
@@ -274,6 +278,11 @@ void PrivateRoomWaitingScreenController::UpdateTablePlayers(bool isMatchStarted)
   Child("[Sit Btn]").SetActive(!seated);
   Child("[Ready Btn]").SetActive(!mine || !mine->playerReady);
   Child("[Unready Btn]").SetActive(mine && mine->playerReady);
+  // A ready given up for refused is confirmed after all.
+  if (readyPress == ReadyPress::REFUSED && mine && mine->playerReady) {
+    readyPress = ReadyPress::NONE;
+    OfferLeaving(false);
+  }
 
   bool hasBot = false;
   for (const auto& [seat, seatedPlayer] : room.tablePlayers) hasBot = hasBot || IsBot(seatedPlayer);
@@ -299,7 +308,7 @@ void PrivateRoomWaitingScreenController::UpdateTablePlayers(bool isMatchStarted)
   }
 
   if (creator && !room.privateRoomCreatorListening && !creatorSeated) {
-    Rooms().RequestListenPrivateRoom(room._id, true, {}, {});
+    Rooms()->RequestListenPrivateRoom(room._id, true, {}, {});
   }
 }
 
@@ -321,7 +330,7 @@ void PrivateRoomWaitingScreenController::CloseClicked() {
 }
 
 void PrivateRoomWaitingScreenController::SitClicked() {
-  Rooms().RequestJoinPrivateRoom(table->privateRoomCode, {}, {});
+  Rooms()->RequestJoinPrivateRoom(table->privateRoomCode, {}, {});
   Child("[Ready Btn]").SetActive(true);
 }
 
@@ -333,16 +342,15 @@ void PrivateRoomWaitingScreenController::AddBotClicked() {
                                             .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
                                            true);
   };
-  Rooms().RequestAddPrivateRoomBot(table->_id, {this, refused});
+  Rooms()->RequestAddPrivateRoomBot(table->_id, {this, refused});
 }
 
 void PrivateRoomWaitingScreenController::ReadyClicked(bool ready) {
   buttonDelayDuration = defaultCoolDownTimer;
+  readyPress = ready ? ReadyPress::WAITING : ReadyPress::NONE;
   SetReadyButtonsInteractable(false);
-  Child("[Close Btn]").SetActive(!ready);
-  Child("[Info Btn]").SetActive(!ready);
-  Child("[Results Btn]").SetInteractable(!ready);
-  Rooms().RequestPlayerReady(table->_id, ready);
+  OfferLeaving(!ready);
+  Rooms()->RequestPlayerReady(table->_id, ready);
 }
 
 void PrivateRoomWaitingScreenController::CopyIdClicked() {

@@ -86,12 +86,19 @@ class PrivateRoomWaitingScreenController final
 
   void FillRoom();
   void SetReadyButtonsInteractable(bool interactable);
+  // Close, Info and the results, which a ready player gives up.
+  void OfferLeaving(bool offered);
+  bool IsLocalPlayerReady() const;
   void CloseClicked();
   void SitClicked();
   void AddBotClicked();
   void ReadyClicked(bool ready);
   void CopyIdClicked();
   bool IsCreator() const;
+
+  // What became of the last press of Ready.
+  enum class ReadyPress { NONE, WAITING, REFUSED };
+  ReadyPress readyPress = ReadyPress::NONE;
 };
 
 }  // namespace tilehaven::match_screens

@@ -6,6 +6,7 @@
 #include "model/match/table.h"
 #include "model/messages/table_messages.h"
 #include "platform/preferences.h"
+#include "support/log_watch.h"
 #include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::core {
@@ -229,6 +230,19 @@ TEST_F(PrivateRoomTest, SendsVotesAndRemovesABot) {
   EXPECT_TRUE(rooms->GetTableDetails("AB123"));
   EXPECT_TRUE(server.Last<RequestSetPrivateRoomReady>()->requestReady);
   EXPECT_TRUE(server.Last<RequestSetPrivateRoomAbandon>()->requestAbandon);
+}
+
+TEST_F(PrivateRoomTest, WithoutASessionTheSocketRequestsReportTheNetwork) {
+  LogIn();
+  rooms = hub->PrivateRoomController();
+  rooms->RequestAddPrivateRoomBot("t", outcomes.Failure());
+  rooms->RequestJoinPrivateRoom("AB123", outcomes.Success(), outcomes.Failure());
+  rooms->RequestPlayerReady("t", true, outcomes.Failure());
+  rooms->RequestAbandonPrivateRoom("t", false, outcomes.Failure());
+  rooms->RequestAbandonPrivateRoom("t", true);
+  EXPECT_EQ(Heard(), std::vector<std::string>(4, "ERR_NETWORK_ERROR"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "RequestPlayerReady failed: ERR_NETWORK_ERROR"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "RequestAbandonPrivateRoom failed: ERR_NETWORK_ERROR"));
 }
 
 TEST_F(PrivateRoomTest, TellsTheGraphsOfVotesAndCancellations) {

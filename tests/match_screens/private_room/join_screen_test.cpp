@@ -47,10 +47,26 @@ TEST_F(RoomByCode, ChecksTheLengthAsItIsTyped) {
   EXPECT_EQ(Feedback(), "check, enter");
   Erase(1);
   person.Type("q");
-  // The code goes on as it was typed.
+  // The code goes on as the field shows it: letters typed small stand as the room's capitals.
   person.Click("[Enter Btn]");
   EXPECT_EQ(graph.State(), "Join");
-  EXPECT_EQ(graph.Get<std::string>("code"), "    q");
+  EXPECT_EQ(graph.Get<std::string>("code"), "    Q");
+}
+
+TEST_F(RoomByCode, ACodeTypedSmallIsTheRoomsCode) {
+  std::vector<std::string> codes;
+  screen = Open<PrivateRoomJoinScreenController>(
+      {.onJoinClicked = {hub.Get(), [&](const std::string& code) { codes.push_back(code); }}});
+  person.Click("[Input Field]");
+  person.Type("j7qlp");
+  EXPECT_EQ(screen->roomCode(), "J7QLP");
+  EXPECT_EQ(TextOf("[Input Field]/Text"), "J7QLP");
+  EXPECT_EQ(Feedback(), "check, enter");
+  Screenshot("private_room_join_capitals");
+  platform.Device().SetClipboardText("k7p2q");
+  person.Click("[Paste ID Btn]");
+  person.Click("[Enter Btn]");
+  EXPECT_THAT(codes, testing::ElementsAre("K7P2Q"));
 }
 
 TEST_F(RoomByCode, APastedCodeIsCheckedAtOnce) {

@@ -78,6 +78,29 @@ TEST_F(RoomResults, EveryRoundWithItsWindsAndTheTotals) {
   EXPECT_EQ(rounds->ChildCount(), 3);
 }
 
+TEST_F(RoomResults, EachHeadShowsThePlayerOfItsSeatWhateverOrderTheSeatsWereTaken) {
+  const auto table = Room("AB123");
+  table->tableOpen = false;
+  Seat(*table, 2, Someone("player-3", "Wen"));
+  Seat(*table, 0, Someone(ME, "Mei"));
+  AddRound(*table, {900, 0, -900}, 0);
+  Cache({table});
+  for (const char* language : {"loc_en", "loc_tw"}) {
+    SetLanguage(language);
+    results = Open<PrivateRoomResultScreenController>({.roomCode = "AB123"});
+    const auto name = [this](int view) {
+      return TextOf(*results->Child(Format("[Player {0}]", view))->FindDescendant("[Name]"));
+    };
+    EXPECT_EQ(name(1), "Mei");
+    EXPECT_EQ(name(2), "");
+    EXPECT_EQ(name(3), "Wen");
+    EXPECT_EQ(Totals(), (std::vector<std::string>{"1 900", "2 0", "3 -900"}));
+    Screenshot(Format("private_room_results_seats_out_of_order_{0}", language));
+    results->CloseImmediately();
+    RunFrames(2);
+  }
+}
+
 TEST_F(RoomResults, ARoomWithoutRoundsHasEveryoneFirst) {
   Cache({Played("OTHER", {})});
   rooms->currentRoomID = "AB123";

@@ -202,6 +202,55 @@ TEST_F(WaitingRoom, ReadyHoldsBothButtonsForTwoSeconds) {
   EXPECT_EQ(graph->State(), "Results");
 }
 
+TEST_F(WaitingRoom, AReadyThatIsNotConfirmedGivesBackTheWayOut) {
+  // A guest who has not sat down is offered Ready too, and the server refuses it.
+  server.Refuse<RequestSetPrivateRoomReady, model::response::ResponseJoinTable>("ERR_PLAYER_NOT_IN_TABLE");
+  const auto table = Room("AB123");
+  table->privateRoomCreator = Someone("player-2", "Ling");
+  Seat(*table, 0, Someone("player-2", "Ling"), true);
+  for (const char* language : {"loc_en", "loc_tw"}) {
+    SetLanguage(language);
+    Show(table);
+    person.Click("[Ready Btn]");
+    RunSeconds(1);
+    EXPECT_FALSE(person.Sees("[Close Btn]"));
+    EXPECT_FALSE(person.CanClick("[Results Btn]"));
+    RunSeconds(1.2);
+    EXPECT_TRUE(person.Sees("[Close Btn]"));
+    EXPECT_TRUE(person.Sees("[Info Btn]"));
+    EXPECT_TRUE(person.CanClick("[Results Btn]"));
+    EXPECT_TRUE(person.CanClick("[Ready Btn]"));
+    EXPECT_FALSE(person.Sees("[Unready Btn]"));
+    Screenshot(Format("private_room_waiting_ready_refused_{0}", language));
+    person.Click("[Close Btn]");
+    EXPECT_EQ(graph->State(), "Closed");
+    screen->CloseImmediately();
+    graph.reset();
+    RunFrames(2);
+  }
+}
+
+TEST_F(WaitingRoom, AReadyConfirmedLateTakesTheWayOutAgain) {
+  server.Ignore<RequestSetPrivateRoomReady>();
+  const auto table = Room("AB123");
+  Seat(*table, 0, Someone(ME, "Mei"));
+  Show(table);
+  person.Click("[Ready Btn]");
+  RunSeconds(2.2);
+  EXPECT_TRUE(person.Sees("[Close Btn]"));
+  table->tablePlayers[0]->playerReady = true;
+  Push(table);
+  EXPECT_FALSE(person.Sees("[Close Btn]"));
+  EXPECT_FALSE(person.Sees("[Info Btn]"));
+  EXPECT_FALSE(person.CanClick("[Results Btn]"));
+  EXPECT_TRUE(person.CanClick("[Unready Btn]"));
+  // Once settled, a later push leaves them as they are.
+  Push(table);
+  EXPECT_FALSE(person.Sees("[Close Btn]"));
+  person.Click("[Unready Btn]");
+  EXPECT_TRUE(person.Sees("[Close Btn]"));
+}
+
 TEST_F(WaitingRoom, ARunningVoteAndAStartedMatchGoToTheGraph) {
   const auto table = Room("AB123");
   Seat(*table, 0, Someone(ME, "Mei"));

@@ -98,14 +98,14 @@ TEST_F(Profile, OpensOnItsStatisticsWithTheBadgeAndTheLevel) {
   Photograph("player_profile");
 }
 
-TEST_F(Profile, ATournamentRankOrAWinRateThatIsNotThereIsADash) {
+TEST_F(Profile, ATournamentRankThatIsNotThereIsADashAndNoMatchIsNoWin) {
   const struct {
     std::optional<int32_t> komRank;
     int played, won;
     const char* rank;
     const char* rate;
   } cases[] = {
-      {0, 9, 7, "-", "77.78%"}, {std::nullopt, 8, 1, "-", "12.5%"}, {3, 0, 0, "3", "-"}, {1, 3, 3, "1", "100%"}};
+      {0, 9, 7, "-", "77.78%"}, {std::nullopt, 8, 1, "-", "12.5%"}, {3, 0, 0, "3", "0%"}, {1, 3, 3, "1", "100%"}};
   for (const auto& [komRank, played, won, rank, rate] : cases) {
     player->playerBestLeaderboardRanks.clear();
     if (komRank) player->playerBestLeaderboardRanks["LEADERBOARD_TOURNAMENT_KOM"] = *komRank;
@@ -115,15 +115,16 @@ TEST_F(Profile, ATournamentRankOrAWinRateThatIsNotThereIsADash) {
     OpenProfile(true);
     EXPECT_EQ(Statistics().at("Best tournament rank"), rank) << played;
     EXPECT_EQ(Statistics().at("Win rate"), rate) << played;
+    if (played == 0) Photograph("player_profile_no_match");
   }
 }
 
-TEST_F(Profile, MatchesPlayedWithoutItsAchievementIsADash) {
+TEST_F(Profile, MatchesPlayedWithoutItsAchievementIsNone) {
   player->playerAchievements->clear();
   player->playerExpToLevel = 0;
   LogIn();
   OpenProfile();
-  EXPECT_EQ(Statistics().at("Matches played"), "-");
+  EXPECT_EQ(Statistics().at("Matches played"), "0");
   EXPECT_EQ(Statistics().at("Win rate"), "77.78%");
   EXPECT_FLOAT_EQ(screen->Child("[Exp Bar Fill]").Get<engine::Image>()->FillAmount(), 1);
 }

@@ -370,5 +370,23 @@ TEST_F(Titles, TheDetailScreenTellsHowToEarnTheNextPlate) {
   EXPECT_FALSE(TitleInfoScreenController::Current());
 }
 
+TEST_F(Titles, ATitleWhoseLaterLevelsHaveNoHigherPictureIsMaxed) {
+  // The map draws this title with one picture, so level 3's own picture is already the last one.
+  AddTitle(PONGS, "Combo", 12, {1, 3, 10}, {1, 1, 2});
+  LogIn();
+  ASSERT_EQ(core::TitleController::GetTitleSpriteNextLevel(PONGS, 3), -1);
+  for (const char* language : {"loc_en", "loc_tw"}) {
+    SetLanguage(language);
+    TitleInfoScreenController::Open({.titleID = PONGS, .titleLevel = 3}, true);
+    const auto screen = WaitFor<TitleInfoScreenController>();
+    Settle();
+    EXPECT_EQ(screen->Child("[Next Title]").Get<views::PlayerTitleViewController>()->TitleLevel(), 3);
+    EXPECT_FALSE(person.Sees("[Level Info]"));
+    EXPECT_EQ(TextOf("[Level Description Label]"),
+              std::string(language) == "loc_en" ? "You hold this title's finest plate" : "已獲得此稱號的最高名牌");
+    Screenshot(Format("title_info_last_picture_{0}", language));
+  }
+}
+
 }  // namespace
 }  // namespace tilehaven::screens

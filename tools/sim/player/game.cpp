@@ -65,7 +65,7 @@ void Game::WaitFor(const std::string& name, double seconds) {
   Await(name, [&] { return person.Sees(name); }, seconds);
 }
 
-void Game::LogIn() {
+void Game::LogIn(const std::string& name) {
   // A later start skips these.
   const std::string steps[] = {"[Confirm Btn]", "[Guest Login Btn]", "[Input Field]"};
   const auto isAtMenu = [this] { return person.Sees("[Quick Play Btn]"); };
@@ -76,7 +76,7 @@ void Game::LogIn() {
     const std::string step = *std::ranges::find_if(steps, canClick);
     Click(step);
     if (step == "[Input Field]") {
-      person.Type("Robin");
+      person.Type(name);
       Click("[Submit Btn]");
     }
     Await(step + " to go", [&] { return !person.Sees(step); });

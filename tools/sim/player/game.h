@@ -47,7 +47,8 @@ class Game final : public Stage {
   void Click(const std::string& name) { person.ClickWhenReady(name, PATIENCE_SECONDS); }
 
   // From a start, the first or a later one, to the main menu.
-  void LogIn();
+  // A new player takes the name.
+  void LogIn(const std::string& name = "Robin");
   // From the main menu, over the map, to the choice of boosts.
   void ChooseHall();
   // From the wait for a table, or from anywhere in a match, until the result offers its buttons.

@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <charconv>
+#include <fstream>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -17,6 +18,8 @@
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/player/player.h"
+#include "platform/device.h"
+#include "platform/files.h"
 #include "sim/driver/screenshot.h"
 #include "sim/player/game.h"
 
@@ -140,6 +143,37 @@ void ChangeLobbies(standin::Server& server, const std::string& fields) {
   }
 }
 
+// Hands the clipboard to another player's script through a file, as a friend would pass on a room's code.
+void PassClipboard(Game& game, const std::string& argument, const std::filesystem::path& folder) {
+  const auto [direction, file] = SplitAt(argument, " ");
+  const std::filesystem::path path = folder / file;
+  platform::Device& device = Use<platform::Device>();
+  if (direction == ">") {
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    if (platform::CreateFile(path, device.ClipboardText()) != platform::CreateResult::Created) {
+      throw Error(Format("{0} cannot be written", path.string()));
+    }
+  } else if (direction == "<") {
+    std::optional<std::string> text;
+    const auto arrived = [&] { return (text = platform::ReadFile(path)) && !text->empty(); };
+    if (!game.RunUntil(arrived, Game::PATIENCE_SECONDS)) throw Error(Format("{0} never came", path.string()));
+    device.SetClipboardText(*text);
+  } else {
+    throw Error("the clipboard goes > or < a file");
+  }
+}
+
+// Adds what a label shows to the file, a line at a time, for a test that compares two players' screens.
+void Note(Game& game, const std::string& argument, const std::filesystem::path& folder) {
+  const auto [name, file] = SplitAt(argument, ">");
+  game.WaitFor(name);
+  const auto label = game.person.FindVisible(name)->Get<engine::TextLabel>();
+  if (!label) throw Error(Format("{0} has no text", name));
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+  std::ofstream notes(folder / file, std::ios::app);
+  if (!(notes << label->Text() << '\n')) throw Error(Format("{0} cannot be written", (folder / file).string()));
+}
+
 using Step = void (*)(Game&, const std::string& argument);
 
 const std::map<std::string, Step> STEPS = {
@@ -155,7 +189,7 @@ const std::map<std::string, Step> STEPS = {
        game.person.PressKey(engine::Key::Escape);
      }},
     {"seconds", [](Game& game, const std::string& number) { game.RunSeconds(ParseSeconds(number)); }},
-    {"login", [](Game& game, const std::string&) { game.LogIn(); }},
+    {"login", [](Game& game, const std::string& name) { name.empty() ? game.LogIn() : game.LogIn(name); }},
     {"play", [](Game& game, const std::string&) { game.Play(); }},
     {"finish", [](Game& game, const std::string&) { game.PlayToResult(); }},
     {"restart", [](Game& game, const std::string&) { game.Restart(); }},
@@ -193,6 +227,10 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
       if (verb == "shot") {
         SaveScreenshot(shotFolder / argument);
         CheckLabels(game);
+      } else if (verb == "clipboard") {
+        PassClipboard(game, argument, shotFolder);
+      } else if (verb == "note") {
+        Note(game, argument, shotFolder);
       } else if (STEPS.contains(verb)) {
         STEPS.at(verb)(game, argument);
       } else {

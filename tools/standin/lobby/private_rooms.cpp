@@ -123,15 +123,19 @@ Shared<Table> PrivateRooms::Join(const Shared<Account>& account, std::string_vie
   table.tablePlayerSeats[id] = seat;
   table.tablePlayers[seat] = seated;
   table.tableUpdatedDate = house->Now();
-  room->people.emplace_back(*account);
+  if (std::ranges::find(room->people, account) == room->people.end()) room->people.push_back(account);
   return room->table;
 }
 
-Shared<Table> PrivateRooms::Listen(const Account& account, std::string_view tableID, bool listen) {
+Shared<Table> PrivateRooms::Listen(const Shared<Account>& account, std::string_view tableID, bool listen) {
   Room& room = Find(tableID);
-  RequireCreator(account, room);
+  RequireCreator(*account, room);
   Require(room.table->tableOpen, GameStatus::ERR_PRIVATE_ROOM_STARTED);
   room.table->privateRoomCreatorListening = listen;
+  const bool known = std::ranges::find(room.people, account) != room.people.end();
+  if (listen && !known) room.people.push_back(account);
+  if (!listen && known && !room.table->tablePlayerSeats.Contains(account->player->_id))
+    std::erase(room.people, account);
   return room.table;
 }
 
@@ -173,7 +177,7 @@ Shared<Table> PrivateRooms::RemoveBots(const Account& account, std::string_view 
   return room.table;
 }
 
-bool PrivateRooms::Ready(const Account& account, std::string_view tableID, bool ready) {
+void PrivateRooms::Ready(const Account& account, std::string_view tableID, bool ready) {
   Room& room = Find(tableID);
   Table& table = *room.table;
   const int seat = SeatOf(account, room);
@@ -182,8 +186,13 @@ bool PrivateRooms::Ready(const Account& account, std::string_view tableID, bool 
   Require(table.privateRoomAbandonInitiator == NOBODY, Status::ERR_INVALID_PARAMS);
   table.tablePlayers.At(seat)->playerReady = ready;
   table.tableUpdatedDate = house->Now();
-  return IsFull(table) &&
-         std::ranges::all_of(table.tablePlayers, [](const auto& entry) { return entry.second->playerReady; });
+}
+
+bool PrivateRooms::IsRoundDue(std::string_view tableID) const {
+  const Table& table = *Find(tableID).table;
+  const auto ready = [](const auto& entry) { return entry.second->playerReady; };
+  return !table.tableEnded && table.tableMatchID.empty() && IsFull(table) &&
+         std::ranges::all_of(table.tablePlayers, ready) && !SeatedIn(tableID).empty();
 }
 
 Shared<Table> PrivateRooms::Leave(Account& account, std::string_view tableID) {
@@ -195,9 +204,10 @@ Shared<Table> PrivateRooms::Leave(Account& account, std::string_view tableID) {
   if (table.tableOpen && table.tablePlayerSeats.Contains(id)) {
     table.tablePlayers.Remove(table.tablePlayerSeats.At(id));
     table.tablePlayerSeats.Remove(id);
-    std::erase_if(room.people, [&](const Handle<Account>& person) { return !person || &*person == &account; });
   }
   if (table.tableOpen && table.privateRoomCreator->_id == id) table.privateRoomCreatorListening = false;
+  // An open room forgets whoever leaves it; one that has ended keeps telling nobody anything new.
+  if (table.tableOpen) std::erase_if(room.people, [&](const Shared<Account>& person) { return &*person == &account; });
   if (account.table == room.table) account.table = nullptr;
   table.tableUpdatedDate = house->Now();
   return room.table;
@@ -248,8 +258,8 @@ void PrivateRooms::CountVotes(Room& room) {
   if (votes < needed) return Tell(room);
   table.tableEnded = true;
   table.tableUpdatedDate = house->Now();
-  for (const Handle<Account>& person : room.people) {
-    if (!person || !person->push) continue;
+  for (const Shared<Account>& person : room.people) {
+    if (!person->push) continue;
     response::ResponseCancelPrivateRoom ended;
     house->Stamp(ended);
     ended.responseTable = room.table;
@@ -259,8 +269,8 @@ void PrivateRooms::CountVotes(Room& room) {
 }
 
 void PrivateRooms::Tell(Room& room) const {
-  for (const Handle<Account>& person : room.people) {
-    if (!person || !person->push) continue;
+  for (const Shared<Account>& person : room.people) {
+    if (!person->push) continue;
     response::ResponseJoinTable update;
     house->Stamp(update);
     update.responseTable = room.table;
@@ -279,6 +289,19 @@ void PrivateRooms::RecordRound(Table& room, const Match& match) {
     round->playerResults[seat] = result;
   }
   room.privateRoomMatchResults.push_back(round);
+}
+
+std::vector<Shared<Account>> PrivateRooms::PeopleIn(std::string_view tableID) const {
+  const auto room = rooms.find(tableID);
+  return room == rooms.end() ? std::vector<Shared<Account>>() : room->second.people;
+}
+
+std::vector<Shared<Account>> PrivateRooms::SeatedIn(std::string_view tableID) const {
+  std::vector<Shared<Account>> seated = PeopleIn(tableID);
+  const Table& table = *Find(tableID).table;
+  std::erase_if(seated,
+                [&](const Shared<Account>& person) { return !table.tablePlayerSeats.Contains(person->player->_id); });
+  return seated;
 }
 
 PrivateRooms::Room& PrivateRooms::Find(std::string_view tableID) {

@@ -1,6 +1,6 @@
 // Private rooms: tables that a player sets up with options of their own, that others find by a five-character code,
-// and whose rounds begin when every seat is ready. A person shares a room with bots only. What cannot be done throws
-// `Refusal` and changes nothing.
+// and whose rounds begin when every seat is ready. People share a room with each other and with bots; those in it are
+// the people seated there and a creator who watches it. What cannot be done throws `Refusal` and changes nothing.
 #pragma once
 
 #include <map>
@@ -31,12 +31,13 @@ class PrivateRooms {
   // Throws `Refusal` when there is no such room.
   Shared<model::Table> ById(std::string_view tableID) const { return Find(tableID).table; }
   Shared<model::Table> Join(const Shared<Account>& account, std::string_view code);
-  Shared<model::Table> Listen(const Account& account, std::string_view tableID, bool listen);
+  Shared<model::Table> Listen(const Shared<Account>& account, std::string_view tableID, bool listen);
   // The empty seats are all taken by bots, which are ready at once.
   Shared<model::Table> AddBots(const Account& account, std::string_view tableID);
   Shared<model::Table> RemoveBots(const Account& account, std::string_view tableID);
-  // Tells whether every seat is now taken and ready, so that the round may begin.
-  bool Ready(const Account& account, std::string_view tableID, bool ready);
+  void Ready(const Account& account, std::string_view tableID, bool ready);
+  // Every seat is taken and ready, by a person at least, so that the round may begin.
+  bool IsRoundDue(std::string_view tableID) const;
   Shared<model::Table> Leave(Account& account, std::string_view tableID);
   void Cancel(Account& account, std::string_view tableID);
   // The bots side with whoever asks to abandon, a moment later; one vote to keep playing ends the vote.
@@ -45,10 +46,15 @@ class PrivateRooms {
   // Adds the round that has just ended to its room's results.
   static void RecordRound(model::Table& room, const model::Match& match);
 
+  // Who is to hear of what happens in the room; none for a room that is gone.
+  std::vector<Shared<Account>> PeopleIn(std::string_view tableID) const;
+  // Those of them who take a seat in its rounds.
+  std::vector<Shared<Account>> SeatedIn(std::string_view tableID) const;
+
  private:
   struct Room {
     Shared<model::Table> table;
-    std::vector<Handle<Account>> people;
+    std::vector<Shared<Account>> people;
     std::optional<Lifetime> pendingVotes;
   };
 

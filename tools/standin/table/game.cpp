@@ -39,32 +39,67 @@ Tiles BuildWall(const Tiles& top, platform::Random& random) {
 
 }  // namespace
 
-Game::Game(Shared<House> house, Account& account, Shared<model::Match> heading, const Tiles& top, uint64_t seed,
-           Callback<> onSettled)
+Game::Game(Shared<House> house, const std::vector<Shared<Account>>& accounts, Shared<model::Match> heading,
+           const Tiles& top, uint64_t seed, Callback<Shared<model::Player>> onSettled)
     : house(house),
-      account(account),
-      table(account.table),
+      people(SeatPeople(accounts, *heading)),
+      table(accounts.at(0)->table),
       heading(heading),
-      person(heading->matchPlayerSeats.At(account.player->_id)),
       onSettled(std::move(onSettled)),
       random(seed),
-      referee(heading, table->tableLobby, person, BuildWall(top, random), house->Now()),
+      referee(heading, table->tableLobby, SeatsOf(people), BuildWall(top, random), house->Now()),
       opening(FullView()) {
   Schedule();
 }
 
 const std::string& Game::Id() const { return heading->_id; }
 
+std::vector<Game::Person> Game::SeatPeople(const std::vector<Shared<Account>>& accounts, const model::Match& heading) {
+  std::vector<Person> people;
+  for (const Shared<Account>& account : accounts) {
+    people.push_back(
+        {.account = *account, .player = account->player, .seat = heading.matchPlayerSeats.At(account->player->_id)});
+  }
+  return people;
+}
+
+std::vector<int> Game::SeatsOf(const std::vector<Person>& people) {
+  std::vector<int> seats;
+  for (const Person& person : people) seats.push_back(person.seat);
+  return seats;
+}
+
+const Game::Person& Game::PersonOf(const Account& account) const {
+  const auto found =
+      std::ranges::find_if(people, [&](const Person& person) { return person.player == account.player; });
+  Require(found != people.end(), GameStatus::ERR_PLAYER_NOT_IN_TABLE);
+  return *found;
+}
+
+Game::Person& Game::PersonOf(const Account& account) {
+  return const_cast<Person&>(std::as_const(*this).PersonOf(account));
+}
+
+bool Game::IsPerson(int seat) const {
+  return std::ranges::any_of(people, [seat](const Person& person) { return person.seat == seat; });
+}
+
+bool Game::HasResigned(const Account& account) const {
+  return referee.State().seats.at(PersonOf(account).seat).resigned;
+}
+
 Shared<model::Match> Game::FullView() const { return Describe(referee.State(), *heading); }
 
-Shared<model::Match> Game::View() const {
+Shared<model::Match> Game::View(const Account& account) const {
+  const Person& person = PersonOf(account);
   const auto match = FullView();
-  HideFrom(*match, person, revealed);
+  HideFrom(*match, person.seat, person.revealed);
   return match;
 }
 
-void Game::Answer(const model::request::RequestMatchAction& request) {
-  const std::optional<Question>& question = referee.State().seats.at(person).question;
+void Game::Answer(const Account& account, const model::request::RequestMatchAction& request) {
+  const int seat = PersonOf(account).seat;
+  const std::optional<Question>& question = referee.State().seats.at(seat).question;
   Require(question.has_value(), GameStatus::ERR_INVALID_PROMPT);
   const auto offer = std::ranges::find(question->offers, request.requestPromptID,
                                        [](const Offer& any) { return any.prompt->promptID; });
@@ -76,14 +111,15 @@ void Game::Answer(const model::request::RequestMatchAction& request) {
     choice.tiles.push_back(tile ? tile->tileID : 0);
   }
   if (offer->action == Action::REVIVE)
-    Career(account->player, *house).PayGems(table->tableLobby->lobbyBloodBathReviveGemCost);
-  Play(person, choice, request.requestID);
+    Career(account.player, *house).PayGems(table->tableLobby->lobbyBloodBathReviveGemCost);
+  Play(seat, choice, request.requestID);
 }
 
-void Game::Reveal() {
+void Game::Reveal(const Account& account) {
   Require(IsOver(), GameStatus::ERR_MATCH_NOT_ENDED);
-  if (!revealed) Career(account->player, *house).PayGems(table->tableLobby->lobbyRevealTilesGemCost);
-  revealed = true;
+  Person& person = PersonOf(account);
+  if (!person.revealed) Career(account.player, *house).PayGems(table->tableLobby->lobbyRevealTilesGemCost);
+  person.revealed = true;
 }
 
 void Game::FillReplay(model::response::ResponseMatchReplay& reply) const {
@@ -93,31 +129,41 @@ void Game::FillReplay(model::response::ResponseMatchReplay& reply) const {
   reply.responseWinPrompt = referee.State().win;
 }
 
-void Game::FinishUnwatched() {
-  watched = false;
+void Game::FinishUnwatched(const Account& account) {
+  PersonOf(account).watched = false;
+  if (std::ranges::any_of(people, [](const Person& person) { return person.watched; })) return;
   while (!IsOver()) MoveFor(NextMove().seat);
 }
 
 bool Game::IsPlayedByServer(int seat) const {
   const MatchState& state = referee.State();
-  return seat != person || (state.seats.at(seat).IsAutomatic() && state.phase != Phase::Revive);
+  return !IsPerson(seat) || (state.seats.at(seat).IsAutomatic() && state.phase != Phase::Revive);
 }
 
-// Bots let the person decide on a discard first: each of their steps would take the buttons away for a moment.
+// Bots let the people decide on a discard first: each of their steps would take the buttons away for a moment.
 Game::Move Game::NextMove() {
   const MatchState& state = referee.State();
-  const std::optional<Question>& own = state.seats.at(person).question;
-  for (int seat = 0; seat < SEATS && !(own && state.phase == Phase::Claim); ++seat) {
+  const bool claimed = state.phase == Phase::Claim && std::ranges::any_of(people, [&](const Person& person) {
+                         return state.seats.at(person.seat).question.has_value();
+                       });
+  for (int seat = 0; seat < SEATS && !claimed; ++seat) {
     const std::optional<Question>& question = state.seats.at(seat).question;
-    if (seat == person || !question) continue;
+    if (IsPerson(seat) || !question) continue;
     const bool ponders = state.phase != Phase::Claim && !state.seats.at(seat).IsAutomatic();
     const TimeSpan thought = TimeSpan::FromMilliseconds(ponders ? random.Int(500, 1500) : 300);
     return {seat, std::max(question->opens.value(), house->Now()) + thought};
   }
-  if (!IsPlayedByServer(person)) return {person, own.value().Due()};
-  // The prompt keeps its usual date: a near one would make a client that is still showing a win ask for the state.
+  // The person whose time comes first. The prompt of a seat that the server plays keeps its usual date: a near one
+  // would make a client that is still showing a win ask for the state.
   const auto pause = static_cast<double>(table->tableLobby->lobbyBloodBathAutoModeCountdownTime);
-  return {person, own.value().opens.value().AddMilliseconds(pause)};
+  std::optional<Move> next;
+  for (const Person& person : people) {
+    const std::optional<Question>& own = state.seats.at(person.seat).question;
+    if (!own) continue;
+    const DateTime due = IsPlayedByServer(person.seat) ? own->opens.value().AddMilliseconds(pause) : own->Due();
+    if (!next || due < next->time) next = Move{person.seat, due};
+  }
+  return next.value();
 }
 
 void Game::Schedule() {
@@ -136,25 +182,26 @@ void Game::MoveFor(int seat) {
 void Game::Play(int seat, const Choice& choice, std::string requestID) {
   const std::vector<Shared<Step>> steps = referee.Answer(seat, choice, house->Now());
   Schedule();
-  for (const Shared<Step>& step : steps) {
-    house->Stamp(*step);
-    if (step->responseSequence == 0 && step->responseActionPlayerSeat != person) continue;
-    const auto message = IsOver() && step == steps.back() ? Conclude(*step) : SeenBy(*step, person);
-    message->requestID = std::exchange(requestID, {});
-    if (watched) account->push(*message);
+  for (const Shared<Step>& step : steps) house->Stamp(*step);
+  if (IsOver()) Close();
+  for (const Person& person : people) {
+    std::string id = person.seat == seat ? requestID : std::string();
+    for (const Shared<Step>& step : steps) {
+      const bool last = IsOver() && step == steps.back();
+      if (!last && step->responseSequence == 0 && step->responseActionPlayerSeat != person.seat) continue;
+      const auto message = last ? Conclude(*step, person) : SeenBy(*step, person.seat);
+      message->requestID = std::exchange(id, {});
+      if (person.watched && person.account) person.account->push(*message);
+    }
   }
 }
 
-Shared<model::ResponseMessage> Game::Conclude(const Step& last) {
-  const auto end = MakeShared<model::response::ResponseMatchEnd>();
-  house->Stamp(*end);
-  end->responseMatchAction = SeenBy(last, person);
-  end->responseMatch = View();
-  end->responseTable = table;
-  end->responsePlayer = account->player;
-  end->responseConfigVersion = house->setup.config->configMain->configVersion;
-
-  Credit(account->player, *end->responseMatch, *table->tableLobby, *house);
+void Game::Close() {
+  for (const Person& person : people) {
+    const auto view = FullView();
+    HideFrom(*view, person.seat, person.revealed);
+    Credit(person.player, *view, *table->tableLobby, *house);
+  }
   table->tableMatchID.clear();
   const bool privateRoom = !table->privateRoomCode.empty();
   const int rounds = privateRoom ? table->tableLobby->privateRoomRounds : MATCHES_AT_A_TABLE;
@@ -162,8 +209,19 @@ Shared<model::ResponseMessage> Game::Conclude(const Step& last) {
   table->tableLastMatchEndDate = table->tableUpdatedDate = house->Now();
   table->tablePreviousMatchWinnerSeat = referee.State().win ? referee.State().win->promptPlayerSeat : NOBODY;
   if (privateRoom) PrivateRooms::RecordRound(*table, *FullView());
-  for (const auto& [seat, seated] : table->tablePlayers) seated->playerReady = seat != person;
-  onSettled();
+  for (const auto& [seat, seated] : table->tablePlayers) seated->playerReady = !IsPerson(seat);
+  for (const Person& person : people) onSettled(person.player);
+}
+
+Shared<model::ResponseMessage> Game::Conclude(const Step& last, const Person& person) const {
+  const auto end = MakeShared<model::response::ResponseMatchEnd>();
+  house->Stamp(*end);
+  end->responseMatchAction = SeenBy(last, person.seat);
+  end->responseMatch = FullView();
+  HideFrom(*end->responseMatch, person.seat, person.revealed);
+  end->responseTable = table;
+  end->responsePlayer = person.player;
+  end->responseConfigVersion = house->setup.config->configMain->configVersion;
   return end;
 }
 

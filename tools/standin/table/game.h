@@ -1,7 +1,9 @@
-// One match as it is played: it lets the bots move and the time run out, and sends the person what that seat may see.
+// One match as it is played: it lets the bots move and the time run out, and sends each person what that person's seat
+// may see. A private room seats several people at one match; any other table seats one.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/callback.h"
 #include "model/fwd.h"
@@ -16,52 +18,66 @@ struct Account;
 
 class Game final : public Tracked {
  public:
-  // The match begins at once, at the account's table. `onSettled` is called when it has changed the player's record.
-  Game(Shared<House> house, Account& account, Shared<model::Match> heading, const Tiles& top, uint64_t seed,
-       Callback<> onSettled);
+  // The match begins at once, at the table of the first of `people`, whose seats are the ones that are not bots.
+  // `onSettled` is called with each person's record when the match has changed it.
+  Game(Shared<House> house, const std::vector<Shared<Account>>& people, Shared<model::Match> heading, const Tiles& top,
+       uint64_t seed, Callback<Shared<model::Player>> onSettled);
 
   const std::string& Id() const;
   bool IsOver() const { return referee.State().endDate.has_value(); }
-  bool HasPersonResigned() const { return referee.State().seats.at(person).resigned; }
+  // These throw `Refusal` for an account that does not play here.
+  bool HasResigned(const Account& account) const;
   const Shared<model::Table>& Table() const { return table; }
 
-  // The match as the person may see it, and with nothing hidden. Both share records with the server: only read them.
-  Shared<model::Match> View() const;
+  // The match as that person may see it, and with nothing hidden. Both share records with the server: only read them.
+  Shared<model::Match> View(const Account& account) const;
   Shared<model::Match> FullView() const;
 
   // These throw `Refusal`. An answer's first consequence is pushed with the request's id.
-  void Answer(const model::request::RequestMatchAction& request);
-  void Reveal();
+  void Answer(const Account& account, const model::request::RequestMatchAction& request);
+  void Reveal(const Account& account);
   void FillReplay(model::response::ResponseMatchReplay& reply) const;
 
-  // Plays the rest at once and tells nobody, for a person who has resigned and leaves.
-  void FinishUnwatched();
+  // For a person who has resigned and leaves: nothing more is sent to them, and once nobody is left to watch, the rest
+  // is played at once.
+  void FinishUnwatched(const Account& account);
 
  private:
   struct Move {
     int seat;
     DateTime time;
   };
+  struct Person {
+    Handle<Account> account;
+    Shared<model::Player> player;
+    int seat;
+    bool watched = true;
+    bool revealed = false;
+  };
 
+  static std::vector<Person> SeatPeople(const std::vector<Shared<Account>>& accounts, const model::Match& heading);
+  static std::vector<int> SeatsOf(const std::vector<Person>& people);
+  const Person& PersonOf(const Account& account) const;
+  Person& PersonOf(const Account& account);
+  bool IsPerson(int seat) const;
   bool IsPlayedByServer(int seat) const;
   Move NextMove();
   void Schedule();
   void MoveFor(int seat);
   void Play(int seat, const Choice& choice, std::string requestID);
-  Shared<model::ResponseMessage> Conclude(const Step& last);
+  // Once, when the match has ended: the table's figures and each person's record.
+  void Close();
+  Shared<model::ResponseMessage> Conclude(const Step& last, const Person& person) const;
 
   Shared<House> house;
-  Handle<Account> account;
+  std::vector<Person> people;
   Shared<model::Table> table;
   Shared<model::Match> heading;
-  int person;
-  Callback<> onSettled;
+  Callback<Shared<model::Player>> onSettled;
   platform::SeededRandom random;
   Referee referee;
   Shared<model::Match> opening;
   std::optional<Lifetime> pendingMove;
-  bool watched = true;
-  bool revealed = false;
 };
 
 }  // namespace tilehaven::standin

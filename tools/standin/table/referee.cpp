@@ -38,16 +38,18 @@ Action TimedOutForm(Action action) {
 
 }  // namespace
 
-Referee::Referee(Shared<model::Match> heading, Shared<model::Lobby> lobby, int person, Tiles wall, DateTime now)
+Referee::Referee(Shared<model::Match> heading, Shared<model::Lobby> lobby, const std::vector<int>& people, Tiles wall,
+                 DateTime now)
     : heading(std::move(heading)), lobby(std::move(lobby)), now(now), step(Step::Create()) {
   state.wall = std::move(wall);
   const int east = this->heading->matchEastSeat;
-  const bool swapping = this->heading->matchPlayers.At(person)->matchPlayerTileSwap > 0;
+  // Every seat swaps as many tiles as the people do.
+  const bool swapping = this->heading->matchPlayers.At(people.at(0))->matchPlayerTileSwap > 0;
   for (const int index : InTurnOrder()) {
     const model::MatchPlayer& record = *this->heading->matchPlayers.At(index);
     Seat& seat = At(index);
     seat.wind = ParseEnum<model::Wind>(record.matchPlayerWind);
-    seat.bot = index != person;
+    seat.bot = std::ranges::find(people, index) == people.end();
     seat.swaps = record.matchPlayerTileSwap;
     seat.blood = this->lobby->lobbyBloodBath ? this->lobby->lobbyBloodBathStartingBloodMeter : 0;
     while (std::ssize(seat.hand) < this->lobby->lobbyPlayerInhandTiles + (index == east)) {

@@ -18,8 +18,9 @@ struct Choice {
 
 class Referee {
  public:
-  // `heading` says who sits where, with which wind and how many swaps. Every seat but `person` is a bot.
-  Referee(Shared<model::Match> heading, Shared<model::Lobby> lobby, int person, Tiles wall, DateTime now);
+  // `heading` says who sits where, with which wind and how many swaps. Every seat but those of `people` is a bot.
+  Referee(Shared<model::Match> heading, Shared<model::Lobby> lobby, const std::vector<int>& people, Tiles wall,
+          DateTime now);
 
   const MatchState& State() const { return state; }
   // The steps that follow, with nothing hidden. Throws `Refusal`, and changes nothing, for what the seat may not do.

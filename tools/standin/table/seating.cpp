@@ -38,7 +38,7 @@ struct Price {
 
 }  // namespace
 
-Seating::Seating(Shared<House> house, Shared<Account> account, Callback<> onSettled)
+Seating::Seating(Shared<House> house, Shared<Account> account, Callback<Shared<model::Player>> onSettled)
     : house(std::move(house)), account(account), player(account->player), onSettled(std::move(onSettled)) {}
 
 void Seating::Join(const request::RequestJoinTable& request) {
@@ -49,7 +49,7 @@ void Seating::Join(const request::RequestJoinTable& request) {
   Admit(*lobby, entry);
   account->table = NewTable(lobby);
   player->playerTableID = account->table->_id;
-  StartMatch(entry);
+  StartMatch(entry, {account});
 }
 
 void Seating::PlayAgain(const request::RequestSetTablePlayerReady& request) {
@@ -58,34 +58,39 @@ void Seating::PlayAgain(const request::RequestSetTablePlayerReady& request) {
   Require(!account->table->tableEnded, GameStatus::ERR_TABLE_MATCH_LIMIT_REACHED);
   const Entry entry{request.requestChipBoost, request.requestTileSwap, request.requestRetryPromotionalExam};
   Admit(*account->table->tableLobby, entry);
-  StartMatch(entry);
+  StartMatch(entry, {account});
 }
 
 void Seating::Leave(std::string_view tableID) {
   RequireTable(tableID);
   if (const auto game = account->RunningGame()) {
-    Require(game->HasPersonResigned(), GameStatus::ERR_MATCH_IS_RUNNING);
-    game->FinishUnwatched();
+    Require(game->HasResigned(*account), GameStatus::ERR_MATCH_IS_RUNNING);
+    game->FinishUnwatched(*account);
   }
   account->table = nullptr;
   player->playerTableID.clear();
 }
 
-void Seating::StartRound(const Shared<Table>& room) {
-  Require(!account->RunningGame(), GameStatus::ERR_PLAYER_ALREADY_IN_TABLE);
-  account->table = room;
-  player->playerTableID = room->_id;
+void Seating::StartRound(const Shared<Table>& room, const std::vector<Shared<Account>>& people) {
+  Require(std::ranges::find(people, account) != people.end(), GameStatus::ERR_PLAYER_NOT_IN_TABLE);
+  for (const Shared<Account>& person : people) {
+    Require(!person->RunningGame(), GameStatus::ERR_PLAYER_ALREADY_IN_TABLE);
+  }
+  for (const Shared<Account>& person : people) {
+    person->table = room;
+    person->player->playerTableID = room->_id;
+  }
   room->tableOpen = false;
-  StartMatch({.chipBoost = 0, .tileSwap = room->tableLobby->lobbyBaseTileSwap, .examRetry = false});
+  StartMatch({.chipBoost = 0, .tileSwap = room->tableLobby->lobbyBaseTileSwap, .examRetry = false}, people);
 }
 
 void Seating::RequireTable(std::string_view tableID) const {
   Require(account->table && account->table->_id == tableID, GameStatus::ERR_TABLE_NOT_FOUND);
 }
 
-bool Seating::IsOwnLobby(const Lobby& lobby) const {
+bool Seating::IsOwnLobby(const Lobby& lobby, const Player& player) {
   return lobby.lobbyType == EnumName(LobbyType::NORMAL) &&
-         lobby.lobbyMajorRankRequirement == MajorRank(player->playerRank);
+         lobby.lobbyMajorRankRequirement == MajorRank(player.playerRank);
 }
 
 void Seating::Admit(const Lobby& lobby, const Entry& entry) {
@@ -99,7 +104,7 @@ void Seating::Admit(const Lobby& lobby, const Entry& entry) {
   Require(player->HasEnoughStamina(lobby.lobbyStaminaCost), GameStatus::ERR_NOT_ENOUGH_STAMINA);
 
   Career career(player, *house);
-  const bool exam = career.InExam() && IsOwnLobby(lobby);
+  const bool exam = career.InExam() && IsOwnLobby(lobby, *player);
   Require(exam || !entry.examRetry, GameStatus::ERR_PROMOTIONAL_EXAM_NOT_ONGOING);
   const Price boost(entry.chipBoost, lobby.lobbyChipBoostGemCosts, player->playerChipBoostToken,
                     config.configLobby->configChipBoostTokensPerUse, GameStatus::ERR_INVALID_CHIP_BOOST);
@@ -133,7 +138,7 @@ Shared<Table> Seating::NewTable(const Shared<Lobby>& lobby) {
   return table;
 }
 
-Shared<MatchPlayer> Seating::Badge(const TablePlayer& seated, const Lobby& lobby) const {
+Shared<MatchPlayer> Seating::Badge(const TablePlayer& seated, const Lobby& lobby, const Player& judged) const {
   const Player& who = *seated.player;
   const auto badge = MakeShared<MatchPlayer>(who, house->setup.config);
   badge->matchPlayerID = who._id;
@@ -147,20 +152,28 @@ Shared<MatchPlayer> Seating::Badge(const TablePlayer& seated, const Lobby& lobby
   badge->matchPlayerTileSwap = seated.playerTileSwap;
   badge->matchPlayerAttemptingPromotionalExam = seated.playerAttemptingPromotionalExam;
   badge->matchPlayerRetryingPromotionalExam = seated.playerRetryingPromotionalExam;
-  badge->matchPlayerHighestRankLobby = IsOwnLobby(lobby);
-  badge->matchPlayerCanGainRating = IsOwnLobby(lobby) && !seated.playerAttemptingPromotionalExam;
+  badge->matchPlayerHighestRankLobby = IsOwnLobby(lobby, judged);
+  badge->matchPlayerCanGainRating = IsOwnLobby(lobby, judged) && !seated.playerAttemptingPromotionalExam;
   return badge;
 }
 
-void Seating::StartMatch(const Entry& entry) {
+void Seating::StartMatch(const Entry& entry, const std::vector<Shared<Account>>& people) {
   Table& table = *account->table;
   const Lobby& lobby = *table.tableLobby;
   const Deal deal = std::exchange(house->nextDeal, {});
-  TablePlayer& own = *table.GetTablePlayer(player->_id);
-  own.playerReady = true;
-  own.playerChipBoost = entry.chipBoost;
-  own.playerAttemptingPromotionalExam = Career(player, *house).InExam() && IsOwnLobby(lobby);
-  own.playerRetryingPromotionalExam = entry.examRetry;
+  const auto isPerson = [&](const Player& seated) {
+    return std::ranges::any_of(people,
+                               [&](const Shared<Account>& person) { return person->player->_id == seated._id; });
+  };
+  for (const Shared<Account>& person : people) {
+    TablePlayer& seated = *table.GetTablePlayer(person->player->_id);
+    seated.playerReady = true;
+    seated.playerChipBoost = entry.chipBoost;
+    seated.playerAttemptingPromotionalExam =
+        Career(person->player, *house).InExam() && IsOwnLobby(lobby, *person->player);
+    seated.playerRetryingPromotionalExam = entry.examRetry;
+  }
+  const TablePlayer& own = *table.GetTablePlayer(player->_id);
 
   const auto heading = Match::Create();
   heading->_id = table.tableMatchID = house->NewId();
@@ -176,16 +189,20 @@ void Seating::StartMatch(const Entry& entry) {
   const int ownWind = deal.wind ? static_cast<int>(*deal.wind) : house->random.Int(0, SEATS);
   heading->matchEastSeat = (own.playerSeat + SEATS - ownWind) % SEATS;
   for (const auto& [seat, seated] : table.tablePlayers) {
-    // The bots swap as many tiles as the person does.
+    // The bots swap as many tiles as the people do.
     seated->playerTileSwap = entry.tileSwap;
     seated->playerLobbyChips = seated->player->playerChips;
-    const auto badge = heading->matchPlayers[seat] = Badge(*seated, lobby);
+    const Player& judged = isPerson(*seated->player) ? *seated->player : *player;
+    const auto badge = heading->matchPlayers[seat] = Badge(*seated, lobby, judged);
     badge->matchPlayerWind = EnumName(static_cast<Wind>((seat + SEATS - heading->matchEastSeat) % SEATS));
   }
 
   const uint64_t seed = deal.seed.value_or(house->random.Bits());
-  account->games.push_front(MakeShared<Game>(house, *account, heading, deal.wall, seed, onSettled));
-  if (account->games.size() > REMEMBERED_MATCHES) account->games.pop_back();
+  const auto game = MakeShared<Game>(house, people, heading, deal.wall, seed, onSettled);
+  for (const Shared<Account>& person : people) {
+    person->games.push_front(game);
+    if (person->games.size() > REMEMBERED_MATCHES) person->games.pop_back();
+  }
 }
 
 }  // namespace tilehaven::standin

@@ -61,20 +61,25 @@ void MatchCustomizableThumbnailViewController::SetSkin(CustomizableType newType,
 }
 
 void MatchCustomizableThumbnailViewController::SetHu(const core::MatchCustomizableDetails& skin) {
-  Child("[Custom FX Preview Container]").Clear(true);
-  if (!skin.HuFX.empty()) CopyInto("[Custom FX Preview Container]", skin.HuFX.back().Thumbnail);
+  ShowEffect(skin.HuFX.empty() ? engine::TemplateRef() : skin.HuFX.back().Thumbnail);
   OnSetHu();
 }
 
-// Unlike a win effect, these land beside what the container already holds.
 void MatchCustomizableThumbnailViewController::SetDiscard(const core::MatchCustomizableDetails& skin) {
-  if (!skin.DiscardFX.empty()) CopyInto("[Custom FX Preview Container]", skin.DiscardFX.back().Thumbnail);
+  ShowEffect(skin.DiscardFX.empty() ? engine::TemplateRef() : skin.DiscardFX.back().Thumbnail);
   OnSetDiscard();
 }
 
 void MatchCustomizableThumbnailViewController::SetKong(const core::MatchCustomizableDetails& skin) {
-  if (!skin.KongFX.empty()) CopyInto("[Custom FX Preview Container]", skin.KongFX.back().Thumbnail);
+  ShowEffect(skin.KongFX.empty() ? engine::TemplateRef() : skin.KongFX.back().Thumbnail);
   OnSetKong();
+}
+
+// A reused view, such as a piece of the set details, must show the effect of this group alone.
+void MatchCustomizableThumbnailViewController::ShowEffect(const engine::TemplateRef& thumbnail) {
+  Child("[Custom FX Preview Container]").Clear(true);
+  ++effectsAsked;
+  CopyInto("[Custom FX Preview Container]", thumbnail, effectsAsked);
 }
 
 void MatchCustomizableThumbnailViewController::SetTileBacking(const core::MatchCustomizableDetails& skin) {
@@ -124,13 +129,18 @@ void MatchCustomizableThumbnailViewController::ShowSetCompletion() {
   views::ShowIfPresent(Child("[In-Use]"), player.PlayerEquippedSet(featuredSet));
 }
 
-void MatchCustomizableThumbnailViewController::CopyInto(std::string_view container, const engine::TemplateRef& source) {
+void MatchCustomizableThumbnailViewController::CopyInto(std::string_view container, const engine::TemplateRef& source,
+                                                        std::optional<uint32_t> asked) {
   const Node parent = Child(container);
   if (!source || !parent) return;
   PerRun<engine::Catalog>()
       .Instantiate(source.Address(), parent)
-      .Then(this, [](const engine::AssetLoad<engine::SceneObject>& load) {
-        if (const Node copy = load.Result()) copy.ScaleFitToParent();
+      .Then(this, [this, asked](const engine::AssetLoad<engine::SceneObject>& load) {
+        const Node copy = load.Result();
+        if (!copy) return;
+        // A later group was asked for while this one loaded.
+        if (asked && *asked != effectsAsked) return copy->Destroy();
+        copy.ScaleFitToParent();
       });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/cosmetics/match_customizable_controller.h"
@@ -48,9 +49,13 @@ class MatchCustomizableThumbnailViewController : public ui::UIViewController {
   void SetTableMat(const core::MatchCustomizableDetails& skin);
   void SetFeatured(const std::string& name);
   void ShowSetCompletion();
-  // The copy keeps its local placement and is fitted to the container once it is there.
-  void CopyInto(std::string_view container, const engine::TemplateRef& source);
+  void ShowEffect(const engine::TemplateRef& thumbnail);
+  // The copy keeps its local placement and is fitted to the container once it is there, unless `asked` is no longer
+  // the last effect asked for.
+  void CopyInto(std::string_view container, const engine::TemplateRef& source, std::optional<uint32_t> asked = {});
   void CoverWith(std::string_view textureChild, const std::string& key);
+
+  uint32_t effectsAsked = 0;
 };
 
 // In the gallery's table lists.

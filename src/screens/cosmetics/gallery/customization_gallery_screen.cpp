@@ -700,10 +700,13 @@ void CustomizationGalleryScreenController::MarkInUse(const OrderedMap<std::strin
   const Handle<Toggle>* found = toggles.Find(shown);
   if (!found || !*found) return;
   SwitchOn(*found);
+  // The entry may show the piece otherwise than the record names it ("fb" as its picture's address), and the switch has
+  // just put the entry's own form on the preview.
+  const std::string worn = playerBadgePreview ? (*playerBadgePreview.*part)() : shown;
   for (const Handle<Toggle>& toggle : toggles.Values()) {
     const auto view = toggle ? toggle->Owner().Get<views::PlayerAvatarFrameViewController>() : nullptr;
     const Handle<engine::SceneObject> inUse = view ? toggle->Owner().FindDescendant("[In-Use]") : nullptr;
-    if (inUse) inUse->SetActive((*view.*part)() == shown);
+    if (inUse) inUse->SetActive((*view.*part)() == worn);
   }
 }
 

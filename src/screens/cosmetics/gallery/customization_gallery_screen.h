@@ -115,8 +115,8 @@ class CustomizationGalleryScreenController final
   ui::Node CreateBadgeEntry(std::string_view templateName, std::string_view content, const std::string& name) const;
   using BadgePart = std::string (views::PlayerAvatarFrameViewController::*)() const;
   // Switches on the entry that the preview shows, and marks the entries of the same id as in use.
-  static void MarkInUse(const OrderedMap<std::string, Handle<engine::Toggle>>& toggles, const std::string& shown,
-                        BadgePart part);
+  void MarkInUse(const OrderedMap<std::string, Handle<engine::Toggle>>& toggles, const std::string& shown,
+                 BadgePart part);
 
   void UpdateAvatarPreview(const std::string& avatar, int64_t level);
   void UpdateFramePreview(const std::string& frame, int64_t level);

@@ -78,9 +78,9 @@ std::string CurrentRank(const core::PlayerController& player) {
   return views::RankText(player.MajorRank(), player.MinorRank()).value_or(std::string(NONE));
 }
 
-// To the hundredth, a tie going to the even digit. Without a match there is no rate to tell.
+// To the hundredth, a tie going to the even digit. Nothing won of nothing played is still 0%.
 std::string WinRate(const model::PlayerMatchStats& stats) {
-  if (stats.matchesPlayed <= 0) return std::string(NONE);
+  if (stats.matchesPlayed <= 0) return "0%";
   const float rate = static_cast<float>(stats.matchesWon) / static_cast<float>(stats.matchesPlayed) * 100;
   return ToText(std::nearbyint(static_cast<double>(rate) * 100) / 100) + "%";
 }
@@ -176,8 +176,9 @@ void PlayerProfileScreenController::PopulateStats() {
   rank->AddEntry("profile.bestTileswapMasterRank.text.label", NONE);
 
   const auto wins = group("playerprofile.content.winStats.title");
+  // A record that has not counted a match yet has played none.
   wins->AddEntry("playerprofile.content.matchesPlayed.label",
-                 NumberOrNone(AchievementProgress(record, "TOTAL_MATCHES_PLAYED")));
+                 Number(AchievementProgress(record, "TOTAL_MATCHES_PLAYED").value_or(0)));
   wins->AddEntry("playerprofile.winrate.label", WinRate(stats));
   wins->AddEntry("playerprofile.content.currentWinningStreak.label", int64_t{stats.currentWinStreak});
   wins->AddEntry("playerprofile.content.stats.longestWin.label", int64_t{stats.highestWinStreak});

@@ -41,7 +41,9 @@ void TitleInfoScreenController::Register(engine::Registries& registries) {
 }
 
 void TitleInfoScreenController::DisplayTitleInfo(const std::string& titleID, int32_t level) {
-  const int32_t next = level == 0 ? 1 : core::TitleController::GetTitleSpriteNextLevel(titleID, level);
+  int32_t next = level == 0 ? 1 : core::TitleController::GetTitleSpriteNextLevel(titleID, level);
+  // No later level has a higher picture: this one is the last.
+  if (next < 0) next = level;
   const auto picture = Child("[Next Title]").Get<views::PlayerTitleViewController>();
   picture->SetTitleLevel(next);
   picture->SetIsDisplayLevel(false);

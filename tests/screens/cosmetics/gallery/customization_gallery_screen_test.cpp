@@ -108,6 +108,12 @@ TEST_F(Gallery, ASocialPictureIsTheEntryFb) {
   EXPECT_EQ(fb.Get<views::PlayerAvatarFrameViewController>()->Avatar(), "https://pictures.example/me?type=normal");
   EXPECT_EQ(TextOf("[Badge Info Panel]/[Set Name]"), "Your photo");
   EXPECT_FALSE(CanEquip("[Badge Info Panel]"));
+  // Any update of the player, while the picture is still worn, keeps it marked.
+  screen->OnPlayerUpdated();
+  Settle();
+  EXPECT_TRUE(Marked(fb, "[In-Use]"));
+  EXPECT_FALSE(Marked(Entry("[Avatar Content]", 1), "[In-Use]"));
+  EXPECT_FALSE(CanEquip("[Badge Info Panel]"));
 
   hub->Player()->Model()->playerAvatar = "panda";
   screen->OnPlayerUpdated();
@@ -270,6 +276,36 @@ TEST_F(Gallery, RedrawsFromThePlayerOnceAnEquipIsApplied) {
   person.Click("[Exit Btn]");
   Settle();
   EXPECT_EQ(graph.State(), "Closed");
+}
+
+TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
+  auto& skins = hub->MatchCustomizableController()->customizables;
+  for (const std::string group : {"Storm", "Cloud"}) {
+    const engine::TemplateRef thumbnail("fx/" + group);
+    catalog.AddFile(thumbnail.Address() + ".xml",
+                    Format(R"(<Template size="100"><Object name="{0}"/></Template>)", group));
+    skins[group].KongFX = {{thumbnail, thumbnail}};
+    skins[group].DiscardFX = {{thumbnail, thumbnail}};
+    core::FeaturedCustomizableSetDetails& set = core::MatchCustomizablesMap::Current()->featuredSets[group];
+    set.Name = set.Kong = set.Discard = group;
+  }
+  OpenGallery();
+  for (const std::string group : {"Storm", "Cloud", "Storm"}) {
+    screen->ShowSetDetails(group);
+    Settle();
+    for (const char* piece : {"[Kong Detail Container]", "[Discard Detail Container]"}) {
+      const auto effects = screen->Child(piece).FindChild("[Custom FX Preview Container]")->Children();
+      ASSERT_EQ(effects.size(), 1u) << piece << " of " << group;
+      EXPECT_TRUE(effects.front()->FindChild(group)) << piece << " of " << group;
+    }
+  }
+  // Two sets asked for before either effect has loaded: the later one alone lands.
+  screen->ShowSetDetails("Cloud");
+  screen->ShowSetDetails("Storm");
+  Settle();
+  const auto effects = screen->Child("[Kong Detail Container]").FindChild("[Custom FX Preview Container]")->Children();
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_TRUE(effects.front()->FindChild("Storm"));
 }
 
 TEST_F(Gallery, WithoutFeaturedSetsTheirListIsEmpty) {
