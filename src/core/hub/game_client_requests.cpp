@@ -123,15 +123,17 @@ void GameClient::DoLogin(const std::string& token, const std::string& platform, 
     cachedRequestLogin = MakeShared<RequestLogin>(identity->platform, identity->userID, identity->accessToken,
                                                   device.platformName, device.uniqueId, InstallerName(), std::nullopt);
   }
-  // An attempt that fails after the player has given up on it must not take a later one's login away.
+  // An attempt that fails after the player has given up on it must not take a later one's login away, nor one that
+  // an earlier attempt has meanwhile logged in with: every later request needs it.
   const auto dropLogin = [this, attempt = ++loginAttempts] {
-    if (attempt == loginAttempts) cachedRequestLogin = nullptr;
+    if (attempt == loginAttempts && loginAttemptsAtSuccess < attempt) cachedRequestLogin = nullptr;
   };
   const auto onReply = [this, dropLogin, onSuccess](const Reply& response) {
     LogLoginReply("Login", *response);
     if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
       return ui::NotificationScreenController::OpenServerMaintenanceScreen();
     }
+    if (response->IsResponseSuccess()) loginAttemptsAtSuccess = loginAttempts;
     // Or the refused identity would be sent again in place of the next one.
     if (!response->IsResponseSuccess()) dropLogin();
     OnLogin(response);

@@ -135,6 +135,27 @@ TEST_F(GameClientTest, ALoginThatFailsLateDoesNotSpoilALaterOne) {
   EXPECT_TRUE(hub->CachedRequestLogin());
 }
 
+TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin) {
+  const auto serve = platform.Http().handler;
+  bool answering = false;
+  platform.Http().handler = [&](const platform::HttpRequest& request) {
+    return answering ? serve(request) : sim::HttpReply::Silence();
+  };
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  RunSeconds(5);
+  // The player has given up waiting, but the first attempt's last try goes through.
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  RunSeconds(13);
+  answering = true;
+  RunSeconds(4);
+  answering = false;
+  RunSeconds(20);
+  EXPECT_THAT(Outcome(), ElementsAre("SUCCESS", "error ERR_TIMEOUT"));
+  ASSERT_TRUE(hub->CachedRequestLogin());
+  answering = true;
+  EXPECT_THAT(AskForPlayer(), ElementsAre("SUCCESS"));
+}
+
 TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
   server.httpFailure = platform::HttpResponse::Answer(500);
   EXPECT_THAT(LogInAs("a"), ElementsAre("error ERR_HTTP_ERROR"));
