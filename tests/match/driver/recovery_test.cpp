@@ -214,6 +214,8 @@ TEST_F(Recovery, ASnapshotThatCannotBeShownEndsInAReconnectAndThenInTheMenu) {
   Driver()->RequestResyncMatchState(Driver()->match->_id, false);
   ASSERT_TRUE(RunUntil([] { return test::Logged("ms elapsed. Force reconnect."); }, 11));
   ASSERT_TRUE(RunUntil([this] { return person.CanClick("[Ok btn]"); }, 30));
+  Settle();
+  Screenshot("table_match_given_up");
   EXPECT_GT(stateRequests, 2);
   EXPECT_FALSE(core::ReconnectingPanel::Instance()->Owner().IsActive());
   const int asked = stateRequests;
