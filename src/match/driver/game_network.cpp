@@ -149,12 +149,13 @@ void GameNetwork::GiveUpResync(double elapsed) {
   log::Warning("GameNetwork - resync ongoing and {0}ms elapsed after a reconnect. Leaving the table.", elapsed);
   StopAllTasks();
   ReconnectingPanel::ShowIfPresent(false);
-  ui::NotificationScreenController::Open({.title = services::Localizable::Localize("common.error.title.label"),
-                                          .message = services::Localizable::Localize("common.error.restart.label"),
-                                          .showAcceptBtn = true,
-                                          .acceptBtnLabel = services::Localizable::Localize("common.error.ok.label"),
-                                          .onAccept = {NO_OWNER, [] { GoToMainMenu(); }}},
-                                         true);
+  ui::NotificationScreenController::Open(
+      {.title = services::Localizable::Localize("common.error.title.label"),
+       .message = services::Localizable::Localize("common.error.restart.label"),
+       .showAcceptBtn = true,
+       .acceptBtnLabel = services::Localizable::Localize("common.error.ok.label"),
+       .onAccept = {NO_OWNER, [] { GoToMainMenu(); }}},
+      true, {this, [this](const Handle<ui::UIScreenController>& dialog) { giveUpDialog = dialog; }});
 }
 
 void GameNetwork::TakeNextMessage() {
@@ -357,6 +358,8 @@ void GameNetwork::FinishResync() {
   matchResyncStateOngoing = false;
   resyncStartDate.reset();
   resyncReconnected = false;
+  // A snapshot that comes late may yet be shown: then the match goes on, and the way out would be wrong.
+  if (const Handle<ui::UIScreenController> dialog = std::exchange(giveUpDialog, nullptr)) dialog->Close();
   ReconnectingPanel::ShowIfPresent(false);
   CloseWaitingScreens();
 }

@@ -15,6 +15,10 @@
 #include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
 
+namespace tilehaven::ui {
+class UIScreenController;
+}
+
 namespace tilehaven::match {
 
 class Tile;
@@ -195,6 +199,7 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   engine::RoutineHandle responseTask;
   engine::RoutineHandle rebuildTask;
   DateTime rebuildStartDate;
+  Handle<ui::UIScreenController> giveUpDialog;
 };
 
 }  // namespace tilehaven::match
