@@ -46,6 +46,7 @@ const Sitting SITTINGS[] = {
     {"PromptShownWhileOffline", {.matches = 5, .seed = 7044162, .mode = Bloodbath, .faults = true}},
     {"ReviveAnsweredBetweenGlances", {.matches = 5, .seed = 7095125, .mode = Bloodbath, .faults = true}},
     {"LoginLostToALateFailure", {.matches = 5, .seed = 5044154, .mode = Bloodbath, .faults = true}},
+    {"OldMatchFromALateLogin", {.matches = 5, .seed = 93018132, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
