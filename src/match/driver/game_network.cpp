@@ -135,10 +135,13 @@ bool GameNetwork::WatchDeadlines() {
   }
   nextExpectedResponseTime.reset();
   resyncStartDate.reset();
-  if (std::exchange(resyncReconnected, true)) {
+  // A match that came and still could not be shown will not be shown. One that did not come may yet come.
+  if (resyncReconnected && resyncSnapshotCame) {
     GiveUpResync(elapsed);
     return true;
   }
+  resyncReconnected = true;
+  resyncSnapshotCame = false;
   log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
   NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(true);
   return true;
@@ -263,7 +266,7 @@ void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
 void GameNetwork::SetResyncOngoing() {
   // A request that follows a failed one belongs to its series, or a snapshot that cannot be shown would be asked for
   // again and again, and the limit would never come.
-  if (!matchResyncStateOngoing) resyncReconnected = false;
+  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = false;
   if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = Now();
   matchResyncStateOngoing = true;
   if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
@@ -320,6 +323,7 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
   if (!matchStarted) gameStartTask.Stop();
   ResetBoard();
   rebuildStartDate = Now();
+  resyncSnapshotCame = true;
   rebuildTask = StartRoutine(ResyncOnError(RebuildTable(), true));
   co_await rebuildTask;
   DebugLog("GameNetwork.UpdateMatchState - end");
@@ -357,7 +361,7 @@ Routine GameNetwork::RebuildTable() {
 void GameNetwork::FinishResync() {
   matchResyncStateOngoing = false;
   resyncStartDate.reset();
-  resyncReconnected = false;
+  resyncReconnected = resyncSnapshotCame = false;
   // A snapshot that comes late may yet be shown: then the match goes on, and the way out would be wrong.
   if (const Handle<ui::UIScreenController> dialog = std::exchange(giveUpDialog, nullptr)) dialog->Close();
   ReconnectingPanel::ShowIfPresent(false);

@@ -151,8 +151,10 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   // Of the first request of the series, which only a snapshot that is shown ends.
   std::optional<DateTime> resyncStartDate;
   double resyncLimitMillis = 10'000;
-  // The series has had its forced reconnect: at the limit once more, the table is given up.
+  // The series has had its forced reconnect, and a snapshot has come since: at the limit once more, the table is
+  // given up.
   bool resyncReconnected = false;
+  bool resyncSnapshotCame = false;
   bool isReviving = false;
   std::string lastShownRevivePromptID;
 
