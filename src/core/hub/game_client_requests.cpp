@@ -137,10 +137,11 @@ void GameClient::DoLogin(const std::string& token, const std::string& platform, 
     // A later attempt has logged in already, and the player may have gone on to a table since: what this one says
     // about a running match is old, and would lead the next table to it.
     const bool superseded = attempt <= loginAttemptsAtSuccess;
-    if (response->IsResponseSuccess()) loginAttemptsAtSuccess = loginAttempts;
     // Or the refused identity would be sent again in place of the next one.
     if (!response->IsResponseSuccess()) dropLogin();
     if (!superseded) OnLogin(response);
+    // Only once it has been applied: a damaged reply logs nobody in.
+    if (response->IsResponseSuccess()) loginAttemptsAtSuccess = loginAttempts;
     onSuccess(response);
   };
   const auto onFailure = [dropLogin, report = WarnAndReport("Login failed: {0}", onError)](const std::string& error) {
