@@ -41,6 +41,12 @@ const Sitting SITTINGS[] = {
     {"BoostsOfferedAsTheServerSendsAway", {.matches = 5, .seed = 7043164, .mode = Swap, .faults = true}},
     {"QueueChosenAsTheServerSendsAway", {.matches = 5, .seed = 5084177, .faults = true}},
     {"QueueChosenAsTheTableIsLeft", {.matches = 5, .seed = 7058114, .mode = Swap, .faults = true}},
+    {"CatchingUpAfterADelay", {.matches = 5, .seed = 5026079, .mode = Bloodbath, .faults = true}},
+    {"ResultAfterALongCatchUp", {.matches = 5, .seed = 5053196, .mode = Bloodbath, .faults = true}},
+    {"PromptShownWhileOffline", {.matches = 5, .seed = 7044162, .mode = Bloodbath, .faults = true}},
+    {"ReviveAnsweredBetweenGlances", {.matches = 5, .seed = 7095125, .mode = Bloodbath, .faults = true}},
+    {"LoginLostToALateFailure", {.matches = 5, .seed = 5044154, .mode = Bloodbath, .faults = true}},
+    {"OldMatchFromALateLogin", {.matches = 5, .seed = 93018132, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

@@ -183,6 +183,8 @@ class GameClient final : public engine::Component {
 
   Shared<model::request::RequestLogin> cachedRequestLogin;
   int loginAttempts = 0;
+  // The number of attempts made when a login last succeeded.
+  int loginAttemptsAtSuccess = 0;
   Shared<model::ConfigServerStatus> serverStatus;
   Shared<model::request::RequestJoinTable> joinTable;
   Shared<model::request::RequestJoinPrivateRoom> joinRoom;

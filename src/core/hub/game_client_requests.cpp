@@ -123,18 +123,25 @@ void GameClient::DoLogin(const std::string& token, const std::string& platform, 
     cachedRequestLogin = MakeShared<RequestLogin>(identity->platform, identity->userID, identity->accessToken,
                                                   device.platformName, device.uniqueId, InstallerName(), std::nullopt);
   }
-  // An attempt that fails after the player has given up on it must not take a later one's login away.
-  const auto dropLogin = [this, attempt = ++loginAttempts] {
-    if (attempt == loginAttempts) cachedRequestLogin = nullptr;
+  // An attempt that fails after the player has given up on it must not take a later one's login away, nor one that
+  // an earlier attempt has meanwhile logged in with: every later request needs it.
+  const int attempt = ++loginAttempts;
+  const auto dropLogin = [this, attempt] {
+    if (attempt == loginAttempts && loginAttemptsAtSuccess < attempt) cachedRequestLogin = nullptr;
   };
-  const auto onReply = [this, dropLogin, onSuccess](const Reply& response) {
+  const auto onReply = [this, attempt, dropLogin, onSuccess](const Reply& response) {
     LogLoginReply("Login", *response);
     if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
       return ui::NotificationScreenController::OpenServerMaintenanceScreen();
     }
+    // A later attempt has logged in already, and the player may have gone on to a table since: what this one says
+    // about a running match is old, and would lead the next table to it.
+    const bool superseded = attempt <= loginAttemptsAtSuccess;
     // Or the refused identity would be sent again in place of the next one.
     if (!response->IsResponseSuccess()) dropLogin();
-    OnLogin(response);
+    if (!superseded) OnLogin(response);
+    // Only once it has been applied: a damaged reply logs nobody in.
+    if (response->IsResponseSuccess()) loginAttemptsAtSuccess = loginAttempts;
     onSuccess(response);
   };
   const auto onFailure = [dropLogin, report = WarnAndReport("Login failed: {0}", onError)](const std::string& error) {

@@ -146,7 +146,8 @@ void NetworkController::ResponseServerStatus(const Shared<response::ResponseServ
   if (response->IsResponseSuccess() && std::exchange(loginAfterResponseServerStatus, false)) {
     loginStartDate.reset();
     const Shared<request::RequestLogin> login = CachedLogin();
-    if (!login) return PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
+    // Without it nothing can be asked of the server, in the menu either: the player has to sign in again.
+    if (!login) return PopupKeyedMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, LeaveScene(true));
     RequestLogin(login);
   } else if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) {
     log::Info(UNDER_MAINTENANCE);
@@ -269,8 +270,9 @@ void NetworkController::ResponseUnauthorized() {
     log::Info("NetworkController - _ResponseUnauthorized - Relogin");
     RequestLogin(login);
   } else {
-    log::Warning("NetworkController - _ResponseUnauthorized - Unable to find cached login. Redirecting to main menu.");
-    Use<MatchDriverPort>().GoToMainMenu(false);
+    log::Warning(
+        "NetworkController - _ResponseUnauthorized - Unable to find cached login. Redirecting to splash screen.");
+    Use<MatchDriverPort>().GoToMainMenu(true);
   }
 }
 

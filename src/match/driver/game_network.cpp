@@ -16,6 +16,8 @@
 #include "model/messages/match_messages.h"
 #include "model/time/instant.h"
 #include "platform/clock.h"
+#include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::match {
 namespace {
@@ -126,11 +128,37 @@ bool GameNetwork::WatchDeadlines() {
   if (!resyncStartDate) return false;
   const double elapsed = model::MillisBetween(*resyncStartDate, Now());
   if (elapsed < resyncLimitMillis) return false;
-  log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
+  // A snapshot that came in time has as long again to be shown: no login brings back a match that has ended.
+  const bool cameInTime = rebuildStartDate < resyncStartDate->AddMilliseconds(resyncLimitMillis);
+  if (rebuildTask.IsRunning() && cameInTime && model::MillisBetween(rebuildStartDate, Now()) < resyncLimitMillis) {
+    return false;
+  }
   nextExpectedResponseTime.reset();
   resyncStartDate.reset();
+  // A match that came and still could not be shown will not be shown. One that did not come may yet come.
+  if (resyncReconnected && resyncSnapshotCame) {
+    GiveUpResync(elapsed);
+    return true;
+  }
+  resyncReconnected = true;
+  resyncSnapshotCame = false;
+  log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
   NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(true);
   return true;
+}
+
+// A snapshot that cannot be shown would be asked for without end, behind the overlay.
+void GameNetwork::GiveUpResync(double elapsed) {
+  log::Warning("GameNetwork - resync ongoing and {0}ms elapsed after a reconnect. Leaving the table.", elapsed);
+  StopAllTasks();
+  ReconnectingPanel::ShowIfPresent(false);
+  ui::NotificationScreenController::Open(
+      {.title = services::Localizable::Localize("common.error.title.label"),
+       .message = services::Localizable::Localize("common.error.restart.label"),
+       .showAcceptBtn = true,
+       .acceptBtnLabel = services::Localizable::Localize("common.error.ok.label"),
+       .onAccept = {NO_OWNER, [] { GoToMainMenu(); }}},
+      true, {this, [this](const Handle<ui::UIScreenController>& dialog) { giveUpDialog = dialog; }});
 }
 
 void GameNetwork::TakeNextMessage() {
@@ -236,8 +264,11 @@ void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
 }
 
 void GameNetwork::SetResyncOngoing() {
+  // A request that follows a failed one belongs to its series, or a snapshot that cannot be shown would be asked for
+  // again and again, and the limit would never come.
+  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = false;
+  if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = Now();
   matchResyncStateOngoing = true;
-  resyncStartDate = Now();
   if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
   responseTask.Stop();
 }
@@ -287,13 +318,14 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
   }
 
   DebugLog("Match ongoing: {0}", snapshot->matchEndDate ? "ended" : "ongoing");
-  // Its limit must not cut the rebuild short: no login brings back a match that has ended.
-  if (resyncStartDate) resyncStartDate = Now();
   if (newTable) table = newTable;
   if (newLobby) lobby = newLobby;
   if (!matchStarted) gameStartTask.Stop();
   ResetBoard();
-  co_await StartRoutine(ResyncOnError(RebuildTable(), true));
+  rebuildStartDate = Now();
+  resyncSnapshotCame = true;
+  rebuildTask = StartRoutine(ResyncOnError(RebuildTable(), true));
+  co_await rebuildTask;
   DebugLog("GameNetwork.UpdateMatchState - end");
 }
 
@@ -328,6 +360,10 @@ Routine GameNetwork::RebuildTable() {
 
 void GameNetwork::FinishResync() {
   matchResyncStateOngoing = false;
+  resyncStartDate.reset();
+  resyncReconnected = resyncSnapshotCame = false;
+  // A snapshot that comes late may yet be shown: then the match goes on, and the way out would be wrong.
+  if (const Handle<ui::UIScreenController> dialog = std::exchange(giveUpDialog, nullptr)) dialog->Close();
   ReconnectingPanel::ShowIfPresent(false);
   CloseWaitingScreens();
 }

@@ -15,6 +15,10 @@
 #include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
 
+namespace tilehaven::ui {
+class UIScreenController;
+}
+
 namespace tilehaven::match {
 
 class Tile;
@@ -144,8 +148,13 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   double extraResponseWaitMillis = 3'000;
   std::optional<PlayAgainCache> playAgainCache;
   bool joinTableCallbackFlag = false;
+  // Of the first request of the series, which only a snapshot that is shown ends.
   std::optional<DateTime> resyncStartDate;
   double resyncLimitMillis = 10'000;
+  // The series has had its forced reconnect, and a snapshot has come since: at the limit once more, the table is
+  // given up.
+  bool resyncReconnected = false;
+  bool resyncSnapshotCame = false;
   bool isReviving = false;
   std::string lastShownRevivePromptID;
 
@@ -161,6 +170,7 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   engine::Routine ResyncOnError(engine::Routine routine, bool force);
   engine::Routine RebuildTable();
   void FinishResync();
+  void GiveUpResync(double elapsed);
 
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);
@@ -189,6 +199,9 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   Shared<ui::SpinLockCounter> waitForOpponenentsTileSwap = MakeShared<ui::SpinLockCounter>();
   engine::RoutineHandle gameStartTask;
   engine::RoutineHandle responseTask;
+  engine::RoutineHandle rebuildTask;
+  DateTime rebuildStartDate;
+  Handle<ui::UIScreenController> giveUpDialog;
 };
 
 }  // namespace tilehaven::match

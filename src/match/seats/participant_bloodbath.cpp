@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/error.h"
 #include "base/text.h"
 #include "core/events/event_mode_controller.h"
 #include "engine/animation/animator.h"
@@ -97,7 +98,8 @@ void Participant::SetUpBloodBathBindings() {
   ReadyHand = meter.FindChild("Ready Hand").SetActive(false);
   meter.FindChild("Ready Hand/En Label").SetActive(Localizable::Language() == Localizable::ENGLISH);
   meter.FindChild("Ready Hand/Cn Label").SetActive(Localizable::Language() == Localizable::SIMPLIFIED_CHINESE);
-  ShowEventArtwork();
+  // Only dress: the meter and the resigned mark that the badge draws next must not depend on it.
+  Guard("the event artwork of a blood meter", [this] { ShowEventArtwork(); });
 }
 
 void Participant::BindBloodBathHud() {
@@ -131,7 +133,8 @@ void Participant::ShowEventArtwork() const {
   const auto show = [&](std::string_view child, const std::string& picture) {
     meter.FindChild(child).SetSpriteFromSpriteLibrary(library, event + picture + (themed ? "_Themed" : ""), nullptr);
   };
-  const Shared<Sprite> panel = meter.FindChild("Swordpanel").Get<SpriteRenderer>()->GetSprite();
+  const Handle<SpriteRenderer> shown = meter.FindChild("Swordpanel").Get<SpriteRenderer>();
+  const Shared<Sprite> panel = shown ? shown->GetSprite() : nullptr;
   const bool inverted = panel && ToLower(panel->Name()).find("invert") != std::string::npos;
 
   show("Progress Bar Container/Icon", "_Health_Icon");

@@ -25,11 +25,16 @@ using model::JsonUtil;
 
 namespace {
 
-void ShowChoices(model::PromptList prompts) {
+// A fly-back's list holds its pass too, which is no choice: it would be a blank button, and the one real choice would
+// have to be pressed twice.
+model::PromptList WithoutPass(model::PromptList prompts) {
+  std::erase_if(prompts, [](const auto& prompt) { return prompt->promptAction == "CANCEL"; });
+  return prompts;
+}
+
+void ShowChoices(const model::PromptList& prompts) {
   constexpr size_t CHOICES_PER_ROW = 4;
 
-  // A fly-back's list holds its pass too, which would be a blank button.
-  std::erase_if(prompts, [](const auto& prompt) { return prompt->promptAction == "CANCEL"; });
   const Handle<MeldChoicesUI> choices = MeldChoicesUI::Instance();
   choices->ClearOptions();
   for (const Shared<model::MatchActionPrompt>& prompt : prompts) {
@@ -83,17 +88,18 @@ Routine GameController::ExceededTilesPrompt(std::vector<std::string> exceededTil
 
 Routine GameController::MeldPrompt(model::PromptList matchActionPrompts) {
   DebugLog("GameController.MeldPrompt - prompt count: {0}", matchActionPrompts.size());
-  if (matchActionPrompts.size() == 1) {
-    gameNetwork->MeldClicked(matchActionPrompts.front()->promptID);
+  const model::PromptList choices = WithoutPass(std::move(matchActionPrompts));
+  if (choices.size() == 1) {
+    gameNetwork->MeldClicked(choices.front()->promptID);
   } else {
-    ShowChoices(matchActionPrompts);
+    ShowChoices(choices);
   }
   co_return;
 }
 
 Routine GameController::FlybackPrompt(model::PromptList matchActionPrompts) {
   DebugLog("GameController.FlybackPrompt - prompt count: {0}", matchActionPrompts.size());
-  ShowChoices(matchActionPrompts);
+  ShowChoices(WithoutPass(std::move(matchActionPrompts)));
   co_return;
 }
 

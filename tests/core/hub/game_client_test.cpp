@@ -135,6 +135,54 @@ TEST_F(GameClientTest, ALoginThatFailsLateDoesNotSpoilALaterOne) {
   EXPECT_TRUE(hub->CachedRequestLogin());
 }
 
+TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin) {
+  const auto serve = platform.Http().handler;
+  bool answering = false;
+  platform.Http().handler = [&](const platform::HttpRequest& request) {
+    return answering ? serve(request) : sim::HttpReply::Silence();
+  };
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  RunSeconds(5);
+  // The player has given up waiting, but the first attempt's last try goes through.
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  RunSeconds(13);
+  answering = true;
+  RunSeconds(4);
+  answering = false;
+  RunSeconds(20);
+  EXPECT_THAT(Outcome(), ElementsAre("SUCCESS", "error ERR_TIMEOUT"));
+  ASSERT_TRUE(hub->CachedRequestLogin());
+  answering = true;
+  EXPECT_THAT(AskForPlayer(), ElementsAre("SUCCESS"));
+}
+
+TEST_F(GameClientTest, TheLateReplyOfALoginThatALaterOneOvertookIsNotApplied) {
+  const auto serve = platform.Http().handler;
+  bool answering = false;
+  platform.Http().handler = [&](const platform::HttpRequest& request) {
+    return answering ? serve(request) : sim::HttpReply::Silence();
+  };
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  RunSeconds(5);
+  hub->DoLogin("a", "guest", "", onReply, onError);
+  // The second attempt's second try goes through, and the player sits down at a table, which takes the match.
+  RunSeconds(9);
+  answering = true;
+  RunSeconds(2);
+  answering = false;
+  EXPECT_THAT(Outcome(), ElementsAre("SUCCESS"));
+  hub->ClearCachedMatchData();
+  // The first attempt's last try reaches the server while a match runs.
+  const auto reply = LoginReply();
+  reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(MakeShared<model::Match>());
+  server.On<RequestLogin>([reply](const auto&) { return reply; });
+  RunSeconds(3);
+  answering = true;
+  RunSeconds(2);
+  EXPECT_THAT(Outcome(), ElementsAre("SUCCESS"));
+  EXPECT_FALSE(hub->ExistingMatchModel());
+}
+
 TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
   server.httpFailure = platform::HttpResponse::Answer(500);
   EXPECT_THAT(LogInAs("a"), ElementsAre("error ERR_HTTP_ERROR"));

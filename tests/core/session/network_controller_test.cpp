@@ -140,6 +140,17 @@ TEST_F(SessionTest, ALoginThatIsNotAClearSuccessLeadsBackToTheMenu) {
   EXPECT_TRUE(test::TakeError("the socket login"));
 }
 
+TEST_F(SessionTest, WithoutALoginThePlayerIsSentBackToSignIn) {
+  server.httpFailure = platform::HttpResponse::Answer(500);
+  hub->DoLogin("again", "guest", "", {}, {});
+  Settle();
+  ASSERT_FALSE(hub->CachedRequestLogin());
+  Restart();
+  EXPECT_EQ(Accept(), Localizable::Localize("login.notification.error.message"));
+  EXPECT_THAT(driver->TakeCalls(), ElementsAre("GoToMainMenu True"));
+  EXPECT_THAT(Push(Create<ResponseUnauthorized>("ERR_UNAUTHORIZED")), ElementsAre("GoToMainMenu True"));
+}
+
 TEST_F(SessionTest, MaintenanceShowsTheServersMessageIfItHasOne) {
   server.Refuse<RequestServerStatus, ResponseServerStatus>("ERR_SERVER_MAINTENANCE");
   Restart();

@@ -69,6 +69,28 @@ class Recovery : public test::TableTest {
     EXPECT_EQ(stateRequests, before);
   }
 
+  // Every match that comes has its East at a seat that the table does not have.
+  void GiveUpOnAMatchThatCannotBeShown() {
+    test::AllowErrors("");
+    SitDown(Mode::Normal, KONG_DEAL);
+    fateOf = [](const Message& message) {
+      if (const auto state = message.As<model::response::ResponseMatchState>(); state && state->responseMatch) {
+        state->responseMatch->matchEastSeat = 7;
+        return Fate::Alter;
+      }
+      const auto login = message.As<model::response::ResponseLogin>();
+      if (!login || !login->responseReconnectMatchData) return Fate::Deliver;
+      const Shared<model::Match> match = model::Match::FromData(login->responseReconnectMatchData);
+      match->matchEastSeat = 7;
+      login->responseReconnectMatchData = model::JsonUtil::CompressJsonAsString(*match);
+      return Fate::Alter;
+    };
+    Driver()->RequestResyncMatchState(Driver()->match->_id, false);
+    ASSERT_TRUE(RunUntil([] { return test::Logged("ms elapsed. Force reconnect."); }, 11));
+    ASSERT_TRUE(RunUntil([this] { return person.CanClick("[Ok btn]"); }, 30));
+    Settle();
+  }
+
   void CutAndRecover() {
     link.Cut();
     WaitForRebuild();
@@ -178,6 +200,44 @@ TEST_F(Recovery, ARebuiltSocketDoesNotHoldUpADrawByTheDevicesClock) {
   core::NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(false);
   const auto shown = Driver()->StartRoutine(Driver()->UpdateResponseMatchAction(step, true, false));
   EXPECT_TRUE(RunUntil([&] { return !shown.IsRunning(); }, 5));
+}
+
+TEST_F(Recovery, ADeviceClockAnHourAheadLeavesThePlayerTheWholeTurn) {
+  link.server.SetClockSkew(TimeSpan::FromHours(-1));
+  SitDown(Mode::Normal, {.wind = Wind::SOUTH});
+  for (;;) {
+    WaitForPrompt();
+    const auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
+    if (prompts.Contains("DISCARD") && !Driver()->match->matchActions.empty()) break;
+    player.Step();
+  }
+  // Longer than the shortest countdown with its slack, shorter than a turn.
+  RunSeconds(16);
+  EXPECT_EQ(stateRequests, 0);
+  EXPECT_TRUE(player.IsAsked());
+}
+
+TEST_F(Recovery, ASnapshotThatCannotBeShownEndsInAReconnectAndThenInTheMenu) {
+  GiveUpOnAMatchThatCannotBeShown();
+  Screenshot("table_match_given_up");
+  EXPECT_GT(stateRequests, 2);
+  EXPECT_FALSE(core::ReconnectingPanel::Instance()->Owner().IsActive());
+  const int asked = stateRequests;
+  RunSeconds(12);
+  EXPECT_EQ(stateRequests, asked);
+  person.Click("[Ok btn]");
+  EXPECT_TRUE(RunUntil([] { return test::Logged("Redirecting to main menu."); }, 2));
+}
+
+TEST_F(Recovery, AMatchThatCanBeShownAfterAllTakesTheWayOutAway) {
+  GiveUpOnAMatchThatCannotBeShown();
+  fateOf = nullptr;
+  Driver()->RequestResyncMatchState(Driver()->match->_id, true);
+  WaitForRebuild();
+  RunSeconds(1);
+  EXPECT_FALSE(person.Sees("[Ok btn]"));
+  comparing = false;
+  ExpectPlayGoesOn();
 }
 
 TEST_F(Recovery, ALostRequestToPlayAgainIsRepeatedOrReported) {

@@ -1,6 +1,9 @@
 #include "bloodbath_test.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/text/label_3d.h"
 #include "match/tiles/tile_row.h"
+#include "model/codec/json_util.h"
 #include "services/localization/localization_dictionary.h"
 
 namespace tilehaven::match {
@@ -77,6 +80,20 @@ TEST_F(BloodbathSeats, QuickChangesLeaveEverythingInItsPlace) {
   Seat(1)->SetUpBloodBathBindings();
   Seat(1)->UpdateBloodMeter(0, false, false);
   EXPECT_EQ(OnMeter(1, "Progress Bar")->LocalPosition().x, -132);
+}
+
+TEST_F(BloodbathSeats, AMeterWithoutItsPanelStillShowsTheBloodAndTheResignedMark) {
+  SitAs(Wind::EAST);
+  const ui::Node panel = OnMeter(1, "Swordpanel");
+  panel.Get<engine::SpriteRenderer>()->DestroyNow();
+  const auto record = model::JsonUtil::CloneObject(GameNetwork::GetMatchPlayer(Seat(1)->ServerSeat));
+  record->matchPlayerBloodBathBloodMeter = 3;
+  record->matchPlayerBloodBathResigned = true;
+  Seat(1)->SetBadge(record);
+  EXPECT_EQ(MeterText(1, "Life Points"), "3");
+  EXPECT_TRUE(person.Sees("Right Player/Forfeit Container"));
+  EXPECT_EQ(OnMeter(1, "Ranking Container/Icon").Get<engine::SpriteRenderer>()->GetSprite()->Name(),
+            OnMeter(0, "Ranking Container/Icon").Get<engine::SpriteRenderer>()->GetSprite()->Name());
 }
 
 TEST_F(BloodbathSeats, WhoResignedCanStillLeaveAfterARebuildAndAsksOnce) {

@@ -111,21 +111,32 @@ TEST_F(HudPrompts, SeveralWaysOpenAChoiceThatCanBeLeftAgain) {
   EXPECT_EQ(answers[0]->requestPromptID, "fei4");
 }
 
-TEST_F(HudPrompts, TheChoiceOfAFlyBackHasNoBlankButtonForItsPass) {
-  SitWithoutPrompts();
-  Offer("back", "FLYBACK", "PONG", {"RED", "RED", "RED"});
-  Offer("pass", "CANCEL");
-  auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
-  const model::PromptList offered = prompts["MELD"];
-  prompts.clear();
-  prompts["FLYBACK"] = offered;
-  Show();
-  EXPECT_TRUE(person.Sees("OptionContainer/Pass"));
-  person.Click("OptionContainer/FlyBack");
-  RunSeconds(0.4);
+TEST_F(HudPrompts, AFlyBackTakesOnePressForOneChoiceAndShowsNoBlankButtonForItsPass) {
+  const auto offerFlyBacks = [this](int count) {
+    SitWithoutPrompts();
+    for (int i = 0; i < count; ++i) Offer(Format("back{0}", i), "FLYBACK", "PONG", {"RED", "RED", "RED"});
+    Offer("pass", "CANCEL");
+    auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
+    const model::PromptList offered = prompts["MELD"];
+    prompts.clear();
+    prompts["FLYBACK"] = offered;
+    answers.clear();
+    Show();
+    EXPECT_TRUE(person.Sees("OptionContainer/Pass"));
+    person.Click("OptionContainer/FlyBack");
+    RunSeconds(0.4);
+  };
+
+  offerFlyBacks(1);
+  ASSERT_EQ(answers.size(), 1);
+  EXPECT_EQ(answers[0]->requestPromptID, "back0");
+  EXPECT_FALSE(person.Sees("MeldChoice"));
+
+  offerFlyBacks(2);
+  EXPECT_TRUE(answers.empty());
   EXPECT_EQ(std::ranges::count_if(person.FindVisible("TopRow")->Children(),
                                   [](const auto& choice) { return choice->IsActive(); }),
-            1);
+            2);
 }
 
 TEST_F(HudPrompts, BarredOptionsOnlyInform) {

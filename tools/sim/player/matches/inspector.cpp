@@ -8,6 +8,7 @@
 #include "core/session/reconnecting_panel.h"
 #include "engine/scene/time.h"
 #include "match/driver/game_network.h"
+#include "model/match/request_match_action.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
@@ -28,6 +29,10 @@ constexpr double PATIENCE_SECONDS = 60;
 constexpr double LONGEST_MATCH_SECONDS = 1800;
 constexpr double RESULT_SETTLES_SECONDS = 1.5;
 constexpr double STEP_TRAVELS_SECONDS = 2;
+// The longest that one step takes to show: a table that lags takes a step at least this often.
+constexpr double STEP_SHOWN_SECONDS = 20;
+// A table further behind than this is slower than the server, and would never catch up.
+constexpr size_t MOST_STEPS_BEHIND = 10;
 constexpr size_t MOST_FAILURES_TOLD = 6;
 
 constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON", "ResponsePacket"};
@@ -130,6 +135,8 @@ Fate Inspector::OnMessage(const standin::Message& message) {
                             step->responseActionPlayerSeat)
                    : "");
   }
+  // The prompt was on show, though perhaps only between two glances.
+  if (const auto answer = message.As<model::request::RequestMatchAction>()) NoteAnswer(answer->requestPromptID);
   const auto login = message.As<model::response::ResponseLogin>();
   if (message.As<model::request::RequestMatchState>() ||
       (login && message.overSocket && login->responseReconnectMatchData)) {
@@ -144,6 +151,7 @@ Fate Inspector::OnMessage(const standin::Message& message) {
 void Inspector::OnFrame() {
   // Also the moment that a step has been shown: the next may begin in the following frame.
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  NoteProgress(driver);
   const bool animating = driver && driver->matchAnimationOngoing;
   const bool cameToRest = std::exchange(wasAnimating, animating) && !animating;
   if (done || (Now() < nextGlance && !cameToRest)) return;
@@ -187,19 +195,53 @@ void Inspector::FollowMatch(const model::Match& view) {
 
 bool Inspector::IsInPlay(const model::Match& view) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  if (!driver || !driver->match || driver->match->_id != view._id || view.matchEndDate || !IsOnline()) return false;
+  if (!driver || !driver->match || driver->match->_id != view._id) return false;
+  if (view.matchEndDate) return IsOnline() && IsCatchingUp(*driver, view);
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
   const std::string asked = PromptsOf(me);
   if (game.player.SeesPrompt()) {
     if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
+    // Shown is shown, also while the connection is down.
     shownPrompts = asked;
     missedPrompt = false;
-    return true;
+    return IsOnline();
   }
+  if (!IsOnline()) return false;
   missedPrompt |= lostStep == 0 && !asked.empty() && asked != shownPrompts;
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   const auto& shown = driver->match->matchActions;
-  return looksOn && !shown.empty() && shown.back()->responseSequence == std::ssize(view.matchActions);
+  if (!looksOn || shown.empty()) return false;
+  return shown.back()->responseSequence == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
+}
+
+// After a delay the steps come all at once, and the table shows them at the pace that the server allowed for, so it
+// may take minutes to catch up. It is not stuck while it holds them all, and shows one after the other.
+bool Inspector::IsCatchingUp(const GameNetwork& driver, const model::Match& view) const {
+  const auto& queue = driver.responseMatchActions;
+  if (queue.empty() || queue.size() > MOST_STEPS_BEHIND || Now() - lastProgress > STEP_SHOWN_SECONDS) return false;
+  if (view.matchEndDate) {
+    return std::ranges::any_of(queue, [](const Shared<model::ResponseMessage>& message) {
+      return bool(message.As<model::response::ResponseMatchEnd>());
+    });
+  }
+  const auto last = queue.back().As<model::response::ResponseMatchAction>();
+  return last && last->responseSequence == std::ssize(view.matchActions);
+}
+
+void Inspector::NoteProgress(const Handle<GameNetwork>& driver) {
+  const size_t shown = driver && driver->match ? driver->match->matchActions.size() : 0;
+  const bool ended = driver && driver->matchEnded;
+  if (std::exchange(shownSteps, shown) != shown || std::exchange(shownEnd, ended) != ended) lastProgress = Now();
+}
+
+void Inspector::NoteAnswer(const std::string& promptID) {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  const Shared<model::Match> view = link.server.View();
+  if (!driver || !driver->match || !view || view->_id != driver->match->_id) return;
+  const std::string asked = PromptsOf(*view->matchPlayers.At(driver->MyServerSeatID));
+  if (promptID.empty() || asked.find(promptID) == std::string::npos) return;
+  shownPrompts = asked;
+  missedPrompt = false;
 }
 
 void Inspector::CheckTable(const model::Match& view) {

@@ -5,9 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "base/handle.h"
 #include "base/log.h"
 #include "sim/player/matches/simulation.h"
 #include "standin/in_process_server.h"
+
+namespace tilehaven::match {
+class GameNetwork;
+}
 
 namespace tilehaven::sim {
 
@@ -34,6 +39,9 @@ class Inspector final : public Tracked {
   void CheckPatience(bool atEase);
   // The table asks what the server asks, or keeps up with a match in which the player has nothing to do.
   bool IsInPlay(const model::Match& view);
+  bool IsCatchingUp(const match::GameNetwork& driver, const model::Match& view) const;
+  void NoteProgress(const Handle<match::GameNetwork>& driver);
+  void NoteAnswer(const std::string& promptID);
   bool IsExpected(std::string_view error) const;
   void Fail(int& count, std::string_view what);
 
@@ -52,6 +60,10 @@ class Inspector final : public Tracked {
   std::string matchID;
   double matchStart = 0;
   std::string shownPrompts;
+  // When the table last began a step or the end, and how far it had got.
+  double lastProgress = 0;
+  size_t shownSteps = 0;
+  bool shownEnd = false;
   // The server has asked something since the table last showed a prompt.
   bool missedPrompt = false;
   bool mismatched = false;
