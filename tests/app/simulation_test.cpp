@@ -47,6 +47,10 @@ const Sitting SITTINGS[] = {
     {"ReviveAnsweredBetweenGlances", {.matches = 5, .seed = 7095125, .mode = Bloodbath, .faults = true}},
     {"LoginLostToALateFailure", {.matches = 5, .seed = 5044154, .mode = Bloodbath, .faults = true}},
     {"OldMatchFromALateLogin", {.matches = 5, .seed = 93018132, .faults = true}},
+    {"SentAwayAfterALockedLogin", {.matches = 5, .seed = 7053079, .mode = Bloodbath, .faults = true}},
+    {"SwapSentAwayAfterALockedLogin", {.matches = 5, .seed = 5055124, .mode = Swap, .faults = true}},
+    {"BoostsAfterALockedLogin", {.matches = 5, .seed = 7016083, .mode = Swap, .faults = true}},
+    {"TableAgainWithoutALogin", {.matches = 5, .seed = 42006059, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
