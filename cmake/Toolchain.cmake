@@ -9,7 +9,9 @@ add_compile_options(
   -Wall -Wextra -Werror
   -Wno-missing-field-initializers -Wno-missing-designated-field-initializers # Options name only what they set.
   -Wno-invalid-offsetof # Field tables; no class with a table has a virtual base.
-  -ffunction-sections -fdata-sections -ffile-prefix-map=${PROJECT_BINARY_DIR}=build
+  -ffunction-sections -fdata-sections
+  # Messages and debug data name files from the checkout's root, whichever worktree compiled a cached object.
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}=build -fdebug-compilation-dir=.
   "SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold -Wl,--gc-sections)
 

@@ -18,14 +18,8 @@ class OpenBloodBathScreen final : public ui::OpenScreen<BloodBathScreenControlle
   }
 };
 
-class OpenBloodBathInfoPopupController final : public ui::OpenScreen<BloodBathInfoPopupControllerController> {
-  DECLARE_CLASS(OpenBloodBathInfoPopupController, OpenScreen);
-};
-
 DEFINE_CLASS(OpenBloodBathScreen, "Nimbra.Tilehaven.UI.OpenBloodBathScreen", FIELD(onInfoClicked),
              FIELD(onLeaderboardClicked), FIELD(onRewardsClicked));
-DEFINE_CLASS(OpenBloodBathInfoPopupController, "OpenBloodBathInfoPopupController");
-
 }  // namespace
 
 DEFINE_CLASS(BloodBathScreenController, "Nimbra.Tilehaven.UI.BloodBathScreenController");
@@ -44,7 +38,7 @@ void BloodBathScreenController::Bind() {
 }
 
 void BloodBathInfoPopupControllerController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenBloodBathInfoPopupController>(registries);
+  ui::AddScreen<BloodBathInfoPopupControllerController>(registries);
 }
 
 }  // namespace tilehaven::match_screens

@@ -3,25 +3,11 @@
 #include "ui/screen/screen_actions.h"
 
 namespace tilehaven::ui {
-namespace {
-
-class OpenGenericInfoScreen final : public OpenScreen<GenericInfoScreenController> {
-  DECLARE_CLASS(OpenGenericInfoScreen, OpenScreen);
-
-  EventParam onClose;
-
- private:
-  Option BuildOption() override { return {.onClose = Raises(onClose)}; }
-};
-
-DEFINE_CLASS(OpenGenericInfoScreen, "Nimbra.Tilehaven.UI.OpenGenericInfoScreen", FIELD(onClose));
-
-}  // namespace
 
 DEFINE_CLASS(GenericInfoScreenController, "Nimbra.Tilehaven.UI.GenericInfoScreenController");
 
 void GenericInfoScreenController::Register(engine::Registries& registries) {
-  AddScreen<OpenGenericInfoScreen>(registries);
+  AddScreen<GenericInfoScreenController>(registries);
 }
 
 void GenericInfoScreenController::Fill() {

@@ -4,6 +4,7 @@
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/graph.h"
+#include "engine/registries.h"
 #include "engine/tween/look_tweens.h"
 #include "ui/screen/transitions.h"
 
@@ -19,6 +20,11 @@ void DismissCurrent(ScreenKind& kind) {
 }
 
 void LogLoadFailure(const ScreenKind& kind, std::string_view templateName) {
+  // The catalogue's own error names no cause when the template names a class that content cannot make.
+  const std::string& screenClass = kind.screenClass().Name();
+  if (!PerRun<Registries>().components.Find(screenClass)) {
+    log::Error("no class {0} is registered: is its Register called?", screenClass);
+  }
   if (!kind.loadFailure.empty()) return log::Error("{0} {1}", kind.loadFailure, templateName);
   const std::string_view className = kind.screenClass().ShortName();
   log::Error("Cannot load {0} from catalog bundle {1}", className.substr(0, className.rfind("Controller")),

@@ -110,6 +110,15 @@ void ShowScreen::Run(Handle<ScreenBase> screen) {
   if (screen) screen->Show(immediately.Get());
 }
 
+std::string detail::OpenActionName(const ClassInfo& screenClass) {
+  constexpr std::string_view SUFFIX = "Controller";
+  const std::string& name = screenClass.Name();
+  if (!name.ends_with(SUFFIX)) throw Error(Format("{0} is not named <screen>{1}: write its open action", name, SUFFIX));
+  const std::string_view shortName = screenClass.ShortName();
+  return name.substr(0, name.size() - shortName.size()) + "Open" +
+         std::string(shortName.substr(0, shortName.size() - SUFFIX.size()));
+}
+
 Reflected* detail::MakeStandardAction(int index, const ScreenKind& kind) {
   return STANDARD_ACTIONS.at(index).make(kind);
 }

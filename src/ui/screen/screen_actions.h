@@ -1,5 +1,6 @@
 // The six actions by which graphs drive a screen S: OpenS, ShowS, HideS, CloseS, GetSState and GetSChild. A screen
-// writes only the first, in its own source file; AddScreen makes the others from its name. See docs/screens.md.
+// writes only the first, in its own source file, and none when its option holds no more than `onClose`; AddScreen makes
+// the others from its name. See docs/screens.md.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "engine/graph/action.h"
@@ -116,6 +118,49 @@ class OpenScreen : public OpenScreenAction {
   }
 };
 
+namespace detail {
+
+// Open<S>, in the namespace of <S>Controller. Throws for a class that is not so named.
+std::string OpenActionName(const ClassInfo& screenClass);
+
+template <class Option>
+concept HoldsOnlyOnClose = requires(Option option) {
+  { option.onClose } -> std::same_as<Callback<>&>;
+} && sizeof(Option) == sizeof(Callback<>);
+
+}  // namespace detail
+
+// The template's own open action, for a screen whose option holds nothing but `onClose`, or nothing at all: it takes
+// the event `onClose` when the option has one. Any other option needs an open action of its own.
+template <class ScreenController>
+class PlainOpenScreen final : public OpenScreen<ScreenController> {
+  DECLARE_CLASS(PlainOpenScreen, OpenScreen<ScreenController>);
+  using Option = ScreenController::Option;
+  static constexpr bool CLOSES = detail::HoldsOnlyOnClose<Option>;
+  static_assert(CLOSES || std::is_empty_v<Option>, "the option holds more than onClose: write its open action");
+
+  engine::EventParam onClose;
+
+ private:
+  Option BuildOption() override {
+    if constexpr (CLOSES) {
+      return {.onClose = this->Raises(onClose)};
+    } else {
+      return {};
+    }
+  }
+};
+
+template <class ScreenController>
+const ClassInfo& PlainOpenScreen<ScreenController>::Class() {
+  static const ClassInfo table = [] {
+    std::vector<Member> members;
+    if constexpr (CLOSES) members.push_back(FIELD(onClose));
+    return DescribeClass<Self>(detail::OpenActionName(ScreenController::Class()), members);
+  }();
+  return table;
+}
+
 class ShowScreen : public ScreenAction {
   DECLARE_CLASS(ShowScreen, ScreenAction);
   using ScreenAction::ScreenAction;
@@ -149,17 +194,22 @@ Reflected* MakeActionOf() {
 
 }  // namespace detail
 
-// Registers a screen's class and its actions. One of the `Others` that has a standard action's name takes its place.
+// Registers a screen's class and its actions: `Open` and the five standard ones. With the screen's class in place of
+// `Open`, its open action is PlainOpenScreen. One of the `Others` that has a standard action's name takes its place.
 template <class Open, class... Others>
 void AddScreen(engine::Registries& registries) {
-  using Controller = Open::Controller;
-  using detail::MakeActionOf;
-  static const detail::StandardActions standard(
-      Open::Class(), {MakeActionOf<Controller, 0>, MakeActionOf<Controller, 1>, MakeActionOf<Controller, 2>,
-                      MakeActionOf<Controller, 3>, MakeActionOf<Controller, 4>});
-  registries.components.Add<Controller>();
-  registries.actions.Add<Open, Others...>();
-  standard.AddMissingTo(registries.actions);
+  if constexpr (std::derived_from<Open, ScreenBase>) {
+    AddScreen<PlainOpenScreen<Open>, Others...>(registries);
+  } else {
+    using Controller = Open::Controller;
+    using detail::MakeActionOf;
+    static const detail::StandardActions standard(
+        Open::Class(), {MakeActionOf<Controller, 0>, MakeActionOf<Controller, 1>, MakeActionOf<Controller, 2>,
+                        MakeActionOf<Controller, 3>, MakeActionOf<Controller, 4>});
+    registries.components.Add<Controller>();
+    registries.actions.Add<Open, Others...>();
+    standard.AddMissingTo(registries.actions);
+  }
 }
 
 }  // namespace tilehaven::ui

@@ -122,6 +122,25 @@ TEST_F(Dialogs, FeedbackNeedsMoreThanBlanksAndIsSentAsTyped) {
   EXPECT_EQ(graph.State(), "Closed");
 }
 
+TEST_F(Dialogs, ThanksCloseOnOkAndAreReported) {
+  Open<PromptThankYouScreenController>({.message = "Thank you!", .onClose = Hear("closed")});
+  EXPECT_EQ(TextOf("[Message]"), "Thank you!");
+  Screenshot("prompt_thank_you");
+  person.Click("[Close Btn]");
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("closed"));
+  EXPECT_FALSE(PromptThankYouScreenController::Current());
+}
+
+TEST_F(Dialogs, TheGraphHearsTheClose) {
+  const test::TestGraph graph(R"(<State name="Open"><OpenPromptThankYouScreen onClose="->Closed"/></State>
+    <State name="Closed"/>)");
+  WaitFor<PromptThankYouScreenController>();
+  person.Click("[Close Btn]");
+  Settle();
+  EXPECT_EQ(graph.State(), "Closed");
+}
+
 TEST_F(Dialogs, NextTurnsThePagesAndClosesAfterTheLast) {
   const auto pages = Open<GenericInfoScreenController>({Hear("closed")})->Owner().FindInChildren<PageView>();
   person.DragBetween({1400, 600}, {400, 600});

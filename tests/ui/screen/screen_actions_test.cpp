@@ -1,6 +1,8 @@
 #include "ui/screen/screen_actions.h"
 
+#include "engine/input/input.h"
 #include "fixtures/ui/ui_test.h"
+#include "ui/dialogs/generic_info_screen.h"
 #include "ui/dialogs/prompt_yes_no_screen.h"
 
 namespace tilehaven::ui {
@@ -94,6 +96,50 @@ TEST_F(ScreenActions, TheOtherFiveWorkOnTheLiveScreenAndDoNothingWithout) {
   EXPECT_EQ(stateAfter("<ClosePromptYesNoScreen/><ShowPromptYesNoScreen/>"), "Disappearing");
   Settle();
   EXPECT_EQ(stateAfter(""), "none");
+}
+
+TEST_F(ScreenActions, TheTemplatesOwnOpenTakesTheOptionsOnClose) {
+  const test::TestGraph graph(R"(<State name="Opening">
+      <OpenGenericInfoScreen closeOnEscape="true" onComplete="->Open" onClose="closed"/>
+    </State>
+    <State name="Open"><On event="closed" go="Closed"/></State><State name="Closed"/>)");
+  WaitFor<GenericInfoScreenController>();
+  EXPECT_EQ(graph.State(), "Open");
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_FALSE(GenericInfoScreenController::Current());
+  EXPECT_EQ(graph.State(), "Closed");
+}
+
+struct BareScreenOption {};
+
+class BareScreenController final : public Screen<BareScreenController, BareScreenOption> {
+  DECLARE_CLASS(BareScreenController, Screen);
+  static constexpr std::string_view TEMPLATE_NAME = "bare";
+};
+
+class BareScreen final : public Screen<BareScreen, BareScreenOption> {
+  DECLARE_CLASS(BareScreen, Screen);
+  static constexpr std::string_view TEMPLATE_NAME = "bare";
+};
+
+DEFINE_CLASS(BareScreenController, "Test.Bare.BareScreenController");
+DEFINE_CLASS(BareScreen, "Test.Bare.BareScreen");
+
+TEST_F(ScreenActions, TheTemplatesOwnOpenIsNamedAfterTheScreenAndTakesOnlyWhatTheOptionHolds) {
+  const auto parametersOf = [this](std::string_view action) {
+    std::vector<std::string_view> names;
+    for (const Field& field : registries.actions.Find(action)->Fields()) names.push_back(field.name);
+    return names;
+  };
+  using testing::ElementsAre;
+  EXPECT_THAT(parametersOf("Nimbra.Tilehaven.UI.OpenGenericInfoScreen"),
+              ElementsAre("templateName", "forceReopen", "closeOnEscape", "onComplete", "onClose"));
+  AddScreen<BareScreenController>(registries);
+  EXPECT_THAT(parametersOf("Test.Bare.OpenBareScreen"),
+              ElementsAre("templateName", "forceReopen", "closeOnEscape", "onComplete"));
+  EXPECT_TRUE(registries.actions.Find("Test.Bare.CloseBareScreen"));
+  EXPECT_THROW(AddScreen<BareScreen>(registries), Error);
 }
 
 TEST_F(ScreenActions, OutputsAreConvertedAndWrittenBeforeTheEvent) {

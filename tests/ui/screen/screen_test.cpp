@@ -224,6 +224,28 @@ TEST_F(Screens, AMissingTemplateIsLoggedAndOpensNothing) {
   EXPECT_FALSE(Probe::Current());
 }
 
+struct StrayOption {};
+
+class StrayScreenController final : public Screen<StrayScreenController, StrayOption> {
+  DECLARE_CLASS(StrayScreenController, Screen);
+
+  static constexpr std::string_view TEMPLATE_NAME = "stray";
+};
+
+DEFINE_CLASS(StrayScreenController, "Test.StrayScreenController");
+
+TEST_F(Screens, AClassThatWasNeverRegisteredIsNamedWhenItsTemplateFails) {
+  catalog.AddFile("stray.xml", R"(<Template extends="theme/screen"><StrayScreenController/></Template>)");
+  StrayScreenController::Open();
+  Settle();
+  EXPECT_TRUE(test::TakeError("no class Test.StrayScreenController is registered: is its Register called?"));
+  EXPECT_TRUE(test::TakeError("Cannot load StrayScreen from catalog bundle stray"));
+  EXPECT_FALSE(StrayScreenController::Current());
+
+  registries.components.Add<StrayScreenController>();
+  EXPECT_TRUE(Open<StrayScreenController>());
+}
+
 TEST_F(Screens, OneMadeFromAResourceGetsItsClassAndJoinsTheStack) {
   EXPECT_FALSE(UIScreenController::CreateScreenFromResource(Probe::Class(), "nowhere"));
   EXPECT_TRUE(test::TakeError("Cannot find screen template at nowhere"));

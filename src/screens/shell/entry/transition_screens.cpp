@@ -5,14 +5,6 @@
 namespace tilehaven::screens {
 namespace {
 
-class OpenLoadingScreen final : public ui::OpenScreen<LoadingScreenController> {
-  DECLARE_CLASS(OpenLoadingScreen, OpenScreen);
-};
-
-class OpenTransitionScreen final : public ui::OpenScreen<TransitionScreenController> {
-  DECLARE_CLASS(OpenTransitionScreen, OpenScreen);
-};
-
 class OpenTransitionMessageScreen final : public ui::OpenScreen<TransitionMessageScreenController> {
   DECLARE_CLASS(OpenTransitionMessageScreen, OpenScreen);
 
@@ -22,11 +14,8 @@ class OpenTransitionMessageScreen final : public ui::OpenScreen<TransitionMessag
   Option BuildOption() override { return {.title = title.Get(), .message = message.Get()}; }
 };
 
-DEFINE_CLASS(OpenLoadingScreen, "Nimbra.Tilehaven.UI.OpenLoadingScreen");
-DEFINE_CLASS(OpenTransitionScreen, "Nimbra.Tilehaven.UI.OpenTransitionScreen");
 DEFINE_CLASS(OpenTransitionMessageScreen, "Nimbra.Tilehaven.UI.OpenTransitionMessageScreen", FIELD(title),
              FIELD(message));
-
 }  // namespace
 
 DEFINE_CLASS(LoadingScreenController, "Nimbra.Tilehaven.UI.LoadingScreenController");
@@ -36,8 +25,8 @@ DEFINE_CLASS(ImageTransitionAnimationEvent, "Nimbra.Tilehaven.UI.ImageTransition
              METHOD(ChangeLobbyImage));
 
 void RegisterTransitionScreens(engine::Registries& registries) {
-  ui::AddScreen<OpenLoadingScreen>(registries);
-  ui::AddScreen<OpenTransitionScreen>(registries);
+  ui::AddScreen<LoadingScreenController>(registries);
+  ui::AddScreen<TransitionScreenController>(registries);
   ui::AddScreen<OpenTransitionMessageScreen>(registries);
   registries.components.Add<ImageTransitionAnimationEvent>();
 }

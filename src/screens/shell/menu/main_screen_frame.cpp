@@ -22,17 +22,6 @@ Handle<ScreenTransitionGroup> Slide(ScreenEdge edge, ui::ScreenBase& screen, eng
   return group;
 }
 
-class OpenMainScreenFooter final : public ui::OpenScreen<MainScreenFooterController> {
-  DECLARE_CLASS(OpenMainScreenFooter, OpenScreen);
-};
-
-class OpenBackgroundScreen final : public ui::OpenScreen<BackgroundScreenController> {
-  DECLARE_CLASS(OpenBackgroundScreen, OpenScreen);
-};
-
-DEFINE_CLASS(OpenMainScreenFooter, "Nimbra.Tilehaven.UI.OpenMainScreenFooter");
-DEFINE_CLASS(OpenBackgroundScreen, "Nimbra.Tilehaven.UI.OpenBackgroundScreen");
-
 }  // namespace
 
 Handle<ScreenTransitionGroup> SlideInFrom(ScreenEdge edge, ui::ScreenBase& screen) {
@@ -47,7 +36,7 @@ DEFINE_CLASS(MainScreenFooterController, "Nimbra.Tilehaven.UI.MainScreenFooterCo
 DEFINE_CLASS(BackgroundScreenController, "Nimbra.Tilehaven.UI.BackgroundScreenController");
 
 void MainScreenFooterController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenMainScreenFooter>(registries);
+  ui::AddScreen<MainScreenFooterController>(registries);
 }
 
 Handle<ScreenTransitionGroup> MainScreenFooterController::GenerateOpenningTransition() {
@@ -59,7 +48,7 @@ Handle<ScreenTransitionGroup> MainScreenFooterController::GenerateClosingTransit
 }
 
 void BackgroundScreenController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenBackgroundScreen>(registries);
+  ui::AddScreen<BackgroundScreenController>(registries);
 }
 
 }  // namespace tilehaven::screens

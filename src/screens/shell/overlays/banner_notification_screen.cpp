@@ -18,10 +18,6 @@ using services::Localizable;
 
 constexpr float BANNER_SECONDS = 4;
 
-class OpenBannerNotificationScreen final : public ui::OpenScreen<BannerNotificationScreenController> {
-  DECLARE_CLASS(OpenBannerNotificationScreen, OpenScreen);
-};
-
 class SetBannerUpdate final : public services::InstantAction {
   DECLARE_CLASS(SetBannerUpdate, services::InstantAction);
 
@@ -35,7 +31,6 @@ class SetBannerUpdate final : public services::InstantAction {
   }
 };
 
-DEFINE_CLASS(OpenBannerNotificationScreen, "Nimbra.Tilehaven.UI.OpenBannerNotificationScreen");
 DEFINE_CLASS(SetBannerUpdate, "Nimbra.Tilehaven.UI.SetBannerNotificationUpdate", FIELD(isUpdating));
 
 std::string GoalOf(const model::Achievement& achievement) {
@@ -57,7 +52,7 @@ void BannerNotificationViewController::RefreshBanner(std::string_view title, std
 }
 
 void BannerNotificationScreenController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenBannerNotificationScreen, SetBannerUpdate>(registries);
+  ui::AddScreen<BannerNotificationScreenController, SetBannerUpdate>(registries);
   registries.components.Add<BannerNotificationViewController>();
 }
 
