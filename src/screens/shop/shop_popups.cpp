@@ -118,10 +118,6 @@ class OpenRandomRewardSummaryScreen final : public ui::OpenScreen<RandomRewardSu
   }
 };
 
-class OpenShopTransactionScreen final : public ui::OpenScreen<ShopTransactionScreenController> {
-  DECLARE_CLASS(OpenShopTransactionScreen, OpenScreen);
-};
-
 class OpenIAPPopupScreen final : public ui::OpenScreen<IAPPopupScreenController> {
   DECLARE_CLASS(OpenIAPPopupScreen, OpenScreen);
 
@@ -147,7 +143,6 @@ DEFINE_CLASS(OpenShopPurchaseSummaryScreen, "Nimbra.Tilehaven.UI.OpenShopPurchas
              FIELD(summaryTitle), FIELD(summaryMessage), FIELD(onClose));
 DEFINE_CLASS(OpenRandomRewardSummaryScreen, "Nimbra.Tilehaven.UI.OpenRandomRewardSummaryScreen", FIELD(rewardID),
              FIELD(rewardAmount), FIELD(summaryTitle), FIELD(summaryMessage), FIELD(onClose));
-DEFINE_CLASS(OpenShopTransactionScreen, "Nimbra.Tilehaven.UI.OpenShopTransactionScreen");
 DEFINE_CLASS(OpenIAPPopupScreen, "Nimbra.Tilehaven.UI.OpenIAPPopupScreen", FIELD(exchangeID), FIELD(onBuy),
              FIELD(onClose));
 DEFINE_CLASS(UpdatePurchasedItem, "Nimbra.Tilehaven.UI.UpdatePurchasedItem");
@@ -319,7 +314,7 @@ void RandomRewardSummaryScreenController::Fill() {
 }
 
 void ShopTransactionScreenController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenShopTransactionScreen>(registries);
+  ui::AddScreen<ShopTransactionScreenController>(registries);
 }
 
 void IAPPopupScreenController::Register(engine::Registries& registries) {

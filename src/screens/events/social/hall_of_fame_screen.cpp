@@ -18,17 +18,6 @@ using ui::Node;
 
 namespace {
 
-class OpenHallOfFameScreen final : public ui::OpenScreen<HallOfFameScreenController> {
-  DECLARE_CLASS(OpenHallOfFameScreen, OpenScreen);
-
-  EventParam onClose;
-
- private:
-  Option BuildOption() override { return {.onClose = Raises(onClose)}; }
-};
-
-DEFINE_CLASS(OpenHallOfFameScreen, "Nimbra.Tilehaven.UI.OpenHallOfFameScreen", FIELD(onClose));
-
 // A social-network picture needs its size in the address.
 std::string AvatarAddress(const std::string& avatar) {
   return avatar.find("facebook") != std::string::npos ? avatar + "?type=normal" : avatar;
@@ -147,7 +136,7 @@ void HallOfFameViewController::refreshData() {
 }
 
 void HallOfFameScreenController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenHallOfFameScreen>(registries);
+  ui::AddScreen<HallOfFameScreenController>(registries);
   registries.components.Add<HallOfFameViewController, HallOfFameEntryViewController>();
 }
 

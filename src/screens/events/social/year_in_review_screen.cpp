@@ -56,18 +56,6 @@ class OpenYearInReviewScreen final : public ui::OpenScreen<YearInReviewScreenCon
 DEFINE_CLASS(OpenYearInReviewScreen, "Nimbra.Tilehaven.UI.OpenYearInReviewScreen", FIELD(exchangeId), FIELD(onBuyItem),
              FIELD(onInfo), FIELD(takeScreenshot), FIELD(onShare), FIELD(onClose), FIELD(saveScreenshot));
 
-class OpenYearInReviewRedemptionInfoScreen final : public ui::OpenScreen<YearInReviewRedemptionInfoScreenController> {
-  DECLARE_CLASS(OpenYearInReviewRedemptionInfoScreen, OpenScreen);
-
-  EventParam onClose;
-
- private:
-  Option BuildOption() override { return {.onClose = Raises(onClose)}; }
-};
-
-DEFINE_CLASS(OpenYearInReviewRedemptionInfoScreen, "Nimbra.Tilehaven.UI.OpenYearInReviewRedemptionInfoScreen",
-             FIELD(onClose));
-
 // Without a reset hook of its own, so that a reset keeps `isShow`.
 class ShowYearInReviewScreenButtons final : public services::InstantAction {
   DECLARE_CLASS(ShowYearInReviewScreenButtons, InstantAction);
@@ -285,7 +273,7 @@ float YearInReviewScreenController::ConvertSignificantFigure(float value, int n)
 }
 
 void YearInReviewRedemptionInfoScreenController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenYearInReviewRedemptionInfoScreen>(registries);
+  ui::AddScreen<YearInReviewRedemptionInfoScreenController>(registries);
 }
 
 void YearInReviewRedemptionInfoScreenController::Fill() {

@@ -21,18 +21,8 @@ class OpenSmallMaryLeaderboard final : public ui::OpenScreen<SmallMaryLeaderboar
   }
 };
 
-class OpenSmallMaryInfoPopup final : public ui::OpenScreen<SmallMaryInfoPopupController> {
-  DECLARE_CLASS(OpenSmallMaryInfoPopup, OpenScreen);
-
-  EventParam onClose;
-
- private:
-  Option BuildOption() override { return {.onClose = Raises(onClose)}; }
-};
-
 DEFINE_CLASS(OpenSmallMaryLeaderboard, "OpenSmallMaryLeaderboard", FIELD(onEvent), FIELD(onPremium), FIELD(onCommon),
              FIELD(onNext), FIELD(onPrevious), FIELD(onClose));
-DEFINE_CLASS(OpenSmallMaryInfoPopup, "OpenSmallMaryInfoPopup", FIELD(onClose));
 
 }  // namespace
 
@@ -54,7 +44,7 @@ void SmallMaryLeaderboardController::Bind() {
 }
 
 void SmallMaryInfoPopupController::Register(engine::Registries& registries) {
-  ui::AddScreen<OpenSmallMaryInfoPopup>(registries);
+  ui::AddScreen<SmallMaryInfoPopupController>(registries);
 }
 
 }  // namespace tilehaven::screens
