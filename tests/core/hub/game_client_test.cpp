@@ -62,6 +62,17 @@ class GameClientTest : public test::CoreTest {
     LogIn();
   }
 
+  // Two attempts 5 s apart, while the server answers only when `answering` is set.
+  void StartTwoLoginsWhileSilent() {
+    platform.Http().handler = [this, serve = platform.Http().handler](const platform::HttpRequest& request) {
+      return answering ? serve(request) : sim::HttpReply::Silence();
+    };
+    hub->DoLogin("a", "guest", "", onReply, onError);
+    RunSeconds(5);
+    hub->DoLogin("a", "guest", "", onReply, onError);
+  }
+
+  bool answering = false;
   ResponseCallback onReply{NO_OWNER, [this](const auto& reply) { heard.push_back(reply->responseStatus.value()); }};
   ErrorCallback onError{NO_OWNER, [this](const std::string& error) { heard.push_back("error " + error); }};
 };
@@ -136,15 +147,8 @@ TEST_F(GameClientTest, ALoginThatFailsLateDoesNotSpoilALaterOne) {
 }
 
 TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin) {
-  const auto serve = platform.Http().handler;
-  bool answering = false;
-  platform.Http().handler = [&](const platform::HttpRequest& request) {
-    return answering ? serve(request) : sim::HttpReply::Silence();
-  };
-  hub->DoLogin("a", "guest", "", onReply, onError);
-  RunSeconds(5);
   // The player has given up waiting, but the first attempt's last try goes through.
-  hub->DoLogin("a", "guest", "", onReply, onError);
+  StartTwoLoginsWhileSilent();
   RunSeconds(13);
   answering = true;
   RunSeconds(4);
@@ -157,14 +161,7 @@ TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin)
 }
 
 TEST_F(GameClientTest, TheLateReplyOfALoginThatALaterOneOvertookIsNotApplied) {
-  const auto serve = platform.Http().handler;
-  bool answering = false;
-  platform.Http().handler = [&](const platform::HttpRequest& request) {
-    return answering ? serve(request) : sim::HttpReply::Silence();
-  };
-  hub->DoLogin("a", "guest", "", onReply, onError);
-  RunSeconds(5);
-  hub->DoLogin("a", "guest", "", onReply, onError);
+  StartTwoLoginsWhileSilent();
   // The second attempt's second try goes through, and the player sits down at a table, which takes the match.
   RunSeconds(9);
   answering = true;
