@@ -55,7 +55,7 @@ class OpenSmallMaryScreen final : public ui::OpenScreen<SmallMaryScreenControlle
         .onSmallMaryWinnerHistoryClicked = Raises(onSmallMaryWinnerHistoryClicked, selectedCategory),
         .onPreviewCustomizable = Raises(onPreviewCustomizable, customizableType, customizableName, customizableLevel),
         .onClose = Raises(onClose),
-        .smallMarySpin = Raises(smallMarySpin, smallMaryID),
+        .smallMarySpin = RaisesInTurn(smallMarySpin, smallMaryID),
         .onNotifyGuaranteedSpecial = Raises(onNotifyGuaranteedSpecial)};
   }
 };
