@@ -60,7 +60,8 @@ class OpenSmallMaryScreen final : public ui::OpenScreen<SmallMaryScreenControlle
   }
 };
 
-// Runs the spin once the graph has the server's slot.
+// Runs the spin once the graph has the server's slot. With no roulette to show it, the record that the spin's reply
+// holds back is applied at once, or the tokens and the prize would wait for some later reply.
 class SmallMarySpin final : public services::InstantAction {
   DECLARE_CLASS(SmallMarySpin, InstantAction);
 
@@ -68,7 +69,8 @@ class SmallMarySpin final : public services::InstantAction {
 
  private:
   void Run() override {
-    if (const auto screen = SmallMaryScreenController::Current()) screen->Spin(slot.Get());
+    if (const auto screen = SmallMaryScreenController::Current()) return screen->Spin(slot.Get());
+    if (const auto player = LocalPlayer()) player->UpdateCachedController();
   }
 };
 
@@ -157,7 +159,11 @@ void SmallMaryScreenController::Bind() {
 
 void SmallMaryScreenController::OnDestroy() {
   Base::OnDestroy();
-  if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Unsubscribe(this);
+  const auto player = LocalPlayer();
+  if (!player) return;
+  player->OnPlayerUpdateEvent().Unsubscribe(this);
+  // A spin cut short by a close that nothing could stop still brings what it won.
+  if (isRouletteAnimating) player->UpdateCachedController();
 }
 
 void SmallMaryScreenController::OnCloseClicked() {
