@@ -125,6 +125,38 @@ TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
   EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
 }
 
+// Two presses before the reply, with half a second of latency: one claim, whose success the dialog tells. A second
+// claim of the same level would be refused, and its dialog would take the place of the first one's.
+TEST_F(FrameBackingPopup, APressDuringTheClaimIsTheSameClaim) {
+  AddFrameBackingQuests(1, 25);
+  LogIn();
+  server.On<RequestClaimQuestReward>([this](const RequestClaimQuestReward&) -> test::ScriptedGameServer::Reply {
+    if (server.Count<RequestClaimQuestReward>() > 1) {
+      return model::response::Create<ResponseClaimQuestReward>("ERR_QUEST_ALREADY_CLAIMED");
+    }
+    AddFrameBackingQuests(2, 25);
+    const auto reply = model::response::Create<ResponseClaimQuestReward>("SUCCESS");
+    reply->responsePlayer = PlayerCopy();
+    return reply;
+  });
+  platform.Http().latency = TimeSpan::FromSeconds(0.5);
+  OpenPopup();
+  person.Click("[Claim btn]");
+  RunSeconds(0.2);
+  // The player taps again, where the button that sent the claim no longer takes one.
+  EXPECT_FALSE(person.CanClick("[Claim btn]"));
+  Screenshot("boss_frame_backing_claiming");
+  if (person.CanClick("[Claim btn]")) person.Click("[Claim btn]");
+  RunSeconds(3);
+  EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1);
+  WaitFor<ui::NotificationScreenController>();
+  EXPECT_EQ(TextOf("Confirm Screen/[Message]"), "The Azure backing is yours!");
+  EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
+  person.Click("Confirm Screen/[Ok btn]");
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+}
+
 TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {
   AddFrameBackingQuests(0, 10);
   LogIn();
