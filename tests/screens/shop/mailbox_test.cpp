@@ -225,6 +225,16 @@ TEST_F(MenusMailbox, TwoQuickCollectsClaimBothMailsInTurn) {
   EXPECT_EQ(menu->State(), "Back");
 }
 
+TEST_F(MenusMailbox, ARefusedClaimGivesTheRowItsButtonBack) {
+  server.Refuse<model::request::RequestClaimMail, model::response::ResponseClaimMail>("ERR_MAIL_EXPIRED");
+  person.Click(*Row("b").FindDescendant("[Collect Btn]"));
+  EXPECT_FALSE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+  person.ClickWhenReady("Confirm Screen/[Ok btn]");
+  Settle();
+  EXPECT_THAT(Rows(), ElementsAre("a", "b", "c"));
+  EXPECT_TRUE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+}
+
 // The record of a claim of all waits for the summary's confirm, which must come even when the mailbox has gone.
 TEST_F(MenusMailbox, AMailboxClosedDuringAClaimOfAllStillSumsItUp) {
   person.Click("[Collect All Btn]");
