@@ -211,7 +211,9 @@ TEST_F(MenusMailbox, TwoQuickCollectsClaimBothMailsInTurn) {
   person.Click(*Row("b").FindDescendant("[Collect Btn]"));
   RunSeconds(0.6);
   EXPECT_EQ(server.Count<model::request::RequestClaimMail>(), 1) << "one claim at a time";
+  Screenshot("mailbox_claim_waiting");
   RunSeconds(6);
+  Screenshot("mailbox_both_claimed");
   const auto claims = server.Received<model::request::RequestClaimMail>();
   ASSERT_EQ(claims.size(), 2u);
   EXPECT_EQ(claims[0]->requestMailID, "a");
@@ -233,6 +235,7 @@ TEST_F(MenusMailbox, ARefusedClaimGivesTheRowItsButtonBack) {
   Settle();
   EXPECT_THAT(Rows(), ElementsAre("a", "b", "c"));
   EXPECT_TRUE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+  Screenshot("mailbox_claim_refused");
 }
 
 // The record of a claim of all waits for the summary's confirm, which must come even when the mailbox has gone.

@@ -326,6 +326,8 @@ void SmallMaryScreenController::Spin(int rewardSlot) {
   // Two spins at once would fight over the lit slot.
   if (isRouletteAnimating) return log::Warning("SmallMaryScreen: a spin to slot {0} came during a spin", rewardSlot);
   isRouletteAnimating = true;
+  // It ignores presses until the roulette stops, and says so.
+  Child("[Draw Btn]").SetInteractable(false);
   Child("[Prize Details]").SetText("");
   Child("[Prize Detail Backing]").SetActive(false);
   const int target = rewardSlot - 1;
@@ -355,6 +357,7 @@ void SmallMaryScreenController::OnSpinStopped() {
 
 void SmallMaryScreenController::OnSpinEnded() {
   isRouletteAnimating = false;
+  Child("[Draw Btn]").SetInteractable(true);
   LocalPlayer()->UpdateCachedController();
   UpdateRouletteRewards();
   UpdateLuckyPointsBar(true);

@@ -237,7 +237,9 @@ TEST_F(DailyQuests, TwoQuickCollectsOnTheMenusGraphClaimEachRowInTurn) {
   person.Click(*second->Child("[Collect Btn]"));
   RunSeconds(0.6);
   EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1) << "one claim at a time";
+  Screenshot("daily_quests_claim_waiting");
   RunSeconds(6);
+  Screenshot("daily_quests_both_claimed");
   const auto claims = server.Received<RequestClaimQuestReward>();
   ASSERT_EQ(claims.size(), 2u);
   EXPECT_EQ(claims[0]->requestQuestID, "WIN_MATCH");

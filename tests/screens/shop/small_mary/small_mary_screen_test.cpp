@@ -342,8 +342,11 @@ TEST_F(SmallMaryScreen, EscapeNeverLosesWhatASpinBrought) {
       person.PressKey(engine::Key::Escape);
       RunSeconds(0.5);
       EXPECT_TRUE(SmallMaryScreenController::Current()) << "the spin goes on";
+      EXPECT_FALSE(person.CanClick("[Draw Btn]"));
+      Screenshot("small_mary_escape_during_spin");
       FinishSpin();
       EXPECT_EQ(TextOf("[Ticket Number]"), "1/5");
+      EXPECT_TRUE(person.CanClick("[Draw Btn]"));
       RunSeconds(0.5);
     } else {
       RunSeconds(0.2);
