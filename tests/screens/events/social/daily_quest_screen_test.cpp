@@ -105,6 +105,25 @@ class DailyQuests : public test::ShellTest {
     screen = WaitFor<DailyQuestScreenController>();
   }
 
+  // The menu's own graph, over a server that keeps each claim and takes half a second to hear it.
+  void OpenFromTheMenusGraph() {
+    using model::request::RequestClaimQuestReward;
+    actions::RegisterActions(registries);
+    server.Answer<RequestClaimQuestReward, model::response::ResponseClaimQuestReward>(
+        [this](const RequestClaimQuestReward& request, auto& reply) {
+          const auto group = player->playerQuestGroups->At(request.requestQuestGroupID);
+          group->quests.At(request.requestQuestID)->questRewardsClaimed = true;
+          reply.responsePlayer = PlayerCopy();
+        });
+    LogIn();
+    platform.Http().latency = TimeSpan::FromSeconds(0.5);
+    MainScreenHeaderController::Open();
+    menu.emplace(
+        R"(<State name="Quests" next="Back"><RunGraph graph="graphs/menu/quests"/></State><State name="Back"/>)");
+    screen = WaitFor<DailyQuestScreenController>();
+    Settle();
+  }
+
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
     if (screen->AchievementPanelIsActive) {
@@ -126,7 +145,7 @@ class DailyQuests : public test::ShellTest {
 
   size_t Flying() const { return screen->RewardParticle->Owner().FindAllInChildren<engine::Image>().size(); }
 
-  std::optional<test::TestGraph> graph;
+  std::optional<test::TestGraph> graph, menu;
   Handle<DailyQuestScreenController> screen;
 };
 
@@ -213,21 +232,8 @@ TEST_F(DailyQuests, TwoClaimsKeepTheListLockedUntilBothHaveLanded) {
 // its way, is claimed once the first has come back, and each row flies for its own claim. A press twice on one row
 // is one claim.
 TEST_F(DailyQuests, TwoQuickCollectsOnTheMenusGraphClaimEachRowInTurn) {
-  using model::request::RequestClaimQuestReward;
-  actions::RegisterActions(registries);
   AddGroup("DAILY", {MakeQuest("WIN_MATCH", 2, 2, false, 250), MakeQuest("MAKE_KONG", 1, 1, false)});
-  server.Answer<RequestClaimQuestReward,
-                model::response::ResponseClaimQuestReward>([this](const RequestClaimQuestReward& request, auto& reply) {
-    player->playerQuestGroups->At(request.requestQuestGroupID)->quests.At(request.requestQuestID)->questRewardsClaimed =
-        true;
-    reply.responsePlayer = PlayerCopy();
-  });
-  LogIn();
-  platform.Http().latency = TimeSpan::FromSeconds(0.5);
-  MainScreenHeaderController::Open();
-  const test::TestGraph menu(R"(<State name="Quests"><RunGraph graph="graphs/menu/quests"/></State>)");
-  screen = WaitFor<DailyQuestScreenController>();
-  Settle();
+  OpenFromTheMenusGraph();
   const auto first = screen->QuestRows()[0];
   const auto second = screen->QuestRows()[1];
   ASSERT_EQ(first->QuestItem->questID, "WIN_MATCH");
@@ -236,11 +242,11 @@ TEST_F(DailyQuests, TwoQuickCollectsOnTheMenusGraphClaimEachRowInTurn) {
   person.Click(*second->Child("[Collect Btn]"));
   person.Click(*second->Child("[Collect Btn]"));
   RunSeconds(0.6);
-  EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1) << "one claim at a time";
+  EXPECT_EQ(server.Count<model::request::RequestClaimQuestReward>(), 1) << "one claim at a time";
   Screenshot("daily_quests_claim_waiting");
   RunSeconds(6);
   Screenshot("daily_quests_both_claimed");
-  const auto claims = server.Received<RequestClaimQuestReward>();
+  const auto claims = server.Received<model::request::RequestClaimQuestReward>();
   ASSERT_EQ(claims.size(), 2u);
   EXPECT_EQ(claims[0]->requestQuestID, "WIN_MATCH");
   EXPECT_EQ(claims[1]->requestQuestID, "MAKE_KONG");
@@ -252,30 +258,18 @@ TEST_F(DailyQuests, TwoQuickCollectsOnTheMenusGraphClaimEachRowInTurn) {
   person.PressKey(engine::Key::Escape);
   Settle();
   EXPECT_FALSE(DailyQuestScreenController::Current());
+  EXPECT_EQ(menu->State(), "Back");
 }
 
 // Escape while a claim is on its way: the graph hears the close, and the claim is still applied.
 TEST_F(DailyQuests, TheMenusGraphReturnsWhenClosedDuringAClaim) {
-  using model::request::RequestClaimQuestReward;
-  actions::RegisterActions(registries);
-  server.Answer<RequestClaimQuestReward,
-                model::response::ResponseClaimQuestReward>([this](const RequestClaimQuestReward& request, auto& reply) {
-    player->playerQuestGroups->At(request.requestQuestGroupID)->quests.At(request.requestQuestID)->questRewardsClaimed =
-        true;
-    reply.responsePlayer = PlayerCopy();
-  });
-  LogIn();
-  platform.Http().latency = TimeSpan::FromSeconds(0.5);
-  const test::TestGraph menu(
-      R"(<State name="Quests" next="Back"><RunGraph graph="graphs/menu/quests"/></State><State name="Back"/>)");
-  screen = WaitFor<DailyQuestScreenController>();
-  Settle();
+  OpenFromTheMenusGraph();
   person.Click(*screen->QuestRows()[1]->Child("[Collect Btn]"));
   RunSeconds(0.1);
   person.PressKey(engine::Key::Escape);
   RunSeconds(3);
   EXPECT_FALSE(DailyQuestScreenController::Current());
-  EXPECT_EQ(menu.State(), "Back");
+  EXPECT_EQ(menu->State(), "Back");
   EXPECT_TRUE(core::QuestController::GetQuestById("DAILY", "MAKE_KONG_3")->questRewardsClaimed);
 }
 
