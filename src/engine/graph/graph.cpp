@@ -87,11 +87,19 @@ void Graph::Update() {
 }
 
 void Graph::Raise(std::string_view event) {
-  if (!active || event.empty()) return;
-  for (const std::vector<Transition>* transitions : {&active->transitions, &anyStateTransitions}) {
+  if (const Transition* transition = TransitionOn(event)) SwitchTo(&states[transition->target], event);
+}
+
+bool Graph::Hears(std::string_view event) const { return TransitionOn(event) != nullptr; }
+
+const Graph::Transition* Graph::TransitionOn(std::string_view event) const {
+  if (!active || event.empty()) return nullptr;
+  const std::vector<Transition>& own = active->transitions;
+  for (const std::vector<Transition>* transitions : {&own, &anyStateTransitions}) {
     const auto transition = std::ranges::find(*transitions, event, &Transition::event);
-    if (transition != transitions->end()) return SwitchTo(&states[transition->target], event);
+    if (transition != transitions->end()) return &*transition;
   }
+  return nullptr;
 }
 
 void Graph::RaiseAfter(std::string_view event, float seconds) {

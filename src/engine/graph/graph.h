@@ -54,6 +54,8 @@ class Graph final : public Tracked {
 
   // Switches state inside the call. An event without a transition is dropped.
   void Raise(std::string_view event);
+  // Whether raising the event now would switch state.
+  bool Hears(std::string_view event) const;
   // In scaled time. It is called off when the state is left.
   void RaiseAfter(std::string_view event, float seconds);
 
@@ -79,6 +81,7 @@ class Graph final : public Tracked {
     double time;
   };
 
+  const Transition* TransitionOn(std::string_view event) const;
   void SwitchTo(State* next, std::string_view cause);
   void EnterActions();
   void RunHook(Action& action, void (Action::*hook)());

@@ -1,6 +1,8 @@
 #include "ui/screen/screen_actions.h"
 
 #include "base/format.h"
+#include "engine/graph/graph.h"
+#include "engine/routines/waits.h"
 
 namespace tilehaven::ui {
 namespace {
@@ -96,6 +98,43 @@ Callback<> OpenScreenAction::RaisesWith(const EventParam& event, const BoolParam
             output.Set(value);
             Raise(event);
           }};
+}
+
+void OpenScreenAction::TakeTurn(const EventParam& event, std::string key, std::function<void()> deliver) {
+  if (!event) return deliver();
+  const auto same = [&](const std::string& name, const std::string& of) { return name == event.name && of == key; };
+  if (inHand && same(inHand->first, inHand->second)) return;
+  if (std::ranges::any_of(waiting, [&](const Turn& turn) { return same(turn.event, turn.key); })) return;
+  waiting.push_back({event.name, std::move(key), std::move(deliver)});
+  if (PassTurns() && !watching) {
+    watching = true;
+    StartRoutine(WatchTurns(this));
+  }
+}
+
+bool OpenScreenAction::PassTurns() {
+  const engine::Graph& graph = GetGraph();
+  if (!graph.IsRunning() || !kind.current) {
+    waiting.clear();
+    inHand.reset();
+    return false;
+  }
+  if (inHand && graph.Hears(inHand->first)) inHand.reset();
+  while (!waiting.empty() && graph.Hears(waiting.front().event)) {
+    const Turn turn = std::move(waiting.front());
+    waiting.pop_front();
+    inHand.emplace(turn.event, turn.key);
+    turn.deliver();
+    if (!graph.IsRunning()) break;
+  }
+  return inHand || !waiting.empty();
+}
+
+engine::Routine OpenScreenAction::WatchTurns(Handle<OpenScreenAction> action) {
+  do {
+    co_await engine::NextFrame();
+  } while (action && action->PassTurns());
+  if (action) action->watching = false;
 }
 
 ScreenOpened OpenScreenAction::Completion() {

@@ -6,10 +6,14 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/graph/action.h"
@@ -35,10 +39,10 @@ class ScreenAction : public engine::Action {
   // With the live instance, or with nothing.
   virtual void Run(Handle<ScreenBase> screen) = 0;
 
+  const ScreenKind& kind;
+
  private:
   void OnEnter() final;
-
-  const ScreenKind& kind;
 };
 
 // Becomes whichever callback it is assigned to: that stores its arguments in the outputs, in order, and then raises.
@@ -71,6 +75,48 @@ class OutputWriter {
 
   Callback<> raise;
   std::tuple<engine::Param<Values>...> outputs;
+
+  template <class...>
+  friend class TurnWriter;
+};
+
+namespace detail {
+
+// What tells one press from another of the same callback.
+inline std::string KeyOf(const std::string& value) { return value; }
+inline std::string KeyOf(bool value) { return value ? "true" : "false"; }
+inline std::string KeyOf(std::integral auto value) { return std::to_string(value); }
+inline std::string KeyOf(NamedEnum auto value) { return std::string(EnumName(value)); }
+inline std::string KeyOf(const std::vector<std::string>& values) {
+  std::string key;
+  for (const std::string& value : values) key += value + '\n';
+  return key;
+}
+
+}  // namespace detail
+
+// An OutputWriter whose calls wait their turn: see OpenScreenAction::TakeTurn.
+template <class... Values>
+class TurnWriter {
+ public:
+  // With the press's key and what delivers it.
+  using TakeTurn = Callback<std::string, std::function<void()>>;
+
+  TurnWriter(TakeTurn take, OutputWriter<Values...> writer) : take(std::move(take)), writer(std::move(writer)) {}
+
+  template <class... Arguments>
+  operator Callback<Arguments...>() const {
+    const Callback<Arguments...> write = writer;
+    return {NO_OWNER, [take = take, write](const Arguments&... arguments) {
+              std::string key;
+              ((key += detail::KeyOf(arguments) + '\t'), ...);
+              take(std::move(key), [write, arguments...] { write(arguments...); });
+            }};
+  }
+
+ private:
+  TakeTurn take;
+  OutputWriter<Values...> writer;
 };
 
 class OpenScreenAction : public ScreenAction {
@@ -95,9 +141,38 @@ class OpenScreenAction : public ScreenAction {
   }
   Callback<> RaisesWith(const EventParam& event, const BoolParam& output, bool value);
 
+  // For a press that sets the graph to work, such as a claim. While the graph cannot hear the event, the press waits
+  // its turn, in order, and writes nothing, so that it neither overwrites what the work in hand is about nor goes
+  // unheard. The same press again (by its arguments) while its work is in hand or while it waits is dropped. Presses
+  // of a screen that has closed are dropped too.
+  template <class... Values>
+  TurnWriter<Values...> RaisesInTurn(const EventParam& event, const engine::Param<Values>&... outputs) {
+    return {{this, [this, event](const std::string& key,
+                                 const std::function<void()>& deliver) { TakeTurn(event, key, deliver); }},
+            Raises(event, outputs...)};
+  }
+  // The same, for a callback that writes its outputs itself: `deliver` writes them and raises the event.
+  void TakeTurn(const EventParam& event, std::string key, std::function<void()> deliver);
+
   // One more step before onComplete.
   virtual void OnOpened() {}
   ScreenOpened Completion();
+
+ private:
+  struct Turn {
+    std::string event;
+    std::string key;
+    std::function<void()> deliver;
+  };
+
+  // Delivers what the graph can hear now. False once nothing is held or in hand.
+  bool PassTurns();
+  static engine::Routine WatchTurns(Handle<OpenScreenAction> action);
+
+  std::deque<Turn> waiting;
+  // The event and key of the press last delivered, until the graph can hear that event again.
+  std::optional<std::pair<std::string, std::string>> inHand;
+  bool watching = false;
 };
 
 template <class ScreenController>

@@ -81,7 +81,10 @@ void UIScreenController::OnFirstRun() {
 void UIScreenController::OnFrame() {
   // A slow update that fails must not keep the player in.
   Guard("a screen's slow update", [this] { Base::OnFrame(); });
-  if (useScreenStack && closeOnEscape && UIScreenStack::Top() == this && Input::KeyWentDown(Key::Escape)) Close();
+  if (useScreenStack && closeOnEscape && UIScreenStack::Top() == this && Input::KeyWentDown(Key::Escape) &&
+      !IsAnimating()) {
+    Close();
+  }
 }
 
 void UIScreenController::OnDestroy() {

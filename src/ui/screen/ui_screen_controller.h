@@ -58,6 +58,8 @@ class UIScreenController : public UIViewController {
   void CloseImmediately() { Close(true); }
 
   UIScreenState State() const { return state; }
+  // While it plays what a reply brought, which Escape must not cut short.
+  virtual bool IsAnimating() const { return false; }
   bool Showing() const { return state <= UIScreenState::Appeared; }
   bool Closing() const { return closing; }
   virtual std::string_view TemplateVersion() const { return ""; }

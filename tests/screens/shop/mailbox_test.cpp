@@ -2,6 +2,7 @@
 #include "screens/shop/mail/mail_rewards_summary_screen.h"
 #include "screens/shop/mail/mailbox_screen.h"
 
+#include "actions/register.h"
 #include "core/player/mail_controller.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/button.h"
@@ -173,6 +174,84 @@ TEST_F(Mailbox, ClaimingAllShowsASummaryThatAppliesTheRecord) {
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(person.Sees("[No Mail]"));
   EXPECT_FALSE(person.CanClick("[Collect All Btn]"));
+}
+
+// The menu's own graph over a server that takes half a second each way, and keeps what it was told.
+class MenusMailbox : public Mailbox {
+ protected:
+  MenusMailbox() {
+    actions::RegisterActions(registries);
+    server.Answer<model::request::RequestClaimMail, model::response::ResponseClaimMail>(
+        [this](const model::request::RequestClaimMail& request, auto& reply) {
+          for (auto& [id, mail] : player->playerMails) {
+            if (mail->mailRewardsClaimed || (id != request.requestMailID && request.requestMailID != "ALL")) continue;
+            mail->mailRewardsClaimed = true;
+            player->playerChips += mail->mailRewards.front()->currencyAmount;
+            reply.responseClaimedRewards.push_back(mail->mailRewards.front());
+          }
+          reply.responsePlayer = PlayerCopy();
+        });
+    for (const char* id : {"a", "b", "c"}) AddMail(id);
+    player->playerChips = 1000;
+    LogIn();
+    platform.Http().latency = TimeSpan::FromSeconds(0.5);
+    MainScreenHeaderController::Open({});
+    menu.emplace(R"(<State name="Mail" next="Back"><RunGraph graph="graphs/menu/mail"/></State><State name="Back"/>)");
+    WaitFor<MailboxScreenController>();
+    Settle();
+  }
+  int64_t Chips() const { return hub->Player()->Model()->playerChips; }
+
+  std::optional<test::TestGraph> menu;
+};
+
+TEST_F(MenusMailbox, TwoQuickCollectsClaimBothMailsInTurn) {
+  person.Click(*Row("a").FindDescendant("[Collect Btn]"));
+  RunSeconds(0.1);
+  person.Click(*Row("b").FindDescendant("[Collect Btn]"));
+  RunSeconds(0.6);
+  EXPECT_EQ(server.Count<model::request::RequestClaimMail>(), 1) << "one claim at a time";
+  Screenshot("mailbox_claim_waiting");
+  RunSeconds(6);
+  Screenshot("mailbox_both_claimed");
+  const auto claims = server.Received<model::request::RequestClaimMail>();
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0]->requestMailID, "a");
+  EXPECT_EQ(claims[1]->requestMailID, "b");
+  EXPECT_THAT(Rows(), ElementsAre("c"));
+  EXPECT_TRUE(person.CanClick(*Row("c").FindDescendant("[Collect Btn]")));
+  EXPECT_EQ(Chips(), 1200);
+  person.Click("Mailbox Screen/[Close Btn]");
+  Settle();
+  EXPECT_FALSE(MailboxScreenController::Current());
+  EXPECT_EQ(menu->State(), "Back");
+}
+
+TEST_F(MenusMailbox, ARefusedClaimGivesTheRowItsButtonBack) {
+  server.Refuse<model::request::RequestClaimMail, model::response::ResponseClaimMail>("ERR_MAIL_EXPIRED");
+  person.Click(*Row("b").FindDescendant("[Collect Btn]"));
+  EXPECT_FALSE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+  person.ClickWhenReady("Confirm Screen/[Ok btn]");
+  Settle();
+  EXPECT_THAT(Rows(), ElementsAre("a", "b", "c"));
+  EXPECT_TRUE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+  Screenshot("mailbox_claim_refused");
+}
+
+// The record of a claim of all waits for the summary's confirm, which must come even when the mailbox has gone.
+TEST_F(MenusMailbox, AMailboxClosedDuringAClaimOfAllStillSumsItUp) {
+  person.Click("[Collect All Btn]");
+  RunSeconds(0.1);
+  person.Click("Mailbox Screen/[Close Btn]");
+  RunSeconds(3);
+  EXPECT_FALSE(MailboxScreenController::Current());
+  ASSERT_TRUE(WaitFor<MailRewardsSummaryScreenController>());
+  EXPECT_EQ(Chips(), 1000);
+  person.Click("[Confirm Btn]");
+  Settle();
+  EXPECT_EQ(Chips(), 1300);
+  EXPECT_FALSE(MailRewardsSummaryScreenController::Current());
+  EXPECT_EQ(menu->State(), "Back");
 }
 
 TEST_F(Mailbox, TheClaimActionsNeedAnOpenMailbox) {

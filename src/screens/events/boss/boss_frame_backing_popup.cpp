@@ -239,6 +239,9 @@ void BossFrameBackingPopupScreenController::GetExpiryText() {
 }
 
 void BossFrameBackingPopupScreenController::Claim() {
+  if (claiming) return;
+  claiming = true;
+  Child("[Claim btn]").SetInteractable(false);
   const auto request = MakeShared<model::request::RequestClaimQuestReward>(groupID, questID);
   const Handle<GameClient> hub = GameClient::Current();
   // The reply belongs to the player's record, which takes it even after the popup has closed.
@@ -253,7 +256,13 @@ void BossFrameBackingPopupScreenController::Claim() {
   hub->DoRequestMessage(request, {hub->Player().Get(), replied}, {this, &Self::OnClaimFailed});
 }
 
+void BossFrameBackingPopupScreenController::EndClaim() {
+  claiming = false;
+  Child("[Claim btn]").SetInteractable(true);
+}
+
 void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::ResponseMessage>& reply) {
+  EndClaim();
   std::string message = Localizable::Localize("boss.screen.rewardframe.claim.success.msg",
                                               {{"frameBackingName", BackingName(frameBackingName)}});
   if (reply->IsResponseSuccess()) {
@@ -268,6 +277,7 @@ void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::R
 }
 
 void BossFrameBackingPopupScreenController::OnClaimFailed(const std::string& error) {
+  EndClaim();
   Tell(Localizable::Localize("common.error.title.label"), Localizable::Localize(error, {}, error));
 }
 

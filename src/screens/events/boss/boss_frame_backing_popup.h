@@ -54,6 +54,7 @@ class BossFrameBackingPopupScreenController final
   void Claim();
   void OnClaimReplied(const Shared<model::ResponseMessage>& reply);
   void OnClaimFailed(const std::string& error);
+  void EndClaim();
   std::string LevelText(int32_t level) const;
   ui::Node LevelButton(int32_t level) const;
 
@@ -65,6 +66,8 @@ class BossFrameBackingPopupScreenController final
   std::string frameBackingName;
   int32_t currentQuestIndex = -1;
   bool firstTimeView = true;
+  // One claim at a time: a second of the same quest is refused, and its dialog would replace the first one's.
+  bool claiming = false;
   engine::RoutineHandle settling;
 };
 

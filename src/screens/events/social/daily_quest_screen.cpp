@@ -42,8 +42,8 @@ class OpenDailyQuestScreen final : public ui::OpenScreen<DailyQuestScreenControl
 
  private:
   Option BuildOption() override {
-    return {.onClaimQuest = Raises(onClaimQuest, selectedGroupId, selectedQuestId),
-            .onClaimAchievement = Raises(onClaimAchievements, achievementType),
+    return {.onClaimQuest = RaisesInTurn(onClaimQuest, selectedGroupId, selectedQuestId),
+            .onClaimAchievement = RaisesInTurn(onClaimAchievements, achievementType),
             .onCloseButton = Raises(onClose),
             .openAchievement = openAchievement.Get()};
   }

@@ -34,10 +34,13 @@ class OpenMailboxScreen final : public ui::OpenScreen<MailboxScreenController> {
   Option BuildOption() override {
     return {.onSelected = {this,
                            [this, raise = Raises(onSelected)](const Shared<model::Mail>& mail) {
-                             selectedMailId.Set(mail ? mail->_id : std::string());
-                             raise();
+                             const std::string id = mail ? mail->_id : std::string();
+                             TakeTurn(onSelected, id, Callback<>{this, [this, raise, id] {
+                                                                   selectedMailId.Set(id);
+                                                                   raise();
+                                                                 }});
                            }},
-            .onSelectedAll = Raises(onSelectedAll, selectedMailIds),
+            .onSelectedAll = RaisesInTurn(onSelectedAll, selectedMailIds),
             .onClose = Raises(onClose)};
   }
 };

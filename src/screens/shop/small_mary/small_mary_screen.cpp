@@ -55,12 +55,13 @@ class OpenSmallMaryScreen final : public ui::OpenScreen<SmallMaryScreenControlle
         .onSmallMaryWinnerHistoryClicked = Raises(onSmallMaryWinnerHistoryClicked, selectedCategory),
         .onPreviewCustomizable = Raises(onPreviewCustomizable, customizableType, customizableName, customizableLevel),
         .onClose = Raises(onClose),
-        .smallMarySpin = Raises(smallMarySpin, smallMaryID),
+        .smallMarySpin = RaisesInTurn(smallMarySpin, smallMaryID),
         .onNotifyGuaranteedSpecial = Raises(onNotifyGuaranteedSpecial)};
   }
 };
 
-// Runs the spin once the graph has the server's slot.
+// Runs the spin once the graph has the server's slot. With no roulette to show it, the record that the spin's reply
+// holds back is applied at once, or the tokens and the prize would wait for some later reply.
 class SmallMarySpin final : public services::InstantAction {
   DECLARE_CLASS(SmallMarySpin, InstantAction);
 
@@ -68,7 +69,8 @@ class SmallMarySpin final : public services::InstantAction {
 
  private:
   void Run() override {
-    if (const auto screen = SmallMaryScreenController::Current()) screen->Spin(slot.Get());
+    if (const auto screen = SmallMaryScreenController::Current()) return screen->Spin(slot.Get());
+    if (const auto player = LocalPlayer()) player->UpdateCachedController();
   }
 };
 
@@ -157,7 +159,11 @@ void SmallMaryScreenController::Bind() {
 
 void SmallMaryScreenController::OnDestroy() {
   Base::OnDestroy();
-  if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Unsubscribe(this);
+  const auto player = LocalPlayer();
+  if (!player) return;
+  player->OnPlayerUpdateEvent().Unsubscribe(this);
+  // A spin cut short by a close that nothing could stop still brings what it won.
+  if (isRouletteAnimating) player->UpdateCachedController();
 }
 
 void SmallMaryScreenController::OnCloseClicked() {
@@ -320,6 +326,8 @@ void SmallMaryScreenController::Spin(int rewardSlot) {
   // Two spins at once would fight over the lit slot.
   if (isRouletteAnimating) return log::Warning("SmallMaryScreen: a spin to slot {0} came during a spin", rewardSlot);
   isRouletteAnimating = true;
+  // It ignores presses until the roulette stops, and says so.
+  Child("[Draw Btn]").SetInteractable(false);
   Child("[Prize Details]").SetText("");
   Child("[Prize Detail Backing]").SetActive(false);
   const int target = rewardSlot - 1;
@@ -349,6 +357,7 @@ void SmallMaryScreenController::OnSpinStopped() {
 
 void SmallMaryScreenController::OnSpinEnded() {
   isRouletteAnimating = false;
+  Child("[Draw Btn]").SetInteractable(true);
   LocalPlayer()->UpdateCachedController();
   UpdateRouletteRewards();
   UpdateLuckyPointsBar(true);

@@ -55,7 +55,7 @@ class SmallMaryScreenController final : public ui::Screen<SmallMaryScreenControl
   void Spin(int rewardSlot);
   void ShowSmallMary(const std::string& smallMaryID);
   void HideSmallMary();
-  bool IsAnimating() const;
+  bool IsAnimating() const override;
   void EnableButtons(bool enabled);
 
   const Shared<Machine>& SmallMaryProperties() const { return smallMaryProperties; }

@@ -1,13 +1,16 @@
+#include "actions/register.h"
 #include "core/cosmetics/match_customizables_map.h"
 #include "core/player/quest_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
+#include "match/register.h"
 #include "model/config/config_avatar.h"
 #include "model/messages/reward_messages.h"
 #include "screens/events/boss/boss_frame_backing_popup.h"
 #include "screens/events/boss/boss_reward_popups.h"
+#include "screens/events/boss/boss_screen.h"
 #include "screens/events/boss/boss_test.h"
 #include "ui/dialogs/notification_screen.h"
 #include "views/badge/cosmetic_entries.h"
@@ -123,6 +126,59 @@ TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
   platform.Http().latency = {};
   OpenPopup();
   EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
+}
+
+// On the menu's own graph, from the bloodbath boss's banner, with half a second of latency: two presses before the
+// reply are one claim, whose success the dialog tells. A second claim of the same level would be refused, and its
+// dialog would take the place of the first one's.
+TEST_F(FrameBackingPopup, APressDuringTheClaimIsTheSameClaim) {
+  // The graph's own graphs name the table's screens and the actions.
+  match::RegisterMatch(registries);
+  actions::RegisterActions(registries);
+  // The bloodbath boss of the menu runs when the fixture's boss does, with its halls' chip boosts.
+  const auto bloodbath = MakeShared<model::Event>(*config->configEvent->configEvents.At(EVENT));
+  bloodbath->eventType = "BOSS_BLOODBATH";
+  config->configEvent->configEvents["BOSS_BLOODBATH"] = bloodbath;
+  const auto hall = config->configLobby->configLobbyMap["NORMAL"][1];
+  config->configLobby->configLobbyMap["BOSS_BLOODBATH"][1] = hall;
+  AddFrameBackingQuests(1, 25);
+  LogIn();
+  server.On<RequestClaimQuestReward>([this](const RequestClaimQuestReward&) -> test::ScriptedGameServer::Reply {
+    if (server.Count<RequestClaimQuestReward>() > 1) {
+      return model::response::Create<ResponseClaimQuestReward>("ERR_QUEST_ALREADY_CLAIMED");
+    }
+    AddFrameBackingQuests(2, 25);
+    const auto reply = model::response::Create<ResponseClaimQuestReward>("SUCCESS");
+    reply->responsePlayer = PlayerCopy();
+    return reply;
+  });
+  platform.Http().latency = TimeSpan::FromSeconds(0.5);
+  const TestGraph menu(
+      R"(<State name="Boss" next="Back"><RunGraph graph="graphs/menu/boss"/></State><State name="Back"/>)");
+  WaitFor<BossScreenController>();
+  Settle();
+  person.Click("[Frame Reward Container]");
+  popup = WaitFor<BossFrameBackingPopupScreenController>();
+  person.Click("[Claim btn]");
+  RunSeconds(0.2);
+  // The player taps again, where the button that sent the claim no longer takes one.
+  EXPECT_FALSE(person.CanClick("[Claim btn]"));
+  Screenshot("boss_frame_backing_claiming");
+  if (person.CanClick("[Claim btn]")) person.Click("[Claim btn]");
+  RunSeconds(3);
+  EXPECT_EQ(server.Count<RequestClaimQuestReward>(), 1);
+  WaitFor<ui::NotificationScreenController>();
+  EXPECT_EQ(TextOf("Confirm Screen/[Message]"), "The Azure backing is yours!");
+  EXPECT_TRUE(person.Sees("[Level 2 Claimed]"));
+  person.Click("Confirm Screen/[Ok btn]");
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_FALSE(BossFrameBackingPopupScreenController::Current());
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_EQ(menu.State(), "Back");
 }
 
 TEST_F(FrameBackingPopup, ARefusedClaimShowsTheStatus) {

@@ -1,5 +1,6 @@
 #include "screens/events/social/daily_quest_screen.h"
 
+#include "actions/register.h"
 #include "core/player/achievement_controller.h"
 #include "core/player/player_controller.h"
 #include "core/player/quest_controller.h"
@@ -8,6 +9,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/image.h"
 #include "engine/text/label.h"
+#include "model/messages/reward_messages.h"
 #include "model/player/achievement.h"
 #include "model/player/game_currency.h"
 #include "model/player/quest.h"
@@ -103,6 +105,25 @@ class DailyQuests : public test::ShellTest {
     screen = WaitFor<DailyQuestScreenController>();
   }
 
+  // The menu's own graph, over a server that keeps each claim and takes half a second to hear it.
+  void OpenFromTheMenusGraph() {
+    using model::request::RequestClaimQuestReward;
+    actions::RegisterActions(registries);
+    server.Answer<RequestClaimQuestReward, model::response::ResponseClaimQuestReward>(
+        [this](const RequestClaimQuestReward& request, auto& reply) {
+          const auto group = player->playerQuestGroups->At(request.requestQuestGroupID);
+          group->quests.At(request.requestQuestID)->questRewardsClaimed = true;
+          reply.responsePlayer = PlayerCopy();
+        });
+    LogIn();
+    platform.Http().latency = TimeSpan::FromSeconds(0.5);
+    MainScreenHeaderController::Open();
+    menu.emplace(
+        R"(<State name="Quests" next="Back"><RunGraph graph="graphs/menu/quests"/></State><State name="Back"/>)");
+    screen = WaitFor<DailyQuestScreenController>();
+    Settle();
+  }
+
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
     if (screen->AchievementPanelIsActive) {
@@ -124,7 +145,7 @@ class DailyQuests : public test::ShellTest {
 
   size_t Flying() const { return screen->RewardParticle->Owner().FindAllInChildren<engine::Image>().size(); }
 
-  std::optional<test::TestGraph> graph;
+  std::optional<test::TestGraph> graph, menu;
   Handle<DailyQuestScreenController> screen;
 };
 
@@ -205,6 +226,51 @@ TEST_F(DailyQuests, TwoClaimsKeepTheListLockedUntilBothHaveLanded) {
   EXPECT_FALSE(scroll->IsEnabled());
   RunSeconds(0.6);
   EXPECT_TRUE(scroll->IsEnabled());
+}
+
+// On the menu's own graph, with half a second of latency: the second row's press, made while the first claim is on
+// its way, is claimed once the first has come back, and each row flies for its own claim. A press twice on one row
+// is one claim.
+TEST_F(DailyQuests, TwoQuickCollectsOnTheMenusGraphClaimEachRowInTurn) {
+  AddGroup("DAILY", {MakeQuest("WIN_MATCH", 2, 2, false, 250), MakeQuest("MAKE_KONG", 1, 1, false)});
+  OpenFromTheMenusGraph();
+  const auto first = screen->QuestRows()[0];
+  const auto second = screen->QuestRows()[1];
+  ASSERT_EQ(first->QuestItem->questID, "WIN_MATCH");
+  person.Click(*first->Child("[Collect Btn]"));
+  RunSeconds(0.1);
+  person.Click(*second->Child("[Collect Btn]"));
+  person.Click(*second->Child("[Collect Btn]"));
+  RunSeconds(0.6);
+  EXPECT_EQ(server.Count<model::request::RequestClaimQuestReward>(), 1) << "one claim at a time";
+  Screenshot("daily_quests_claim_waiting");
+  RunSeconds(6);
+  Screenshot("daily_quests_both_claimed");
+  const auto claims = server.Received<model::request::RequestClaimQuestReward>();
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0]->requestQuestID, "WIN_MATCH");
+  EXPECT_EQ(claims[1]->requestQuestID, "MAKE_KONG");
+  for (const auto& row : {first, second}) {
+    EXPECT_EQ(Text(row, "[Collect Label]"), "CLAIMED") << row->QuestItem->questID;
+    EXPECT_FALSE(person.CanClick(*row->Child("[Collect Btn]")));
+    EXPECT_TRUE(person.Sees(*row->Child("[Title]"))) << "flown back in";
+  }
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_FALSE(DailyQuestScreenController::Current());
+  EXPECT_EQ(menu->State(), "Back");
+}
+
+// Escape while a claim is on its way: the graph hears the close, and the claim is still applied.
+TEST_F(DailyQuests, TheMenusGraphReturnsWhenClosedDuringAClaim) {
+  OpenFromTheMenusGraph();
+  person.Click(*screen->QuestRows()[1]->Child("[Collect Btn]"));
+  RunSeconds(0.1);
+  person.PressKey(engine::Key::Escape);
+  RunSeconds(3);
+  EXPECT_FALSE(DailyQuestScreenController::Current());
+  EXPECT_EQ(menu->State(), "Back");
+  EXPECT_TRUE(core::QuestController::GetQuestById("DAILY", "MAKE_KONG_3")->questRewardsClaimed);
 }
 
 // The rows are pooled: a tab switched during a claim's flight gives the flying row to another quest, which must take

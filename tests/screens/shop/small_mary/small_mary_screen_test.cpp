@@ -317,6 +317,49 @@ TEST_F(SmallMaryScreen, ASlotOfASkinOpensItsPreviewOverTheRoulette) {
   EXPECT_TRUE(WaitFor<SmallMaryInfoPopupController>()) << "the roulette's graph listens again";
 }
 
+// On the menu's own graph, with half a second of latency. Escape during the spin waits for its end, which applies
+// the record that the reply held back; Escape before the reply closes the roulette, and the reply is applied anyway.
+TEST_F(SmallMaryScreen, EscapeNeverLosesWhatASpinBrought) {
+  AddMachine("CLASSIC_1", "normal");
+  player->playerSmallMarys["CLASSIC_1"] = Progress(4);
+  AnswerSpins(3, 1, Progress(5));
+  LogIn();
+  actions::RegisterPlayerChecks(registries);
+  platform.Http().latency = TimeSpan::FromSeconds(0.5);
+  const auto tokens = [this] { return hub->Player()->Model()->playerSmallMaryToken; };
+  for (const bool duringTheSpin : {true, false}) {
+    SCOPED_TRACE(duringTheSpin ? "during the spin" : "before the reply");
+    hub->Player()->Model()->playerSmallMaryToken = 6;
+    const test::TestGraph menu(
+        R"(<State name="Roulette" next="Back"><RunGraph graph="graphs/menu/small_mary"/></State><State name="Back"/>)");
+    screen = WaitFor<SmallMaryScreenController>();
+    Choose("[Normal Banner]");
+    person.Click("[Draw Btn]");
+    person.Click("[Draw Btn]");
+    if (duringTheSpin) {
+      RunSeconds(1.5);
+      ASSERT_TRUE(screen->IsAnimating());
+      person.PressKey(engine::Key::Escape);
+      RunSeconds(0.5);
+      EXPECT_TRUE(SmallMaryScreenController::Current()) << "the spin goes on";
+      EXPECT_FALSE(person.CanClick("[Draw Btn]"));
+      Screenshot("small_mary_escape_during_spin");
+      FinishSpin();
+      EXPECT_EQ(TextOf("[Ticket Number]"), "1/5");
+      EXPECT_TRUE(person.CanClick("[Draw Btn]"));
+      RunSeconds(0.5);
+    } else {
+      RunSeconds(0.2);
+    }
+    person.PressKey(engine::Key::Escape);
+    RunSeconds(3);
+    EXPECT_FALSE(SmallMaryScreenController::Current());
+    EXPECT_EQ(tokens(), 1);
+    EXPECT_EQ(menu.State(), "Back");
+  }
+  EXPECT_EQ(server.Count<RequestSpinSmallMary>(), 2) << "a press twice is one spin";
+}
+
 TEST_F(SmallMaryScreen, AtTheEndOfItsMachineMovesToTheNextOfItsTypeOrBack) {
   AddMachine("CLASSIC_1", "normal", 1);
   AddMachine("CLASSIC_2", "normal", 1, start.AddHours(1));
