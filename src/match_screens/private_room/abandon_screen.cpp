@@ -115,6 +115,8 @@ void PrivateRoomAbandonScreenController::CancelClicked() {
 void PrivateRoomAbandonScreenController::HideButtons() {
   Child("[Abandon btn]").SetActive(false);
   Child("[Cancel btn]").SetActive(false);
+  // An empty foot would leave the player wondering whether the vote went anywhere.
+  if (const ui::Node voted = Child("[Voted Label]")) voted.SetActive(true);
 }
 
 }  // namespace tilehaven::match_screens
