@@ -42,6 +42,19 @@ TEST_F(AbandonVote, TheOneWhoAskedHasVotedAlready) {
   Screenshot("private_room_abandon_asked");
 }
 
+// A player whose client started again during the vote finds the popup anew, with the vote already in.
+TEST_F(AbandonVote, AVoteGivenBeforeARestartIsIn) {
+  table->privateRoomAbandonInitiator = 1;
+  table->tablePlayers[0]->playerAbandon = true;
+  Show();
+  EXPECT_FALSE(person.Sees("[Abandon btn]"));
+  EXPECT_FALSE(person.Sees("[Cancel btn]"));
+  EXPECT_TRUE(person.Sees("[Voted Label]"));
+  EXPECT_TRUE(Marked(1, "[Vote Yes]"));
+  EXPECT_TRUE(Marked(2, "[Vote Yes]"));
+  EXPECT_FALSE(Marked(3, "[Vote Yes]") || Marked(3, "[Vote No]"));
+}
+
 TEST_F(AbandonVote, AVoteGoesToTheServerAndItsPushShowsIt) {
   table->privateRoomAbandonInitiator = 1;
   Show();
