@@ -96,23 +96,23 @@ TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 
-// Two people in one room, each with a client of their own, as two friends would play it: every join, ready and round
-// reaches both, and both end on the same figures.
-TEST(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) {
+// Two people in one room, each with a client of their own and a script of tests/app/room_of_two/, played side by side
+// in real time against one stand-in, as two friends would play it. Both note the winner screen, and see the same.
+void PlayARoomOfTwo(const std::string& alicesScript, const std::string& bobbysScript) {
   const test::TempFolder folder;
   test::ChildProcess server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"});
   const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
   ASSERT_EQ(ready.size(), 3u);
-  const auto play = [&](const std::string& name) {
+  const auto play = [&](const std::string& script, const std::string& name) {
     return std::make_unique<test::ChildProcess>(
         std::vector<std::string>{test::BinaryDir() / "bin/tilehaven-sim", "--script",
-                                 test::SourceDir() / "tests/app/room_of_two" / (name + ".txt"), "--data-dir",
+                                 test::SourceDir() / "tests/app/room_of_two" / (script + ".txt"), "--data-dir",
                                  folder / name, "--folder", folder.Path(), "--http-url", ready.at(1), "--socket-url",
                                  ready.at(2)},
         test::ProcessOptions{.captureErrors = true});
   };
-  const auto alice = play("alice");
-  const auto bobby = play("bobby");
+  const auto alice = play(alicesScript, "alice");
+  const auto bobby = play(bobbysScript, "bobby");
   // Each round is played in real time.
   constexpr std::chrono::minutes PATIENCE(12);
   const std::string aliceSaid = alice->ReadToEnd(PATIENCE);
@@ -126,6 +126,13 @@ TEST(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) {
               testing::ElementsAre("Alice", testing::_, "Bobby", testing::_, testing::_, ""));
   EXPECT_EQ(platform::ReadFile(folder / "bobby_result.txt"), seenByAlice);
 }
+
+// Every join, ready and round reaches both.
+TEST(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) { PlayARoomOfTwo("alice", "bobby"); }
+
+// Bobby restarts his client between the rounds and is back in the room. Each then answers a vote to abandon it: he
+// keeps playing when Alice asks, she agrees when he does, and only then does the room end, after its first round.
+TEST(TwoPlayers, EachAnswerAVoteToAbandonTheirRoom) { PlayARoomOfTwo("alice_votes", "bobby_votes"); }
 
 }  // namespace
 }  // namespace tilehaven::app

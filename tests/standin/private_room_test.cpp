@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "model/match/table.h"
 #include "model/messages/private_room_messages.h"
@@ -62,6 +65,26 @@ class RoomGuest : public SeatedGuest {
 
   Shared<Table> room;
 };
+
+// Alice's room with Bobby and a bot in it, once its first round has been played.
+void PlayTheFirstRoundTogether(RoomGuest& alice, RoomGuest& bobby) {
+  alice.Create();
+  const std::string id = alice.room->_id;
+  alice.InRoom(RequestJoinPrivateRoom(alice.room->privateRoomCode));
+  bobby.InRoom(RequestJoinPrivateRoom(alice.room->privateRoomCode));
+  ASSERT_TRUE(alice.Hear());
+  alice.InRoom(RequestAddPrivateRoomBot(id));
+  ASSERT_TRUE(bobby.Hear());
+  bobby.InRoom(RequestSetPrivateRoomReady(id, true));
+  ASSERT_TRUE(alice.Hear());
+  ASSERT_TRUE(alice.InRoom(RequestSetPrivateRoomReady(id, true))->responseMatch);
+  ASSERT_TRUE(bobby.Hear());
+  alice.WaitForEnd();
+  bobby.WaitForEnd();
+  ASSERT_TRUE(alice.end && bobby.end);
+  alice.room = alice.end->responseTable;
+  bobby.room = bobby.end->responseTable;
+}
 
 TEST(StandinPrivateRooms, ARoomIsFoundByItsCodeFilledWithBotsAndPlayedForItsRounds) {
   RoomGuest guest;
@@ -180,6 +203,48 @@ TEST(StandinPrivateRooms, TheBotsJoinAVoteToAbandonAndOneNoEndsIt) {
   EXPECT_EQ(ended->responseTable->privateRoomAbandonInitiator, seat);
   for (const auto& [any, seated] : ended->responseTable->tablePlayers) EXPECT_TRUE(seated->playerAbandon) << any;
   EXPECT_EQ(guest.StatusOf(RequestLeavePrivateRoom(id)), "SUCCESS");
+}
+
+// The bots side with a vote only once every person at the table has answered it, so that no friend is outvoted by
+// the other and a bot before being asked.
+TEST(StandinPrivateRooms, TheBotsJoinAVoteOnlyOnceEveryPersonHasAnswered) {
+  RoomGuest alice;
+  RoomGuest bobby(alice, "bobby's token");
+  PlayTheFirstRoundTogether(alice, bobby);
+  const std::string id = alice.room->_id;
+  const auto votesOf = [](const Table& room) {
+    std::vector<bool> votes;
+    for (const auto& [seat, seated] : room.tablePlayers) votes.push_back(seated->playerAbandon);
+    return votes;
+  };
+
+  // Alice asks, and Bobby keeps playing: the bots have had no say.
+  alice.InRoom(RequestSetPrivateRoomAbandon(id, true));
+  ASSERT_TRUE(bobby.Hear());
+  EXPECT_EQ(bobby.room->privateRoomAbandonInitiator, alice.room->tablePlayerSeats.At(alice.playerID));
+  alice.Wait(5);
+  EXPECT_FALSE(bobby.Take()) << "the bots wait for Bobby";
+  EXPECT_FALSE(alice.Take());
+  EXPECT_EQ(std::ranges::count(votesOf(*alice.room), true), 1);
+  EXPECT_EQ(bobby.InRoom(RequestSetPrivateRoomAbandon(id, false))->responseTable->privateRoomAbandonInitiator, -1);
+  ASSERT_TRUE(alice.Hear());
+  EXPECT_EQ(alice.room->privateRoomAbandonInitiator, -1);
+
+  // Bobby asks, and Alice agrees: a second later the bots do too, and the room ends for both.
+  bobby.InRoom(RequestSetPrivateRoomAbandon(id, true));
+  ASSERT_TRUE(alice.Hear());
+  alice.Wait(5);
+  EXPECT_FALSE(alice.Take()) << "the bots wait for Alice";
+  alice.InRoom(RequestSetPrivateRoomAbandon(id, true));
+  ASSERT_TRUE(bobby.Hear());
+  EXPECT_EQ(std::ranges::count(votesOf(*bobby.room), true), 2);
+  alice.Wait(2);
+  for (RoomGuest* friendOf : {&alice, &bobby}) {
+    const auto ended = friendOf->Take().As<ResponseCancelPrivateRoom>();
+    ASSERT_TRUE(ended) << friendOf->playerID;
+    EXPECT_TRUE(ended->responseTable->tableEnded);
+    EXPECT_THAT(votesOf(*ended->responseTable), testing::Each(true));
+  }
 }
 
 TEST(StandinPrivateRooms, TwoPeopleInARoomHearOfEachOtherAndPlayEachRoundTogether) {

@@ -168,8 +168,8 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
-    // Told of an idle table over HTTP, the client leaves it; told on the socket, it would wait there instead of
-    // joining.
+    // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
+    // rounds; told on the socket, it would wait there instead of joining.
     if (game || (account->table && !overSocket)) {
       reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
     }

@@ -139,8 +139,9 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response) {
   }
 
   if (match) existingMatch = match;
-  if (table) {
-    existingTable = table;
+  if (table) existingTable = table;
+  // A private room between its rounds is left only by a vote; its player goes back to it instead.
+  if (table && !privateRoomController->ReturnToRoom(table)) {
     DoRequestLeaveTable(table->_id, {this, &GameClient::OnLeaveTable}, {this, &GameClient::OnErrorLeaveTable});
   }
   onLoggedIn.Raise();

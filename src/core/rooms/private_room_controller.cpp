@@ -385,6 +385,14 @@ void PrivateRoomController::OnReconnect(const Shared<ResponseLogin>& response) {
   OnReconnectEvent.Raise(response);
 }
 
+bool PrivateRoomController::ReturnToRoom(const Shared<Table>& table) {
+  if (!table || table->privateRoomCode.empty() || table->tableEnded || !SeatsLocalPlayer(*table)) return false;
+  CacheRoom(table);
+  currentRoomID = table->privateRoomCode;
+  SetInRoom(true);
+  return true;
+}
+
 bool PrivateRoomController::CacheRoom(const Shared<Table>& table) {
   if (!table || table->privateRoomCode.empty()) return false;
   tableListByRoomCode[table->privateRoomCode] = table;

@@ -99,6 +99,9 @@ class PrivateRoomController final : public engine::Component {
   void OnCancelPrivateRoom(const Shared<model::response::ResponseCancelPrivateRoom>& response);
   void OnListenPrivateRoom(const Shared<model::response::ResponseListenPrivateRoom>& response);
   void OnReconnect(const Shared<model::response::ResponseLogin>& response);
+  // A table that the login says the player still holds. A room that seats the player and has not ended is kept as the
+  // current room, and the player is in it again; false, and nothing is kept, for any other table.
+  bool ReturnToRoom(const Shared<model::Table>& table);
 
   // The flow's actions write these too.
   std::string currentRoomID;          // Of the room that the player is in, or watches.

@@ -28,6 +28,10 @@ class OpenPrivateRoomAbandonScreen final : public ui::OpenScreen<PrivateRoomAban
 DEFINE_CLASS(OpenPrivateRoomAbandonScreen, "Nimbra.Tilehaven.UI.OpenPrivateRoomAbandonScreen", FIELD(roomCode),
              FIELD(onDecision), FIELD(onClose));
 
+bool HasVoted(const Shared<model::TablePlayer>& seated) {
+  return seated && (seated->playerAbandon || seated->playerDeclineAbandon);
+}
+
 }  // namespace
 
 DEFINE_CLASS(PrivateRoomAbandonPlayerViewController, "Nimbra.Tilehaven.UI.PrivateRoomAbandonPlayerViewController");
@@ -84,8 +88,9 @@ void PrivateRoomAbandonScreenController::UpdateTablePlayers() {
   const Shared<model::Table> table = RoomTable(option.roomCode);
   if (!table) return;
   const std::string me = LocalPlayerId();
+  // The one who asked has voted by asking. A vote given before the client was started again is in as well.
   if (const int32_t* mySeat = table->tablePlayerSeats.Find(me);
-      mySeat && *mySeat == table->privateRoomAbandonInitiator) {
+      mySeat && (*mySeat == table->privateRoomAbandonInitiator || HasVoted(table->tablePlayers.ValueOr(*mySeat)))) {
     HideButtons();
   }
   std::vector<int32_t> seats;
@@ -115,6 +120,8 @@ void PrivateRoomAbandonScreenController::CancelClicked() {
 void PrivateRoomAbandonScreenController::HideButtons() {
   Child("[Abandon btn]").SetActive(false);
   Child("[Cancel btn]").SetActive(false);
+  // An empty foot would leave the player wondering whether the vote went anywhere.
+  if (const ui::Node voted = Child("[Voted Label]")) voted.SetActive(true);
 }
 
 }  // namespace tilehaven::match_screens

@@ -92,7 +92,9 @@ void PrivateRoomWaitingPlayerViewController::UpdatePlayer(const Shared<model::Ta
 
   const bool bot = IsBot(tablePlayer);
   botRemoved = std::move(onBotRemoved);
-  Child("[Cancel Btn]").SetActive(isCreator && bot);
+  // The winnings show once a round has been played, and from then on the bots stay: the server refuses to take them
+  // away, as the add-bot button is gone by then too.
+  Child("[Cancel Btn]").SetActive(isCreator && bot && !showWinning);
 
   if (!bot) return resetPlayerStatus();
   isBot = true;

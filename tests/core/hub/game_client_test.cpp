@@ -52,9 +52,11 @@ class GameClientTest : public test::CoreTest {
     event->eventType = type;
     event->eventDates = MakeShared<model::MultiEventCountdown>();
   }
-  void LogInAtTable(Shared<model::Match> match) {
-    const auto table = MakeShared<model::Table>();
-    table->_id = "t1";
+  void LogInAtTable(Shared<model::Match> match, Shared<model::Table> table = nullptr) {
+    if (!table) {
+      table = MakeShared<model::Table>();
+      table->_id = "t1";
+    }
     const auto reply = LoginReply();
     reply->responseReconnectTableData = JsonUtil::CompressJsonAsString(table);
     if (match) reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(match);
@@ -320,6 +322,39 @@ TEST_F(GameClientTest, ARunningMatchIsKeptAndATableAloneIsLeft) {
   EXPECT_EQ(server.Last<RequestLeaveTable>()->requestTableID, "t1");
   EXPECT_FALSE(hub->ExistingMatchModel() || hub->ExistingTableModel());
   EXPECT_EQ(hub->Player()->Model()->playerChips, 5);
+}
+
+// A private room between its rounds is left only by a vote: its player, signing in again, is to go back to it.
+TEST_F(GameClientTest, ARoomBetweenItsRoundsIsKeptForItsPlayerToGoBackTo) {
+  struct Row {
+    const char* what;
+    bool seated;
+    bool ended;
+    bool kept;
+  };
+  for (const Row& row : {Row{"seated", true, false, true}, Row{"ended", true, true, false},
+                         Row{"watched without a seat", false, false, false}}) {
+    const auto room = MakeShared<model::Table>();
+    room->_id = "room-1";
+    room->privateRoomCode = "AB123";
+    room->tableCompletedMatches = 1;
+    room->tableEnded = row.ended;
+    room->privateRoomAbandonInitiator = PrivateRoomController::NO_VOTE;
+    if (row.seated) room->tablePlayerSeats[player->_id] = 0;
+    if (const auto rooms = hub->PrivateRoomController()) {
+      rooms->SetPlayerInPrivateRoom(false);
+      rooms->currentRoomID.clear();
+    }
+    const int left = server.Count<RequestLeaveTable>();
+    LogInAtTable(nullptr, room);
+    EXPECT_EQ(server.Count<RequestLeaveTable>() - left, row.kept ? 0 : 1) << row.what;
+    const auto rooms = hub->PrivateRoomController();
+    EXPECT_EQ(rooms->PlayerInPrivateRoom(), row.kept) << row.what;
+    if (!row.kept) continue;
+    EXPECT_EQ(rooms->currentRoomID, "AB123");
+    EXPECT_TRUE(rooms->GetTableDetails("AB123"));
+    EXPECT_EQ(platform.Preferences().GetInt("PrivateRoomOnGoing", -1), 1);
+  }
 }
 
 TEST_F(GameClientTest, ATableThatCannotBeLeftIsForgottenOnlyWhenItIsGoneOrOutOfReach) {

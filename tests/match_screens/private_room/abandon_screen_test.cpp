@@ -35,10 +35,24 @@ TEST_F(AbandonVote, TheOneWhoAskedHasVotedAlready) {
   Show();
   EXPECT_FALSE(person.Sees("[Abandon btn]"));
   EXPECT_FALSE(person.Sees("[Cancel btn]"));
+  EXPECT_EQ(TextOf("[Voted Label]"), "Your vote is in. Waiting for the others to vote.");
   EXPECT_TRUE(Marked(1, "[Vote Yes]"));
   EXPECT_FALSE(Marked(2, "[Vote Yes]") || Marked(2, "[Vote No]"));
   EXPECT_EQ(TextOf(screen->Child("[Player 2]").FindChild("[Player Name]")), "Ling");
   Screenshot("private_room_abandon_asked");
+}
+
+// A player whose client started again during the vote finds the popup anew, with the vote already in.
+TEST_F(AbandonVote, AVoteGivenBeforeARestartIsIn) {
+  table->privateRoomAbandonInitiator = 1;
+  table->tablePlayers[0]->playerAbandon = true;
+  Show();
+  EXPECT_FALSE(person.Sees("[Abandon btn]"));
+  EXPECT_FALSE(person.Sees("[Cancel btn]"));
+  EXPECT_TRUE(person.Sees("[Voted Label]"));
+  EXPECT_TRUE(Marked(1, "[Vote Yes]"));
+  EXPECT_TRUE(Marked(2, "[Vote Yes]"));
+  EXPECT_FALSE(Marked(3, "[Vote Yes]") || Marked(3, "[Vote No]"));
 }
 
 TEST_F(AbandonVote, AVoteGoesToTheServerAndItsPushShowsIt) {
@@ -72,11 +86,13 @@ TEST_F(AbandonVote, CancelWithoutAVoteOnlyReports) {
   EXPECT_THAT(heard, testing::ElementsAre("close"));
   EXPECT_EQ(server.Count<RequestSetPrivateRoomAbandon>(), 0);
   EXPECT_TRUE(person.Sees("[Abandon btn]"));
+  EXPECT_FALSE(person.Sees("[Voted Label]"));
 
   person.Click("[Abandon btn]");
   Settle();
   EXPECT_TRUE(server.Last<RequestSetPrivateRoomAbandon>()->requestAbandon);
   EXPECT_FALSE(person.Sees("[Abandon btn]"));
+  EXPECT_TRUE(person.Sees("[Voted Label]"));
 }
 
 }  // namespace

@@ -175,6 +175,32 @@ TEST_F(WaitingRoom, ABotCountsDownOnceUntilTheServerSaysItIsReady) {
   EXPECT_EQ(screen->Child("[Player 2]").Get<PrivateRoomWaitingPlayerViewController>()->durationUntilReady, -1);
 }
 
+// The server takes no bot away once a round has been played, so the creator is no longer offered to.
+TEST_F(WaitingRoom, TheBotsStayOnceARoundHasBeenPlayed) {
+  const auto table = Room("AB123");
+  Seat(*table, 0, Someone(ME, "Mei"));
+  Seat(*table, 1, Someone("bot-1", "Bot", true), true);
+  Seat(*table, 2, Someone("bot-2", "Bao", true), true);
+  Show(table);
+  EXPECT_TRUE(person.Sees(SeatChild(2, "[Cancel Btn]")));
+  EXPECT_TRUE(person.Sees(SeatChild(3, "[Cancel Btn]")));
+
+  table->tableOpen = false;
+  AddRound(*table, {1200, -400, -800}, 0);
+  Push(table);
+  for (int seat = 1; seat <= 3; ++seat) EXPECT_FALSE(person.Sees(SeatChild(seat, "[Cancel Btn]"))) << seat;
+  EXPECT_FALSE(person.Sees("[Add Bot Btn]"));
+  EXPECT_TRUE(person.Sees(SeatChild(2, "[Winnings Container]")));
+  // Filled anew, as on a return from the table, it stays so.
+  for (const char* language : {"loc_en", "loc_cn"}) {
+    SetLanguage(language);
+    screen->Initialize({.roomCode = "AB123"});
+    Settle();
+    for (int seat = 1; seat <= 3; ++seat) EXPECT_FALSE(person.Sees(SeatChild(seat, "[Cancel Btn]"))) << seat;
+    Screenshot(Format("private_room_waiting_bots_after_round_{0}", language));
+  }
+}
+
 TEST_F(WaitingRoom, ReadyHoldsBothButtonsForTwoSeconds) {
   const auto table = Room("AB123");
   Seat(*table, 0, Someone(ME, "Mei"));

@@ -240,6 +240,9 @@ Shared<Table> PrivateRooms::Abandon(const Account& account, std::string_view tab
   voter.playerAbandon = true;
   voter.playerReady = false;
   table.tableUpdatedDate = house->Now();
+  // Everyone at the table is asked, so the bots, who side with the vote, wait for the people to answer first.
+  const auto answered = [](const auto& entry) { return IsBot(*entry.second) || entry.second->playerAbandon; };
+  if (!std::ranges::all_of(table.tablePlayers, answered)) return room.table;
   room.pendingVotes.emplace();
   const Callback<> vote{&*room.pendingVotes, [this, &room] { Guard("the stand-in", [&] { CountVotes(room); }); }};
   Use<platform::Timer>().Start(TimeSpan::FromSeconds(BOTS_VOTE_AFTER_SECONDS), vote);

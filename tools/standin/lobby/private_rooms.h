@@ -40,7 +40,8 @@ class PrivateRooms {
   bool IsRoundDue(std::string_view tableID) const;
   Shared<model::Table> Leave(Account& account, std::string_view tableID);
   void Cancel(Account& account, std::string_view tableID);
-  // The bots side with whoever asks to abandon, a moment later; one vote to keep playing ends the vote.
+  // The bots side with whoever asks to abandon, a moment after the last person at the table has; one vote to keep
+  // playing ends the vote.
   Shared<model::Table> Abandon(const Account& account, std::string_view tableID, bool abandon);
 
   // Adds the round that has just ended to its room's results.
