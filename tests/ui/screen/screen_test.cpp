@@ -231,6 +231,29 @@ TEST_F(Screens, EveryWayOfClosingIsTold) {
   }
 }
 
+TEST_F(Screens, OneEscapeClosesOneScreenWhicheverRunsFirst) {
+  const auto upper = Plain(20);
+  const auto lower = Plain(10);
+  upper->closeOnEscape = lower->closeOnEscape = true;
+  person.PressKey(Key::Escape);
+  Settle();
+  EXPECT_FALSE(upper);
+  EXPECT_TRUE(lower);
+}
+
+TEST_F(Screens, EscapeTwiceClosesTheTopAndThenTheOneUnderIt) {
+  const auto lower = Plain(10);
+  const auto upper = Open<Probe>();
+  lower->closeOnEscape = upper->closeOnEscape = true;
+  person.PressKey(Key::Escape);
+  ASSERT_TRUE(upper->Closing());
+  person.PressKey(Key::Escape);
+  EXPECT_TRUE(!lower || lower->Closing());
+  Settle();
+  EXPECT_FALSE(upper);
+  EXPECT_FALSE(lower);
+}
+
 TEST_F(Screens, OpensShareOneInstanceUnlessForced) {
   const auto opened = [this](const char* text) { return ScreenOpened(NO_OWNER, [=, this](auto) { Hear(text)(); }); };
   Probe::Open({.onFill = Hear("first filled")}, false, opened("first"));
