@@ -96,43 +96,63 @@ TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 
-// Two people in one room, each with a client of their own and a script of tests/app/room_of_two/, played side by side
-// in real time against one stand-in, as two friends would play it. Both note the winner screen, and see the same.
-void PlayARoomOfTwo(const std::string& alicesScript, const std::string& bobbysScript) {
-  const test::TempFolder folder;
-  test::ChildProcess server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"});
-  const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
-  ASSERT_EQ(ready.size(), 3u);
-  const auto play = [&](const std::string& script, const std::string& name) {
-    return std::make_unique<test::ChildProcess>(
-        std::vector<std::string>{test::BinaryDir() / "bin/tilehaven-sim", "--script",
-                                 test::SourceDir() / "tests/app/room_of_two" / (script + ".txt"), "--data-dir",
-                                 folder / name, "--folder", folder.Path(), "--http-url", ready.at(1), "--socket-url",
-                                 ready.at(2)},
-        test::ProcessOptions{.captureErrors = true});
-  };
-  const auto alice = play(alicesScript, "alice");
-  const auto bobby = play(bobbysScript, "bobby");
+// Two people in one room, each with a client of their own against one server, as two friends would play it.
+class TwoPlayers : public testing::Test {
+ protected:
+  TwoPlayers() : server({test::BinaryDir() / "bin/tilehaven-standin", "--http-port", "0", "--socket-port", "0"}) {
+    addresses = Split(server.ReadLine().value(), ' ');
+  }
+
+  // Each plays a script of room_of_two/, side by side, until both have ended.
+  void PlayTogether(const std::string& first, const std::string& second, std::chrono::minutes patience) {
+    ASSERT_EQ(addresses.size(), 3u);
+    const auto play = [&](const std::string& name) {
+      return std::make_unique<test::ChildProcess>(
+          std::vector<std::string>{test::BinaryDir() / "bin/tilehaven-sim", "--script",
+                                   test::SourceDir() / "tests/app/room_of_two" / (name + ".txt"), "--data-dir",
+                                   folder / name, "--folder", folder.Path(), "--http-url", addresses.at(1),
+                                   "--socket-url", addresses.at(2)},
+          test::ProcessOptions{.captureErrors = true});
+    };
+    const auto players = {play(first), play(second)};
+    for (const auto& player : players) {
+      const std::string said = player->ReadToEnd(patience);
+      EXPECT_EQ(player->Wait(), 0) << said;
+    }
+  }
+
+  // Both scripts note the winner screen.
+  void ExpectBothSawTheSameWinner() const {
+    const std::optional<std::string> seenByAlice = platform::ReadFile(folder / "alice_result.txt");
+    ASSERT_TRUE(seenByAlice);
+    EXPECT_THAT(Split(*seenByAlice, '\n'),
+                testing::ElementsAre("Alice", testing::_, "Bobby", testing::_, testing::_, ""));
+    EXPECT_EQ(platform::ReadFile(folder / "bobby_result.txt"), seenByAlice);
+  }
+
+  test::TempFolder folder;
+  test::ChildProcess server;
+  std::vector<std::string> addresses;
+};
+
+// Every join, ready and round reaches both, and both end on the same figures.
+TEST_F(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) {
   // Each round is played in real time.
-  constexpr std::chrono::minutes PATIENCE(12);
-  const std::string aliceSaid = alice->ReadToEnd(PATIENCE);
-  EXPECT_EQ(alice->Wait(), 0) << aliceSaid;
-  const std::string bobbySaid = bobby->ReadToEnd(PATIENCE);
-  EXPECT_EQ(bobby->Wait(), 0) << bobbySaid;
-
-  const std::optional<std::string> seenByAlice = platform::ReadFile(folder / "alice_result.txt");
-  ASSERT_TRUE(seenByAlice);
-  EXPECT_THAT(Split(*seenByAlice, '\n'),
-              testing::ElementsAre("Alice", testing::_, "Bobby", testing::_, testing::_, ""));
-  EXPECT_EQ(platform::ReadFile(folder / "bobby_result.txt"), seenByAlice);
+  PlayTogether("alice", "bobby", std::chrono::minutes(12));
+  ExpectBothSawTheSameWinner();
 }
-
-// Every join, ready and round reaches both.
-TEST(TwoPlayers, ShareAPrivateRoomFromItsCreationToItsWinner) { PlayARoomOfTwo("alice", "bobby"); }
 
 // Bobby restarts his client between the rounds and is back in the room. Each then answers a vote to abandon it: he
 // keeps playing when Alice asks, she agrees when he does, and only then does the room end, after its first round.
-TEST(TwoPlayers, EachAnswerAVoteToAbandonTheirRoom) { PlayARoomOfTwo("alice_votes", "bobby_votes"); }
+TEST_F(TwoPlayers, EachAnswerAVoteToAbandonTheirRoom) {
+  PlayTogether("alice_votes", "bobby_votes", std::chrono::minutes(12));
+  ExpectBothSawTheSameWinner();
+}
+
+// The friend is told once that the room is gone, and is back at the menu, not at a second error of a join of it.
+TEST_F(TwoPlayers, AFriendWhoseRoomIsClosedIsToldOnceAndGoesHome) {
+  PlayTogether("closed_by_carol", "closed_for_dave", std::chrono::minutes(4));
+}
 
 }  // namespace
 }  // namespace tilehaven::app

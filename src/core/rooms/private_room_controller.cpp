@@ -373,6 +373,11 @@ void PrivateRoomController::OnRoomCancelled(const ResponseCancelPrivateRoom& res
   CancelPrivateRoomEvent.Raise();
   log::Info("Private room cancelled: {0}", response.responseStatus);
   if (playerInPrivateRoom) SetInRoom(false);
+  // The push names no room, so it is the one the player is in or on the way to. The dialog's OK leads to the room's
+  // scene, which must find it gone rather than try to join it again.
+  tableListByRoomCode.Remove(currentRoomID);
+  currentRoomID.clear();
+  cacheRoomID.clear();
   ShowRoomGoneDialog(Localizable::Localize(MESSAGE, {}, MESSAGE));
 }
 

@@ -61,7 +61,6 @@ class BloodBathMatchHistoryScreenController final
   void Reinitialize(const Option& value) override;
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void BindRows();
   void CollectPages();

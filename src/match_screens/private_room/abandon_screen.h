@@ -17,7 +17,7 @@ struct PrivateRoomAbandonScreenOption {
   std::string roomCode;
   // For the graph's use; the popup does not call it.
   Callback<> onDecision;
-  // Cancel while no vote runs.
+  // Cancel while no vote runs, and again as it closes.
   Callback<> onClose;
 };
 

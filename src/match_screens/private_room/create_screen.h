@@ -50,7 +50,6 @@ class PrivateRoomCreateScreenController final
   using Labeller = std::function<std::string(int64_t)>;
 
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void FillGroup(std::string_view container, const std::vector<int64_t>& values, std::function<void(int64_t)> select,
                  const Labeller& label);

@@ -14,6 +14,7 @@ class InputField;
 namespace tilehaven::match_screens {
 
 struct PrivateRoomJoinScreenOption {
+  // Its close button, and again as it closes.
   Callback<> onClose;
   // The code as typed.
   Callback<std::string> onJoinClicked;

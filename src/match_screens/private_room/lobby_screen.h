@@ -71,7 +71,6 @@ class PrivateRoomLobbyScreenController final
   void OnFirstRun() override;
   void OnFrame() override;
   void OnDestroy() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void StartAutoRefresh();
   void OnRooms(const std::vector<Shared<model::Table>>& tables);

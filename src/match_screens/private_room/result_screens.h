@@ -19,13 +19,14 @@ namespace tilehaven::match_screens {
 struct PrivateRoomResultScreenOption {
   // Empty: the current room.
   std::string roomCode;
+  // Its close button, and again as it closes.
   Callback<> onClose;
 };
 
 struct PrivateRoomWinnerScreenOption {
   // Empty: the current room.
   std::string roomCode;
-  // A tap anywhere on it.
+  // A tap anywhere on it, and again as it closes.
   Callback<> onClose;
 };
 

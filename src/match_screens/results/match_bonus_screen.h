@@ -46,7 +46,6 @@ class MatchBonusScreenController final : public ui::Screen<MatchBonusScreenContr
  private:
   void Fill() override;
   void Bind() override { CloseOn("[Background]"); }
-  void OnScreenClosing() override { option.onClose(); }
 
   void PopulateBonuses(const model::MatchPlayerScore& score);
   engine::Routine Animate(Shared<model::MatchPlayerScore> score);

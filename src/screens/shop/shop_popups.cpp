@@ -277,8 +277,6 @@ void ShopPurchaseSummaryScreenController::Fill() {
     log::Warning(option.itemId);
     log::Warning(Shop() ? model::JsonUtil::ToJson(Shop()->AllCurrencyExchanges()) : std::string("null"));
     log::Warning(NO_ITEM);
-    // The graph waits on this, its only callback, so an exchange that has already gone must still report.
-    if (!Closing()) option.onClose();
     return Close();
   }
   exchange = found;
@@ -296,7 +294,6 @@ void ShopPurchaseSummaryScreenController::Bind() { Child("[Confirm Btn]").OnClic
 
 void ShopPurchaseSummaryScreenController::OnConfirmPurchase() {
   if (const auto shop = Shop()) shop->UpdateWithPurchasedItem();
-  option.onClose();
   Close();
 }
 

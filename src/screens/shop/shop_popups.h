@@ -38,7 +38,6 @@ class ShopItemPopupScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   // The item view reads the display data when it starts, and the labels need it.
   engine::Routine Setup(Shared<PlayerExchange> shown);
   void FillPack();
@@ -52,7 +51,6 @@ struct ShopPurchaseSummaryScreenOption {
   std::string itemId;
   std::string summaryTitle;
   std::string summaryMessage;
-  // At the confirm button, before the summary closes.
   Callback<> onClose;
 };
 
@@ -93,7 +91,7 @@ class RandomRewardSummaryScreenController final
 
  private:
   void Fill() override;
-  void Bind() override { CloseAfter("[Confirm Btn]", &Option::onClose); }
+  void Bind() override { CloseOn("[Confirm Btn]"); }
 };
 
 struct ShopTransactionScreenOption {};
@@ -131,7 +129,6 @@ class IAPPopupScreenController final : public ui::Screen<IAPPopupScreenControlle
   void Fill() override;
   void Bind() override;
   void OnFrame() override;
-  void OnScreenClosing() override { option.onClose(); }
   void Setup();
 
   Shared<PlayerExchange> playerExchange;

@@ -52,7 +52,6 @@ class ShopScreenController final : public ui::Screen<ShopScreenController, ShopS
   void OnFirstRun() override;
   void OnFrame() override;
   void OnDestroy() override;
-  void OnScreenClosing() override { option.onClose(); }
   void Fill() override;
   void Bind() override;
 

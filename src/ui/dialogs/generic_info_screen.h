@@ -18,7 +18,6 @@ class GenericInfoScreenController final : public Screen<GenericInfoScreenControl
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void GoToPage(int page);
 

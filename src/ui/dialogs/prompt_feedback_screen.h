@@ -22,7 +22,6 @@ class PromptFeedbackScreenController final : public Screen<PromptFeedbackScreenC
   void Fill() override;
   void Bind() override;
   void SlowUpdate() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   std::string Feedback() const;
 };

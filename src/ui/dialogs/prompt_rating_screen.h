@@ -21,7 +21,6 @@ class PromptRatingScreenController final : public Screen<PromptRatingScreenContr
 
   void Fill() override { ShowRating(0); }
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void OnStarClicked(int number);
   void ShowRating(int stars);

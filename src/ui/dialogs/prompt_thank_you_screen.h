@@ -21,7 +21,6 @@ class PromptThankYouScreenController final : public Screen<PromptThankYouScreenC
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 }  // namespace tilehaven::ui

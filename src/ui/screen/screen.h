@@ -2,6 +2,7 @@
 // what it shows and a callback for each of the player's decisions. docs/screens.md tells how to add one.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 #include <utility>
 
@@ -108,6 +109,15 @@ class ScreenBase : public UIScreenController {
   ScreenListener listener;
 };
 
+namespace detail {
+
+template <class Option>
+concept HasOnClose = requires(Option option) {
+  { option.onClose } -> std::same_as<Callback<>&>;
+};
+
+}  // namespace detail
+
 // `Controller` is the screen's own class, which declares TEMPLATE_NAME.
 template <class Controller, class OptionRecord>
 class Screen : public ScreenBase {
@@ -146,6 +156,12 @@ class Screen : public ScreenBase {
 
   // Open has found this screen live.
   virtual void Reinitialize(const Option& value) { Initialize(value); }
+
+  // Whatever closed it, its graph hears it: a graph left waiting on a screen that Escape took away would leave the
+  // player with dead buttons. A screen whose close means more than that says so in its own override.
+  void OnScreenClosing() override {
+    if constexpr (detail::HasOnClose<Option>) option.onClose();
+  }
 
   // A click calls the callback of the option that the screen has by then.
   void Report(std::string_view button, Callback<> Option::* callback) { BindButton(button, option.*callback, false); }

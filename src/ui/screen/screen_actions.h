@@ -199,9 +199,7 @@ namespace detail {
 std::string OpenActionName(const ClassInfo& screenClass);
 
 template <class Option>
-concept HoldsOnlyOnClose = requires(Option option) {
-  { option.onClose } -> std::same_as<Callback<>&>;
-} && sizeof(Option) == sizeof(Callback<>);
+concept HoldsOnlyOnClose = HasOnClose<Option> && sizeof(Option) == sizeof(Callback<>);
 
 }  // namespace detail
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/log.h"
+#include "engine/scene/time.h"
 
 namespace tilehaven::ui {
 namespace {
@@ -25,6 +26,14 @@ void UIScreenStack::Create() {
 void UIScreenStack::Add(Handle<UIScreenController> screen) {
   Create();
   current->AddItem(screen);
+}
+
+void UIScreenStack::Leave(Handle<UIScreenController> screen) {
+  if (current && current->RemoveItem(screen)) current->leftAt = engine::Time::FrameCount();
+}
+
+Handle<UIScreenController> UIScreenStack::Top() {
+  return current && current->leftAt != engine::Time::FrameCount() ? current->TopItem() : nullptr;
 }
 
 bool UIScreenStack::Pop() {

@@ -2,6 +2,7 @@
 // when a screen joins or leaves, so a screen that is raised afterwards does not become the top by that.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "ui/screen/ui_screen_controller.h"
@@ -18,7 +19,10 @@ class UIScreenStack final : public engine::Component {
   static void Add(Handle<UIScreenController> screen);
   static bool Remove(Handle<UIScreenController> screen) { return !current || current->RemoveItem(screen); }
   static bool Pop();
-  static Handle<UIScreenController> Top() { return current ? current->TopItem() : nullptr; }
+  // A screen leaves as it starts to close, so that a second Escape reaches the one under it. That one is the top from
+  // the next frame on: the Escape that closed the first must not close it too.
+  static void Leave(Handle<UIScreenController> screen);
+  static Handle<UIScreenController> Top();
   // Switches the canvas of every screen.
   static void ShowScreenControllers(bool isShow);
 
@@ -43,6 +47,7 @@ class UIScreenStack final : public engine::Component {
   int SlotOf(Handle<UIScreenController> screen) const;
 
   static inline Handle<UIScreenStack> current;
+  int64_t leftAt = -1;
   // The parent of slot k is slot k / 2, so the top has only one child.
   std::vector<Handle<UIScreenController>> uiControllers;
 };

@@ -106,7 +106,8 @@ void UIScreenController::Hide(bool immediately) {
 }
 
 void UIScreenController::Close(bool immediately) {
-  closing = true;
+  // A second Escape, pressed while this one fades, belongs to the screen under it.
+  if (!std::exchange(closing, true) && useScreenStack && UIScreenStack::USE_SCREENSTACK) UIScreenStack::Leave(this);
   if (state == Disappeared) return FinishClosing();
   MoveThrough(Disappearing, Disappeared, immediately);
 }

@@ -272,8 +272,13 @@ TEST_F(PrivateRoomTest, TellsTheGraphsOfVotesAndCancellations) {
 TEST_F(PrivateRoomTest, ACancellationWithoutTableOrStatusIsExplained) {
   Enter();
   Push<ResponseJoinTable>(Room("AB123"));
+  rooms->cacheRoomID = "AB123";
   Push<ResponseCancelPrivateRoom>(nullptr, std::nullopt);
   ExpectInRoom(false);
+  // The room's scene, where the dialog leads, must find no room to join.
+  EXPECT_EQ(rooms->currentRoomID, "");
+  EXPECT_EQ(rooms->cacheRoomID, "");
+  EXPECT_FALSE(rooms->GetTableDetails("AB123"));
   ExpectDialogBackToTheRooms("This room has been cancelled.");
 }
 

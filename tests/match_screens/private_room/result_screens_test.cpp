@@ -136,7 +136,8 @@ TEST_F(RoomResults, TheWinnerScreenCrownsEveryBestTotal) {
     winner->CloseImmediately();
     RunFrames(2);
   }
-  EXPECT_EQ(heard, std::vector<std::string>(3, "tap"));
+  // Each tap, and each close after it.
+  EXPECT_EQ(heard, std::vector<std::string>(6, "tap"));
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(TournamentLeaderboard, PutsTheTopOnThePodiumAndThePlayersNeighboursBelow)
   heard.clear();
   person.Click("[Close Btn]");
   Settle();
-  EXPECT_THAT(heard, ElementsAre("close"));
+  // Its button, and again as it goes.
+  EXPECT_THAT(heard, ElementsAre("close", "close"));
   EXPECT_FALSE(TournamentLeaderboardScreenController::Current());
 }
 

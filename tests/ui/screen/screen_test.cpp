@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/input/input.h"
 #include "fixtures/ui/ui_test.h"
 #include "ui/screen/screen_stack.h"
@@ -56,10 +58,27 @@ DEFINE_CLASS(ProbeScreenController, "Test.ProbeScreenController");
 
 using Probe = ProbeScreenController;
 
+// Reports nothing of its own: the template tells its graph of every close.
+struct TellingOption {
+  Callback<> onClose;
+};
+
+class TellingScreenController final : public Screen<TellingScreenController, TellingOption> {
+  DECLARE_CLASS(TellingScreenController, Screen);
+
+  static constexpr std::string_view TEMPLATE_NAME = "probe";
+
+ private:
+  void Bind() override { CloseOn("[Close Btn]"); }
+};
+
+DEFINE_CLASS(TellingScreenController, "Test.TellingScreenController");
+
 class Screens : public test::UiTest {
  protected:
   Screens() {
     registries.components.Add<Probe>();
+    registries.components.Add<TellingScreenController>();
     catalog.AddFile("probe.xml", R"(<Template extends="theme/screen">
       <Object name="[Screen Container]" position="0 30" size="600">
         <Include template="theme/close_button"/>
@@ -186,6 +205,53 @@ TEST_F(Screens, TheLastShowOrHideWinsAndAShownScreenIsInItsPlace) {
       RunFrames();
     }
   }
+}
+
+TEST_F(Screens, EveryWayOfClosingIsTold) {
+  using Telling = TellingScreenController;
+  const std::pair<const char*, std::function<void(test::UiTest&, Telling&)>> ways[] = {
+      {"its button", [](test::UiTest& test, Telling&) { test.person.Click("[Close Btn]"); }},
+      {"escape",
+       [](test::UiTest& test, Telling& screen) {
+         screen.closeOnEscape = true;
+         test.person.PressKey(Key::Escape);
+       }},
+      {"a forced open", [](test::UiTest&, Telling&) { Telling::Open({}, true); }},
+      {"a close from code", [](test::UiTest&, Telling& screen) { screen.Close(); }},
+  };
+  for (const auto& [way, close] : ways) {
+    heard.clear();
+    const auto screen = Open<Telling>({.onClose = Hear("told")});
+    close(*this, *screen);
+    Settle();
+    EXPECT_THAT(heard, ElementsAre("told")) << way;
+    EXPECT_FALSE(screen) << way;
+    if (const auto fresh = Telling::Current()) fresh->CloseImmediately();
+    Settle();
+  }
+}
+
+TEST_F(Screens, OneEscapeClosesOneScreenWhicheverRunsFirst) {
+  const auto upper = Plain(20);
+  const auto lower = Plain(10);
+  upper->closeOnEscape = lower->closeOnEscape = true;
+  person.PressKey(Key::Escape);
+  Settle();
+  EXPECT_FALSE(upper);
+  EXPECT_TRUE(lower);
+}
+
+TEST_F(Screens, EscapeTwiceClosesTheTopAndThenTheOneUnderIt) {
+  const auto lower = Plain(10);
+  const auto upper = Open<Probe>();
+  lower->closeOnEscape = upper->closeOnEscape = true;
+  person.PressKey(Key::Escape);
+  ASSERT_TRUE(upper->Closing());
+  person.PressKey(Key::Escape);
+  EXPECT_TRUE(!lower || lower->Closing());
+  Settle();
+  EXPECT_FALSE(upper);
+  EXPECT_FALSE(lower);
 }
 
 TEST_F(Screens, OpensShareOneInstanceUnlessForced) {

@@ -81,7 +81,6 @@ class CustomizationGalleryScreenController final
   void OnFrame() override;
   void OnDestroy() override;
   void Reinitialize(const Option& value) override { option = value; }
-  void OnScreenClosing() override { option.onClose(); }
   void OnScreenDisappeared() override;
 
   void Bind() override;

@@ -55,7 +55,6 @@ class CustomizationPreviewScreenController final
   void OnFirstRun() override;
   void OnFrame() override;
   void OnDestroy() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnScreenDisappeared() override;
 
   void SetUp();

@@ -48,7 +48,6 @@ class PlayerProfileScreenController final
   // Again for each option: the badge, the level and the experience. The lists are built once.
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void PopulateStats();
   void StoreBorderCount();

@@ -58,7 +58,6 @@ class TitleGalleryScreenController final : public ui::Screen<TitleGalleryScreenC
   // A live screen takes the new callbacks and the limit, and redraws nothing.
   void Fill() override { maxEquippedTitles = option.maxEquippedTitles; }
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void ComputePageSize();
   void BindTabs();

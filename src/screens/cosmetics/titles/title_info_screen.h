@@ -30,7 +30,6 @@ class TitleInfoScreenController final : public ui::Screen<TitleInfoScreenControl
  private:
   void Fill() override { DisplayTitleInfo(option.titleID, option.titleLevel); }
   void Bind() override { CloseOn("[Close Btn]"); }
-  void OnScreenClosing() override { option.onClose(); }
 
   // The heading, when the template has one, goes with its tiles.
   void AddTiles(std::string_view container, std::string_view heading, const std::vector<int32_t>& tileIDs);

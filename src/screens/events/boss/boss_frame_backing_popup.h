@@ -46,7 +46,6 @@ class BossFrameBackingPopupScreenController final
   void Fill() override;
   void Bind() override;
   void OnFrame() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   engine::Routine ShowMaxStageFrameAnim(bool isFirstTime);
   void OnLevelSelected(int32_t level);

@@ -50,6 +50,8 @@ class BossLeaderboardScreenController final
   void Fill() override;
   void Bind() override;
   void OnDestroy() override;
+  // It tells as it is destroyed instead, which follows every close.
+  void OnScreenClosing() override {}
   void ShowTop(bool top);
   void UnlockButtons();
 
@@ -88,7 +90,6 @@ class BossInfoScreenController final : public ui::Screen<BossInfoScreenControlle
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnNextClicked();
 
   int32_t currentPage = 0;

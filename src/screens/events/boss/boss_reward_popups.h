@@ -33,7 +33,6 @@ class BossRewardPopupScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 struct BossTileBackingPopupScreenOption {
@@ -53,7 +52,6 @@ class BossTileBackingPopupScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 class BossTileBackingLineUpViewController final : public ui::UIViewController {

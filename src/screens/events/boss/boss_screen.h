@@ -67,7 +67,6 @@ class BossScreenController final : public ui::Screen<BossScreenController, BossS
   void Bind() override;
   // A screen on show keeps what it shows; only the callbacks change.
   void Reinitialize(const Option& value) override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void SetUpMilestone();
   void SetUpTimer();

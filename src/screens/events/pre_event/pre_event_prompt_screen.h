@@ -27,7 +27,6 @@ class PreEventPromptScreenController final
  private:
   void Fill() override;
   void Bind() override { CloseOn("[Close Btn]"); }
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 }  // namespace tilehaven::screens

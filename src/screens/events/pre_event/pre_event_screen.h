@@ -87,7 +87,6 @@ class PreEventScreenController final : public ui::Screen<PreEventScreenControlle
   void Fill() override;
   void Bind() override;
   void SlowUpdate() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnDestroy() override;
 
   int DayCount() const;

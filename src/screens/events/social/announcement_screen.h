@@ -65,7 +65,6 @@ class AnnouncementScreenController final : public ui::Screen<AnnouncementScreenC
   void Fill() override;
   void Bind() override;
   void SlowUpdate() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void SetUpAnnouncement();
   void LoadDone();

@@ -154,7 +154,7 @@ void HallOfFameScreenController::Bind() {
   Child("[Next Btn]").OnClick(this, &Self::OnRightClick);
   Child("[Hall of Fame Toggle]").OnToggle(this, &Self::OnHallOfFameClick);
   Child("[Hall of Champions Toggle]").OnToggle(this, &Self::OnHallOfChampionsClick);
-  Child("[Close Btn]").OnClick(this, &Self::onClose);
+  CloseOn("[Close Btn]");
   Initialize(option);
 }
 
@@ -272,11 +272,6 @@ void HallOfFameScreenController::OnRightClick() {
   if (startingCount + PageSize() >= ShownLength()) return;
   startingCount += PageSize();
   FillShown();
-}
-
-void HallOfFameScreenController::onClose() {
-  option.onClose();
-  Close();
 }
 
 }  // namespace tilehaven::screens

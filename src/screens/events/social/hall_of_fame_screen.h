@@ -43,7 +43,6 @@ class HallOfFameViewController final : public ui::UIViewController {
 };
 
 struct HallOfFameScreenOption {
-  // By the close button only.
   Callback<> onClose;
 };
 
@@ -72,7 +71,6 @@ class HallOfFameScreenController final : public ui::Screen<HallOfFameScreenContr
   void OnRightClick();
   void OnHallOfFameClick(bool active);
   void OnHallOfChampionsClick(bool active);
-  void onClose();
 
   int32_t startingCount = 0;
   std::optional<std::vector<Shared<model::HallOfFame>>> hallOfFameList;

@@ -57,6 +57,8 @@ class LeaderboardScreenController final : public ui::Screen<LeaderboardScreenCon
   void Bind() override;
   void OnFrame() override;
   void OnDestroy() override;
+  // It tells as it is destroyed instead, which follows every close.
+  void OnScreenClosing() override {}
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Dialog(); }
 
   void Request(model::LeaderboardType type, bool passive);

@@ -45,7 +45,6 @@ class YearInReviewScreenController final : public ui::Screen<YearInReviewScreenC
   void Fill() override;
   void Bind() override;
   void OnScreenAppeared() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void ShowRankPlacing();
   void ShowWealthPlacing();
@@ -74,7 +73,6 @@ class YearInReviewRedemptionInfoScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 }  // namespace tilehaven::screens

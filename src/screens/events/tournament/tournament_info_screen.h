@@ -29,7 +29,6 @@ class TournamentInfoScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void NextPage();
   void ShowPage();

@@ -33,7 +33,6 @@ class TournamentMilestoneResultScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnDestroy() override;
 
   engine::Routine AutoClose(float duration);
@@ -55,7 +54,6 @@ class TournamentRankResultScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnDestroy() override;
 
   engine::Routine AutoClose(float duration);

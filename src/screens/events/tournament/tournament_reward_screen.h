@@ -113,7 +113,6 @@ class TournamentRewardScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void Populate(const Shared<model::LeaderboardPlayer>& own);
   void onRewardsClicked();

@@ -33,7 +33,6 @@ class TournamentViewFramePopupScreenController final
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   int currentPageIndex = 0;
   int lastPageIndex = 0;  // The number of pages shown.

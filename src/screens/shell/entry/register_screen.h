@@ -30,7 +30,6 @@ class RegisterScreenController final : public ui::Screen<RegisterScreenControlle
   void OnCreate() override;
   void Bind() override;
   void SlowUpdate() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   Handle<engine::InputField> inputField;
 };

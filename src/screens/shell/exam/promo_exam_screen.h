@@ -33,7 +33,6 @@ class PromoExamScreenController final : public ui::Screen<PromoExamScreenControl
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void ClearWheel();
   void ShowInvitation(const core::PlayerController& player);

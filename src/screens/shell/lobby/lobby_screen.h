@@ -49,7 +49,6 @@ class LobbyScreenController final : public ui::Screen<LobbyScreenController, Lob
   void Fill() override;
   void Bind() override;
   void OnFrame() override;
-  void OnScreenClosing() override { option.onClose(); }
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Fade(0.3f); }
 
   Handle<LobbyScrollController> Scroll() const;

@@ -25,7 +25,6 @@ class QueueScreenController final : public ui::Screen<QueueScreenController, Que
  private:
   void Fill() override;
   void Bind() override { Owner().KeepAcrossScenes(); }
-  void OnScreenClosing() override { option.onClose(); }
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Dialog(); }
 };
 

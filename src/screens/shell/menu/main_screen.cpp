@@ -142,8 +142,9 @@ void MainScreenController::OnCreate() {
 }
 
 void MainScreenController::OnFrame() {
-  Base::OnFrame();
+  // Asked first: the base closes the menu on the same Escape, which takes it off the stack.
   const bool hearsEscape = useScreenStack && closeOnEscape && ui::UIScreenStack::Top() == this;
+  Base::OnFrame();
   if (hearsEscape && engine::Input::KeyWentDown(engine::Key::Escape)) option.onBackButtonClicked();
 }
 

@@ -49,7 +49,6 @@ class PostMatchPopupScreenController final
  private:
   void Fill() override { Child("[Dismissal Label]").SetActive(false); }
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Dialog(); }
 
   engine::Routine Reveal();

@@ -23,7 +23,6 @@ class AccountDeletionScreenController final
     Report("[Confirm Btn]", &Option::onLogout);
     CloseOn("[Close Btn]");
   }
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 }  // namespace tilehaven::screens

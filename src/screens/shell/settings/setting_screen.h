@@ -80,7 +80,6 @@ class SettingScreenController final : public ui::Screen<SettingScreenController,
  private:
   void Fill() override { RefreshScreen(); }
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::None(); }
 
   void BindAccountGroup();

@@ -51,7 +51,6 @@ void MailRewardsSummaryScreenController::Setup() {
 void MailRewardsSummaryScreenController::OnConfirmPurchase() {
   if (const auto mails = PlayerMails()) mails->UpdatePlayerFromCache();
   if (const auto mailbox = MailboxScreenController::Current()) mailbox->RefreshMailbox(false);
-  option.onClose();
   Close();
 }
 

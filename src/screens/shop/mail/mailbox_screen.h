@@ -58,7 +58,6 @@ class MailboxScreenController final : public ui::Screen<MailboxScreenController,
   ui::TransitionStyle Transition() const override { return ui::TransitionStyle::Dialog(); }
   void OnFirstRun() override;
   void Fill() override { SetupMailList(); }
-  void OnScreenClosing() override { option.onClose(); }
   // Without the player's mails there is nothing to show: warns, closes and answers true.
   bool CloseWithoutMails();
   void ShowListState(bool animate);

@@ -28,7 +28,6 @@ class SmallMaryLeaderboardController final
 
  private:
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 struct SmallMaryInfoPopupOption {
@@ -48,7 +47,6 @@ class SmallMaryInfoPopupController final : public ui::Screen<SmallMaryInfoPopupC
 
  private:
   void Bind() override { CloseOn("[Close Btn]"); }
-  void OnScreenClosing() override { option.onClose(); }
 };
 
 }  // namespace tilehaven::screens

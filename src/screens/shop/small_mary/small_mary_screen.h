@@ -64,7 +64,6 @@ class SmallMaryScreenController final : public ui::Screen<SmallMaryScreenControl
  private:
   void Fill() override;
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
   void OnDestroy() override;
 
   void OnCloseClicked();

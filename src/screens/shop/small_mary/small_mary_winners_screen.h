@@ -34,7 +34,6 @@ class SmallMaryWinnersScreenController final
 
  private:
   void Bind() override;
-  void OnScreenClosing() override { option.onClose(); }
 
   void RequestType(const std::string& type);
   void OnWinners(const std::string& type, const Shared<core::SmallMaryController::SmallMaryWinnersData>& data);

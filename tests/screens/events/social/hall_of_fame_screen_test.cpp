@@ -1,6 +1,7 @@
 #include "screens/events/social/hall_of_fame_screen.h"
 
 #include "engine/canvas/controls/toggle.h"
+#include "engine/input/input.h"
 #include "engine/text/label.h"
 #include "model/messages/leaderboard_messages.h"
 #include "screens/shell/shell_test.h"
@@ -159,11 +160,12 @@ TEST_F(HallOfFame, WaitsForBothListsAndAsksAgainOnlyForAMissingOne) {
   EXPECT_EQ(Cards().size(), 3u);
 }
 
-TEST_F(HallOfFame, OnlyTheCloseButtonTellsTheGraph) {
+TEST_F(HallOfFame, EveryCloseTellsTheGraph) {
   OpenFromGraph();
-  screen->Close();
+  screen->closeOnEscape = true;
+  person.PressKey(engine::Key::Escape);
   Settle();
-  EXPECT_EQ(graph->State(), "Open");
+  EXPECT_EQ(graph->State(), "Closed");
   OpenFromGraph();
   person.Click("[Close Btn]");
   Settle();
