@@ -308,6 +308,48 @@ TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
   EXPECT_TRUE(effects.front()->FindChild("Storm"));
 }
 
+// The pieces of the set details are reused: each shows the set on show alone, or nothing for a group that the catalogue
+// lacks.
+TEST_F(Gallery, ASetPieceKeepsNothingOfTheSetShownBefore) {
+  auto& skins = hub->MatchCustomizableController()->customizables;
+  const engine::TemplateRef thumbnail("fx/Azure");
+  catalog.AddFile(thumbnail.Address() + ".xml", R"(<Template size="100"><Object name="Azure"/></Template>)");
+  skins["Azure"].KongFX = {{thumbnail, thumbnail}};
+  skins["Azure"].tableMatLeftDecal.Key = skins["Azure"].tableMatRightDecal.Key = "Decal_Cloud";
+  auto& sets = core::MatchCustomizablesMap::Current()->featuredSets;
+  sets["Azure"].Kong = "Azure";
+  core::FeaturedCustomizableSetDetails& gone = sets["Gone"];
+  gone.Name = "Gone";
+  gone.Kong = gone.TableMat = "Nowhere";
+  OpenGallery();
+  SceneObject& kong = *screen->Child("[Kong Detail Container]");
+  SceneObject& mat = *screen->Child("[Table Mat Detail Container]");
+  const auto effects = [&] { return kong.FindDescendant("[Custom FX Preview Container]")->ChildCount(); };
+
+  screen->ShowSetDetails("Azure");
+  Settle();
+  EXPECT_EQ(effects(), 1);
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal R]")));
+  EXPECT_EQ(TextOf(*kong.FindDescendant("[Owned]")), "Not owned");
+
+  screen->ShowSetDetails("Crimson");
+  Settle();
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Table Mat Texture]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal R]")));
+
+  screen->ShowSetDetails("Azure");
+  screen->ShowSetDetails("Gone");
+  Settle();
+  EXPECT_EQ(effects(), 0);
+  EXPECT_EQ(TextOf(*kong.FindDescendant("[Owned]")), "");
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Table Mat Texture]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_EQ(TextOf(*mat.FindDescendant("[Owned]")), "");
+  Screenshot("customization_gallery_set_of_missing_pieces");
+}
+
 TEST_F(Gallery, WithoutFeaturedSetsTheirListIsEmpty) {
   core::MatchCustomizablesMap::Current()->featuredSets.clear();
   OpenGallery();
