@@ -149,12 +149,14 @@ void MatchCustomizableThumbnailViewController::CopyInto(std::string_view contain
   if (!source || !parent) return;
   PerRun<engine::Catalog>()
       .Instantiate(source.Address(), parent)
-      .Then(this, [this, asked = effectsAsked](const engine::AssetLoad<engine::SceneObject>& load) {
+      .Then(this, [this, parent, asked = effectsAsked](const engine::AssetLoad<engine::SceneObject>& load) {
         const Node copy = load.Result();
         if (!copy) return;
         // A later entry was asked for while this one loaded.
         if (asked != effectsAsked) return copy->Destroy();
         copy.ScaleFitToParent();
+        // The container waits hidden for its picture, as it does for a texture.
+        parent.SetActive(true);
       });
 }
 

@@ -296,7 +296,7 @@ TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
     for (const char* piece : {"[Kong Detail Container]", "[Discard Detail Container]"}) {
       const auto effects = screen->Child(piece).FindChild("[Custom FX Preview Container]")->Children();
       ASSERT_EQ(effects.size(), 1u) << piece << " of " << group;
-      EXPECT_TRUE(effects.front()->FindChild(group)) << piece << " of " << group;
+      EXPECT_TRUE(effects.front()->FindDescendant(group)) << piece << " of " << group;
     }
   }
   // Two sets asked for before either effect has loaded: the later one alone lands.
@@ -305,7 +305,7 @@ TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
   Settle();
   const auto effects = screen->Child("[Kong Detail Container]").FindChild("[Custom FX Preview Container]")->Children();
   ASSERT_EQ(effects.size(), 1u);
-  EXPECT_TRUE(effects.front()->FindChild("Storm"));
+  EXPECT_TRUE(effects.front()->FindDescendant("Storm"));
 }
 
 // The pieces of the set details are reused: each shows the set on show alone, or nothing for a group that the catalogue
@@ -329,6 +329,8 @@ TEST_F(Gallery, ASetPieceKeepsNothingOfTheSetShownBefore) {
   screen->ShowSetDetails("Azure");
   Settle();
   EXPECT_EQ(effects(), 1);
+  EXPECT_TRUE(person.Sees(*kong.FindDescendant("Azure")));
+  Screenshot("customization_gallery_set_with_effect");
   EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal L]")));
   EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal R]")));
   EXPECT_EQ(TextOf(*kong.FindDescendant("[Owned]")), "Not owned");
