@@ -1,6 +1,8 @@
 #include "platform/desktop_device.h"
 
 #include <ifaddrs.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/utsname.h>
@@ -58,6 +60,17 @@ std::string Region() {
   return std::string(DeviceInfo::NO_REGION);
 }
 
+// From the time format of the user's locale, read without touching the process's own locale.
+std::string ShortTimePattern() {
+  const locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+  if (!locale) return "HH:mm";
+  const std::string_view format = nl_langinfo_l(T_FMT, locale);
+  const bool twelveHours =
+      Contains(format, "%I") || Contains(format, "%l") || Contains(format, "%r") || Contains(format, "%p");
+  freelocale(locale);
+  return twelveHours ? "h:mm tt" : "HH:mm";
+}
+
 bool IsRemote(std::string_view url) {
   const std::optional<NetAddress> address = NetAddress::ParseHttp(url);
   return address && address->host != "localhost" && address->host != "::1" && !address->host.starts_with("127.");
@@ -89,6 +102,7 @@ DesktopDevice::DesktopDevice(const Settings& settings, Random& random, std::shar
     : info{.uniqueId = KeptDeviceId(settings.dataDir / "device-id", random),
            .model = Model(),
            .region = Region(),
+           .shortTimePattern = ShortTimePattern(),
            .platformName = "Linux",
            .installerName = "",
            .productName = PRODUCT_NAME,

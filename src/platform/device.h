@@ -18,6 +18,8 @@ struct DeviceInfo {
   std::string model;
   // Two upper-case letters, or `NO_REGION`.
   std::string region;
+  // How the device writes a time of day, in the patterns of `DateTime::ToString`: "HH:mm" or "h:mm tt".
+  std::string shortTimePattern = "HH:mm";
   std::string platformName;
   // The store that installed the application; empty if none did.
   std::string installerName;

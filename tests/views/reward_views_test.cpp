@@ -85,6 +85,16 @@ TEST_F(Rewards, AnEarlierDrawingLeavesNothingBehind) {
   EXPECT_FLOAT_EQ(thumbnails->ChildAt(0).LocalScale().x, 0.4f);
 }
 
+TEST_F(Rewards, AnAvatarWithoutItsSectionIsDrawnAtLevelOne) {
+  view->SetUp(Reward(CHIPS), 1);
+  Settle();
+  hub->GameConfig()->configAvatar = nullptr;
+  view->SetUp(Reward(AVATAR, "fox"), true);
+  Settle();
+  EXPECT_THAT(Displays(), ElementsAre("[Reward]"));
+  EXPECT_TRUE(Shows(view->Child("[Reward]"), "art/avatars/fox"));
+}
+
 TEST_F(Rewards, WaitForTheirViewAndLookRight) {
   Spawn(R"(<Object anchor="stretch"><Image color="panelJade"/></Object>)", page);
   int x = -750;

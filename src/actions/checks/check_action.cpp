@@ -9,6 +9,6 @@ namespace tilehaven::actions::game {
 Handle<core::PlayerController> Player() { return Hub() ? Hub()->Player() : nullptr; }
 Handle<core::ShopController> Shop() { return Hub() ? Hub()->Shop() : nullptr; }
 Shared<model::GameConfig> Config() { return Hub() ? Hub()->GameConfig() : nullptr; }
-Shared<model::ConfigCurrency> CurrencyConfig() { return Config() ? Config()->configCurrency : nullptr; }
+Shared<model::ConfigCurrency> CurrencyConfig() { return core::Configured<model::ConfigCurrency>(); }
 
 }  // namespace tilehaven::actions::game

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/hub/configured.h"
 #include "core/hub/game_client.h"
 #include "engine/graph/action.h"
 #include "services/instant_action.h"

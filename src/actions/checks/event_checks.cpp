@@ -26,7 +26,7 @@ class EventCheck : public Check {
 
  private:
   bool Holds() final {
-    const Shared<model::Event> event = game::Config()->configEvent->configEvents.ValueOr(eventId.Get());
+    const Shared<model::Event> event = core::ConfiguredEvent(eventId.Get());
     if (event) return HoldsAt(*event, game::Hub()->GetServerTime());
     log::Warning("Invalid event id");
     return HoldsForUnknownId();
@@ -115,7 +115,8 @@ class CheckIsBloodbathLobby final : public Choice {
     if (lobbyType.Get() == "TOURNAMENT_BLOODBATH") return isBloodBathLobby;
     if (lobbyType.Get() == "BOSS_BLOODBATH") return isBloodBathBossLobby;
     const auto type = TryParseEnum<model::LobbyType>(lobbyType.Get());
-    const Shared<model::Lobby> lobby = type ? game::Config()->configLobby->GetLobby(*type, lobbyID.Get()) : nullptr;
+    const auto lobbies = core::Configured<model::ConfigLobby>();
+    const Shared<model::Lobby> lobby = type && lobbies ? lobbies->GetLobby(*type, lobbyID.Get()) : nullptr;
     return lobby && lobby->lobbyBloodBath ? isBloodBathLobby : isNotBloodBathLobby;
   }
 };
@@ -129,8 +130,8 @@ class GetLobbyInformation final : public engine::RepeatableAction {
 
  private:
   void Run() override {
-    if (!game::Config() || !game::Config()->configLobby) return;
-    const auto* lobbies = game::Config()->configLobby->configLobbyMap.Find(lobbyType.Get());
+    const auto config = core::Configured<model::ConfigLobby>();
+    const auto* lobbies = config ? config->configLobbyMap.Find(lobbyType.Get()) : nullptr;
     const Shared<model::Lobby> lobby = lobbies ? lobbies->ValueOr(lobbyId.Get()) : nullptr;
     if (!lobby) return;
     lobbyName.Set(ToLower(lobby->lobbyDisplayID));

@@ -78,7 +78,7 @@ class EventConfigGetter : public engine::Action {
 
  private:
   void WriteRewardDate() {
-    const Shared<model::Event> event = game::Config()->configEvent->configEvents.ValueOr(type.Get());
+    const Shared<model::Event> event = core::ConfiguredEvent(type.Get());
     if (!event) return;
     const DateTime now = game::Hub()->GetServerTime();
     Shared<model::EventDateRange> window = event->GetNextEventDateRange(now);

@@ -126,7 +126,7 @@ class GetAdsConfig final : public Getter {
 
  private:
   void Run() override {
-    const Shared<model::ConfigAdvertisement> ads = game::Config() ? game::Config()->configAdvertisement : nullptr;
+    const auto ads = core::Configured<model::ConfigAdvertisement>();
     if (!ads) return;
     winBoostAdsMinLevel.Set(ads->configShowRewardChipBoostAdsMinLevel);
     if (!lobbyType.Get().empty()) {

@@ -75,7 +75,8 @@ class CheckPlayerSufficientSmallMaryResources final : public Check {
 
  private:
   bool Holds() override {
-    const auto machine = game::Config()->configSmallMary->GetSmallMaryProperties(smallMaryId.Get());
+    const auto machines = core::Configured<model::ConfigSmallMary>();
+    const auto machine = machines ? machines->GetSmallMaryProperties(smallMaryId.Get()) : nullptr;
     return machine && (game::Player()->PlayerSmallMaryToken() >= machine->smallMaryTokenSpinCost ||
                        game::Player()->Gems() >= machine->smallMaryGemSpinCost);
   }
@@ -102,8 +103,9 @@ class CheckPlayerExamCoolDown final : public Check {
     GemCost.Set(0);
     const std::optional<DateTime> end = game::Player()->PromotionalExamCooldownEndDate();
     if (!end || HasCome(end)) return false;
-    const auto rank = game::Config()->configRank->GetRankProperties(game::Player()->Rank());
-    GemCost.Set(LowBits(rank->promotionalExamSkipCooldownGemCost));
+    const auto ranks = core::Configured<model::ConfigRank>();
+    const auto rank = ranks ? ranks->GetRankProperties(game::Player()->Rank()) : nullptr;
+    if (rank) GemCost.Set(LowBits(rank->promotionalExamSkipCooldownGemCost));
     return true;
   }
 };
@@ -133,7 +135,8 @@ class CheckPlayerExamChanges final : public Check {
     // The invitation comes once for each lobby.
     constexpr std::string_view KEY = "PreviousExamRank";
     auto& preferences = Use<platform::Preferences>();
-    const int lobbyNum = game::Config()->configLobby->GetLobbyNumByMajorRank(player.MajorRank());
+    const auto lobbies = core::Configured<model::ConfigLobby>();
+    const int lobbyNum = lobbies ? lobbies->GetLobbyNumByMajorRank(player.MajorRank()) : 0;
     const bool ready = player.CanStartPromotionalExam() && HasCome(player.PromotionalExamCooldownEndDate());
     if (!ready || ParseInt64(preferences.GetString(KEY)).value_or(0) == lobbyNum) return false;
     preferences.SetString(KEY, std::to_string(lobbyNum));

@@ -120,7 +120,8 @@ class GetPlayerHighestLobbyId final : public Getter {
  private:
   void Run() override {
     const core::PlayerController& player = *game::Player();
-    lobbyId.Set(game::Config()->configLobby->GetLobbyNumByMinChipsAndMajorRank(player.Chips(), player.MajorRank()));
+    const auto lobbies = core::Configured<model::ConfigLobby>();
+    if (lobbies) lobbyId.Set(lobbies->GetLobbyNumByMinChipsAndMajorRank(player.Chips(), player.MajorRank()));
   }
 };
 DEFINE_GAME_ACTION(GetPlayerHighestLobbyId, FIELD(lobbyId));

@@ -3,7 +3,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/records/asset_config.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/content/catalog.h"
@@ -58,9 +58,8 @@ class GetDownloadConfig final : public InstantAction {
 
  private:
   void Run() override {
-    const Handle<core::GameClient> hub = core::GameClient::Current();
-    const Shared<model::GameConfig> config = hub ? hub->GameConfig() : nullptr;
-    versionNumber.Set(config && config->configMain ? config->configMain->configSkipDownloadPromptVersion : "");
+    const auto main = core::Configured<model::ConfigMain>();
+    versionNumber.Set(main ? main->configSkipDownloadPromptVersion : "");
   }
 };
 DEFINE_CLASS(GetDownloadConfig, "Nimbra.Tilehaven.Actions.GetDownloadConfig", FIELD(versionNumber));

@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "core/cosmetics/entry_of_level.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "engine/render/capture.h"
 #include "model/config/config_avatar.h"
 #include "model/config/game_config.h"
@@ -65,10 +65,7 @@ size_t LevelCount(const MatchCustomizableDetails& skin, std::optional<MatchEffec
 
 DEFINE_CLASS(MatchCustomizableController, "Nimbra.Tilehaven.MatchCustomizableController");
 
-void MatchCustomizableController::UpdateController() {
-  const Shared<model::GameConfig> config = GameClient::Current()->GameConfig();
-  UpdateController(config ? config->configAvatar : nullptr);
-}
+void MatchCustomizableController::UpdateController() { UpdateController(Configured<model::ConfigAvatar>()); }
 
 void MatchCustomizableController::UpdateController(Shared<ConfigAvatar> config) {
   if (!config) return log::Warning("ConfigAvatar is null");

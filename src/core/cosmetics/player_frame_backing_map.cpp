@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "core/cosmetics/leveled_name.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "model/config/config_avatar.h"
 #include "model/config/game_config.h"
 #include "ui/sprites/sprite_library.h"
@@ -22,8 +22,9 @@ std::string LayerName(std::string_view layer, int32_t level) {
 
 // The frame and its higher tiers, each once, even when the configuration leads in a circle.
 std::vector<std::string> TierChain(std::string_view frameName) {
-  const Shared<model::ConfigAvatar> config = GameClient::Current()->GameConfig()->configAvatar;
+  const Shared<model::ConfigAvatar> config = Configured<model::ConfigAvatar>();
   std::vector<std::string> chain{std::string(frameName)};
+  if (!config) return chain;
   while (const auto tier = config->GetBorderTierProperties(chain.back())) {
     if (tier->nextTierBorder.empty() || std::ranges::count(chain, tier->nextTierBorder) > 0) break;
     chain.push_back(tier->nextTierBorder);

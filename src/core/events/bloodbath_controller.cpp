@@ -1,6 +1,6 @@
 #include "core/events/bloodbath_controller.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
 
@@ -9,8 +9,9 @@ namespace tilehaven::core {
 DEFINE_CLASS(BloodbathController, "BloodbathController");
 
 Shared<model::Lobby> BloodbathController::GetBloodbathLobby() const {
-  const model::ConfigLobby& config = *GameClient::Current()->GameConfig()->configLobby;
-  for (const auto& [number, lobby] : config.configLobbyMap.ValueOr(EnumName(model::LobbyType::NORMAL))) {
+  const Shared<model::ConfigLobby> config = Configured<model::ConfigLobby>();
+  if (!config) return nullptr;
+  for (const auto& [number, lobby] : config->configLobbyMap.ValueOr(EnumName(model::LobbyType::NORMAL))) {
     if (lobby->lobbyBloodBath) return lobby;
   }
   return nullptr;

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "model/codec/json_util.h"
 #include "model/config/config_avatar.h"
@@ -18,8 +18,6 @@ namespace {
 std::string_view KeyOf(bool bloodbath) {
   return bloodbath ? BossController::bossBloodbathCacheKey : BossController::cacheKey;
 }
-
-const model::GameConfig& Config() { return *GameClient::Current()->GameConfig(); }
 
 CachedBossProgress CurrentProgress(bool bloodbath) {
   const Shared<model::Player> player = GameClient::Current()->Player()->Model();
@@ -73,9 +71,11 @@ bool BossController::DidPlayerAchieveNewBossMilestone(bool bloodbath) const {
 }
 
 int BossController::GetBossMaxLevel(bool bloodbath) const {
-  const model::ConfigBoss& boss = *Config().configBoss;
-  const auto& levels = bloodbath ? boss.configBossBloodBathProperties : boss.configBossProperties;
-  if (levels.empty()) ThrowMissing("boss level");
+  const Shared<model::ConfigBoss> boss = Configured<model::ConfigBoss>();
+  // Without a level there is nothing to reach.
+  if (!boss) return 1;
+  const auto& levels = bloodbath ? boss->configBossBloodBathProperties : boss->configBossProperties;
+  if (levels.empty()) return 1;
   return model::Saturate<int>(int64_t{std::prev(levels.end())->first} + 1);
 }
 
@@ -84,7 +84,9 @@ bool BossController::IsPlayerCompleteAllMilestones(bool bloodbath) const {
 }
 
 model::CurrencyList BossController::GetBossFinalRewards(bool bloodbath) const {
-  const auto last = Config().configBoss->GetBossProperties(GetBossMaxLevel(bloodbath) - 1, bloodbath);
+  const Shared<model::ConfigBoss> boss = Configured<model::ConfigBoss>();
+  if (!boss) return {};
+  const auto last = boss->GetBossProperties(GetBossMaxLevel(bloodbath) - 1, bloodbath);
   return last ? last->bossRewards : model::CurrencyList();
 }
 
@@ -96,7 +98,8 @@ BossFinalRewardDetails BossController::GetBossFinalRewardDetails(bool bloodbath)
   const std::string& id = details.gameCurrency->currencyTypeDetail;
   if (type != EnumName(model::CurrencyType::TILE_BACKING)) return details;
   if (!GameClient::Current()->Player()->IsPlayerMaxedMatchEffect(type, id)) return details;
-  if (const auto backing = Config().configAvatar->GetMatchEffectProperties(type, id)) {
+  const Shared<model::ConfigAvatar> avatars = Configured<model::ConfigAvatar>();
+  if (const auto backing = avatars ? avatars->GetMatchEffectProperties(type, id) : nullptr) {
     details.replacementGameCurrency =
         MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "Gems 5000", backing->replacementGems);
     details.isReplacement = true;

@@ -48,7 +48,7 @@ class BossController final : public engine::Component {
   bool PlayerProgressUpdated(bool bloodbath) const;
   bool DidPlayerAchieveNewBossMilestone(bool bloodbath) const;
 
-  // The level of a player who has passed every milestone.
+  // The level of a player who has passed every milestone; 1 when no level is configured.
   int GetBossMaxLevel(bool bloodbath) const;
   bool IsPlayerCompleteAllMilestones(bool bloodbath) const;
   // Empty when there are none.

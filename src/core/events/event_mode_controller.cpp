@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/records/asset_config.h"
 #include "model/codec/json_util.h"
@@ -26,20 +26,22 @@ using model::response::ResponseLeaderboard;
 constexpr int POST_MATCH_TOP_ROWS = 3;
 constexpr int POST_MATCH_NEARBY_ROWS = 7;
 
-const model::GameConfig& Config() { return *GameClient::Current()->GameConfig(); }
-
-Shared<model::SeasonNames> Seasons() { return Config().seasonCounter ? Config().seasonCounter->seasons : nullptr; }
+Shared<model::SeasonNames> Seasons() {
+  const auto counter = Configured<model::SeasonCounter>();
+  return counter ? counter->seasons : nullptr;
+}
 
 Shared<model::Event> FindEvent(std::string_view eventType) {
-  Shared<model::Event> event = Config().configEvent ? Config().configEvent->configEvents.ValueOr(eventType) : nullptr;
+  Shared<model::Event> event = ConfiguredEvent(eventType);
   if (!event) log::Warning("Unable to find any Event of type: {0}", eventType);
   return event;
 }
 
 // A configuration without lobbies binds none.
 Shared<model::Lobby> FindLobbyOf(const model::Event& event) {
-  if (!Config().configLobby) return nullptr;
-  for (const auto& [type, lobbies] : Config().configLobby->configLobbyMap) {
+  const auto config = Configured<model::ConfigLobby>();
+  if (!config) return nullptr;
+  for (const auto& [type, lobbies] : config->configLobbyMap) {
     Shared<model::Lobby> first = lobbies.ValueOr(1);
     if (first && first->lobbyEventType == event.eventType) return first;
   }
@@ -258,9 +260,9 @@ const std::string& EventModeController::LeaderboardKey() {
 }
 
 const std::optional<EventModeController::Milestones>& EventModeController::GetMilestoneRewardList() {
-  const Handle<GameClient> hub = GameClient::Current();
-  if (!milestones && hub && hub->GameConfig() && Config().configLeaderboard) {
-    const Milestones* found = Config().configLeaderboard->configLeaderboardScoreRewards.Find(LeaderboardKey());
+  const auto leaderboards = Configured<model::ConfigLeaderboard>();
+  if (!milestones && leaderboards) {
+    const Milestones* found = leaderboards->configLeaderboardScoreRewards.Find(LeaderboardKey());
     if (found) milestones = *found;
   }
   return milestones;

@@ -1,7 +1,7 @@
 #include "core/events/small_mary_controller.h"
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/net/statuses.h"
 #include "model/config/game_config.h"
 #include "ui/pools/simple_object_pool.h"
@@ -85,10 +85,11 @@ SmallMaryController::Rewards SmallMaryController::GetSmallMarySpecialRewards(
 }
 
 SmallMaryController::Rewards SmallMaryController::GetSmallMarySpecialRewards() const {
-  const model::ConfigSmallMary& machines = *gameClient->GameConfig()->configSmallMary;
+  const Shared<model::ConfigSmallMary> machines = Configured<model::ConfigSmallMary>();
+  if (!machines) return {};
   const DateTime now = gameClient->GetServerTime();
   for (const std::string_view type : {"event", "premium", "normal"}) {
-    if (const auto running = machines.GetOngoingSmallMaryPropertiesByType(type, now)) {
+    if (const auto running = machines->GetOngoingSmallMaryPropertiesByType(type, now)) {
       return GetSmallMarySpecialRewards(running);
     }
   }

@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "core/cosmetics/match_customizable_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/achievement_controller.h"
 #include "core/player/mail_controller.h"
 #include "core/player/quest_controller.h"
@@ -144,7 +144,7 @@ void PlayerController::Dispose() {
 }
 
 Shared<model::Lobby> PlayerController::GetPlayerCurrentLobby() const {
-  const Shared<model::ConfigLobby> lobbies = gameClient->GameConfig()->configLobby;
+  const Shared<model::ConfigLobby> lobbies = Configured<model::ConfigLobby>();
   return lobbies ? lobbies->GetLobby(model::LobbyType::NORMAL, static_cast<int32_t>(MajorRank())) : nullptr;
 }
 
@@ -159,9 +159,9 @@ int64_t PlayerController::GetEventCurrency(std::string_view eventType) const {
 PlayerController::StaminaReading PlayerController::ReadStamina() const {
   const StaminaReading stored{.current = Stamina()};
   if (Stamina() >= MaxStamina()) return stored;
-  const Shared<model::GameConfig>& config = gameClient->GameConfig();
-  if (!config || !config->configCurrency) return stored;
-  const double period = static_cast<float>(config->configCurrency->configStaminaRegenDuration) / 1000;
+  const Shared<model::ConfigCurrency> currency = Configured<model::ConfigCurrency>();
+  if (!currency) return stored;
+  const double period = static_cast<float>(currency->configStaminaRegenDuration) / 1000;
   if (period <= 0) return stored;
 
   // The server's clock is only estimated, so a fresh record can seem to come from the future.

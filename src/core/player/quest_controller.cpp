@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "model/codec/json_util.h"
 #include "model/config/config_event.h"
 #include "model/config/game_config.h"
@@ -36,13 +36,11 @@ DateTime LastSeen(std::string_view groupId) {
 // When the group became news. That of an event does so each time the event opens, and is none while it is closed.
 std::optional<DateTime> NewSince(const model::QuestGroup& group) {
   if (!group.questGroupEventType) return group.questGroupCreatedDate;
-  const Handle<GameClient> hub = GameClient::Current();
-  if (!hub || !hub->GameConfig() || !hub->GameConfig()->configEvent) return std::nullopt;
-
-  const model::ConfigEvent& events = *hub->GameConfig()->configEvent;
-  const DateTime now = hub->GetServerTime();
-  if (!events.IsEventOpen(*group.questGroupEventType, now)) return std::nullopt;
-  return events.configEvents.At(*group.questGroupEventType)->GetNextEventDateRange(now)->open;
+  const Shared<model::ConfigEvent> events = Configured<model::ConfigEvent>();
+  if (!events) return std::nullopt;
+  const DateTime now = GameClient::Current()->GetServerTime();
+  if (!events->IsEventOpen(*group.questGroupEventType, now)) return std::nullopt;
+  return events->configEvents.At(*group.questGroupEventType)->GetNextEventDateRange(now)->open;
 }
 
 }  // namespace

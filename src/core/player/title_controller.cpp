@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "core/cosmetics/player_titles_map.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "model/codec/json_util.h"
 #include "model/config/config_achievement.h"
@@ -20,10 +20,14 @@ using Title = model::ConfigAchievement::TitleProperties;
 constexpr std::string_view STORE_KEY = "titleGallery.achievements.cache";
 constexpr std::string_view ALL = "ALL";
 
-Shared<model::GameConfig> HubConfig() { return GameClient::Current()->GameConfig(); }
+Shared<model::GameConfig> HubConfig() {
+  const Handle<GameClient> hub = GameClient::Current();
+  return hub ? hub->GameConfig() : nullptr;
+}
 
 Shared<Title> FindTitle(std::string_view titleID, const Shared<model::GameConfig>& config) {
-  return config && config->configAchievement ? config->configAchievement->configTitles.ValueOr(titleID) : nullptr;
+  const auto achievements = config ? config->Get<model::ConfigAchievement>() : nullptr;
+  return achievements ? achievements->configTitles.ValueOr(titleID) : nullptr;
 }
 
 int32_t PlayerLevelOf(const std::string& titleID) {
@@ -92,8 +96,9 @@ int32_t TitleController::GetTitleSpriteNextLevel(std::string_view titleID, int32
   if (sprite < 0) return -1;
   const auto& levels = FindTitle(titleID, HubConfig())->titleLevels;
   if (sprite >= levels.back()->spriteLevel) return currentLevel;
+  // The pictures drawn, since the map may have fewer than the levels name.
   for (int32_t index = std::max(currentLevel, 0); index < std::ssize(levels); ++index) {
-    if (levels[index]->spriteLevel > sprite) return index + 1;
+    if (GetTitleSpriteLevel(titleID, index + 1) > sprite) return index + 1;
   }
   return -1;
 }
@@ -101,11 +106,11 @@ int32_t TitleController::GetTitleSpriteNextLevel(std::string_view titleID, int32
 void TitleController::UpdateTitles() {
   sortedTitles.clear();
   titleCategories = {{std::string(ALL), {}}};
-  const Shared<model::GameConfig> config = HubConfig();
+  const auto achievements = Configured<model::ConfigAchievement>();
   // Lists that were asked for too early must not stay empty for the run.
-  listsBuilt = config && config->configAchievement && !PlayerTitlesMap::TitleSpriteMaxLevels().empty();
+  listsBuilt = achievements && !PlayerTitlesMap::TitleSpriteMaxLevels().empty();
   if (listsBuilt) {
-    for (const auto& [titleID, title] : config->configAchievement->configTitles) {
+    for (const auto& [titleID, title] : achievements->configTitles) {
       if (!title || !PlayerTitlesMap::TitleSpriteExists(titleID)) continue;
       const std::string category = ToUpper(title->titleCategory);
       if (category != ALL) titleCategories[category].push_back(titleID);

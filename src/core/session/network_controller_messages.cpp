@@ -1,7 +1,7 @@
 // What the session says and hears over its connection, and the dialogs that this can end in.
 #include "base/log.h"
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
@@ -296,7 +296,8 @@ void NetworkController::ResponseMatchEnd(const Shared<response::ResponseMatchEnd
     const Handle<GameClient> hub = GameClient::Current();
     if (!hub || !hub->Player()) return;
     if (response->responsePlayer) hub->Player()->UpdateController(response->responsePlayer);
-    if (hub->GameConfig()->configMain->configVersion < response->responseConfigVersion) hub->DoRequestGameConfig();
+    const auto mainSection = Configured<model::ConfigMain>();
+    if (mainSection && mainSection->configVersion < response->responseConfigVersion) hub->DoRequestGameConfig();
   });
   Use<MatchDriverPort>().QueueResponseMatchAction(response);
 }

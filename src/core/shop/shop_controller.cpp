@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "engine/scene/time.h"
@@ -181,7 +181,7 @@ int ShopController::GetDailyGiftAmount() const {
 }
 
 std::optional<std::vector<std::string>> ShopController::GetExhangeAdsPriority(std::string_view exchangeId) const {
-  const Shared<model::ConfigCurrency> currency = gameClient->GameConfig()->configCurrency;
+  const Shared<model::ConfigCurrency> currency = Configured<model::ConfigCurrency>();
   const auto exchange = currency ? currency->configCurrencyExchanges.ValueOr(exchangeId) : nullptr;
   return exchange ? std::optional(exchange->adUnitPriorities) : std::nullopt;
 }

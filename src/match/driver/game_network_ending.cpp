@@ -20,6 +20,7 @@ using engine::Routine;
 using engine::Seconds;
 
 Shared<model::Lobby> FindLobby(const model::GameConfig& config, const model::Match& match) {
+  if (!config.configLobby) return nullptr;
   for (const auto& [number, lobby] : config.configLobby->configLobbyMap.ValueOr(match.matchLobbyType)) {
     if (lobby->lobbyID == match.matchLobbyID) return lobby;
   }

@@ -97,11 +97,12 @@ bool GameNetwork::JoinTableCallback(int chipBoost, int tileSwap) {
   const Handle<NetworkController> session = NetworkController::Instance();
   const Handle<core::PlayerController> controller = GameClient::Current()->Player();
   const Shared<model::Player> player = controller->Model();
-  const Shared<model::ConfigLobby> config = gameConfig->configLobby;
+  // Without the lobby section the tokens are left for the server to count.
+  const Shared<model::ConfigLobby> config = gameConfig ? gameConfig->configLobby : nullptr;
   if (!CanAfford(*player, chipBoost, lobby->lobbyChipBoostGemCosts,
-                 player->HasEnoughChipBoostToken(config->configChipBoostTokensPerUse)) ||
+                 player->HasEnoughChipBoostToken(config ? config->configChipBoostTokensPerUse : 0)) ||
       !CanAfford(*player, tileSwap, lobby->lobbyTileSwapGemCosts,
-                 player->HasEnoughTileSwapToken(config->configTileSwapTokensPerUse))) {
+                 player->HasEnoughTileSwapToken(config ? config->configTileSwapTokensPerUse : 0))) {
     session->PopupMessage("lobby.notification.not_enough_gem.title", "lobby.notification.not_enough_gem.message",
                           false);
     return false;

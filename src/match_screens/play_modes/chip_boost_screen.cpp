@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/toggle.h"
@@ -70,10 +70,11 @@ DEFINE_CLASS(OpenChipBoostScreen, "Nimbra.Tilehaven.UI.OpenChipBoostScreen", FIE
 
 core::PlayerController& Player() { return *GameClient::Current()->Player(); }
 
-const model::ConfigLobby& Lobbies() { return *GameClient::Current()->GameConfig()->configLobby; }
+// The screen shows only a lobby that it found, so past that the section is there.
+Shared<model::ConfigLobby> Lobbies() { return core::Configured<model::ConfigLobby>(); }
 
 Shared<model::Lobby> FindLobby(const std::string& type, int number) {
-  const auto* ofType = Lobbies().configLobbyMap.Find(type);
+  const auto* ofType = Lobbies() ? Lobbies()->configLobbyMap.Find(type) : nullptr;
   return ofType ? ofType->ValueOr(number) : nullptr;
 }
 
@@ -156,7 +157,7 @@ void ChipBoostScreenController::SetupBoostBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Token Amount]")) tokens.SetText(ToText(Player().WinBoostTokens()));
 
   const Node noBoost = SelectsBoost(CreateFromTemplate("[No Boost Btn]", BOOST_ROW), 0, 0, 0);
-  if (Player().WinBoostTokens() >= Lobbies().configChipBoostTokensPerUse && !costs.empty()) {
+  if (Player().WinBoostTokens() >= Lobbies()->configChipBoostTokensPerUse && !costs.empty()) {
     ForceMaxBoost(costs, frenzy, noBoost);
   } else {
     OfferBoosts(costs, frenzy);
@@ -183,7 +184,7 @@ void ChipBoostScreenController::OfferBoosts(const Costs& costs, bool frenzy) {
 void ChipBoostScreenController::ForceMaxBoost(const Costs& costs, bool frenzy, const Node& noBoost) {
   const int largest = LargestOption(costs);
   const int last = static_cast<int>(costs.size());
-  const int64_t tokens = Lobbies().configChipBoostTokensPerUse;
+  const int64_t tokens = Lobbies()->configChipBoostTokensPerUse;
   const Node forced = frenzy ? SpawnWinBoostRushBtn(largest, tokens, true, last)
                              : SpawnOption("[Max Boost Btn]", BOOST_ROW, largest, tokens);
   selectedChipBoost = largest;
@@ -207,7 +208,7 @@ void ChipBoostScreenController::SetupTileSwapBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Tile Swap Amount]")) tokens.SetText(ToText(Player().TileSwapTokens()));
 
   const Node noSwap = SelectsSwaps(CreateFromTemplate("[No Swap Btn]", SWAP_ROW), 0, 0);
-  if (Player().TileSwapTokens() >= Lobbies().configTileSwapTokensPerUse) return ForceMaxSwaps(costs, noSwap);
+  if (Player().TileSwapTokens() >= Lobbies()->configTileSwapTokensPerUse) return ForceMaxSwaps(costs, noSwap);
   for (const auto& [count, cost] : costs) {
     const Node button = cost <= 0 ? SpawnFreeTileSwapBtn(count, true) : SpawnGemTileSwapBtn(count, cost);
     button.Get<Toggle>()->SetOn(RemembersLobbyType() && count == Use<Preferences>().GetInt(SWAPS_KEY));
@@ -237,8 +238,7 @@ void ChipBoostScreenController::ShowInsurance(const model::Lobby& lobby) {
 
 bool ChipBoostScreenController::StartFrenzyClocks(const model::Lobby& lobby) {
   if (lobby.lobbyEventType.empty() || lobby.lobbyFrenzyChipBoostGemCosts.empty()) return false;
-  const auto events = GameClient::Current()->GameConfig()->configEvent;
-  const Shared<model::Event> event = events ? events->configEvents.ValueOr(lobby.lobbyEventType) : nullptr;
+  const Shared<model::Event> event = core::ConfiguredEvent(lobby.lobbyEventType);
   if (!event || lobby.lobbyFrenzyMillisBeforeClose < 1) return false;
 
   const DateTime now = GameClient::Current()->GetServerTime();

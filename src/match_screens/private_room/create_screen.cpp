@@ -1,7 +1,7 @@
 #include "match_screens/private_room/create_screen.h"
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/canvas/controls/toggle.h"
@@ -65,8 +65,9 @@ void PrivateRoomCreateScreenController::Bind() {
   Report("[Close Btn]", &Option::onClose);
   Child("[Create Room]").OnClick(this, &Self::CreateRoom);
 
-  const auto config = core::GameClient::Current()->GameConfig();
-  if (const auto* lobbies = config->configLobby->configLobbyMap.Find("PRIVATE_ROOM")) privateRoomLobbies = *lobbies;
+  const auto config = core::Configured<model::ConfigLobby>();
+  if (const auto* lobbies = config ? config->configLobbyMap.Find("PRIVATE_ROOM") : nullptr)
+    privateRoomLobbies = *lobbies;
 
   const std::vector<Handle<Toggle>> modes = TogglesOf("[Mode Container]");
   size_t index = 0;

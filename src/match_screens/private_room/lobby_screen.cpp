@@ -5,6 +5,7 @@
 #include "base/format.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "core/hub/game_client.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/scene/time.h"
@@ -12,6 +13,7 @@
 #include "model/config/lobby.h"
 #include "model/match/table.h"
 #include "model/player/player.h"
+#include "platform/device.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
@@ -125,7 +127,7 @@ void PrivateRoomLobbyMatchInfoViewController::UpdateRoom(const model::Table& tab
                                                : "privateroom.roomtype.standard.label"));
   if (table.tableCreatedDate) {
     Child("[Date]").SetText(table.tableCreatedDate->ToString("dd/MM"));
-    Child("[Time]").SetText(table.tableCreatedDate->ToString("HH:mm"));
+    Child("[Time]").SetText(table.tableCreatedDate->ToString(Use<platform::Device>().Info().shortTimePattern));
   }
 
   for (const std::string_view button : {"[Result Btn]", "[Enter Btn]", "[Playing Btn]"}) Child(button).SetActive(false);

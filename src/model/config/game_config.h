@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/shared.h"
@@ -17,6 +18,10 @@ class GameConfig : public Model {
 
   // From the compressed text form; none when there is no text or it does not decompress.
   static Shared<GameConfig> FromData(std::optional<std::string_view> data);
+
+  // A section by its class; none where the server left it out. Every section is optional.
+  template <class Section>
+  const Shared<Section>& Get() const;
 
   Shared<ConfigMain> configMain;
   Shared<ConfigLobby> configLobby;
@@ -38,5 +43,47 @@ class GameConfig : public Model {
   Shared<TitleCounter> titleCounter;
   std::vector<Shared<Announcement>> announcements;
 };
+
+template <class Section>
+const Shared<Section>& GameConfig::Get() const {
+  if constexpr (std::is_same_v<Section, ConfigMain>)
+    return configMain;
+  else if constexpr (std::is_same_v<Section, ConfigLobby>)
+    return configLobby;
+  else if constexpr (std::is_same_v<Section, ConfigCurrency>)
+    return configCurrency;
+  else if constexpr (std::is_same_v<Section, ConfigLevel>)
+    return configLevel;
+  else if constexpr (std::is_same_v<Section, ConfigRank>)
+    return configRank;
+  else if constexpr (std::is_same_v<Section, ConfigEvent>)
+    return configEvent;
+  else if constexpr (std::is_same_v<Section, ConfigLeaderboard>)
+    return configLeaderboard;
+  else if constexpr (std::is_same_v<Section, ConfigSmallMary>)
+    return configSmallMary;
+  else if constexpr (std::is_same_v<Section, ConfigQuest>)
+    return configQuest;
+  else if constexpr (std::is_same_v<Section, ConfigAchievement>)
+    return configAchievement;
+  else if constexpr (std::is_same_v<Section, ConfigMail>)
+    return configMail;
+  else if constexpr (std::is_same_v<Section, ConfigLoginReward>)
+    return configLoginReward;
+  else if constexpr (std::is_same_v<Section, ConfigTournament>)
+    return configTournament;
+  else if constexpr (std::is_same_v<Section, ConfigAdvertisement>)
+    return configAdvertisement;
+  else if constexpr (std::is_same_v<Section, ConfigBoss>)
+    return configBoss;
+  else if constexpr (std::is_same_v<Section, ConfigAvatar>)
+    return configAvatar;
+  else if constexpr (std::is_same_v<Section, SeasonCounter>)
+    return seasonCounter;
+  else if constexpr (std::is_same_v<Section, TitleCounter>)
+    return titleCounter;
+  else
+    static_assert(!std::is_same_v<Section, Section>, "not a section of the configuration");
+}
 
 }  // namespace tilehaven::model

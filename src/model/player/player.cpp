@@ -29,8 +29,9 @@ using Title = ConfigAchievement::TitleProperties;
 
 // Without levels for a title that is not configured.
 Title FindTitle(std::string_view titleID, const Shared<GameConfig>& config) {
-  if (!config || !config->configAchievement) return {};
-  const auto title = config->configAchievement->configTitles.ValueOr(titleID);
+  const Shared<ConfigAchievement> achievements = config ? config->Get<ConfigAchievement>() : nullptr;
+  if (!achievements) return {};
+  const auto title = achievements->configTitles.ValueOr(titleID);
   return title ? *title : Title();
 }
 
@@ -222,7 +223,8 @@ bool Player::CheckTournamentChipsKOMReset(const Shared<DateRange>& eventWindow, 
 
 bool Player::CheckShownExchangePopupsReset(const Shared<GameConfig>& config, DateTime now) const {
   if (!playerShownExchangePopupsReset) return true;
-  const Shared<DateRange> today = config->configMain->GetDailyDateRange(now);
+  const Shared<ConfigMain> main = config ? config->Get<ConfigMain>() : nullptr;
+  const Shared<DateRange> today = main ? main->GetDailyDateRange(now) : nullptr;
   return today && today->IsBeforeRange(*playerShownExchangePopupsReset);
 }
 

@@ -8,7 +8,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/player/quest_controller.h"
 #include "engine/registries.h"
@@ -216,8 +216,7 @@ void ShopItemPopupScreenController::FillPack() {
 }
 
 void ShopItemPopupScreenController::FillRandomRewards() {
-  const auto& config = GameClient::Current()->GameConfig();
-  const auto avatars = config ? config->configAvatar : nullptr;
+  const auto avatars = core::Configured<model::ConfigAvatar>();
   if (!avatars) return;
   const bool rewardedAd = Contains(exchange->exchange->exchangeID, "WATCH_AD_FOR_REWARDS");
   for (const auto& [type, groups] : exchange->exchange->detailedCurrenciesObtained) {

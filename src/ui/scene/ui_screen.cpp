@@ -28,15 +28,23 @@ std::vector<Handle<UIScreen>> UIScreen::All() { return ExistingScreens(); }
 UIScreen::UIScreen() { ExistingScreens().emplace_back(this); }
 
 void UIScreen::Show(bool show, bool animate, float duration, float delay) {
-  if (!animate) return Owner().SetActive(show);
+  // The last call decides: a hide still fading must not switch off a screen shown since, nor a pop cut short leave
+  // it at a size between.
+  const bool fading = fade.IsRunning();
+  fade.Kill();
+  pop.Rewind();
+  if (!animate) {
+    if (fading) canvasGroup->SetAlpha(1);  // Not left halfway.
+    return Owner().SetActive(show);
+  }
 
   if (!canvasGroup) SetupCanvasGroup();
   Owner().SetActive(true);
   canvasGroup->SetAlpha(show ? 0 : 1);
-  const Tween fade = FadeTo(canvasGroup, show ? 1 : 0, duration).Delay(delay);
+  fade = FadeTo(canvasGroup, show ? 1 : 0, duration).Delay(delay);
   if (!show) fade.OnComplete(this, &UIScreen::Deactivate);
   // The preset halves what it is given, so each half lasts half the animation.
-  TweenPresets::PopScale(Owner(), 1.1f, duration, duration).Delay(delay);
+  pop = TweenPresets::PopScale(Owner(), 1.1f, duration, duration).Delay(delay);
   show ? OnShow() : OnHide();
 }
 

@@ -2,6 +2,7 @@
 // ui/screen/ instead.
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "ui/scene/ui_screen_component.h"
 
 namespace tilehaven::engine {
@@ -32,6 +33,9 @@ class UIScreen : public UIScreenComponent {
   virtual void OnHide() {}
 
   Handle<engine::CanvasGroup> canvasGroup;
+
+ private:
+  engine::Tween fade, pop;
 };
 
 }  // namespace tilehaven::ui

@@ -1,7 +1,7 @@
 #include "views/badge/cosmetic_entries.h"
 
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "model/config/config_avatar.h"
 #include "model/config/game_config.h"
 #include "services/localization/localizable.h"
@@ -41,7 +41,7 @@ void AvatarEntryViewController::DrawAvatar() {
 void AvatarEntryViewController::DrawLevel() {
   static constexpr const char* NUMERALS[] = {"I", "II", "III", "IV", "V"};
   if (!Initialized() || avatar.empty()) return;
-  const int64_t highest = core::GameClient::Current()->GameConfig()->configAvatar->GetAvatarMaxLevel(avatar);
+  const int64_t highest = core::AvatarMaxLevel(avatar);
   const bool hasNumeral = avatarLevel >= 1 && avatarLevel <= highest && avatarLevel <= std::ssize(NUMERALS);
   Child("[Status Label]")
       .SetText(hasNumeral ? NUMERALS[avatarLevel - 1] : Localizable::Localize("common.avatar.level.max"));

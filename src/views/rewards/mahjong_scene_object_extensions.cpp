@@ -6,9 +6,7 @@
 #include "base/log.h"
 #include "core/cosmetics/entry_of_level.h"
 #include "core/cosmetics/match_customizable_controller.h"
-#include "core/hub/game_client.h"
-#include "model/config/config_avatar.h"
-#include "model/config/game_config.h"
+#include "core/hub/configured.h"
 #include "model/player/game_currency.h"
 #include "ui/sprites/currency_type_to_currency_sprite.h"
 #include "ui/sprites/sprite_setters.h"
@@ -53,13 +51,8 @@ std::optional<int64_t> LevelCount(const Skin& skin, CurrencyType type) {
 
 bool IsSkin(CurrencyType type) { return LevelCount({}, type).has_value(); }
 
-// None for an avatar whose levels the configuration does not hold.
-std::optional<int64_t> HighestLevel(std::optional<CurrencyType> type, std::string_view detail) {
-  if (type == CurrencyType::AVATAR) {
-    const auto& config = core::GameClient::Current()->GameConfig();
-    if (!config || !config->configAvatar) return std::nullopt;
-    return config->configAvatar->GetAvatarMaxLevel(detail);
-  }
+int64_t HighestLevel(std::optional<CurrencyType> type, std::string_view detail) {
+  if (type == CurrencyType::AVATAR) return core::AvatarMaxLevel(detail);
   const Skin* skin = FindSkin(detail);
   return skin && type ? LevelCount(*skin, *type).value_or(-1) : -1;
 }
@@ -186,12 +179,7 @@ void Extensions::SetRewardSprite(Handle<SceneObject> object, CurrencyType curren
 void Extensions::SetRewardMaxLevelSprite(Handle<SceneObject> object, std::string_view currencyType,
                                          const std::string& currencyDetail, std::string_view displayID) {
   const std::optional<CurrencyType> type = Icons::Currency(currencyType).type;
-  const std::optional<int64_t> level = HighestLevel(type, currencyDetail);
-  const auto drawing = object->GetOrAdd<RewardDrawing>();
-  if (level) return drawing->Draw(type, currencyDetail, displayID, *level);
-  // Only this reward goes undrawn; the rest of the screen is filled as usual.
-  log::Warning("The configuration has no avatar section: the avatar {0} is left undrawn", currencyDetail);
-  drawing->Draw(std::nullopt, currencyDetail, displayID, 0);
+  object->GetOrAdd<RewardDrawing>()->Draw(type, currencyDetail, displayID, HighestLevel(type, currencyDetail));
 }
 
 void Extensions::HideContainerContents(const ui::ViewController& view) {

@@ -54,6 +54,24 @@ TEST_F(EventChecksTest, AnEventIsJudgedByTheServersClock) {
   EXPECT_TRUE(Logged("Invalid event id"));
 }
 
+// A login whose configuration lacks a section is taken whole, so the checks must answer without it.
+TEST_F(EventChecksTest, WithoutTheEventAndLobbySectionsTheChecksSayNo) {
+  AddEvent("BOSS");
+  config->configEvent = nullptr;
+  config->configLobby = nullptr;
+  LogIn();
+  EXPECT_EQ(Answers("BOSS"), "NYNN");
+  EXPECT_TRUE(Logged("Invalid event id"));
+  Expect({
+      {R"(<CheckIsBloodbathLobby lobbyType="NORMAL" lobbyID="1" isNotBloodBathLobby="->No"/>)", "No"},
+      {R"(<CheckIsBloodbathLobby lobbyType="BOSS_BLOODBATH" isBloodBathBossLobby="->Other"/>)", "Other"},
+      {R"(<GetTournamentConfig tournamentLobbyType="TOURNAMENT_KOM" tournamentRewardDistributionDate="$text"/>)",
+       "Finished"},
+      {R"(<GetLobbyInformation lobbyType="NORMAL" lobbyId="1" lobbyName="$text"/>)", "Finished"},
+      {R"(<GetPlayerHighestLobbyId lobbyId="$number"/>)", "Finished"},
+  });
+}
+
 TEST_F(EventChecksTest, AnEventsScreensDateAndRefillReachTheGraph) {
   catalog.AddFile("kom.xml", R"(<TournamentAssetConfig address="TOURNAMENT_KOM_DEFAULT" lobbyType="TOURNAMENT_KOM"
       eventTag="kom" tournamentInfoTemplateReference="Confirm Screen"/>)");

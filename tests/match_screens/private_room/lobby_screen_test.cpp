@@ -101,6 +101,21 @@ TEST_F(RoomLobby, ListsEachRoomInItsStateAndReportsTheChosenOne) {
   EXPECT_EQ(graph.Get<std::string>("code"), "END01");
 }
 
+// A device that writes the time of day on a twelve-hour clock sees the rooms' times that way.
+TEST_F(RoomLobby, TheTimeOfARoomFollowsTheDevicesPattern) {
+  platform.Device().info.shortTimePattern = "h:mm tt";
+  const auto morning = Room("MORN1");
+  morning->tableCreatedDate = DateTime::Utc(2026, 3, 3, 9, 5).WithKind(DateTimeKind::Local);
+  const auto evening = Room("EVEN2");
+  evening->tableCreatedDate = DateTime::Utc(2026, 3, 2, 20, 30).WithKind(DateTimeKind::Local);
+  for (const auto& table : {morning, evening}) Seat(*table, 0, Someone(ME, "Mei"));
+  List({morning, evening});
+  const test::TestGraph graph(GRAPH);
+  Show();
+  EXPECT_EQ(TextOf(In(Entry(0), "[Time]")), "9:05 AM");
+  EXPECT_EQ(TextOf(In(Entry(1), "[Time]")), "8:30 PM");
+  Screenshot("private_room_lobby_12_hours");
+}
 TEST_F(RoomLobby, CrownsTheBestSeatsOfAnEndedRoomOnly) {
   const struct {
     std::array<int64_t, 3> totals;

@@ -371,20 +371,24 @@ TEST_F(Titles, TheDetailScreenTellsHowToEarnTheNextPlate) {
 }
 
 TEST_F(Titles, ATitleWhoseLaterLevelsHaveNoHigherPictureIsMaxed) {
-  // The map draws this title with one picture, so level 3's own picture is already the last one.
+  // The map draws this title with one picture, so every level already shows the last one, though level 3 names a
+  // higher sprite.
   AddTitle(PONGS, "Combo", 12, {1, 3, 10}, {1, 1, 2});
   LogIn();
-  ASSERT_EQ(core::TitleController::GetTitleSpriteNextLevel(PONGS, 3), -1);
-  for (const char* language : {"loc_en", "loc_tw"}) {
-    SetLanguage(language);
-    TitleInfoScreenController::Open({.titleID = PONGS, .titleLevel = 3}, true);
-    const auto screen = WaitFor<TitleInfoScreenController>();
-    Settle();
-    EXPECT_EQ(screen->Child("[Next Title]").Get<views::PlayerTitleViewController>()->TitleLevel(), 3);
-    EXPECT_FALSE(person.Sees("[Level Info]"));
-    EXPECT_EQ(TextOf("[Level Description Label]"),
-              std::string(language) == "loc_en" ? "You hold this title's finest plate" : "已獲得此稱號的最高名牌");
-    Screenshot(Format("title_info_last_picture_{0}", language));
+  for (const int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    ASSERT_EQ(core::TitleController::GetTitleSpriteNextLevel(PONGS, level), -1);
+    for (const char* language : {"loc_en", "loc_tw"}) {
+      SetLanguage(language);
+      TitleInfoScreenController::Open({.titleID = PONGS, .titleLevel = level}, true);
+      const auto screen = WaitFor<TitleInfoScreenController>();
+      Settle();
+      EXPECT_EQ(screen->Child("[Next Title]").Get<views::PlayerTitleViewController>()->TitleLevel(), level);
+      EXPECT_FALSE(person.Sees("[Level Info]"));
+      EXPECT_EQ(TextOf("[Level Description Label]"),
+                std::string(language) == "loc_en" ? "You hold this title's finest plate" : "已獲得此稱號的最高名牌");
+      if (level == 1) Screenshot(Format("title_info_last_picture_{0}", language));
+    }
   }
 }
 

@@ -147,6 +147,30 @@ TEST_F(TournamentLobby, ReportsEachButtonToItsGraph) {
   EXPECT_FALSE(TournamentScreenController::Current());
 }
 
+// A configuration without its lobby or event section leaves the title, cost and state as the template has them.
+TEST_F(TournamentLobby, WithoutItsLobbyOrEventSectionShowsTheWalletAndCloses) {
+  const Shared<model::ConfigLobby> lobbies = config->configLobby;
+  for (const bool withoutLobbies : {true, false}) {
+    SCOPED_TRACE(withoutLobbies ? "no lobby section" : "no event section");
+    config->configLobby = withoutLobbies ? nullptr : lobbies;
+    if (!withoutLobbies) config->configEvent = nullptr;
+    LogIn();
+    player->playerTournamentChipsBloodBath = 4200;
+    hub->Player()->UpdateController(player);
+    OpenLobby();
+    Settle();
+    EXPECT_EQ(TextOf("[Wallet]"), "4,200");
+    if (!withoutLobbies) {
+      EXPECT_EQ(TextOf("[Stamina Cost]"), "2");
+      Screenshot("tournament_lobby_without_event");
+    }
+    person.Click("[Close Btn]");
+    Settle();
+    EXPECT_FALSE(TournamentScreenController::Current());
+  }
+  EXPECT_THAT(heard, ElementsAre("close", "close"));
+}
+
 // Without a row, or with the row of a player who has no place yet.
 TEST_F(TournamentLobby, ShowsNoStandingWithoutAPlace) {
   LogIn();

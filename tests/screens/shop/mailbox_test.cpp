@@ -92,6 +92,31 @@ TEST_F(Mailbox, ComposesEachMailsTexts) {
   EXPECT_EQ(RowText("boss", "[Amount Label]"), "50%");
 }
 
+// The level of the boss beaten comes as a number or as text; the mail names the next one.
+TEST_F(Mailbox, ABossLevelSentAsTextIsRaisedLikeANumber) {
+  const struct {
+    const char* id;
+    JsonValue level;
+    const char* shown;
+  } cases[] = {{"number", JsonValue::Of(4), "5"},
+               {"text", JsonValue::Of("4"), "5"},
+               {"long", JsonValue::Of("1234"), "1,235"},
+               {"word", JsonValue::Of("four"), "four"},
+               {"fraction", JsonValue::Of("4.5"), "4.5"}};
+  for (const auto& [id, level, shown] : cases) {
+    auto& mail = AddMail(id, 0);
+    mail.mailContentDisplayID = "mail.boss.content";
+    mail.mailVariables = {{"bossLevel", level}};
+  }
+  LogIn();
+  Open<MailboxScreenController>({});
+  for (const auto& [id, level, shown] : cases) {
+    person.ScrollTo(*Row(id).FindDescendant("[Message]"));
+    Settle();
+    EXPECT_EQ(RowText(id, "[Message]"), Format("You helped defeat the level {0} boss.", shown)) << id;
+  }
+}
+
 TEST_F(Mailbox, CountsDownToEachMailsExpiry) {
   const struct {
     double seconds;

@@ -103,6 +103,24 @@ TEST_F(SceneLayer, AScreensPopLastsAsLongAsItsFade) {
   EXPECT_EQ(screen.Get<CanvasGroup>()->Alpha(), 1);
 }
 
+// Shown again halfway through its hide, or mid-pop, a screen ends shown, whole and at its own size.
+TEST_F(SceneLayer, AScreenShownWhileItsHideFadesStaysShown) {
+  const Node screen = Spawn(R"(<Object name="Again" active="false"><UIScreen/></Object>)");
+  UIScreen& ui = *screen.Get<UIScreen>();
+  ui.Show();
+  Settle();
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated);
+    ui.Hide();
+    RunSeconds(0.15);
+    ui.Show(true, animated);
+    Settle();
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(screen.Get<CanvasGroup>()->Alpha(), 1);
+    EXPECT_EQ(screen->LocalScale(), Vec3(1));
+  }
+}
+
 TEST_F(SceneLayer, LocksHoldRoutinesUntilTheyAreReleased) {
   const auto host = SceneObject::Create("host")->Add<UIScreenComponent>();
   SpinLockCounter seats;

@@ -39,6 +39,7 @@ void MatchCustomizableThumbnailViewController::SetSkin(CustomizableType newType,
         marquee, {Localizable::Localize(Format("matchCustomizationGallery.{0}.info.title.{1}", typeName, name)),
                   Localizable::Localize(Format("matchCustomizationGallery.{0}.info.howToObtain.{1}", typeName, name))});
   }
+  Forget();
   if (type == CustomizableType::Featured) return SetFeatured(name);
   const core::MatchCustomizableDetails* skin = gallery::Skins().customizables.Find(name);
   if (!skin) return;
@@ -75,11 +76,26 @@ void MatchCustomizableThumbnailViewController::SetKong(const core::MatchCustomiz
   OnSetKong();
 }
 
-// A reused view, such as a piece of the set details, must show the effect of this group alone.
+// A reused view, such as a piece of the set details, shows the new entry alone, or nothing when the catalogue lacks
+// it. Every picture shows itself once applied, so each drawing starts with all of them hidden.
+void MatchCustomizableThumbnailViewController::Forget() {
+  ++effectsAsked;  // A copy that is still loading belongs to the last entry.
+  wantedPictures.clear();
+  const Node container = Child("[Custom FX Preview Container]");
+  if (type == CustomizableType::WIN || type == CustomizableType::DISCARD || type == CustomizableType::KONG) {
+    container.Clear(true);
+  } else {
+    views::ShowIfPresent(container, false);
+  }
+  if (const Node hu = Child("[Hu Preview Container]")) hu.Clear(true);
+  for (const char* picture : {"[Decal L]", "[Decal R]", "[Featured Sprite]"}) {
+    views::ShowIfPresent(Child(picture), false);
+  }
+  OnForget();
+}
+
 void MatchCustomizableThumbnailViewController::ShowEffect(const engine::TemplateRef& thumbnail) {
-  Child("[Custom FX Preview Container]").Clear(true);
-  ++effectsAsked;
-  CopyInto("[Custom FX Preview Container]", thumbnail, effectsAsked);
+  CopyInto("[Custom FX Preview Container]", thumbnail);
 }
 
 void MatchCustomizableThumbnailViewController::SetTileBacking(const core::MatchCustomizableDetails& skin) {
@@ -99,7 +115,7 @@ void MatchCustomizableThumbnailViewController::SetTableMat(const core::MatchCust
        {std::pair{"[Decal L]", skin.tableMatLeftDecal.Key}, std::pair{"[Decal R]", skin.tableMatRightDecal.Key}}) {
     const Node decal = Child(child);
     if (!decal || key.empty()) continue;
-    decal.SetSpriteFromSpriteLibrary(library, key, {this, [decal] { decal.SetActive(true); }});
+    ShowOnceApplied(decal, library, key, decal);
   }
   OnSetTableMat();
 }
@@ -109,8 +125,7 @@ void MatchCustomizableThumbnailViewController::SetFeatured(const std::string& na
   if (!set || set->FeaturedSprite.Key.empty()) return;
   featuredSet = *set;
   if (const Node sprite = Child("[Featured Sprite]")) {
-    sprite.SetSpriteFromSpriteLibrary(core::MatchCustomizablesMap::SpriteLibraryName(), set->FeaturedSprite.Key,
-                                      {this, [sprite] { sprite.SetActive(true); }});
+    ShowOnceApplied(sprite, core::MatchCustomizablesMap::SpriteLibraryName(), set->FeaturedSprite.Key, sprite);
   }
   const core::MatchCustomizableDetails* hu = gallery::Skins().customizables.Find(set->Hu);
   if (hu && !hu->HuFX.empty()) CopyInto("[Hu Preview Container]", hu->HuFX.back().Thumbnail);
@@ -129,27 +144,38 @@ void MatchCustomizableThumbnailViewController::ShowSetCompletion() {
   views::ShowIfPresent(Child("[In-Use]"), player.PlayerEquippedSet(featuredSet));
 }
 
-void MatchCustomizableThumbnailViewController::CopyInto(std::string_view container, const engine::TemplateRef& source,
-                                                        std::optional<uint32_t> asked) {
+void MatchCustomizableThumbnailViewController::CopyInto(std::string_view container, const engine::TemplateRef& source) {
   const Node parent = Child(container);
   if (!source || !parent) return;
   PerRun<engine::Catalog>()
       .Instantiate(source.Address(), parent)
-      .Then(this, [this, asked](const engine::AssetLoad<engine::SceneObject>& load) {
+      .Then(this, [this, parent, asked = effectsAsked](const engine::AssetLoad<engine::SceneObject>& load) {
         const Node copy = load.Result();
         if (!copy) return;
-        // A later group was asked for while this one loaded.
-        if (asked && *asked != effectsAsked) return copy->Destroy();
+        // A later entry was asked for while this one loaded.
+        if (asked != effectsAsked) return copy->Destroy();
         copy.ScaleFitToParent();
+        // The container waits hidden for its picture, as it does for a texture.
+        parent.SetActive(true);
       });
 }
 
 void MatchCustomizableThumbnailViewController::CoverWith(std::string_view textureChild, const std::string& key) {
   const Node texture = Child(textureChild);
   if (!texture) return;
-  const Node container = Child("[Custom FX Preview Container]");
-  texture.SetSpriteFromSpriteLibrary(core::MatchCustomizablesMap::SpriteLibraryName(), key,
-                                     {this, [container] { views::ShowIfPresent(container, true); }});
+  ShowOnceApplied(texture, core::MatchCustomizablesMap::SpriteLibraryName(), key,
+                  Child("[Custom FX Preview Container]"));
+}
+
+// A repeated request runs the callback of the one that loaded the sprite, so the callback asks what is wanted now.
+void MatchCustomizableThumbnailViewController::ShowOnceApplied(const Node& image, const std::string& library,
+                                                               const std::string& key, const Node& shown) {
+  wantedPictures[image->Path()] = key;
+  image.SetSpriteFromSpriteLibrary(library, key, {this, [this, image, key, shown] {
+                                                    if (image && wantedPictures.ValueOr(image->Path()) == key) {
+                                                      views::ShowIfPresent(shown, true);
+                                                    }
+                                                  }});
 }
 
 bool MatchCustomizableThumbnailViewController::InUse() const {
@@ -192,6 +218,8 @@ void MatchCustomizableGalleryThumbnailViewController::UpdateProgressBar(double s
   }
   views::WriteIfPresent(Child("[Completion Rate]"), Format("{0}/{1}", shownLevel, maxLevel));
 }
+
+void MatchCustomizableSetDetailsViewController::OnForget() { Child("[Owned]").SetText(""); }
 
 void MatchCustomizableSetDetailsViewController::ShowOwned() {
   Child("[Owned]").SetText(Localizable::Localize(Owned ? "matchCustomizationGallery.thumbnail.owned"

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "core/cosmetics/match_customizable_controller.h"
 #include "ui/screen/view_controller.h"
 
@@ -36,6 +36,8 @@ class MatchCustomizableThumbnailViewController : public ui::UIViewController {
   virtual void OnSetDiscard() {}
   virtual void OnSetKong() {}
   virtual void OnSetTileBacking() {}
+  // Before each drawing, for what a subclass adds to it.
+  virtual void OnForget() {}
 
   // The player's selection of the type is this skin.
   bool InUse() const;
@@ -50,12 +52,17 @@ class MatchCustomizableThumbnailViewController : public ui::UIViewController {
   void SetFeatured(const std::string& name);
   void ShowSetCompletion();
   void ShowEffect(const engine::TemplateRef& thumbnail);
-  // The copy keeps its local placement and is fitted to the container once it is there, unless `asked` is no longer
-  // the last effect asked for.
-  void CopyInto(std::string_view container, const engine::TemplateRef& source, std::optional<uint32_t> asked = {});
+  void Forget();
+  // The copy keeps its local placement and is fitted to the container once it is there, unless another entry was
+  // drawn meanwhile.
+  void CopyInto(std::string_view container, const engine::TemplateRef& source);
   void CoverWith(std::string_view textureChild, const std::string& key);
+  // `shown` becomes visible once the sprite is on `image`, unless another entry has been drawn since.
+  void ShowOnceApplied(const ui::Node& image, const std::string& library, const std::string& key,
+                       const ui::Node& shown);
 
   uint32_t effectsAsked = 0;
+  OrderedMap<std::string, std::string> wantedPictures;  // The key that each image of this drawing waits for.
 };
 
 // In the gallery's table lists.
@@ -85,6 +92,7 @@ class MatchCustomizableSetDetailsViewController final : public MatchCustomizable
   void OnSetDiscard() override { ShowOwned(); }
   void OnSetKong() override { ShowOwned(); }
   void OnSetTileBacking() override { ShowOwned(); }
+  void OnForget() override;
 
   void ShowOwned();
 };

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "core/cosmetics/match_customizables_map.h"
 #include "core/cosmetics/player_frame_backing_map.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
@@ -423,9 +423,9 @@ void CustomizationGalleryScreenController::PopulateFramesBacking() {
   if (!PrepareBadgeList("[Frame Backing Content]", frameBackingPopulated, true)) return;
   lockedFrameBackingEntries = totalFrameBackingEntries = 0;
   frameBackingToggles.clear();
-  const Shared<model::GameConfig> config = core::GameClient::Current()->GameConfig();
-  if (!config || !config->configAvatar) return;
-  for (const std::string& backing : config->configAvatar->getFrameBackingList()) CreateFrameBackingEntry(backing);
+  const auto avatars = core::Configured<model::ConfigAvatar>();
+  if (!avatars) return;
+  for (const std::string& backing : avatars->getFrameBackingList()) CreateFrameBackingEntry(backing);
 }
 
 void CustomizationGalleryScreenController::CreateFrameBackingEntry(const std::string& backing) {
@@ -542,9 +542,8 @@ void CustomizationGalleryScreenController::UpdateBadgePreviewPagination(const st
     panelType = CustomizableType::Frame;
   } else {
     shown = playerBadgePreview->FrameBackingLevel();
-    const Shared<model::GameConfig> config = core::GameClient::Current()->GameConfig();
-    const auto properties =
-        config && config->configAvatar ? config->configAvatar->GetFrameBackingProperties(id) : nullptr;
+    const auto avatars = core::Configured<model::ConfigAvatar>();
+    const auto properties = avatars ? avatars->GetFrameBackingProperties(id) : nullptr;
     next = properties && shown < properties->maxLevel;
     const int64_t* owned = player.PlayerFrameBackings().Find(id);
     locked = owned ? *owned < shown : id != DEFAULT_BACKING;

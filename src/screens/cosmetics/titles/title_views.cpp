@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/player/title_controller.h"
 #include "engine/animation/animator.h"
@@ -32,7 +32,7 @@ std::string LevelLabel(int64_t level) { return Localizable::Localize("titleGalle
 
 // In percent, from 0.01 to 99; none when the counter does not know the title.
 std::optional<float> ShareOfPlayers(const std::string& titleID, int32_t level) {
-  const auto& counter = GameClient::Current()->GameConfig()->titleCounter;
+  const auto counter = core::Configured<model::TitleCounter>();
   if (!counter || counter->totalPlayers <= 0) return std::nullopt;
   const auto* counts = counter->playerTitleCounts.Find(titleID);
   if (!counts) return std::nullopt;

@@ -7,7 +7,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/player/quest_controller.h"
 #include "engine/canvas/controls/slider.h"
@@ -164,8 +164,8 @@ void BossFrameBackingPopupScreenController::Fill() {
 }
 
 void BossFrameBackingPopupScreenController::ShowChipBoost() {
-  const auto& lobbies = GameClient::Current()->GameConfig()->configLobby->configLobbyMap;
-  const auto* ofType = lobbies.Find(option.lobbyType);
+  const auto lobbies = core::Configured<model::ConfigLobby>();
+  const auto* ofType = lobbies ? lobbies->configLobbyMap.Find(option.lobbyType) : nullptr;
   const Shared<model::Lobby> lobby = ofType ? ofType->ValueOr(option.lobbyId) : nullptr;
   const bool offered = lobby && !lobby->lobbyChipBoostGemCosts.empty();
   Child("[Multiplier]").SetActive(offered);

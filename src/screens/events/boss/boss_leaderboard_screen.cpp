@@ -4,7 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/layout/line_layout.h"
@@ -110,7 +110,7 @@ void BossLeaderboardScreenController::Fill() {
 void BossLeaderboardScreenController::UpdateLeaderboardRewards() {
   const Node container = Child("[Rewards Container]");
   for (const auto& row : container->Children()) row->SetActive(false);
-  const auto& config = GameClient::Current()->GameConfig()->configLeaderboard;
+  const auto config = core::Configured<model::ConfigLeaderboard>();
   const auto* tiers = config ? config->configLeaderboardRankRewards.Find(EnumName(leaderboardType)) : nullptr;
   if (!tiers) return;
 

@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
@@ -70,8 +70,8 @@ void BossRewardViewController::refreshData() {
   const bool avatar = type == "AVATAR";
   if (avatar) {
     const int64_t owned = GameClient::Current()->Player()->GetAvatarLevel(detail);
-    const int64_t top = GameClient::Current()->GameConfig()->configAvatar->GetAvatarMaxLevel(detail);
-    views::MahjongSceneObjectExtensions::SetRewardSprite(Owner(), type, detail, "", std::min(owned + 1, top));
+    views::MahjongSceneObjectExtensions::SetRewardSprite(Owner(), type, detail, "",
+                                                         std::min(owned + 1, core::AvatarMaxLevel(detail)));
   } else {
     views::MahjongSceneObjectExtensions::SetRewardMaxLevelSprite(Owner(), type, detail, "");
   }

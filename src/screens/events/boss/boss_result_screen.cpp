@@ -4,7 +4,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/events/boss_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout/layout.h"
@@ -85,8 +85,8 @@ void BossResultMilestoneScreenController::Fill() {
     animated.SetText(Localizable::Localize(prefix + ".result.milestone.animated." + outcome));
   }
 
-  const auto properties =
-      GameClient::Current()->GameConfig()->configBoss->GetBossProperties(static_cast<int32_t>(level), bloodbath);
+  const auto boss = core::Configured<model::ConfigBoss>();
+  const auto properties = boss ? boss->GetBossProperties(static_cast<int32_t>(level), bloodbath) : nullptr;
   const Node congratulations = Child("[Congratulations Container]");
   congratulations.SetActive(false);
   if (properties) {

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "model/config/config_avatar.h"
@@ -60,10 +60,10 @@ DEFINE_CLASS(OpenBossTileBackingPopupScreen, "Nimbra.Tilehaven.UI.OpenBossTileBa
              FIELD(isBloodbath));
 
 core::PlayerController& Player() { return *GameClient::Current()->Player(); }
-const model::ConfigAvatar& Avatars() { return *GameClient::Current()->GameConfig()->configAvatar; }
+Shared<model::ConfigAvatar> Avatars() { return core::Configured<model::ConfigAvatar>(); }
 
 int64_t AvatarLevelToShow(const std::string& avatar) {
-  return std::min(Player().GetAvatarLevel(avatar) + 1, Avatars().GetAvatarMaxLevel(avatar));
+  return std::min(Player().GetAvatarLevel(avatar) + 1, core::AvatarMaxLevel(avatar));
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void BossRewardPopupScreenController::Fill() {
     if (label)
       label.SetText(Localizable::Localize(Format("matchCustomizationGallery.{0}.info.title.{1}", kind, detail)));
   } else if (type == "AVATAR") {
-    const auto* properties = Avatars().configAvatarProperties.Find(ToLower(detail));
+    const auto* properties = Avatars() ? Avatars()->configAvatarProperties.Find(ToLower(detail)) : nullptr;
     const int64_t gems = properties && *properties ? (*properties)->replacementGems : 0;
     label.SetText(Localizable::Localize(
         "boss.popup.reward.single_avatar",
@@ -124,7 +124,7 @@ void BossRewardPopupScreenController::PopulateRandomAvatars(const std::string& a
   Child("[Avatar List Container]").SetActive(true);
   const Node list = Child("[Avatars Container]");
   list.Clear(true);
-  const auto* avatars = Avatars().configAvatarGroups.Find(avatarGroup);
+  const auto* avatars = Avatars() ? Avatars()->configAvatarGroups.Find(avatarGroup) : nullptr;
   if (!avatars) return log::Warning("BossRewardPopup: there is no avatar group {0}", avatarGroup);
   for (const std::string& avatar : *avatars) {
     const auto entry = CreateFromTemplate("[Avatar Entry]", list).Get<views::AvatarEntryViewController>();
@@ -171,7 +171,8 @@ void BossTileBackingPopupScreenController::Fill() {
                                         {{"rewardName", Localizable::Localize(nameKey)}, {"levelInfo", levelInfo}}));
   }
 
-  const auto properties = Avatars().GetMatchEffectProperties(reward.currencyType, reward.currencyTypeDetail);
+  const auto properties =
+      Avatars() ? Avatars()->GetMatchEffectProperties(reward.currencyType, reward.currencyTypeDetail) : nullptr;
   if (!properties) return Close();
   const std::string wanted = Format("[{0} Level Tile Backing Rewards]", properties->maxLevel);
   const Node container = Child("[Tile Backing Container]");

@@ -8,7 +8,7 @@
 #include "core/cosmetics/player_rank_name.h"
 #include "core/events/countdown_handler.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "core/player/quest_controller.h"
 #include "engine/canvas/controls/scroll_view.h"
@@ -112,9 +112,13 @@ int64_t BossProgress(bool bloodbath) {
   return bloodbath ? Record().playerBossBloodBathProgress : Record().playerBossProgress;
 }
 
-const OrderedMap<int32_t, Shared<model::ConfigBoss::BossProperties>>& Levels(bool bloodbath) {
-  const auto& boss = *GameClient::Current()->GameConfig()->configBoss;
-  return bloodbath ? boss.configBossBloodBathProperties : boss.configBossProperties;
+using BossLevels = OrderedMap<int32_t, Shared<model::ConfigBoss::BossProperties>>;
+
+// None without the boss section.
+BossLevels Levels(bool bloodbath) {
+  const auto boss = core::Configured<model::ConfigBoss>();
+  if (!boss) return {};
+  return bloodbath ? boss->configBossBloodBathProperties : boss->configBossProperties;
 }
 
 std::string Localized(std::string_view key, std::string_view fallback) {
@@ -171,9 +175,9 @@ void BossScreenController::Bind() {
 
 void BossScreenController::SetUpLobbyAndFinalReward() {
   const core::PlayerController& player = *GameClient::Current()->Player();
-  const model::ConfigLobby& lobbies = *GameClient::Current()->GameConfig()->configLobby;
-  const int32_t number = lobbies.GetLobbyNumByMinChipsAndMajorRank(player.Chips(), player.MajorRank());
-  const Shared<model::Lobby> lobby = lobbies.GetLobby(model::LobbyType::NORMAL, number);
+  const auto lobbies = core::Configured<model::ConfigLobby>();
+  const int32_t number = lobbies ? lobbies->GetLobbyNumByMinChipsAndMajorRank(player.Chips(), player.MajorRank()) : 0;
+  const Shared<model::Lobby> lobby = lobbies ? lobbies->GetLobby(model::LobbyType::NORMAL, number) : nullptr;
 
   SetUpFrameBackingBanner();
 
@@ -351,7 +355,7 @@ void BossScreenController::ShowLeaderboardTeaser(const Shared<model::response::R
 
   if (rank != 1) {
     const std::string typeName = isBloodBath ? "LEADERBOARD_BOSS_BLOODBATH" : "LEADERBOARD_BOSS";
-    const auto& config = GameClient::Current()->GameConfig()->configLeaderboard;
+    const auto config = core::Configured<model::ConfigLeaderboard>();
     const auto* tiers = config ? config->configLeaderboardRankRewards.Find(typeName) : nullptr;
     if (tiers && !tiers->empty()) {
       const int64_t key = rank > 0 ? rank - 1 : int64_t{std::prev(tiers->end())->first} + 1;

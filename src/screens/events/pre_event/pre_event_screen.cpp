@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/registries.h"
 #include "model/config/config_event.h"
@@ -287,7 +287,7 @@ void PreEventScreenController::Populate(const Shared<model::response::ResponseLe
 }
 
 void PreEventScreenController::SetupRewardsContainer(int rank) {
-  const auto& leaderboards = core::GameClient::Current()->GameConfig()->configLeaderboard;
+  const auto leaderboards = core::Configured<model::ConfigLeaderboard>();
   const auto* tiers =
       leaderboards ? leaderboards->configLeaderboardRankRewards.Find(eventMode->LeaderboardKey()) : nullptr;
   if (!tiers) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/registries.h"
@@ -46,9 +46,8 @@ DEFINE_CLASS(OpenPunchCardScreen, "Nimbra.Tilehaven.UI.OpenPunchCardScreen", FIE
              FIELD(onClickedLoginReward), FIELD(onClickedBackground), FIELD(isAlreadyClaimed));
 
 Shared<Group> FindGroup(std::string_view id) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const auto config = hub ? hub->GameConfig() : nullptr;
-  return config && config->configLoginReward ? config->configLoginReward->GetLoginRewardGroupProperties(id) : nullptr;
+  const auto rewards = core::Configured<model::ConfigLoginReward>();
+  return rewards ? rewards->GetLoginRewardGroupProperties(id) : nullptr;
 }
 
 Shared<model::LoginRewardGroup> RecordOf(std::string_view id) {
@@ -166,9 +165,7 @@ void PunchCardScreenController::Register(engine::Registries& registries) {
 }
 
 void PunchCardScreenController::Fill() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const auto config = hub ? hub->GameConfig() : nullptr;
-  if (config && config->configLoginReward) {
+  if (core::Configured<model::ConfigLoginReward>()) {
     if (const auto group = FindGroup(option.id)) {
       SetUpItems(*group);
     } else {

@@ -6,7 +6,7 @@
 
 #include "base/run_state.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/registries.h"
@@ -152,24 +152,29 @@ void YearInReviewScreenController::UpdateCharacter() {
   if (!Use<platform::Preferences>().HasKey(CHARACTER_KEY)) AssignNewCharacter();
   const int character = Use<platform::Preferences>().GetInt(CHARACTER_KEY);
   const std::string number = ToText(character);
-  Child("[Character]").SetImageFromSpriteLibrary("Year In Review", number);
-  pendingScreenshot = true;
-  if (State() == ui::UIScreenState::Appeared) option.takeScreenshot();
+  // A sprite arrives a frame later at the earliest, and the picture must show the new character.
+  Child("[Character]").SetSpriteFromSpriteLibrary("Year In Review", number, {this, [this] {
+                                                                               pendingScreenshot = true;
+                                                                               if (State() ==
+                                                                                   ui::UIScreenState::Appeared)
+                                                                                 option.takeScreenshot();
+                                                                             }});
   for (const auto& [child, part] : {std::pair{"[Name]", "name"}, {"[Abstract]", "abstract"}, {"[Info]", "info"}}) {
     Child(child).SetText(Localizable::Localize(Format("yearInReview.character.{0}.{1}", number, part)));
   }
 
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const auto config = hub ? hub->GameConfig() : nullptr;
-  const auto currency = config ? config->configCurrency : nullptr;
+  const auto currency = core::Configured<model::ConfigCurrency>();
   const auto exchange = currency ? currency->configCurrencyExchanges.ValueOr(REFRESH_EXCHANGE) : nullptr;
   if (!exchange) return;
   Child("[Cost]").SetText(Thousands(exchange->costAmount));
+  // The icon's size counts in the layouts, so they wait for it.
   Child("[Currency Icon]")
-      .SetImageFromSpriteLibrary(ui::CurrencyTypeToCurrencySprite::LibraryName,
-                                 ui::CurrencyTypeToCurrencySprite::GetSpriteName(exchange->costType, ""));
-  if (const auto parent = Child("[Cost]")->Parent()) engine::RebuildLayout(*parent);
-  engine::RebuildLayout(*Child("[Refresh Btn]"));
+      .SetSpriteFromSpriteLibrary(ui::CurrencyTypeToCurrencySprite::LibraryName,
+                                  ui::CurrencyTypeToCurrencySprite::GetSpriteName(exchange->costType, ""),
+                                  {this, [this] {
+                                     if (const auto parent = Child("[Cost]")->Parent()) engine::RebuildLayout(*parent);
+                                     engine::RebuildLayout(*Child("[Refresh Btn]"));
+                                   }});
 }
 
 void YearInReviewScreenController::UpdateReview(const Shared<model::Player>& record) {
@@ -187,9 +192,8 @@ void YearInReviewScreenController::UpdateReview(const Shared<model::Player>& rec
   }
   Child("[Highest Fans Won]").SetText(Thousands(fans));
 
-  const Handle<core::GameClient> hub = core::GameClient::Current();
-  const auto config = hub ? hub->GameConfig() : nullptr;
-  totalPlayers = config && config->titleCounter ? static_cast<float>(config->titleCounter->totalPlayers) : 0;
+  const auto counter = core::Configured<model::TitleCounter>();
+  totalPlayers = counter ? static_cast<float>(counter->totalPlayers) : 0;
   ShowRankPlacing();
   ShowWealthPlacing();
   ShowChampionships(*player);

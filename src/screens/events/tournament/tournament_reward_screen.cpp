@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "engine/registries.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/game_config.h"
@@ -269,7 +269,7 @@ void TournamentRewardScreenController::Fill() {
     return Close();
   }
   leaderboardKey = mode->LeaderboardKey();
-  const auto& leaderboards = core::GameClient::Current()->GameConfig()->configLeaderboard;
+  const auto leaderboards = core::Configured<model::ConfigLeaderboard>();
   const auto* tiers = leaderboards ? leaderboards->configLeaderboardRankRewards.Find(leaderboardKey) : nullptr;
   rankRewardsDict = tiers ? *tiers : OrderedMap<int32_t, model::CurrencyList>();
   if (rankRewardsDict.empty()) {

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/image.h"
@@ -90,18 +90,17 @@ void TournamentScreenController::Fill() {
   WriteWallet();
   RequestStanding();
 
-  const Handle<GameClient> hub = GameClient::Current();
-  const auto* lobbies = hub->GameConfig()->configLobby->configLobbyMap.Find(option.lobbyType);
+  const auto config = core::Configured<model::ConfigLobby>();
+  const auto* lobbies = config ? config->configLobbyMap.Find(option.lobbyType) : nullptr;
   const Shared<model::Lobby> lobby = lobbies ? lobbies->ValueOr(option.lobbyId) : nullptr;
   if (!lobby) return;
   WriteIfPresent(Child("[Stamina Cost]"), ToText(lobby->lobbyStaminaCost));
   Child("[Tournament Title]")
       .SetText(Localizable::Localize(Format("tournament.lobby.title.{0}.label", option.lobbyType), {}, "Tournament"));
 
-  const auto& events = hub->GameConfig()->configEvent;
-  const Shared<model::Event> event = events ? events->configEvents.ValueOr(option.lobbyType) : nullptr;
+  const Shared<model::Event> event = core::ConfiguredEvent(option.lobbyType);
   if (!event) return;
-  const DateTime now = hub->GetServerTime();
+  const DateTime now = GameClient::Current()->GetServerTime();
   const bool ongoing = event->IsEventOngoing(now);
   const bool open = event->IsEventOpen(now);
   bool closed = true;

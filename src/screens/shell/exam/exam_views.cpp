@@ -1,7 +1,7 @@
 #include "screens/shell/exam/exam_views.h"
 
 #include "base/fields.h"
-#include "model/config/game_config.h"
+#include "core/hub/configured.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 
@@ -12,7 +12,8 @@ DEFINE_CLASS(ExamInfoPanelItemViewController, "Nimbra.Tilehaven.UI.ExamInfoPanel
              FIELD(messageKey));
 
 Shared<model::ConfigRank::RankProperties> ExamTerms() {
-  return core::GameClient::Current()->GameConfig()->configRank->GetRankProperties(LocalPlayer()->Rank());
+  const auto ranks = core::Configured<model::ConfigRank>();
+  return ranks ? ranks->GetRankProperties(LocalPlayer()->Rank()) : nullptr;
 }
 
 void ExamOrbViewController::SetLocked(int fanWon, bool showFan) {

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "base/log.h"
 #include "core/cosmetics/player_rank_name.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/layout/layout.h"
@@ -68,9 +69,14 @@ void LobbyGateViewController::SetUp(const std::string& type, int id, int major, 
   ShowRankIcon(PlayerRankName::GetMajorRankName(majorRank).value());
   SetSelected(Selected);
 
-  const auto config = core::GameClient::Current()->GameConfig();
-  const model::ConfigRank& ranks = *config->configRank;
-  const auto lobby = config->configLobby->GetLobby(ParseEnum<model::LobbyType>(lobbyType), lobbyId);
+  const auto configRanks = core::Configured<model::ConfigRank>();
+  const auto lobbies = core::Configured<model::ConfigLobby>();
+  const auto typeOfLobby = TryParseEnum<model::LobbyType>(lobbyType);
+  const auto lobby = lobbies && typeOfLobby ? lobbies->GetLobby(*typeOfLobby, lobbyId) : nullptr;
+  if (!configRanks || !lobby) {
+    return log::Warning("The gate of {0} {1} has no lobby or ranks to show", lobbyType, lobbyId);
+  }
+  const model::ConfigRank& ranks = *configRanks;
   ShowStakes(*lobby);
   const auto playersRank = ranks.GetRankProperties(player.Rank());
   ShowRating(player, playersRank && playersRank->rank == Rank());

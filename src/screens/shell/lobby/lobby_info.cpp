@@ -2,10 +2,10 @@
 
 #include "base/fields.h"
 #include "base/text.h"
+#include "core/hub/configured.h"
 #include "core/records/lobby_records.h"
 #include "engine/canvas/controls/button.h"
 #include "model/config/config_lobby.h"
-#include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/util/dictionary_util.h"
 #include "screens/shell/lobby/chip_limits.h"
@@ -44,10 +44,9 @@ void LobbyInfoViewController::RefreshLobbyInfo() {
 }
 
 Shared<model::Lobby> LobbyInfoViewController::FindLobby() const {
-  const auto hub = core::GameClient::Current();
-  if (!hub || !hub->GameConfig() || !hub->GameConfig()->configLobby) return nullptr;
-  return model::DictionaryUtil::ChainGet<Shared<model::Lobby>>(hub->GameConfig()->configLobby->configLobbyMap,
-                                                               lobbyType, lobbyId);
+  const auto lobbies = core::Configured<model::ConfigLobby>();
+  if (!lobbies) return nullptr;
+  return model::DictionaryUtil::ChainGet<Shared<model::Lobby>>(lobbies->configLobbyMap, lobbyType, lobbyId);
 }
 
 void LobbyInfoViewController::ShowStakes(const model::Lobby& lobby) {

@@ -7,9 +7,9 @@
 #include "base/text.h"
 #include "core/cosmetics/player_rank_name.h"
 #include "core/events/event_mode_controller.h"
+#include "core/hub/configured.h"
 #include "engine/graph/graph.h"
 #include "engine/tween/look_tweens.h"
-#include "model/config/game_config.h"
 #include "model/util/dictionary_util.h"
 #include "platform/preferences.h"
 #include "screens/shell/lobby/event_timer.h"
@@ -207,8 +207,8 @@ void LobbyScreenController::LeadOnFromExam(const PlayerController& player) {
 }
 
 void LobbyScreenController::SelectDefaultGate(const PlayerController& player) {
-  const auto config = GameClient::Current()->GameConfig();
-  if (!config->configLobby || !config->configRank) {
+  const auto ranks = core::Configured<model::ConfigRank>();
+  if (!core::Configured<model::ConfigLobby>() || !ranks) {
     return log::Error("Cannot find ConfigLobby or ConfigRank that is required! Showing default lobby");
   }
   const auto select = [this](GateView& gate) {
@@ -219,7 +219,7 @@ void LobbyScreenController::SelectDefaultGate(const PlayerController& player) {
   if (IsExamDue(player)) {
     if (const auto exam = GetExam(player.MajorRank())) select(*exam);
   } else {
-    const auto byChips = model::FloorEntry(config->configRank->configRankByChips, player.Chips());
+    const auto byChips = model::FloorEntry(ranks->configRankByChips, player.Chips());
     const int64_t rank =
         std::min(model::DictionaryUtil::IsDefault(byChips) ? LOWEST_RANK : byChips.value, player.Rank());
     defaultLobbyGateController = GetGate(rank / 100, rank % 100);

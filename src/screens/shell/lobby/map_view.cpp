@@ -2,7 +2,7 @@
 
 #include "base/fields.h"
 #include "base/log.h"
-#include "model/config/game_config.h"
+#include "core/hub/configured.h"
 #include "screens/shell/lobby/exam_gate.h"
 #include "screens/shell/lobby/lobby_gate.h"
 #include "screens/shell/local_player.h"
@@ -22,7 +22,8 @@ void MapViewController::Init(int offset, int numOfGates, bool containsExam, cons
   if (!layout) return;
   for (const auto& child : layout->Children()) child->SetActive(false);
 
-  const auto ranks = core::GameClient::Current()->GameConfig()->configRank;
+  const auto ranks = core::Configured<model::ConfigRank>();
+  if (!ranks) return;
   const int major = static_cast<int>(majorRank);
   for (int i = 1; i <= numOfGates + (containsExam ? 1 : 0); ++i) {
     const int64_t rank = majorRank * 100 + offset + i;

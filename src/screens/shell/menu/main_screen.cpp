@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/cosmetics/player_rank_name.h"
 #include "core/events/event_mode_controller.h"
+#include "core/hub/configured.h"
 #include "core/player/achievement_controller.h"
 #include "core/player/quest_controller.h"
 #include "core/records/asset_config.h"
@@ -91,8 +92,9 @@ DEFINE_CLASS(GetMainScreenLobbyButton, "Nimbra.Tilehaven.UI.GetMainScreenLobbyBu
 
 // The highest that the player has both reached and can afford.
 int64_t PlayableMajorRank(const core::PlayerController& player) {
-  const auto& ranksByChips = GameClient::Current()->GameConfig()->configRank->configRankByChips;
-  const auto entry = model::FloorEntry(ranksByChips, player.Chips());
+  const auto ranks = core::Configured<model::ConfigRank>();
+  if (!ranks) return 1;
+  const auto entry = model::FloorEntry(ranks->configRankByChips, player.Chips());
   return std::min(model::DictionaryUtil::IsDefault(entry) ? 1 : entry.value / 100, player.MajorRank());
 }
 

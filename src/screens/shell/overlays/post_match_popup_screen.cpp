@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "core/cosmetics/player_rank_name.h"
-#include "model/config/game_config.h"
+#include "core/hub/configured.h"
 #include "model/util/saturate.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
@@ -51,8 +51,10 @@ void DescribeRank(int64_t rank, std::string& sprite, std::string& caption) {
 PostMatchInfoStruct DescribeRankChange(int64_t rank, bool upward) {
   PostMatchInfoStruct info{.spriteLibraryName = views::RANK_ICON_LIBRARY};
   DescribeRank(rank, info.right, info.rightText);
-  const auto ranks = core::GameClient::Current()->GameConfig()->configRank;
-  if (const auto former = upward ? ranks->GetPreviousRankProperties(rank) : ranks->GetNextRankProperties(rank)) {
+  const auto ranks = core::Configured<model::ConfigRank>();
+  Shared<model::ConfigRank::RankProperties> former;
+  if (ranks) former = upward ? ranks->GetPreviousRankProperties(rank) : ranks->GetNextRankProperties(rank);
+  if (former) {
     DescribeRank(former->rank, info.left, info.leftText);
   } else {
     log::Warning("There is no rank from which the player can have come to {0}", rank);

@@ -1,6 +1,9 @@
 #include "screens/shop/mail/mail_texts.h"
 
+#include <cstdint>
+
 #include "base/format.h"
+#include "base/text.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "model/player/mail.h"
@@ -36,8 +39,9 @@ ParameterList MailParameters(const model::Mail& mail) {
     for (const auto& [key, value] : variables) {
       std::string shown = value.ToString();
       if (key == "leaderboardType" || key == "season") shown = Localized(shown);
+      // The server may send the level as a number or as its text.
       if (key == "bossLevel") {
-        if (const auto level = value.TryAs<int64_t>()) shown = FormatNumber(*level + 1, "N0");
+        if (const auto level = ParseInt64(shown); level && *level < INT64_MAX) shown = FormatNumber(*level + 1, "N0");
       }
       parameters.emplace_back(key, shown);
       if (key == "season" && variables.Find("leaderboardType")) {

@@ -2,7 +2,7 @@
 
 #include "core/events/countdown_handler.h"
 #include "core/events/small_mary_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "engine/canvas/controls/button.h"
 #include "model/config/game_config.h"
 #include "screens/shop/small_mary/small_mary_rewards_animation.h"
@@ -46,7 +46,8 @@ void SmallMaryBannerViewController::UpdateSmallMaryProperties() {
   FindParts();
   const Handle<GameClient> hub = GameClient::Current();
   const DateTime now = hub->GetServerTime();
-  smallMaryProperties = hub->GameConfig()->configSmallMary->GetOngoingSmallMaryPropertiesByType(smallMaryType, now);
+  const auto machines = core::Configured<model::ConfigSmallMary>();
+  smallMaryProperties = machines ? machines->GetOngoingSmallMaryPropertiesByType(smallMaryType, now) : nullptr;
   SetUpTimer();
   EnableButton(smallMaryProperties && smallMaryProperties->IsSmallMaryOnGoing(now));
   if (animationVC)

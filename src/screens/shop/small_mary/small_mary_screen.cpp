@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/events/countdown_handler.h"
-#include "core/hub/game_client.h"
+#include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/slider.h"
@@ -82,8 +82,8 @@ class GetSmallMarySpinCost final : public services::InstantAction {
 
  private:
   void Run() override {
-    const auto machine =
-        GameClient::Current()->GameConfig()->configSmallMary->GetSmallMaryProperties(smallMaryID.Get());
+    const auto machines = core::Configured<model::ConfigSmallMary>();
+    const auto machine = machines ? machines->GetSmallMaryProperties(smallMaryID.Get()) : nullptr;
     spinCost.Set(machine ? static_cast<int>(machine->smallMaryGemSpinCost) : 0);
   }
 };
@@ -201,7 +201,8 @@ void SmallMaryScreenController::ShowSmallMary(const std::string& smallMaryID) {
   lobbyTransitionAnimator->SetTrigger("onBannerClicked");
   isViewingRoulette = true;
 
-  smallMaryProperties = GameClient::Current()->GameConfig()->configSmallMary->GetSmallMaryProperties(smallMaryID);
+  const auto machines = core::Configured<model::ConfigSmallMary>();
+  smallMaryProperties = machines ? machines->GetSmallMaryProperties(smallMaryID) : nullptr;
   if (!smallMaryProperties) return;
 
   const std::string title = "smallmary.roulette.title.";
@@ -244,8 +245,10 @@ void SmallMaryScreenController::SetUpTimer() {
 void SmallMaryScreenController::OnSmallMaryEnded() {
   const auto reloaded = [this](const Shared<model::ResponseMessage>&) {
     if (!Child("[Small Mary Container]")->IsActive() || !smallMaryProperties) return;
-    const auto next = GameClient::Current()->GameConfig()->configSmallMary->GetOngoingSmallMaryPropertiesByType(
-        smallMaryProperties->smallMaryType, GameClient::Current()->GetServerTime());
+    const auto machines = core::Configured<model::ConfigSmallMary>();
+    const auto next = machines ? machines->GetOngoingSmallMaryPropertiesByType(smallMaryProperties->smallMaryType,
+                                                                               GameClient::Current()->GetServerTime())
+                               : nullptr;
     if (next) return ShowSmallMary(next->smallMaryID);
     HideSmallMary();
   };

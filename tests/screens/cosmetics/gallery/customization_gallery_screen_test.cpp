@@ -296,7 +296,7 @@ TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
     for (const char* piece : {"[Kong Detail Container]", "[Discard Detail Container]"}) {
       const auto effects = screen->Child(piece).FindChild("[Custom FX Preview Container]")->Children();
       ASSERT_EQ(effects.size(), 1u) << piece << " of " << group;
-      EXPECT_TRUE(effects.front()->FindChild(group)) << piece << " of " << group;
+      EXPECT_TRUE(effects.front()->FindDescendant(group)) << piece << " of " << group;
     }
   }
   // Two sets asked for before either effect has loaded: the later one alone lands.
@@ -305,7 +305,51 @@ TEST_F(Gallery, TheSetDetailsShowTheEffectsOfTheShownSetAlone) {
   Settle();
   const auto effects = screen->Child("[Kong Detail Container]").FindChild("[Custom FX Preview Container]")->Children();
   ASSERT_EQ(effects.size(), 1u);
-  EXPECT_TRUE(effects.front()->FindChild("Storm"));
+  EXPECT_TRUE(effects.front()->FindDescendant("Storm"));
+}
+
+// The pieces of the set details are reused: each shows the set on show alone, or nothing for a group that the catalogue
+// lacks.
+TEST_F(Gallery, ASetPieceKeepsNothingOfTheSetShownBefore) {
+  auto& skins = hub->MatchCustomizableController()->customizables;
+  const engine::TemplateRef thumbnail("fx/Azure");
+  catalog.AddFile(thumbnail.Address() + ".xml", R"(<Template size="100"><Object name="Azure"/></Template>)");
+  skins["Azure"].KongFX = {{thumbnail, thumbnail}};
+  skins["Azure"].tableMatLeftDecal.Key = skins["Azure"].tableMatRightDecal.Key = "Decal_Cloud";
+  auto& sets = core::MatchCustomizablesMap::Current()->featuredSets;
+  sets["Azure"].Kong = "Azure";
+  core::FeaturedCustomizableSetDetails& gone = sets["Gone"];
+  gone.Name = "Gone";
+  gone.Kong = gone.TableMat = "Nowhere";
+  OpenGallery();
+  SceneObject& kong = *screen->Child("[Kong Detail Container]");
+  SceneObject& mat = *screen->Child("[Table Mat Detail Container]");
+  const auto effects = [&] { return kong.FindDescendant("[Custom FX Preview Container]")->ChildCount(); };
+
+  screen->ShowSetDetails("Azure");
+  Settle();
+  EXPECT_EQ(effects(), 1);
+  EXPECT_TRUE(person.Sees(*kong.FindDescendant("Azure")));
+  Screenshot("customization_gallery_set_with_effect");
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Decal R]")));
+  EXPECT_EQ(TextOf(*kong.FindDescendant("[Owned]")), "Not owned");
+
+  screen->ShowSetDetails("Crimson");
+  Settle();
+  EXPECT_TRUE(person.Sees(*mat.FindDescendant("[Table Mat Texture]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal R]")));
+
+  screen->ShowSetDetails("Azure");
+  screen->ShowSetDetails("Gone");
+  Settle();
+  EXPECT_EQ(effects(), 0);
+  EXPECT_EQ(TextOf(*kong.FindDescendant("[Owned]")), "");
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Table Mat Texture]")));
+  EXPECT_FALSE(person.Sees(*mat.FindDescendant("[Decal L]")));
+  EXPECT_EQ(TextOf(*mat.FindDescendant("[Owned]")), "");
+  Screenshot("customization_gallery_set_of_missing_pieces");
 }
 
 TEST_F(Gallery, WithoutFeaturedSetsTheirListIsEmpty) {

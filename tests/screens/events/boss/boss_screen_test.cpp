@@ -4,6 +4,8 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/slider.h"
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
 #include "engine/text/text_label.h"
 #include "screens/events/boss/boss_milestone.h"
 #include "screens/events/boss/boss_test.h"
@@ -262,6 +264,26 @@ TEST_F(BossScreen, AnUnknownEventIsReportedAndTheRowStillShown) {
   EXPECT_TRUE(test::Logged(log::Level::Warning, "Event BOSS_GONE does not exist"));
   EXPECT_THAT(heard, ElementsAre("close"));
   EXPECT_EQ(screen->Child("[Milestone Container]")->ChildCount(), 5);
+}
+
+// A login can lack the avatar and lobby sections: the avatar reward then shows its first level, and no lobby is named.
+TEST_F(BossScreen, WithoutTheAvatarAndLobbySectionsTheRowIsStillShown) {
+  config->configAvatar = nullptr;
+  config->configLobby = nullptr;
+  LogIn();
+  OpenScreen();
+  Settle();
+  ASSERT_EQ(screen->Child("[Milestone Container]")->ChildCount(), 5);
+  const auto avatar = RewardOf(4, "[Bottom Row]", 0).FindChild("[Reward]").Get<engine::Image>();
+  EXPECT_EQ(avatar->GetSprite().Get(), catalog.LoadNow<engine::Sprite>("art/avatars/tiger").Get());
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "BossScreen: there is no normal lobby 0"));
+  EXPECT_EQ(TextOf("[Boss Level]"), "2");
+  EXPECT_EQ(TextOf("[Next Reward Description]"), "Levels left: 3");
+  Screenshot("boss_screen_without_sections");
+  person.Click("[Close Btn]");
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("close"));
+  EXPECT_FALSE(BossScreenController::Current());
 }
 
 TEST_F(BossScreen, TheBloodbathBossHasItsOwnLevelsProgressAndLeaderboard) {

@@ -1,5 +1,7 @@
 #include "screens/events/social/year_in_review_screen.h"
 
+#include "engine/canvas/image.h"
+#include "engine/render/sprite.h"
 #include "engine/text/label.h"
 #include "model/config/config_currency.h"
 #include "model/config/title_counter.h"
@@ -158,6 +160,29 @@ TEST_F(YearInReview, KeepsItsCharacterUntilARerollAndReportsEachButton) {
   person.Click("[Exit Btn]");
   EXPECT_EQ(graph->State(), "Close");
   EXPECT_TRUE(YearInReviewScreenController::Current());
+}
+
+// The picture is taken of the character that the screen names, at its opening and after a re-roll.
+TEST_F(YearInReview, TheScreenshotWaitsForTheCharactersPicture) {
+  LogIn();
+  auto& preferences = Use<platform::Preferences>();
+  preferences.SetInt("yearInReview.character", 3);
+  const auto character = [] {
+    return YearInReviewScreenController::Current()->Child("[Character]").Get<engine::Image>()->GetSprite().Get();
+  };
+  std::vector<const engine::Texture*> shots;
+  screen = Open<YearInReviewScreenController>({.takeScreenshot = {hub.Get(), [&] { shots.push_back(character()); }}});
+  Settle();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots.back(), character());
+
+  while (preferences.GetInt("yearInReview.character") == 3) {
+    const test::TestGraph reroll(R"(<State name="Reroll"><RefreshYearInReviewCharacter/></State>)");
+  }
+  Settle();
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_EQ(shots.back(), character());
+  EXPECT_NE(shots.back(), shots.front());
 }
 
 TEST_F(YearInReview, TheRedemptionPopupCountsAtMostTenFriends) {

@@ -285,7 +285,6 @@ TEST_F(SmallMaryScreen, ARewardThatCannotBeDrawnLeavesTheOtherSlots) {
   // An avatar's levels come from the configuration, which may lack them.
   hub->GameConfig()->configAvatar = nullptr;
   test::AllowErrors("Unknown currency type LANTERN_COIN");
-  test::AllowErrors("no avatar section: the avatar tiger is left undrawn");
   OpenScreen();
   Choose("[Normal Banner]");
   EXPECT_TRUE(SlotView(1)->IsSpecial());
