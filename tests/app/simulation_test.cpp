@@ -52,6 +52,7 @@ const Sitting SITTINGS[] = {
     {"BoostsAfterALockedLogin", {.matches = 5, .seed = 7016083, .mode = Swap, .faults = true}},
     {"TableAgainWithoutALogin", {.matches = 5, .seed = 42006059, .mode = Swap, .faults = true}},
     {"EndedMatchAfterALoginWithoutIt", {.matches = 5, .seed = 83042129, .faults = true}},
+    {"DiscardAskedOfAHandALostStepEmptied", {.matches = 5, .seed = 86200488, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
