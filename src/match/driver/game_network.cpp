@@ -137,15 +137,15 @@ bool GameNetwork::WatchDeadlines() {
     return false;
   }
   nextExpectedResponseTime.reset();
-  // A match that came and still could not be shown will not be shown, nor one that the server no longer runs. One that
-  // did not come may yet come.
-  if (resyncReconnected && (resyncSnapshotCame || resyncMatchGone)) {
+  // A match that came and still could not be shown will not be shown, nor one that the server no longer runs and
+  // refuses. One that did not come may yet come.
+  if (resyncReconnected && (resyncSnapshotCame || (resyncMatchGone && resyncRefused))) {
     resyncStartDate.reset();
     GiveUpResync(elapsed);
     return true;
   }
   resyncReconnected = true;
-  resyncSnapshotCame = false;
+  resyncSnapshotCame = resyncRefused = false;
   // The limit runs on, so that no login after the reconnect leaves the table waiting for good.
   resyncStartDate = Now();
   log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
@@ -312,7 +312,7 @@ void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
 void GameNetwork::SetResyncOngoing() {
   // A request that follows a failed one belongs to its series, or a snapshot that cannot be shown would be asked for
   // again and again, and the limit would never come.
-  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = resyncMatchGone = false;
+  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = resyncMatchGone = resyncRefused = false;
   if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = Now();
   matchResyncStateOngoing = true;
   if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
@@ -362,7 +362,10 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
     // A prompt that opens without a match hides itself, so the next snapshot must open it again.
     lastShownRevivePromptID.clear();
     // After any other refusal the match may still be running, and the forced reconnect will bring it back.
-    if (status != "ERR_MATCH_NOT_FOUND") co_return;
+    if (status != "ERR_MATCH_NOT_FOUND") {
+      resyncRefused = true;
+      co_return;
+    }
     matchResyncStateOngoing = false;
     resyncStartDate.reset();
     PromptJoinTable();
@@ -413,7 +416,7 @@ Routine GameNetwork::RebuildTable() {
 void GameNetwork::FinishResync() {
   matchResyncStateOngoing = false;
   resyncStartDate.reset();
-  resyncReconnected = resyncSnapshotCame = resyncMatchGone = false;
+  resyncReconnected = resyncSnapshotCame = resyncMatchGone = resyncRefused = false;
   // A snapshot that comes late may yet be shown: then the match goes on, and the way out would be wrong.
   if (const Handle<ui::UIScreenController> dialog = std::exchange(giveUpDialog, nullptr)) dialog->Close();
   ReconnectingPanel::ShowIfPresent(false);

@@ -158,8 +158,10 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   // given up.
   bool resyncReconnected = false;
   bool resyncSnapshotCame = false;
-  // A login has come without the match since, so another reconnect would not bring it either.
+  // A login has come without the match since, so another reconnect would not bring it either; and the server has
+  // refused the state since the reconnect. Together they give the table up at the limit.
   bool resyncMatchGone = false;
+  bool resyncRefused = false;
   // Of the match whose state is asked for; kept when a refusal takes the match away.
   std::string resyncMatchID;
   bool isReviving = false;
