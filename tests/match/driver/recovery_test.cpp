@@ -93,12 +93,17 @@ class Recovery : public test::TableTest {
     Settle();
   }
 
-  // The player wins at once, the end is lost, and the server refuses the match state `refusals` times: the table
-  // empties itself, and the login of the reconnect that follows brings the table without its match.
-  void RefuseTheMatchAsItEnds(int refusals) {
+  // The player wins at once, the end is lost, and the requests for the match state meet `fates` one after another, the
+  // first a refusal: the table empties itself, and the login of the reconnect that follows brings no match.
+  void RefuseTheMatchAsItEnds(std::vector<Fate> fates) {
     player.habits.win = 1;
-    fateOf = [this, refusals](const Message& message) mutable {
-      if (message.As<model::request::RequestMatchState>()) return refusals-- > 0 ? Fate::Refuse : Fate::Deliver;
+    fateOf = [this, fates](const Message& message) mutable {
+      if (message.As<model::request::RequestMatchState>()) {
+        if (fates.empty()) return Fate::Deliver;
+        const Fate fate = fates.front();
+        fates.erase(fates.begin());
+        return fate;
+      }
       if (const auto end = message.As<model::response::ResponseMatchEnd>()) {
         lostEnd = end;
         return Fate::Drop;
@@ -411,14 +416,21 @@ TEST_F(Recovery, ARefusedSnapshotEndsInAForcedReconnect) {
 }
 
 TEST_F(Recovery, AMatchThatEndedWhileItsStateWasRefusedShowsItsResultAfterTheReconnect) {
-  RefuseTheMatchAsItEnds(1);
+  RefuseTheMatchAsItEnds({Fate::Refuse});
   ASSERT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 40));
   EXPECT_TRUE(test::Logged("ms elapsed. Force reconnect."));
   EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
 }
 
+TEST_F(Recovery, AMatchThatEndedIsAskedForAgainAfterAnotherReconnectWhenTheRequestIsLost) {
+  RefuseTheMatchAsItEnds({Fate::Refuse, Fate::Drop});
+  ASSERT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 60));
+  EXPECT_EQ(test::CountLogged("ms elapsed. Force reconnect."), 2);
+  EXPECT_EQ(stateRequests, 3);
+}
+
 TEST_F(Recovery, AMatchThatEndedWhileItsStateIsStillRefusedEndsInTheMenuWithAMessage) {
-  RefuseTheMatchAsItEnds(1'000);
+  RefuseTheMatchAsItEnds(std::vector(100, Fate::Refuse));
   ASSERT_TRUE(RunUntil([this] { return person.CanClick("[Ok btn]"); }, 40));
   Settle();
   Screenshot("table_ended_match_refused");
@@ -429,7 +441,7 @@ TEST_F(Recovery, AMatchThatEndedWhileItsStateIsStillRefusedEndsInTheMenuWithAMes
 }
 
 TEST_F(Recovery, AnEndThatComesWhileTheMatchStateIsRefusedIsShown) {
-  RefuseTheMatchAsItEnds(1'000);
+  RefuseTheMatchAsItEnds(std::vector(100, Fate::Refuse));
   // As if it had been delayed: steps and their end, while nothing is played. The session applies the end's player.
   Driver()->responseMatchActions.push_back(NextStep());
   hub->Player()->UpdateController(lostEnd->responsePlayer);
