@@ -179,7 +179,7 @@ bool GameNetwork::ResumeWithoutMatch() {
     return true;
   }
   if (ShowQueuedEnd()) return true;
-  // The server may still know the match that it has just ended; if not, the limit leads to the menu.
+  // The server may still know the match that it has just ended. Refused, the table is given up at the limit.
   log::Info("GameNetwork - the login brought no match: asking once more for {0}.", resyncMatchID);
   resyncMatchGone = true;
   resyncStartDate = Now();
