@@ -51,6 +51,8 @@ const Sitting SITTINGS[] = {
     {"SwapSentAwayAfterALockedLogin", {.matches = 5, .seed = 5055124, .mode = Swap, .faults = true}},
     {"BoostsAfterALockedLogin", {.matches = 5, .seed = 7016083, .mode = Swap, .faults = true}},
     {"TableAgainWithoutALogin", {.matches = 5, .seed = 42006059, .mode = Swap, .faults = true}},
+    {"EndedMatchAfterALoginWithoutIt", {.matches = 5, .seed = 83042129, .faults = true}},
+    {"DiscardAskedOfAHandALostStepEmptied", {.matches = 5, .seed = 86200488, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

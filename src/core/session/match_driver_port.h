@@ -32,6 +32,9 @@ class MatchDriverPort {
   virtual void QueueResponseMatchAction(Shared<model::ResponseMessage> response) = 0;
   virtual void StopConsumeResponseMatchAction() = 0;
   virtual void RequestResyncMatchState(std::string matchID, bool force) = 0;
+  // After a login that brings no match to resume. Whether the driver takes it from there, as it does while it waits
+  // for the state of a match that the server no longer runs.
+  virtual bool ResumeWithoutMatch() = 0;
   virtual void StopAllTasks() = 0;
 
   // The session runs these as routines of its own.

@@ -201,6 +201,7 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
   // Forced, since this connection may have been made because an earlier resynchronisation hung.
   const Shared<model::Match> driverMatch = driver.CurrentMatch();
   if (!table && hubMatch) return driver.RequestResyncMatchState(hubMatch->_id, true);
+  if (driver.ResumeWithoutMatch()) return;
   if (driverMatch && !driverMatch->matchEndDate) return driver.RequestResyncMatchState(driverMatch->_id, true);
 
   // With no match to resume, the driver has no occasion to hide it.

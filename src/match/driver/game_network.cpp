@@ -6,6 +6,7 @@
 
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
+#include "engine/graph/graph.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
@@ -103,7 +104,9 @@ void GameNetwork::OnCreate() {
 void GameNetwork::OnFrame() {
   if (ShowGameNetworkDebugLog) LogStatus();
   if (WatchDeadlines()) return;
-  if (matchStarted && !matchAnimationOngoing && !matchResyncStateOngoing && !responseMatchActions.empty()) {
+  if (matchResyncStateOngoing) {
+    ShowQueuedEnd();
+  } else if (matchStarted && !matchAnimationOngoing && !responseMatchActions.empty()) {
     TakeNextMessage();
   }
 }
@@ -134,14 +137,17 @@ bool GameNetwork::WatchDeadlines() {
     return false;
   }
   nextExpectedResponseTime.reset();
-  resyncStartDate.reset();
-  // A match that came and still could not be shown will not be shown. One that did not come may yet come.
-  if (resyncReconnected && resyncSnapshotCame) {
+  // A match that came and still could not be shown will not be shown, nor one that the server no longer runs and
+  // refuses. One that did not come may yet come.
+  if (resyncReconnected && (resyncSnapshotCame || (resyncMatchGone && resyncRefused))) {
+    resyncStartDate.reset();
     GiveUpResync(elapsed);
     return true;
   }
   resyncReconnected = true;
-  resyncSnapshotCame = false;
+  resyncSnapshotCame = resyncRefused = false;
+  // The limit runs on, so that no login after the reconnect leaves the table waiting for good.
+  resyncStartDate = Now();
   log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
   NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(true);
   return true;
@@ -151,6 +157,10 @@ bool GameNetwork::WatchDeadlines() {
 void GameNetwork::GiveUpResync(double elapsed) {
   log::Warning("GameNetwork - resync ongoing and {0}ms elapsed after a reconnect. Leaving the table.", elapsed);
   StopAllTasks();
+  if (!responseMatchActions.empty()) {
+    log::Info("GameNetwork - {0} queued messages given up with the table.", responseMatchActions.size());
+    responseMatchActions.clear();
+  }
   ReconnectingPanel::ShowIfPresent(false);
   ui::NotificationScreenController::Open(
       {.title = services::Localizable::Localize("common.error.title.label"),
@@ -159,6 +169,41 @@ void GameNetwork::GiveUpResync(double elapsed) {
        .acceptBtnLabel = services::Localizable::Localize("common.error.ok.label"),
        .onAccept = {NO_OWNER, [] { GoToMainMenu(); }}},
       true, {this, [this](const Handle<ui::UIScreenController>& dialog) { giveUpDialog = dialog; }});
+}
+
+bool GameNetwork::ResumeWithoutMatch() {
+  if (!matchResyncStateOngoing) return false;
+  if (match && match->matchEndDate) {
+    log::Info("GameNetwork - the login brought no match, and the one asked for has ended: showing its end.");
+    StartRoutine(UpdateMatchState(match, nullptr, nullptr));
+    return true;
+  }
+  if (ShowQueuedEnd()) return true;
+  // The server may still know the match that it has just ended. Refused, the table is given up at the limit.
+  log::Info("GameNetwork - the login brought no match: asking once more for {0}.", resyncMatchID);
+  resyncMatchGone = true;
+  resyncStartDate = Now();
+  RequestResyncMatchState(resyncMatchID, true);
+  return true;
+}
+
+bool GameNetwork::ShowQueuedEnd() {
+  if (rebuildTask.IsRunning()) return false;
+  const auto found = std::ranges::find_if(responseMatchActions, [this](const Shared<model::ResponseMessage>& message) {
+    const auto end = message.As<model::response::ResponseMatchEnd>();
+    return end && end->responseMatch && end->responseMatch->_id == resyncMatchID;
+  });
+  if (found == responseMatchActions.end()) return false;
+  // Its record is final, so what came before it is in it.
+  const auto end = found->As<model::response::ResponseMatchEnd>();
+  const auto skipped = std::distance(responseMatchActions.begin(), found);
+  responseMatchActions.erase(responseMatchActions.begin(), std::next(found));
+  log::Info(
+      "GameNetwork - the match ended while its state was asked for: showing its end, {0} steps before it skipped.",
+      skipped);
+  engine::Graph::Broadcast("REFRESH_AD_INVENTORY");
+  StartRoutine(UpdateMatchState(end->responseMatch, end->responseTable, nullptr));
+  return true;
 }
 
 void GameNetwork::TakeNextMessage() {
@@ -255,6 +300,7 @@ void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
   if (matchResyncStateOngoing && !force) return;
 
   SetResyncOngoing();
+  resyncMatchID = matchID;
   if (const Handle<ReconnectingPanel> panel = ReconnectingPanel::Instance()) {
     panel->Show(true);
   } else {
@@ -266,7 +312,7 @@ void GameNetwork::RequestResyncMatchState(std::string matchID, bool force) {
 void GameNetwork::SetResyncOngoing() {
   // A request that follows a failed one belongs to its series, or a snapshot that cannot be shown would be asked for
   // again and again, and the limit would never come.
-  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = false;
+  if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = resyncMatchGone = resyncRefused = false;
   if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = Now();
   matchResyncStateOngoing = true;
   if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
@@ -302,6 +348,12 @@ void GameNetwork::ResetBoard() {
 Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<model::Table> newTable,
                                       Shared<model::Lobby> newLobby, std::string status) {
   DebugLog("GameNetwork.UpdateMatchState - start");
+  // A refusal that comes when nothing is asked for, or the state of a match whose end is shown, would empty the table.
+  if (!matchResyncStateOngoing &&
+      (!snapshot || (match && match->matchEndDate && snapshot->_id == match->_id && snapshot->matchEndDate))) {
+    log::Info("GameNetwork.UpdateMatchState - nothing to show: {0}", snapshot ? "its end is on show" : status);
+    co_return;
+  }
   match = snapshot;
   // It belongs to the record that has just been replaced.
   nextExpectedResponseTime.reset();
@@ -310,7 +362,10 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
     // A prompt that opens without a match hides itself, so the next snapshot must open it again.
     lastShownRevivePromptID.clear();
     // After any other refusal the match may still be running, and the forced reconnect will bring it back.
-    if (status != "ERR_MATCH_NOT_FOUND") co_return;
+    if (status != "ERR_MATCH_NOT_FOUND") {
+      resyncRefused = true;
+      co_return;
+    }
     matchResyncStateOngoing = false;
     resyncStartDate.reset();
     PromptJoinTable();
@@ -361,7 +416,7 @@ Routine GameNetwork::RebuildTable() {
 void GameNetwork::FinishResync() {
   matchResyncStateOngoing = false;
   resyncStartDate.reset();
-  resyncReconnected = resyncSnapshotCame = false;
+  resyncReconnected = resyncSnapshotCame = resyncMatchGone = resyncRefused = false;
   // A snapshot that comes late may yet be shown: then the match goes on, and the way out would be wrong.
   if (const Handle<ui::UIScreenController> dialog = std::exchange(giveUpDialog, nullptr)) dialog->Close();
   ReconnectingPanel::ShowIfPresent(false);

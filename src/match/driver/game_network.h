@@ -63,6 +63,9 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
                                    Shared<model::Lobby> newLobby, std::string status = {});
   void RequestResyncMatchState(std::string matchID, bool force);
   void SetResyncOngoing();
+  // After a login that brings no match. While the state of a match is asked for, the server no longer runs it: the
+  // table ends in its result, or in the menu with a message. Whether the driver takes it from here.
+  bool ResumeWithoutMatch();
   void UpdateNextExpectedResponseTime(bool gameStart, bool isReplay);
   // Also stops whatever is still being shown.
   void ResetBoard();
@@ -155,6 +158,12 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   // given up.
   bool resyncReconnected = false;
   bool resyncSnapshotCame = false;
+  // A login has come without the match since, so another reconnect would not bring it either; and the server has
+  // refused the state since the reconnect. Together they give the table up at the limit.
+  bool resyncMatchGone = false;
+  bool resyncRefused = false;
+  // Of the match whose state is asked for; kept when a refusal takes the match away.
+  std::string resyncMatchID;
   bool isReviving = false;
   std::string lastShownRevivePromptID;
 
@@ -171,6 +180,8 @@ class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
   engine::Routine RebuildTable();
   void FinishResync();
   void GiveUpResync(double elapsed);
+  // Whether the end of the match whose state is asked for has come, and is now shown.
+  bool ShowQueuedEnd();
 
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);

@@ -34,6 +34,7 @@ class DriverOfTheScene final : public core::MatchDriverPort {
   void RequestResyncMatchState(std::string matchID, bool force) override {
     Tell(&GameNetwork::RequestResyncMatchState, matchID, force);
   }
+  bool ResumeWithoutMatch() override { return Driver() && Driver()->ResumeWithoutMatch(); }
   void QueueResponseMatchAction(Shared<model::ResponseMessage> response) override {
     if (Driver()) Driver()->responseMatchActions.push_back(response);
   }

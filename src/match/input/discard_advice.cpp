@@ -34,12 +34,19 @@ void DiscardAdvice::SetVisible(bool visible) {
   constexpr float LEFTMOST_LABEL = -100;
 
   ResetGlowSequence();
-  GlowTransform->SetActive(visible);
+  GlowTransform->SetActive(false);
   Label->Owner().SetActive(visible);
   if (!visible) return;
 
   const TileRow& hand = *LocalHand();
-  const float endX = hand.TileList.at(hand.Count() - 1)->Owner().Position().x;
+  const Vec3 origin = hand.Owner().Position();
+  Label->Owner().SetPosition(
+      {std::max(origin.x + hand.LeftOffset, LEFTMOST_LABEL), origin.y + LabelOffset.y, origin.z});
+  // A hand that a lost step has emptied has nothing to sweep over; the check after the step rebuilds the table.
+  if (hand.Count() == 0) return;
+
+  GlowTransform->SetActive(true);
+  const float endX = hand.TileList.back()->Owner().Position().x;
   const Vec3 start = GlowPosition + RIGHT * hand.LeftOffset;
   const float seconds = (endX - start.x) * SWEEP_SECONDS_PER_UNIT;
   GlowTransform->SetPosition(start);
@@ -49,10 +56,6 @@ void DiscardAdvice::SetVisible(bool visible) {
                      .Join(FadeTo(GlowSprite, 0, seconds).Ease(Ease::InQuad))
                      .AppendInterval(2)
                      .Loops(Tween::FOREVER);
-
-  const Vec3 origin = hand.Owner().Position();
-  Label->Owner().SetPosition(
-      {std::max(origin.x + hand.LeftOffset, LEFTMOST_LABEL), origin.y + LabelOffset.y, origin.z});
 }
 
 void DiscardAdvice::ResetGlowSequence() { std::exchange(GlowSequence, nullptr).Kill(); }

@@ -14,7 +14,7 @@ namespace tilehaven::match {
 class DiscardAdvice final : public ui::SceneSingleton<DiscardAdvice> {
   DECLARE_CLASS(DiscardAdvice, ui::SceneSingleton<DiscardAdvice>);
 
-  // Showing it needs a tile in the hand.
+  // Without a tile in the hand only the label shows.
   void SetVisible(bool visible);
   // Ends the sweep.
   void ResetGlowSequence();

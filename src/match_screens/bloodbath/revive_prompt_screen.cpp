@@ -141,9 +141,11 @@ void BloodBathRevivePromptScreenController::Choose(std::string_view action) {
 }
 
 void BloodBathRevivePromptScreenController::OnFixedStep() {
-  if (!Started()) return;
-  // The time-out is by the server's clock. By a device's that runs ahead, the player would never be asked.
-  const DateTime now = core::NetworkController::Instance()->GetServerTime();
+  // The time-out is by the server's clock. By a device's that runs ahead, the player would never be asked; and a socket
+  // that is being rebuilt knows no other until its login, so the countdown waits for it.
+  const Handle<core::NetworkController> session = core::NetworkController::Instance();
+  if (!Started() || !session || !session->IsConnectedAndAuthorized()) return;
+  const DateTime now = session->GetServerTime();
   const std::optional<DateTime> timeout = matchPlayer ? matchPlayer->matchPlayerTimeoutDate : std::nullopt;
   if (!model::IsBefore(now, timeout)) return Hide();
 

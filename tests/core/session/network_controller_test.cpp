@@ -90,6 +90,7 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
     std::vector<std::string> calls;
     bool overlayStays;
     int joins = 0;
+    bool resyncing = false;
   } cases[] = {
       {true, true, true, true, running, {"ResetBoard", "ReloginGameStart reply's"}, true},
       {true, false, true, true, running, {resync}, true},
@@ -100,6 +101,11 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
       {false, false, false, true, ended, {}, false, 1},
       {false, false, false, false, ended, {}, false},
       {false, true, false, false, nullptr, {"PromptJoinTable"}, false},
+      // The driver waits for the state of a match that the server no longer runs.
+      {true, false, false, true, nullptr, {"ResumeWithoutMatch"}, true, 0, true},
+      {false, false, false, true, ended, {"ResumeWithoutMatch"}, true, 0, true},
+      {false, true, false, false, running, {"ResumeWithoutMatch"}, true, 0, true},
+      {false, true, true, true, running, {"RequestResyncMatchState hub's True"}, true, 0, true},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(&row - cases);
@@ -113,6 +119,7 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
     if (row.table) reply->responseReconnectTableData = JsonUtil::CompressJsonAsString(MakeShared<model::Table>());
     if (row.join) hub->CacheRequestJoinTable(2, model::LobbyType::NORMAL, 0, 0, false);
     driver->match = row.driverMatch;
+    driver->resyncing = row.resyncing;
     server.requests.clear();
     overlay->SetActive(true);
     Restart();

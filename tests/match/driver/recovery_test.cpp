@@ -1,4 +1,6 @@
 // Whatever happens to the connection or to a step, the table comes back to the server's and play goes on.
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "fixtures/game/table_test.h"
@@ -91,6 +93,27 @@ class Recovery : public test::TableTest {
     Settle();
   }
 
+  // The player wins at once, the end is lost, and the requests for the match state meet `fates` one after another, the
+  // first a refusal: the table empties itself, and the login of the reconnect that follows brings no match.
+  void RefuseTheMatchAsItEnds(std::vector<Fate> fates) {
+    player.habits.win = 1;
+    fateOf = [this, fates](const Message& message) mutable {
+      if (message.As<model::request::RequestMatchState>()) {
+        if (fates.empty()) return Fate::Deliver;
+        const Fate fate = fates.front();
+        fates.erase(fates.begin());
+        return fate;
+      }
+      if (const auto end = message.As<model::response::ResponseMatchEnd>()) {
+        lostEnd = end;
+        return Fate::Drop;
+      }
+      return Fate::Deliver;
+    };
+    Join(Mode::Normal, WINNING_DEAL);
+    PlayUntil([this] { return lostEnd && stateRequests > 0 && !Driver()->match; });
+  }
+
   void CutAndRecover() {
     link.Cut();
     WaitForRebuild();
@@ -100,6 +123,7 @@ class Recovery : public test::TableTest {
 
   std::function<Fate(const Message&)> fateOf;
   int stateRequests = 0;
+  Shared<model::response::ResponseMatchEnd> lostEnd;
 };
 
 TEST_F(Recovery, FromACutInTheOpening) {
@@ -389,6 +413,55 @@ TEST_F(Recovery, ARefusedSnapshotEndsInAForcedReconnect) {
   WaitForRebuild();
   EXPECT_TRUE(test::Logged("ms elapsed. Force reconnect."));
   ExpectPlayGoesOn();
+}
+
+TEST_F(Recovery, AMatchThatEndedWhileItsStateWasRefusedShowsItsResultAfterTheReconnect) {
+  RefuseTheMatchAsItEnds({Fate::Refuse});
+  ASSERT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 40));
+  EXPECT_TRUE(test::Logged("ms elapsed. Force reconnect."));
+  EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
+}
+
+TEST_F(Recovery, AMatchThatEndedIsAskedForAgainAfterAnotherReconnectWhenTheRequestIsLost) {
+  RefuseTheMatchAsItEnds({Fate::Refuse, Fate::Drop});
+  ASSERT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 60));
+  EXPECT_EQ(test::CountLogged("ms elapsed. Force reconnect."), 2);
+  EXPECT_EQ(stateRequests, 3);
+}
+
+TEST_F(Recovery, AMatchThatEndedWhileItsStateIsStillRefusedEndsInTheMenuWithAMessage) {
+  RefuseTheMatchAsItEnds(std::vector(100, Fate::Refuse));
+  ASSERT_TRUE(RunUntil([this] { return person.CanClick("[Ok btn]"); }, 40));
+  Settle();
+  Screenshot("table_ended_match_refused");
+  EXPECT_FALSE(core::ReconnectingPanel::Instance()->Owner().IsActive());
+  EXPECT_THAT(Driver()->responseMatchActions, IsEmpty());
+  person.Click("[Ok btn]");
+  EXPECT_TRUE(RunUntil([] { return test::Logged("Redirecting to main menu."); }, 2));
+}
+
+TEST_F(Recovery, AnEndThatComesWhileTheMatchStateIsRefusedIsShown) {
+  RefuseTheMatchAsItEnds(std::vector(100, Fate::Refuse));
+  // As if it had been delayed: steps and their end, while nothing is played. The session applies the end's player.
+  Driver()->responseMatchActions.push_back(NextStep());
+  hub->Player()->UpdateController(lostEnd->responsePlayer);
+  Driver()->responseMatchActions.push_back(lostEnd);
+  ASSERT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }, 40));
+  EXPECT_TRUE(person.CanClick("Play Again Btn"));
+  Settle();
+  Screenshot("table_result_of_an_end_during_a_refused_state");
+  EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
+  EXPECT_THAT(Driver()->responseMatchActions, IsEmpty());
+  EXPECT_FALSE(test::Logged("ms elapsed. Force reconnect."));
+
+  // What was asked for comes after all, late: a refusal, or the match that has ended.
+  const Shared<model::Match> ended = Driver()->match;
+  for (const Shared<model::Match>& late : {Shared<model::Match>(), model::JsonUtil::CloneObject(ended)}) {
+    Driver()->StartRoutine(Driver()->UpdateMatchState(late, nullptr, nullptr, late ? "" : "ERR_LOCK_FAILED"));
+    RunSeconds(1);
+    EXPECT_TRUE(person.CanClick("Main Menu Btn"));
+    EXPECT_EQ(Driver()->match, ended);
+  }
 }
 
 TEST_F(Recovery, AMatchThatTheServerDoesNotKnowIsGivenUp) {

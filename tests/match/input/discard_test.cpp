@@ -1,5 +1,6 @@
 #include "engine/render/display.h"
 #include "fixtures/game/hud_test.h"
+#include "match/input/discard_advice.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/hand_picking.h"
 #include "match/seats/participant.h"
@@ -60,6 +61,21 @@ TEST_F(Discard, OneTapRaisesATileAndASecondThrowsIt) {
   EXPECT_EQ(west->Parent, Seat(0)->DiscardRow);
   EXPECT_LT(DistanceFromSlot(west), 0.1f);
   EXPECT_FALSE(Handler()->FlyingTile);
+}
+
+TEST_F(Discard, TheAdviceToDiscardSweepsOverTheHandAndOverNoneThatALostStepHasEmptied) {
+  SitWith();
+  const Handle<DiscardAdvice> advice = DiscardAdvice::Instance();
+  const engine::SceneObject& glow = *advice->Owner().FindChild("Glow");
+  const engine::SceneObject& label = *advice->Owner().FindChild("Label");
+  advice->SetVisible(true);
+  EXPECT_TRUE(glow.IsActive() && label.IsActive());
+  Seat(0)->HandRow->Reset();
+  advice->SetVisible(true);
+  EXPECT_FALSE(glow.IsActive());
+  EXPECT_TRUE(label.IsActive());
+  advice->SetVisible(false);
+  EXPECT_FALSE(label.IsActive());
 }
 
 TEST_F(Discard, ADragCountsOnlyAboveTheLine) {

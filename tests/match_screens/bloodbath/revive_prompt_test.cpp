@@ -1,4 +1,5 @@
 #include "bloodbath_test.h"
+#include "core/session/network_controller.h"
 #include "match_screens/bloodbath/revive_prompt_screen.h"
 #include "model/match/request_match_action.h"
 #include "services/sound/sound_manager.h"
@@ -54,8 +55,11 @@ TEST_F(Revive, AChoiceThatIsRefusedOrLostCanBeMadeAgain) {
   EXPECT_TRUE(RunUntil([] { return Me().matchPlayerBloodBathResigned; }, 5));
 }
 
-TEST_F(Revive, CountsDownAloudByTheServersClockAndGoesWhenTheTimeIsUp) {
-  link.server.SetClockSkew(TimeSpan::FromHours(-1));
+// The device's clock is off by the hours given; the server's time-out is counted down all the same.
+class ReviveOnAClockThatIsOff : public test::BloodbathTest, public testing::WithParamInterface<double> {};
+
+TEST_P(ReviveOnAClockThatIsOff, CountsDownAloudByTheServersClockAndGoesWhenTheTimeIsUp) {
+  link.server.SetClockSkew(TimeSpan::FromHours(-GetParam()));
   AwaitRevivePrompt();
   services::SoundManager::CreateFromResource("sound_system/manager");
   services::SoundManager::SoundEventPosted().Subscribe(NO_OWNER, [this](const std::string& event) {
@@ -68,6 +72,23 @@ TEST_F(Revive, CountsDownAloudByTheServersClockAndGoesWhenTheTimeIsUp) {
   EXPECT_THAT(heard, testing::ElementsAre("BloodbathTimer", "StopBloodbathTimer"));
   EXPECT_TRUE(RunUntil([this] { return person.CanClick("You/Exit Btn"); }, 10));
 }
+
+// A new socket knows no server time until its login, and the device's clock would have ended the countdown.
+TEST_F(Revive, StaysThroughARebuiltSocketOnADeviceAnHourAhead) {
+  link.server.SetClockSkew(TimeSpan::FromHours(-1));
+  ServerLobby().lobbyBloodBathReviveCountdownTime = 60'000;
+  AwaitRevivePrompt();
+  core::NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(false);
+  RunSeconds(0.5);
+  EXPECT_TRUE(person.Sees("[Surrender Btn]"));
+  ASSERT_TRUE(RunUntil([] { return core::NetworkController::Instance()->IsConnectedAndAuthorized(); }, 10));
+  Settle();
+  person.Click("[Revive Btn]");
+  EXPECT_TRUE(RunUntil([] { return Seat(0)->bloodMeter == 10; }, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, ReviveOnAClockThatIsOff, testing::Values(1.0, -1.0),
+                         [](const auto& info) { return info.param > 0 ? "AnHourAhead" : "AnHourBehind"; });
 
 }  // namespace
 }  // namespace tilehaven::match_screens

@@ -132,6 +132,8 @@ void TablePlayer::DiscardByDrag(const Handle<Tile>& tile) {
 
 void TablePlayer::Discard() {
   const Tiles hand = VisibleHand();
+  // A lost step can leave the hand empty until the table is rebuilt.
+  if (hand.empty()) return;
   const Handle<Tile> tile = random.Chance(habits.think)
                                 ? std::ranges::min(hand, {}, [&](const Handle<Tile>& any) { return Fit(*any, hand); })
                                 : PickAny(random, hand);
