@@ -52,10 +52,10 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
  public:
   explicit SocketSession(Tcp::socket socket) : stream(std::move(socket)) {}
 
-  void Accept(const HttpRequest& upgrade, Handle<Server> server) {
-    stream.async_accept(upgrade, [this, self = shared_from_this(), server](ErrorCode error) {
+  void Accept(const HttpRequest& upgrade, Handle<Server> server, platform::SocketProtocol protocol) {
+    stream.async_accept(upgrade, [this, self = shared_from_this(), server, protocol](ErrorCode error) {
       if (error) return;
-      connection.emplace(*server, [this](std::string message) { Send(std::move(message)); });
+      connection.emplace(*server, protocol, [this](std::string message) { Send(std::move(message)); });
       Read();
     });
   }
@@ -102,12 +102,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Serve() {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
+    std::string_view contentType = "text/plain";
+    HttpAnswer answer;
     if (websocket::is_upgrade(request) && path == "/socket.io/") {
-      return std::make_shared<SocketSession>(std::move(socket))->Accept(request, server);
+      if (const auto protocol = Connection::ProtocolOf(target)) {
+        return std::make_shared<SocketSession>(std::move(socket))->Accept(request, server, *protocol);
+      }
+      // As a socket.io server does, before the upgrade.
+      answer = {Connection::UNSUPPORTED.status, Connection::UNSUPPORTED.body};
+      contentType = "application/json";
+    } else {
+      answer = server->ServeHttp(path, request.method() == http::verb::post, request.body());
     }
-    const HttpAnswer answer = server->ServeHttp(path, request.method() == http::verb::post, request.body());
     response = {static_cast<http::status>(answer.status), request.version()};
-    response.set(http::field::content_type, "text/plain");
+    response.set(http::field::content_type, contentType);
     response.keep_alive(request.keep_alive());
     if (request.method() != http::verb::head) response.body() = answer.body;
     response.prepare_payload();
