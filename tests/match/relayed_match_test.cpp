@@ -1,4 +1,5 @@
-// A whole match in real time on real sockets: the table, then tests/peer/relay.js, then the stand-in's program.
+// A whole match in real time on real sockets: the table, then tests/peer/relay.js, a real socket.io server of each
+// version with its default options, then the stand-in's program.
 #include <thread>
 
 #include "base/text.h"
@@ -28,7 +29,14 @@ constexpr const char* WALL =
     "DOT1 DOT1 DOT2 DOT2 DOT3 DOT4 DOT4 DOT5 DOT5 DOT7 DOT7 DOT8 DOT8 "
     "WEST WEST EAST";
 
-class RelayedMatch : public testing::Test, public sim::Stage {
+// The relay's server, and the client with which it reaches the stand-in.
+const std::vector<std::string> RELAYS[] = {
+    {"--library", "socket.io", "--client", "socket.io-client"},
+    {"--library", "socket.io-v4", "--client", "socket.io-client-v4"},
+    {"--library", "socket.io-v4", "--allow-eio3", "--client", "socket.io-client"},
+};
+
+class RelayedMatch : public testing::TestWithParam<std::vector<std::string>>, public sim::Stage {
  protected:
   RelayedMatch() {
     const std::shared_ptr<platform::Dispatcher> dispatcher(&platform.Dispatcher(), [](auto*) {});
@@ -42,8 +50,9 @@ class RelayedMatch : public testing::Test, public sim::Stage {
   }
 
   void StartRelay(int port) {
-    relay.emplace("relay.js", std::vector<std::string>{"--port", ToText(port), "--http", addresses.at(1), "--socket",
-                                                       addresses.at(2)});
+    std::vector<std::string> arguments{"--port", ToText(port), "--http", addresses.at(1), "--socket", addresses.at(2)};
+    arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
+    relay.emplace("relay.js", arguments);
   }
   // Gives what it has printed.
   std::vector<std::string> KillRelay() {
@@ -78,10 +87,10 @@ class RelayedMatch : public testing::Test, public sim::Stage {
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 };
 
-TEST_F(RelayedMatch, IsWonAlthoughTheRelayIsKilledMidway) {
+TEST_P(RelayedMatch, IsWonOnANamespaceAlthoughTheRelayIsKilledMidway) {
   StartRelay(0);
   const int port = relay->Port();
-  hub->SetServerVariables("127.0.0.1", port, port, "", "");
+  hub->SetServerVariables("127.0.0.1", port, port, "", Format("ws://127.0.0.1:{0}/tables?token=%E9%BA%BB", port));
   sim::BeginGuestLogin(hub);
   ASSERT_TRUE(RunUntil([&] { return bool(hub->Player()); }));
   const int64_t chips = hub->Player()->Chips();
@@ -90,7 +99,8 @@ TEST_F(RelayedMatch, IsWonAlthoughTheRelayIsKilledMidway) {
 
   const std::vector<std::string> before = KillRelay();
   EXPECT_THAT(before, IsSupersetOf({"http RequestServerStatus", "http RequestLogin", "http RequestLeaderboard",
-                                    "socket RequestLogin", "socket RequestJoinTable", "socket RequestMatchAction"}));
+                                    "joined /tables with 麻", "socket RequestLogin", "socket RequestJoinTable",
+                                    "socket RequestMatchAction"}));
   EXPECT_THAT(before, Not(Contains(StartsWith("rejected"))));
   ASSERT_TRUE(RunUntil([&] { return person.Sees("Reconnecting Panel"); }));
 
@@ -101,11 +111,17 @@ TEST_F(RelayedMatch, IsWonAlthoughTheRelayIsKilledMidway) {
   EXPECT_GT(hub->Player()->Chips(), chips);
 
   const std::vector<std::string> after = KillRelay();
-  EXPECT_THAT(after, IsSupersetOf<std::string>({"socket RequestLogin", "socket RequestMatchAction",
-                                                Format("ended with {0} chips", hub->Player()->Chips())}));
+  EXPECT_THAT(after,
+              IsSupersetOf<std::string>({"joined /tables with 麻", "socket RequestLogin", "socket RequestMatchAction",
+                                         Format("ended with {0} chips", hub->Player()->Chips())}));
   EXPECT_THAT(after, Not(Contains(StartsWith("rejected"))));
   EXPECT_THAT(after, Not(Contains("socket RequestJoinTable")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, RelayedMatch, testing::ValuesIn(RELAYS), [](const auto& relay) -> std::string {
+  if (relay.param.size() > 4) return "Version4WithEngineIo3";
+  return relay.param[1] == "socket.io" ? "Version2" : "Version4";
+});
 
 }  // namespace
 }  // namespace tilehaven::match
