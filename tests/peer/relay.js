@@ -1,7 +1,8 @@
 // A real socket.io server, and an HTTP one on the same port, in front of a game server: --http URL --socket URL.
 // --library socket.io|socket.io-v4 and --allow-eio3 choose the server, with its default options otherwise, and
 // --client socket.io-client|socket.io-client-v4 the client that it speaks to the game server with. It serves the
-// root namespace and "/tables". It passes a request on only after checking its signature with its own code. It prints
+// root namespace and "/tables". With --forge-login it signs the socket login that it passes on with a wrong key. It
+// passes a request on only after checking its signature with its own code. It prints
 // a line for each namespace joined, each request, whatever it rejects, and the end of a match.
 'use strict';
 const { option, serve } = require('./serve');
@@ -54,7 +55,8 @@ const relay = (client) => {
       if (!packet) return;
       await connected;
       // The key is the id of the Engine.IO connection, and the connection to the server has another.
-      const requestSignature = sign(upstream.io.engine.id, packet.requestMessageData);
+      const forged = event === 'requestLogin' && process.argv.includes('--forge-login');
+      const requestSignature = sign(upstream.io.engine.id + (forged ? 'x' : ''), packet.requestMessageData);
       upstream.emit(event, pack({ ...packet, requestSignature }));
     });
   }
