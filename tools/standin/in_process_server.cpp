@@ -81,7 +81,7 @@ void InProcessServer::Accept(const std::shared_ptr<sim::ServerEnd>& end) {
   const auto line = std::make_shared<Line>();
   line->end = end;
   end->onMessage = [this, line](const std::string& message) { Carry(line, message, false); };
-  line->connection.emplace(server, *protocol, [this, weak = std::weak_ptr(line)](std::string message) {
+  line->connection.emplace(server, *protocol, "", [this, weak = std::weak_ptr(line)](std::string message) {
     Carry(weak.lock(), std::move(message), true);
   });
 }

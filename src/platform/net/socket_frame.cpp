@@ -107,7 +107,7 @@ std::optional<SocketFrame> DecodePacket(std::string_view packet) {
   if (packet.starts_with('/')) {
     const size_t comma = packet.find(',');
     const std::string_view nsp = packet.substr(0, comma);
-    packet.remove_prefix(std::min(comma + 1, packet.size()));
+    packet = comma == std::string_view::npos ? std::string_view() : packet.substr(comma + 1);
     const size_t mark = nsp.find('?');
     frame.nsp = nsp.substr(0, mark);
     if (mark != std::string_view::npos) frame.query = nsp.substr(mark + 1);

@@ -4,7 +4,6 @@
 
 #include "base/run_state.h"
 #include "base/text.h"
-#include "platform/random.h"
 #include "platform/timer.h"
 #include "standin/house.h"
 #include "standin/link/wire.h"
@@ -21,12 +20,14 @@ constexpr std::chrono::seconds PING_TIMEOUT{10};
 // What a socket.io 4 server takes by default.
 constexpr size_t MAX_PAYLOAD = 1'000'000;
 
-std::string NewConnectionId() { return Replace(platform::SystemRandom().Guid(), "-", ""); }
+int HexValue(char digit) { return digit <= '9' ? digit - '0' : (digit | 0x20) - 'a' + 10; }
 
-// The seed's draw is still made, so that a seed deals the walls and moves the bots as it always has.
-std::string NewConnectionId(House& house) {
-  house.NewId();
-  return NewConnectionId();
+// Still drawn from the seed, so that a seed deals the walls and moves the bots as it always has, and repeats a run.
+std::string NewConnectionId(House& house, const std::string& salt) {
+  constexpr std::string_view HEX = "0123456789abcdef";
+  std::string id = house.NewId();
+  for (size_t i = 0; i < std::min(id.size(), salt.size()); ++i) id[i] = HEX[HexValue(id[i]) ^ (HexValue(salt[i]) & 15)];
+  return id;
 }
 
 }  // namespace
@@ -41,8 +42,9 @@ std::optional<SocketProtocol> Connection::ProtocolOf(std::string_view target) {
   return std::nullopt;
 }
 
-Connection::Connection(Server& server, SocketProtocol protocol, std::function<void(std::string)> send)
-    : server(server), protocol(protocol), send(std::move(send)), id(NewConnectionId(*server.house)) {
+Connection::Connection(Server& server, SocketProtocol protocol, const std::string& salt,
+                       std::function<void(std::string)> send)
+    : server(server), protocol(protocol), send(std::move(send)), id(NewConnectionId(*server.house, salt)) {
   const bool four = protocol == SocketProtocol::V4;
   Send(SocketFrame::Open(id, PING_INTERVAL, PING_TIMEOUT, four ? MAX_PAYLOAD : 0));
   if (four) {
@@ -76,7 +78,7 @@ void Connection::Join(const SocketFrame& connect) {
   if (connect.nsp != SocketFrame::ROOT) return Send(SocketFrame::Error(connect.nsp, "Invalid namespace"));
   if (protocol == SocketProtocol::V3 || std::exchange(joined, true)) return;
   // The namespace's own id, which signs nothing.
-  Send(SocketFrame::Connect(connect.nsp, {}, NewConnectionId()));
+  Send(SocketFrame::Connect(connect.nsp, {}, id.substr(16) + id.substr(0, 16)));
 }
 
 void Connection::Serve(const std::string& event, const std::string& text) {

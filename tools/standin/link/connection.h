@@ -21,8 +21,10 @@ class Connection final : public Tracked {
   // The version that the upgrade's target asks for, when it is one that the stand-in speaks.
   static std::optional<platform::SocketProtocol> ProtocolOf(std::string_view target);
 
-  // Greets the client at once, and in Engine.IO 4 pings it.
-  Connection(Server& server, platform::SocketProtocol protocol, std::function<void(std::string)> send);
+  // Greets the client at once, and in Engine.IO 4 pings it. The salt, hexadecimal digits, is mixed into the id drawn
+  // from the seed, so that a run with a salt of its own repeats no id of another.
+  Connection(Server& server, platform::SocketProtocol protocol, const std::string& salt,
+             std::function<void(std::string)> send);
 
   // False once the client has said goodbye.
   bool Receive(const std::string& message);
@@ -37,8 +39,7 @@ class Connection final : public Tracked {
   Handle<Server> server;
   const platform::SocketProtocol protocol;
   std::function<void(std::string)> send;
-  // The Engine.IO connection's, which signs the client's requests. It is drawn from the system, so that neither a
-  // restart nor a seed hands it out again.
+  // The Engine.IO connection's, which signs the client's requests.
   const std::string id;
   bool joined = false;  // The root namespace.
   Shared<Account> account;
