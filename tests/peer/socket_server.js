@@ -1,6 +1,6 @@
 // A real socket.io server for the socket client's tests. It prints each connection and its end.
 // Options beside those of serve.js: --library socket.io|socket.io-v4, --allow-eio3, --ping-interval MS,
-// --ping-timeout MS, --max-payload BYTES, --polling-only, --refuse REASON. It serves the root namespace and "/tables".
+// --ping-timeout MS, --max-payload BYTES, --polling-only, --forbid (every upgrade), --refuse REASON (every connection). It serves the root namespace and "/tables".
 'use strict';
 
 const { option, serve } = require('./serve');
@@ -12,6 +12,8 @@ const io = require(option('library', 'socket.io'))(serve(), {
   pingInterval: Number(option('ping-interval', 25000)),
   pingTimeout: Number(option('ping-timeout', 60000)),
   maxHttpBufferSize: Number(option('max-payload', 1e7)),
+  allowRequest: (request, decide) => decide(process.argv.includes('--forbid') ? 'Forbidden' : null,
+    !process.argv.includes('--forbid')),
 });
 
 for (const nsp of [io.of('/'), io.of('/tables')]) {

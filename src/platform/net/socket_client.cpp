@@ -156,7 +156,7 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     std::string detail = Format("HTTP {0} {1}", refusal.status, refusal.reason);
     if (const std::string reason = RefusalReason(refusal.body); !reason.empty()) detail += ": " + reason;
     if (refusal.status >= 500 || refusal.status == 408 || refusal.status == 429) return Fail(std::move(detail));
-    const bool protocol = refusal.status == 400 || refusal.status < 300;
+    const bool protocol = refusal.status < 300 || (refusal.status == 400 && RefusesTheProtocol(refusal.body));
     Refuse({protocol ? SocketRefusal::Kind::Protocol : SocketRefusal::Kind::Upgrade, std::move(detail)});
   }
 

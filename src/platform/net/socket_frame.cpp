@@ -172,6 +172,17 @@ std::string RefusalReason(std::string_view body) {
   return std::string(trimmed);
 }
 
+bool RefusesTheProtocol(std::string_view body) {
+  constexpr int64_t UNKNOWN_TRANSPORT = 0;
+  constexpr int64_t UNSUPPORTED_VERSION = 5;
+  int64_t code = -1;
+  if (Payload(body).Root()["code"].get(code) == simdjson::SUCCESS) {
+    return code == UNKNOWN_TRANSPORT || code == UNSUPPORTED_VERSION;
+  }
+  const std::string_view text = Trim(body);
+  return text == "Transport unknown" || text == "Unsupported protocol version";
+}
+
 std::string SocketTarget(SocketProtocol protocol, std::string_view query) {
   std::string target = "/socket.io/?EIO=" + std::to_string(static_cast<int>(protocol)) + "&transport=websocket";
   if (!query.empty()) target += "&" + std::string(query);

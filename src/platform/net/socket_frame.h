@@ -22,6 +22,8 @@ std::optional<int> RequestedProtocol(std::string_view target);
 
 // The server's reason in the body of a declined upgrade: Engine.IO's message, or a short text; empty without one.
 std::string RefusalReason(std::string_view body);
+// Whether that body is Engine.IO's refusal of the transport or the protocol version, rather than of the client.
+bool RefusesTheProtocol(std::string_view body);
 
 struct SocketFrame {
   enum class Kind {

@@ -113,6 +113,16 @@ TEST(SocketFrame, TargetsAndRefusalsOfTheHandshake) {
       {"", ""},
   };
   for (const auto& [body, reason] : bodies) EXPECT_EQ(RefusalReason(body), reason) << body;
+
+  const std::pair<const char*, bool> protocols[] = {
+      {R"({"code":5,"message":"Unsupported protocol version"})", true},
+      {R"({"code":0,"message":"Transport unknown"})", true},
+      {"Unsupported protocol version\r\n", true},
+      {R"({"code":4,"message":"Forbidden"})", false},
+      {"Forbidden", false},
+      {"", false},
+  };
+  for (const auto& [body, protocol] : protocols) EXPECT_EQ(RefusesTheProtocol(body), protocol) << body;
 }
 
 }  // namespace

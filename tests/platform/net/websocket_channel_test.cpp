@@ -180,6 +180,8 @@ TEST_P(ThreadedSocket, ReportsEachKindOfRefusal) {
               "refused: the server does not speak socket.io as this client does (HTTP 400 Bad Request: Transport "
               "unknown)");
   }
+  Serve({"--forbid"});
+  EXPECT_THAT(Connect(peer->Address()), StartsWith("refused: the server declined the upgrade with HTTP 40"));
   const test::NodePeer noWebSockets("http_server.js");
   EXPECT_THAT(Connect(noWebSockets.Address()), StartsWith("refused: "));
 }
