@@ -1,10 +1,13 @@
 // A real socket.io server, and an HTTP one on the same port, in front of a game server: --http URL --socket URL.
-// It passes a request on only after checking its signature with its own code. It prints a line for each request, for
-// whatever it rejects, and for the end of a match.
+// --library socket.io|socket.io-v4 and --allow-eio3 choose the server, with its default options otherwise, and
+// --client socket.io-client|socket.io-client-v4 the client that it speaks to the game server with. It serves the
+// root namespace and "/tables". With --forge-login it signs the socket login that it passes on with a wrong key. It
+// passes a request on only after checking its signature with its own code. It prints
+// a line for each namespace joined, each request, whatever it rejects, and the end of a match.
 'use strict';
-
-const connect = require('socket.io-client');
 const { option, serve } = require('./serve');
+
+const connect = require(option('client', 'socket.io-client'));
 const { pack, sign, unpack } = require('./wire');
 
 const nameOf = (message) => message._class.split('.').pop();
@@ -39,7 +42,10 @@ const server = serve(async (request, response) => {
   response.writeHead(answer.status).end(watch(await answer.text()));
 });
 
-require('socket.io')(server).on('connection', (client) => {
+const io = require(option('library', 'socket.io'))(server, { allowEIO3: process.argv.includes('--allow-eio3') });
+const relay = (client) => {
+  const token = client.handshake.query.token;
+  console.log(`joined ${client.nsp.name}${token ? ` with ${token}` : ''}`);
   const upstream = connect(option('socket'), { transports: ['websocket'], reconnection: false, forceNew: true });
   const connected = new Promise((resolve) => upstream.once('connect', resolve));
 
@@ -48,8 +54,9 @@ require('socket.io')(server).on('connection', (client) => {
       const packet = verified(text, client.conn.id, 'socket');
       if (!packet) return;
       await connected;
-      // The key is the connection's id, and the connection to the server has another.
-      const requestSignature = sign(upstream.io.engine.id, packet.requestMessageData);
+      // The key is the id of the Engine.IO connection, and the connection to the server has another.
+      const forged = event === 'requestLogin' && process.argv.includes('--forge-login');
+      const requestSignature = sign(upstream.io.engine.id + (forged ? 'x' : ''), packet.requestMessageData);
       upstream.emit(event, pack({ ...packet, requestSignature }));
     });
   }
@@ -57,4 +64,6 @@ require('socket.io')(server).on('connection', (client) => {
 
   client.on('disconnect', () => upstream.close());
   upstream.on('disconnect', () => client.conn.close());
-});
+};
+io.of('/').on('connection', relay);
+io.of('/tables').on('connection', relay);

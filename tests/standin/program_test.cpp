@@ -10,19 +10,54 @@
 namespace tilehaven::test {
 namespace {
 
-TEST(StandinProgram, TheRealSocketIoClientLogsInAndIsDealtAHand) {
-  const std::string program = BinaryDir() / "bin/tilehaven-standin";
-  ChildProcess server({program, "--http-port", "0", "--socket-port", "0", "--seed", "7"});
-  const std::vector<std::string> ready = Split(server.ReadLine().value(), ' ');
-  ASSERT_EQ(ready.size(), 3u);
+const std::string PROGRAM = BinaryDir() / "bin/tilehaven-standin";
 
-  const ProcessResult client = RunProcess(NodeCommand("standin_client.js", {ready[1], ready[2]}));
-  EXPECT_EQ(client.output, "heartbeat 200\nhttp login SUCCESS\nsocket login SUCCESS\ndealt 13\n");
+class StandinProgram : public testing::Test {
+ protected:
+  // Its HTTP and socket addresses.
+  std::vector<std::string> Start() {
+    server.emplace(std::vector<std::string>{PROGRAM, "--http-port", "0", "--socket-port", "0", "--seed", "7"});
+    std::vector<std::string> ready = Split(server->ReadLine().value(), ' ');
+    EXPECT_EQ(ready.size(), 3u);
+    return {ready.at(1), ready.at(2)};
+  }
+  std::vector<std::string> RunClient(const std::vector<std::string>& arguments) {
+    return Split(RunProcess(NodeCommand("standin_client.js", arguments)).output, '\n', EmptyPieces::Drop);
+  }
 
-  const std::string takenPort = Split(ready[1], ':').back();
-  EXPECT_EQ(RunProcess({program, "--http-port", takenPort}, {}, {.captureErrors = true}).exitStatus, 1);
-  server.Signal(SIGTERM);
-  EXPECT_EQ(server.Wait(), 0);
+  std::optional<ChildProcess> server;
+};
+
+TEST_F(StandinProgram, TheRealSocketIoClientsLogInAndAreDealtAHand) {
+  const std::vector<std::string> addresses = Start();
+  std::vector<std::string> ids;
+  for (const char* library : {"socket.io-client", "socket.io-client-v4"}) {
+    SCOPED_TRACE(library);
+    std::vector<std::string> lines = RunClient({addresses[0], addresses[1], library});
+    ASSERT_EQ(lines.size(), 7u);
+    ids.push_back(lines[4]);
+    lines.erase(lines.begin() + 4);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "heartbeat 200", R"(upgrades 101, 101, 400 {"code":5,"message":"Unsupported protocol version"})",
+                  "http login SUCCESS", "namespace Invalid namespace", "socket login SUCCESS", "dealt 13"}));
+  }
+  EXPECT_EQ(RunClient({addresses[0], addresses[1], "socket.io-client-v4", "--forge"}).back(),
+            "socket login ERR_UNAUTHORIZED");
+  EXPECT_EQ(RunClient({addresses[0], addresses[1], "socket.io-client", "--forge"}).back(),
+            "socket login ERR_UNAUTHORIZED");
+
+  const std::string takenPort = Split(addresses[0], ':').back();
+  EXPECT_EQ(RunProcess({PROGRAM, "--http-port", takenPort}, {}, {.captureErrors = true}).exitStatus, 1);
+  server->Signal(SIGTERM);
+  EXPECT_EQ(server->Wait(), 0);
+
+  // The same seed does not give the same connection again, whose signatures would then be valid.
+  const std::vector<std::string> again = Start();
+  const std::vector<std::string> lines = RunClient({again[0], again[1], "socket.io-client"});
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_NE(lines[4], ids[0]);
+  EXPECT_TRUE(lines[4].starts_with("connection "));
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
 
 void InProcessServer::Accept(const std::shared_ptr<sim::ServerEnd>& end) {
   if (!reachable) return end->Close("Connection refused");
+  const auto protocol = Connection::ProtocolOf(end->Address().target);
+  if (!protocol) return end->Decline(Connection::UNSUPPORTED);
   std::erase_if(ends, [](const auto& weak) { return weak.expired(); });
   ends.push_back(end);
   const auto line = std::make_shared<Line>();
   line->end = end;
   end->onMessage = [this, line](const std::string& message) { Carry(line, message, false); };
-  line->connection.emplace(server, [this, weak = std::weak_ptr(line)](std::string message) {
+  line->connection.emplace(server, *protocol, "", [this, weak = std::weak_ptr(line)](std::string message) {
     Carry(weak.lock(), std::move(message), true);
   });
 }

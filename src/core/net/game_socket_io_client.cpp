@@ -2,6 +2,8 @@
 
 #include "base/log.h"
 #include "base/run_state.h"
+#include "base/type_info.h"
+#include "core/net/statuses.h"
 #include "model/codec/packets.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/response_status.h"
@@ -197,6 +199,7 @@ platform::SocketHandlers GameSocketIOClient::MakeHandlers() {
   return {
       .onConnect = whileConnected(&GameSocketIOClient::OnConnect),
       .onConnectError = whileConnected(&GameSocketIOClient::OnConnectError),
+      .onRefused = whileConnected(&GameSocketIOClient::OnRefused),
       .onConnectTimeout = whileConnected([](GameSocketIOClient& self, std::chrono::milliseconds timeout) {
         log::Warning("Connect timeout {0}", timeout.count());
         self.OnConnectFailed();
@@ -223,6 +226,12 @@ void GameSocketIOClient::OnConnectError(const std::string& error) {
 void GameSocketIOClient::OnConnectFailed() {
   Tell(&Listener::OnConnectError);
   if (connecting) Disconnect();
+}
+
+void GameSocketIOClient::OnRefused(const platform::SocketRefusal& refusal) {
+  log::Warning("Connection refused: {0}", refusal.Describe());
+  Tell(&Listener::OnConnectRefused, refusal);
+  Disconnect();
 }
 
 void GameSocketIOClient::OnDisconnect(const std::string& reason) {
@@ -260,8 +269,15 @@ void GameSocketIOClient::OnEvent(const std::string& name, const std::string& tex
 void GameSocketIOClient::OnLoginPacket(const std::string& text) {
   const Shared<model::ResponseMessage> response = Decode(text);
   if (!response) return log::Warning("Invalid Response Login");
-  const auto login = response.As<model::response::ResponseLogin>();
-  if (!login) return log::Warning("Invalid Response Login type : {0}", response->_class);
+  Shared<model::response::ResponseLogin> login = response.As<model::response::ResponseLogin>();
+  if (!login) {
+    log::Warning("Invalid Response Login type : {0}", response->_class);
+    // A server that refuses the login answers with its refusal, which the login would otherwise wait for in vain.
+    if (!response->responseStatus || HasStatus(*response, Status::SUCCESS)) return;
+    login = model::response::Create<model::response::ResponseLogin>(response->responseStatus);
+    static_cast<model::ResponseMessage&>(*login) = *response;
+    login->_class = login->GetClass().Name();
+  }
   Tell(&Listener::OnResponseLogin, ReceiveResponse(response), login);
 }
 

@@ -22,6 +22,7 @@
 namespace tilehaven::platform {
 class SocketClient;
 struct SocketHandlers;
+struct SocketRefusal;
 }  // namespace tilehaven::platform
 
 namespace tilehaven::core {
@@ -35,6 +36,9 @@ class GameSocketIOClient : public std::enable_shared_from_this<GameSocketIOClien
     virtual void OnConnected() = 0;
     virtual void OnDisconnected(const std::string& reason, bool isServerDisconnected) = 0;
     virtual void OnConnectError() = 0;
+    // In place of a connect error when the server has refused the client, which it would do again: the socket is
+    // dropped.
+    virtual void OnConnectRefused(const platform::SocketRefusal& refusal) = 0;
     virtual void OnReconnectAttempt(int attempt) = 0;
     virtual void OnReconnected() = 0;
     // These two run on the sender's thread.
@@ -103,6 +107,7 @@ class GameSocketIOClient : public std::enable_shared_from_this<GameSocketIOClien
   void OnConnect();
   void OnConnectError(const std::string& error);
   void OnConnectFailed();
+  void OnRefused(const platform::SocketRefusal& refusal);
   void OnDisconnect(const std::string& reason);
   void OnReconnect();
   void OnReconnectAttempt(int attempt);

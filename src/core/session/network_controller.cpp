@@ -7,11 +7,17 @@
 #include "core/session/match_driver_port.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
+#include "engine/text/rich_text.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
+#include "platform/net/socket_client.h"
+#include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::core {
 namespace {
+
+using services::Localizable;
 
 constexpr float CONNECT_DELAY_SECONDS = 1;
 constexpr double FIRST_CONNECTION_LIMIT_MILLIS = 60'000;
@@ -44,6 +50,9 @@ class NetworkController::Relay final : public GameSocketIOClient::Listener {
     Post(&NetworkController::OnDisconnected, reason, isServerDisconnected);
   }
   void OnConnectError() override { Post(&NetworkController::OnConnectError); }
+  void OnConnectRefused(const platform::SocketRefusal& refusal) override {
+    Post(&NetworkController::OnConnectRefused, refusal);
+  }
   void OnReconnectAttempt(int attempt) override { Post(&NetworkController::OnReconnectAttempt, attempt); }
   void OnReconnected() override { Post(&NetworkController::OnReconnected); }
   void OnRequestLogin(const Shared<model::request::RequestLogin>& request) override {
@@ -181,6 +190,32 @@ void NetworkController::OnDisconnected(const std::string& reason, bool isServerD
 void NetworkController::OnConnectError() {
   log::Info("SocketIO ConnectError");
   NoteTrouble(connectErrorDate);
+}
+
+// The server would say the same to every rebuild, so the player hears at once why there is no table.
+void NetworkController::OnConnectRefused(const platform::SocketRefusal& refusal) {
+  log::Error("NetworkController - connection refused: {0}", refusal.Describe());
+  gaveUp = true;
+  CancelCalls();
+  ReconnectingPanel::ShowIfPresent(false);
+  PopupRefusal(refusal);
+}
+
+void NetworkController::PopupRefusal(const platform::SocketRefusal& refusal) const {
+  using Kind = platform::SocketRefusal::Kind;
+  const std::string detail = engine::EscapeRichText(refusal.detail);
+  std::string message;
+  if (refusal.kind == Kind::Namespace) {
+    message = Localizable::Localize("connection.refused.namespace",
+                                    {{"namespace", engine::EscapeRichText(refusal.nsp)}, {"reason", detail}});
+  } else {
+    message = Localizable::Localize(
+        refusal.kind == Kind::Protocol ? "connection.refused.protocol" : "connection.refused.upgrade",
+        {{"detail", detail}});
+  }
+  ui::NotificationScreenController::OpenWithOneButton(Localizable::Localize("connection.refused.title"), message,
+                                                      Localizable::Localize("localised.accept.key", {}, "Ok"),
+                                                      {NO_OWNER, [] { Use<MatchDriverPort>().GoToMainMenu(false); }});
 }
 
 void NetworkController::OnReconnectAttempt(int attempt) {

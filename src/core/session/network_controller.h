@@ -73,6 +73,7 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void OnConnected() override;
   void OnDisconnected(const std::string& reason, bool isServerDisconnected) override;
   void OnConnectError() override;
+  void OnConnectRefused(const platform::SocketRefusal& refusal) override;
   void OnReconnectAttempt(int attempt) override;
   void OnReconnected() override;
   void OnRequestLogin(const Shared<model::request::RequestLogin>& request) override;
@@ -123,6 +124,7 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
   void Dispatch(const Shared<model::ResponseMessage>& response);
   void PopupKeyedMessage(std::string_view titleKey, std::string_view messageKey, Callback<> onAccept) const;
+  void PopupRefusal(const platform::SocketRefusal& refusal) const;
   void DebugLog(std::string_view text) const;
 
   // Owns the events that the present client has posted, so that those of a discarded one are dropped.

@@ -38,6 +38,7 @@ using Status = model::CommonResponseStatus;
 
 constexpr std::string_view LOGIN_ERROR_TITLE = "login.notification.error.title";
 constexpr std::string_view LOGIN_ERROR_MESSAGE = "login.notification.error.message";
+constexpr std::string_view LOGIN_REFUSED_MESSAGE = "login.notification.refused.message";
 constexpr const char* UNDER_MAINTENANCE = "Server under maintenance.";
 
 Shared<request::RequestLogin> CachedLogin() {
@@ -166,6 +167,8 @@ void NetworkController::OnResponseLogin(const Shared<model::RequestMessage>&,
   } else {
     log::Warning("Login failed : {0}.", response->responseStatus);
     if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) return PopupMaintenanceMessage();
+    if (HasStatus(*response, Status::ERR_UNAUTHORIZED))
+      return PopupMessage(LOGIN_ERROR_TITLE, LOGIN_REFUSED_MESSAGE, true);
   }
   PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
 }

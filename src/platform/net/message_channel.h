@@ -11,10 +11,19 @@
 
 namespace tilehaven::platform {
 
+// The server's answer to an upgrade that it declined.
+struct HttpRefusal {
+  int status = 0;
+  std::string reason;  // The status line's.
+  std::string body;
+};
+
 struct ChannelHandlers {
   std::function<void(const std::string& message)> onMessage;
   // The last call for a connection: it could not be made or it has ended. `error` is empty when the peer hung up.
   std::function<void(const std::string& error)> onClosed;
+  // The last call in place of `onClosed` when the server has answered the upgrade with a status of its own.
+  std::function<void(const HttpRefusal& refusal)> onDeclined;
 };
 
 // Every operation may be called on any thread and returns at once. Handlers and scheduled tasks run one at a time on

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/run_state.h"
 #include "platform/net/message_channel.h"
@@ -34,7 +35,11 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
  public:
   Session(const std::string& address, milliseconds connectTimeout, SocketHandlers handlers)
       : address(NetAddress::ParseSocket(address)), connectTimeout(connectTimeout), handlers(std::move(handlers)) {
-    if (this->address) this->address->target = SOCKET_IO_TARGET;
+    if (!this->address) return;
+    const std::string& target = this->address->target;
+    const size_t mark = target.find('?');
+    nsp = target.substr(0, mark);
+    if (mark != std::string::npos) query = target.substr(mark + 1);
   }
 
   void Connect() {
@@ -44,14 +49,24 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
 
   void Disconnect() {
     const std::scoped_lock lock(mutex);
-    if (phase == Phase::Open) Send(SocketFrame::Of(Kind::Disconnect));
+    if (phase == Phase::Open) Send(Disconnection());
     Stop();
   }
 
-  bool Emit(const SocketFrame& event) {
-    const std::scoped_lock lock(mutex);
-    if (phase == Phase::Open) Send(event);
-    return phase == Phase::Open;
+  bool Emit(SocketFrame event) {
+    std::unique_lock lock(mutex);
+    if (phase != Phase::Open) return false;
+    event.nsp = nsp;
+    std::string message = event.Encode();
+    const size_t limit = handshake->maxPayload;
+    if (spoken == SocketProtocol::V4 && limit > 0 && message.size() > limit) {
+      lock.unlock();
+      log::Warning("Socket event {0} of {1} bytes not sent: the server takes at most {2}", event.name, message.size(),
+                   limit);
+      return false;
+    }
+    channel->Send(std::move(message));
+    return true;
   }
 
   SocketState State() const {
@@ -68,6 +83,12 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
  private:
   enum class Phase { Idle, Opening, Open, Resting };
   using Notices = std::vector<std::function<void()>>;
+
+  SocketFrame Disconnection() const {
+    SocketFrame frame = SocketFrame::Of(Kind::Disconnect);
+    frame.nsp = nsp;
+    return frame;
+  }
 
   // Makes a step into something that the channel can call. It is skipped once its connection has been given up.
   template <typename Step>
@@ -95,7 +116,8 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     if (handler) notices.push_back(std::bind_front(std::cref(handler), std::move(arguments)...));
   }
 
-  // Only one thing is ever awaited: the connection, the next ping, its pong or the next attempt.
+  // Only one thing is ever awaited: the connection, the next ping, its pong, the server's next word or the next
+  // attempt.
   void After(milliseconds delay, void (Session::*step)()) {
     channel->SetAlarm(delay, WhileCurrent([step, expected = ++alarm](Session& self) {
                         if (self.alarm == expected) (self.*step)();
@@ -106,7 +128,10 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
 
   void Attempt() {
     if (address) {
-      channel->Open(*address, {WhileCurrent(&Session::OnMessage), WhileCurrent(&Session::OnClosed)});
+      NetAddress target = *address;
+      target.target = SocketTarget(SocketProtocol::V4, query);
+      channel->Open(target, {WhileCurrent(&Session::OnMessage), WhileCurrent(&Session::OnClosed),
+                             WhileCurrent(&Session::OnDeclined)});
       After(connectTimeout, &Session::OnConnectTimeout);
     } else {
       After(milliseconds(0), &Session::OnMalformedAddress);
@@ -126,30 +151,75 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     Fail(error.empty() ? "The server closed the connection" : error);
   }
 
+  // A server error or a throttle may pass; anything else the server would say again.
+  void OnDeclined(const HttpRefusal& refusal) {
+    std::string detail = Format("HTTP {0} {1}", refusal.status, refusal.reason);
+    if (const std::string reason = RefusalReason(refusal.body); !reason.empty()) detail += ": " + reason;
+    if (refusal.status >= 500 || refusal.status == 408 || refusal.status == 429) return Fail(std::move(detail));
+    const bool protocol = refusal.status < 300 || (refusal.status == 400 && RefusesTheProtocol(refusal.body));
+    Refuse({protocol ? SocketRefusal::Kind::Protocol : SocketRefusal::Kind::Upgrade, std::move(detail)});
+  }
+
   void OnMessage(const std::string& message) {
+    if (phase == Phase::Open && spoken == SocketProtocol::V4) After(ServerSilence(), &Session::OnServerSilent);
+    // The binary parts of an event that is dropped.
+    if (attachmentsDue > 0) return void(--attachmentsDue);
     auto frame = SocketFrame::Decode(message);
     if (frame && frame->kind == Kind::Close) return OnClosed({});
-    if (frame && frame->kind == Kind::Ping) return Send(SocketFrame::Of(Kind::Pong, std::move(frame->text)));
-    if (phase == Phase::Opening) return frame ? OnOpeningFrame(std::move(*frame)) : Fail("Malformed handshake");
+    if (frame && frame->kind == Kind::Ping) {
+      Send(SocketFrame::Of(Kind::Pong, std::move(frame->text)));
+      if (phase == Phase::Open && spoken == SocketProtocol::V4) Notify(handlers.onPing);
+      return;
+    }
+    if (phase == Phase::Opening) {
+      if (frame) return OnOpeningFrame(std::move(*frame));
+      return Refuse({SocketRefusal::Kind::Protocol, "Malformed handshake"});
+    }
     if (frame) return OnFrame(std::move(*frame));
     notices.emplace_back([] { log::Warning("Malformed socket message ignored"); });
   }
 
+  static bool IsPacket(Kind kind) {
+    return kind == Kind::Connect || kind == Kind::Disconnect || kind == Kind::Event || kind == Kind::Ack ||
+           kind == Kind::Error;
+  }
+
   void OnOpeningFrame(SocketFrame frame) {
-    if (frame.kind == Kind::Open) {
+    if (IsPacket(frame.kind) && frame.nsp != nsp) return;
+    if (frame.kind == Kind::Open && !handshake) {
+      // Engine.IO 3 names no limit, and a server of socket.io 2 answers in 3 whatever it is asked.
+      spoken = frame.maxPayload > 0 ? SocketProtocol::V4 : SocketProtocol::V3;
       handshake = std::move(frame);
-    } else if (frame.kind == Kind::Error || frame.kind == Kind::Disconnect) {
-      Fail(frame.text.empty() ? "The server refused the connection" : frame.text);
+      if (spoken == SocketProtocol::V4) Send(SocketFrame::Connect(nsp));
+      // Socket.io 2 connects the root namespace by itself, and hears the query of another one with its connect.
+      if (spoken == SocketProtocol::V3 && nsp != SocketFrame::ROOT) Send(SocketFrame::Connect(nsp, query));
+    } else if (frame.kind == Kind::Error) {
+      Refuse({SocketRefusal::Kind::Namespace, frame.text.empty() ? "no reason given" : frame.text, nsp});
+    } else if (frame.kind == Kind::Disconnect) {
+      Fail("The server refused the connection");
     } else if (frame.kind == Kind::Connect && handshake) {
       phase = Phase::Open;
-      After(handshake->pingInterval, &Session::Ping);
+      if (spoken == SocketProtocol::V4) {
+        After(ServerSilence(), &Session::OnServerSilent);
+      } else {
+        After(handshake->pingInterval, &Session::Ping);
+      }
       if (std::exchange(attempts, 0) > 0) Notify(handlers.onReconnect);
       Notify(handlers.onConnect);
     }
   }
 
   void OnFrame(SocketFrame frame) {
+    if (IsPacket(frame.kind) && frame.nsp != nsp) return;
     if (frame.kind == Kind::Event) {
+      if (frame.ackId) Send(SocketFrame::Ack(nsp, *frame.ackId));
+      attachmentsDue = frame.attachments;
+      if (!frame.oneText) {
+        notices.emplace_back([name = std::move(frame.name)] {
+          log::Warning("Socket event {0} dropped: it does not carry one text", name);
+        });
+        return;
+      }
       Notify(handlers.onEvent, std::move(frame.name), std::move(frame.text));
     } else if (frame.kind == Kind::Pong && std::exchange(awaitingPong, false)) {
       After(handshake->pingInterval, &Session::Ping);
@@ -159,6 +229,11 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
       Notify(handlers.onDisconnect, std::string(SERVER_DISCONNECT));
     }
   }
+
+  // In Engine.IO 4 the server pings, and one that says nothing for this long has gone.
+  milliseconds ServerSilence() const { return handshake->pingInterval + handshake->pingTimeout; }
+
+  void OnServerSilent() { Lose("ping timeout"); }
 
   void Ping() {
     Send(SocketFrame::Of(Kind::Ping));
@@ -172,6 +247,16 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
   void Fail(std::string error) {
     Notify(handlers.onConnectError, std::move(error));
     EndAttempt();
+  }
+
+  // Also while reconnecting: the server would only say it again.
+  void Refuse(SocketRefusal refusal) {
+    if (handlers.onRefused) {
+      Notify(handlers.onRefused, std::move(refusal));
+    } else {
+      Notify(handlers.onConnectError, refusal.Describe());
+    }
+    Stop();
   }
 
   void EndAttempt() { attempts > 0 ? Rest() : Stop(); }
@@ -203,9 +288,12 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     phase = next;
     handshake.reset();
     awaitingPong = false;
+    attachmentsDue = 0;
   }
 
   std::optional<NetAddress> address;
+  std::string nsp{SocketFrame::ROOT};
+  std::string query;
   const milliseconds connectTimeout;
   const SocketHandlers handlers;
   const std::unique_ptr<MessageChannel> channel = Use<ChannelFactory>().CreateChannel();
@@ -217,9 +305,23 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
   uint64_t alarm = 0;
   int attempts = 0;  // Since the connection was lost.
   std::optional<SocketFrame> handshake;
+  SocketProtocol spoken = SocketProtocol::V4;
   bool awaitingPong = false;
+  int attachmentsDue = 0;
   Notices notices;
 };
+
+std::string SocketRefusal::Describe() const {
+  switch (kind) {
+    case Kind::Upgrade:
+      return "the server declined the upgrade with " + detail;
+    case Kind::Protocol:
+      return "the server does not speak socket.io as this client does (" + detail + ")";
+    case Kind::Namespace:
+      return Format("the server refused the namespace {0}: {1}", nsp, detail);
+  }
+  return detail;
+}
 
 std::string_view SocketStateName(SocketState state) {
   if (state == SocketState::Open) return "OPEN";

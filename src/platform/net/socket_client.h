@@ -10,6 +10,22 @@
 
 namespace tilehaven::platform {
 
+// A refusal is final: the client does not try again.
+struct SocketRefusal {
+  enum class Kind {
+    Upgrade,    // The server answered the WebSocket upgrade with an HTTP status that no retry would change.
+    Protocol,   // It does not speak socket.io on Engine.IO 3 or 4 as this client does.
+    Namespace,  // It refused the namespace, or the connection to it.
+  };
+
+  // What the log says: the status and the server's reason, or the namespace and the reason.
+  std::string Describe() const;
+
+  Kind kind = Kind::Upgrade;
+  std::string detail;  // "HTTP 400 Bad Request: Unsupported protocol version", or the server's reason.
+  std::string nsp;     // Of a refused namespace.
+};
+
 // Handlers run one at a time on the channel's thread (the I/O thread in the real game), never inside a call and under
 // no lock. One that has already begun can outlast `Disconnect` on another thread, so it holds its owner weakly.
 // Any of them may be absent; a failure raised in one is logged.
@@ -18,6 +34,8 @@ struct SocketHandlers {
   std::function<void()> onConnect;
   // "connect_error" and "connect_timeout": an attempt has failed. A failed first connection is not retried.
   std::function<void(const std::string& error)> onConnectError;
+  // In place of "connect_error" when the server has refused the client, which then stops.
+  std::function<void(const SocketRefusal& refusal)> onRefused;
   std::function<void(std::chrono::milliseconds timeout)> onConnectTimeout;
   // "disconnect": `SERVER_DISCONNECT`, which is final, or "transport close", "transport error" or "ping timeout".
   std::function<void(const std::string& reason)> onDisconnect;
@@ -26,7 +44,8 @@ struct SocketHandlers {
   std::function<void()> onReconnect;
   std::function<void()> onPing;
   std::function<void()> onPong;
-  // Every named event of the server, with its first argument.
+  // Every named event of the server that carries one text. An event with an id is acknowledged; one with other
+  // arguments is logged and dropped.
   std::function<void(const std::string& name, const std::string& text)> onEvent;
 };
 
@@ -40,7 +59,9 @@ class SocketClient {
   static constexpr std::string_view SERVER_DISCONNECT = "io server disconnect";
 
   // Takes a channel from the provided `ChannelFactory`, so it is made on the main thread. It does not connect yet.
-  // A malformed address is reported like any other connect error.
+  // As socket.io clients take an address, its path names the namespace and its query goes with the handshake. It asks
+  // for Engine.IO 4 and goes on in 3 when the server answers in 3. A malformed address is reported like any other
+  // connect error.
   SocketClient(const std::string& address, std::chrono::milliseconds connectTimeout, SocketHandlers handlers);
   // Disconnects.
   ~SocketClient();
@@ -52,13 +73,14 @@ class SocketClient {
   // Says goodbye and stops reconnecting. No handler is told.
   void Disconnect();
 
-  // False, and nothing is sent, unless the connection is open. Nothing is kept for the next connection either: a
-  // request is signed with the connection's id and would be refused there.
+  // False, and nothing is sent, unless the connection is open and the message within the server's limit. Nothing is
+  // kept for the next connection either: a request is signed with the connection's id and would be refused there.
   bool Emit(std::string name, std::string text);
 
   // `Closed` also between two attempts to reconnect.
   SocketState State() const;
-  // The id of the open connection, a new one after each reconnect; empty when there is none.
+  // The Engine.IO id of the open connection, which signs requests, a new one after each reconnect; empty when there
+  // is none. A namespace's own id in socket.io 3 and later is another.
   std::string Id() const;
 
  private:

@@ -122,7 +122,23 @@ class WebSocket final : public Connection, public std::enable_shared_from_this<W
     }
   }
 
-  void Upgrade() { stream.async_handshake(address.Authority(), address.target, Then(&WebSocket::OnOpen)); }
+  void Upgrade() {
+    stream.async_handshake(upgrade, address.Authority(), address.target,
+                           [self = this->shared_from_this()](const ErrorCode& error) {
+                             if (self->phase == Phase::Ended) return;
+                             if (error == websocket::error::upgrade_declined) return self->Decline();
+                             if (error) return self->End(error);
+                             self->OnOpen();
+                           });
+  }
+
+  void Decline() {
+    HttpRefusal refusal{static_cast<int>(upgrade.result_int()), std::string(upgrade.reason()), upgrade.body()};
+    const auto onDeclined = handlers.onDeclined;
+    handlers.onClosed = nullptr;
+    End({});
+    if (onDeclined) onDeclined(refusal);
+  }
 
   void OnOpen() {
     phase = Phase::Open;
@@ -172,6 +188,7 @@ class WebSocket final : public Connection, public std::enable_shared_from_this<W
   Tcp::resolver resolver;
   asio::steady_timer goodbye;
   websocket::stream<Transport, false> stream;
+  websocket::response_type upgrade;
   boost::beast::flat_buffer inbox;
   std::deque<std::string> outbox;  // The first one is being written.
 };

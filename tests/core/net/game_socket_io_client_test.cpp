@@ -3,6 +3,8 @@
 #include "fixtures/core/core_test.h"
 #include "model/codec/packets.h"
 #include "model/messages/login_messages.h"
+#include "platform/net/socket_client.h"
+#include "support/log_watch.h"
 
 namespace tilehaven::core {
 namespace {
@@ -17,11 +19,16 @@ struct Journal final : GameSocketIOClient::Listener {
   void OnConnected() override { lines.emplace_back("connected"); }
   void OnDisconnected(const std::string&, bool byServer) override { lines.emplace_back(byServer ? "kicked" : "lost"); }
   void OnConnectError() override { lines.emplace_back("connect error"); }
+  void OnConnectRefused(const platform::SocketRefusal& refusal) override {
+    lines.push_back("refused: " + refusal.Describe());
+  }
   void OnReconnectAttempt(int attempt) override { lines.push_back(Format("attempt {0}", attempt)); }
   void OnReconnected() override { lines.emplace_back("reconnected"); }
   void OnRequestLogin(const Shared<RequestLogin>&) override { lines.emplace_back("sent login"); }
   void OnRequestMessage(const Request&) override { lines.emplace_back("sent"); }
-  void OnResponseLogin(const Request&, const Shared<ResponseLogin>&) override { lines.emplace_back("login"); }
+  void OnResponseLogin(const Request&, const Shared<ResponseLogin>& response) override {
+    lines.push_back("login " + response->responseStatus.value_or("none"));
+  }
   void OnResponseMessage(const Request& request, const Shared<model::ResponseMessage>&) override {
     lines.emplace_back(request ? "reply" : "push");
   }
@@ -107,6 +114,24 @@ TEST_F(GameSocketIOClientTest, NeitherAFailedFirstConnectionNorAKickIsRetried) {
   server.socket.Kick();
   EXPECT_THAT(After(60), ElementsAre("kicked"));
   EXPECT_FALSE(client->IsConnected());
+}
+
+TEST_F(GameSocketIOClientTest, ARefusalIsNotRetriedAndARefusedLoginIsALoginReply) {
+  server.socket.refusal = "Invalid namespace";
+  client->Connect(onError);
+  EXPECT_THAT(After(60), ElementsAre("refused: the server refused the namespace /: Invalid namespace"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Connection refused: the server refused the namespace /"));
+  EXPECT_EQ(server.socket.connections, 1);
+  EXPECT_EQ(client->GetSocketID(), "");
+
+  server.socket.refusal.clear();
+  server.Ignore<RequestLogin>();
+  Connect();
+  const auto login = Create<RequestLogin>();
+  client->RequestLogin(login, {NO_OWNER, [this](auto) { journal->lines.emplace_back("handler"); }}, onError, 10'000);
+  const auto refusal = Create<ResponseUnauthorized>("ERR_UNAUTHORIZED", *login);
+  server.socket.Emit("responseLogin", model::ResponsePacket(*refusal).ToData().value());
+  EXPECT_THAT(After(0.1), ElementsAre("sent login", "handler", "login ERR_UNAUTHORIZED"));
 }
 
 TEST_F(GameSocketIOClientTest, ReconnectsUpToItsLimit) {

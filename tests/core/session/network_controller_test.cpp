@@ -2,6 +2,7 @@
 
 #include "core/player/player_controller.h"
 #include "core/session/reconnecting_panel.h"
+#include "engine/text/rich_text.h"
 #include "fixtures/core/core_test.h"
 #include "model/codec/json_util.h"
 #include "model/config/config_server_status.h"
@@ -145,6 +146,32 @@ TEST_F(SessionTest, ALoginThatIsNotAClearSuccessLeadsBackToTheMenu) {
     EXPECT_THAT(driver->TakeCalls(), ElementsAre(TO_MENU));
   }
   EXPECT_TRUE(test::TakeError("the socket login"));
+}
+
+TEST_F(SessionTest, ARefusedSocketLoginIsNamedAtOnce) {
+  server.Refuse<RequestLogin, ResponseUnauthorized>("ERR_UNAUTHORIZED");
+  Restart();
+  ASSERT_TRUE(RunUntil([] { return bool(ui::NotificationScreenController::Current()); }, 3));
+  EXPECT_EQ(Accept(), Localizable::Localize("login.notification.refused.message"));
+  EXPECT_THAT(driver->TakeCalls(), ElementsAre(TO_MENU));
+  EXPECT_TRUE(test::Logged("Login failed : ERR_UNAUTHORIZED."));
+}
+
+TEST_F(SessionTest, ARefusedConnectionIsNamedAtOnceAndNotRebuilt) {
+  server.socket.refusal = "服务器已满 <b>";
+  Start();
+  ASSERT_TRUE(RunUntil([] { return bool(ui::NotificationScreenController::Current()); }, 3));
+  EXPECT_TRUE(
+      test::TakeError("NetworkController - connection refused: the server refused the namespace /: 服务器已满"));
+  EXPECT_EQ(TextOf("[Title]"), Localizable::Localize("connection.refused.title"));
+  EXPECT_EQ(Accept(),
+            Localizable::Localize("connection.refused.namespace",
+                                  {{"namespace", "/"}, {"reason", engine::EscapeRichText("服务器已满 <b>")}}));
+  EXPECT_THAT(driver->TakeCalls(), ElementsAre(TO_MENU));
+  RunSeconds(70);
+  EXPECT_EQ(server.socket.connections, 1);
+  EXPECT_THAT(driver->TakeCalls(), IsEmpty());
+  EXPECT_FALSE(overlay->IsActive());
 }
 
 TEST_F(SessionTest, WithoutALoginThePlayerIsSentBackToSignIn) {

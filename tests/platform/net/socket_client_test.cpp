@@ -13,6 +13,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr const char* HANDSHAKE = R"(0{"sid":"a1","pingInterval":25000,"pingTimeout":5000})";
+// Engine.IO 4 names the largest message that it takes.
+constexpr const char* HANDSHAKE_4 = R"(0{"sid":"a1","pingInterval":25000,"pingTimeout":20000,"maxPayload":200})";
 
 class SocketClientTest : public testing::Test {
  protected:
@@ -49,7 +51,7 @@ TEST_F(SocketClientTest, OpensOnlyOnceTheServerHasAcceptedIt) {
   client->Connect();
   client->Connect();
   EXPECT_THAT(During(1s), IsEmpty());
-  EXPECT_EQ(end->Address(), (NetAddress{false, "game.test", 3000, "/socket.io/?EIO=3&transport=websocket"}));
+  EXPECT_EQ(end->Address(), (NetAddress{false, "game.test", 3000, "/socket.io/?EIO=4&transport=websocket"}));
   EXPECT_EQ(client->State(), SocketState::Opening);
   EXPECT_FALSE(client->Emit("early", ""));
 
@@ -75,9 +77,8 @@ TEST_F(SocketClientTest, AFailedFirstConnectionIsReportedOnceAndNotRetried) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{}, "timeout"},
       {{"40"}, "timeout"},
-      {{"<html>"}, "error: Malformed handshake"},
-      {{HANDSHAKE, R"(44"Full")"}, "error: Full"},
       {{HANDSHAKE, "1"}, "error: The server closed the connection"},
+      {{HANDSHAKE, "41"}, "error: The server refused the connection"},
   };
   for (const auto& [messages, outcome] : cases) {
     Speak(messages);
@@ -87,6 +88,99 @@ TEST_F(SocketClientTest, AFailedFirstConnectionIsReportedOnceAndNotRetried) {
     EXPECT_EQ(client->State(), SocketState::Closed);
     EXPECT_FALSE(end->IsOpen());
   }
+}
+
+TEST_F(SocketClientTest, SpeaksEngineIo4OnTheNamespaceAndWithTheQueryOfItsAddress) {
+  client.emplace("wss://game.test/tables?token=a%20b", 5s, journal.Handlers());
+  Speak({HANDSHAKE_4});
+  client->Connect();
+  EXPECT_THAT(During(1s), IsEmpty());
+  EXPECT_EQ(end->Address().target, "/socket.io/?EIO=4&transport=websocket&token=a%20b");
+  EXPECT_THAT(heard, ElementsAre("40/tables,"));
+
+  end->Send("40");
+  end->Send(R"(40/tables,{"sid":"n1"})");
+  EXPECT_THAT(During(0s), ElementsAre("connect"));
+  EXPECT_EQ(client->Id(), "a1");
+  EXPECT_TRUE(client->Emit("ask", "text"));
+  EXPECT_FALSE(client->Emit("ask", std::string(200, 'x')));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "not sent: the server takes at most 200"));
+
+  // Events of another namespace, other arguments and binary parts go nowhere, but an id is answered.
+  end->Send("2");
+  end->Send(R"(42["push","root"])");
+  end->Send(R"(42/tables,7["push","a"])");
+  end->Send(R"(451-/tables,["picture",{"_placeholder":true,"num":0}])");
+  end->Send("1 looks like a goodbye");
+  end->Send(R"(42/tables,["object",{"a":1}])");
+  end->Send(R"(42/tables,["push","b"])");
+  EXPECT_THAT(During(0s), ElementsAre("ping", "push: a", "push: b"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket event picture dropped"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket event object dropped"));
+  EXPECT_THAT(heard, ElementsAre("40/tables,", R"(42/tables,["ask","text"])", "3", "43/tables,7[]"));
+
+  // The server pings; one that falls silent for its interval and time-out together is gone.
+  EXPECT_THAT(During(44999ms), IsEmpty());
+  EXPECT_THAT(During(1ms), ElementsAre("disconnect: ping timeout"));
+}
+
+TEST_F(SocketClientTest, JoinsANamespaceOfSocketIo2WithItsQuery) {
+  client.emplace("game.test/tables?token=abc", 5s, journal.Handlers());
+  Speak({HANDSHAKE, "40"});
+  client->Connect();
+  EXPECT_THAT(During(1s), IsEmpty());
+  EXPECT_THAT(heard, ElementsAre("40/tables?token=abc,"));
+  end->Send("40/tables,");
+  EXPECT_THAT(During(0s), ElementsAre("connect"));
+  EXPECT_THAT(During(25s), ElementsAre("ping"));
+  client->Disconnect();
+  EXPECT_THAT(During(0s), IsEmpty());
+  EXPECT_THAT(heard, ElementsAre("40/tables?token=abc,", "2", "41/tables,"));
+}
+
+TEST_F(SocketClientTest, ARefusalIsFinalAndNamed) {
+  const auto declined = [](int status, std::string reason, std::string body = {}) {
+    return [=](sim::ServerEnd& end) { end.Decline({status, reason, body}); };
+  };
+  const auto saying = [](std::vector<std::string> messages) {
+    return [=](sim::ServerEnd& end) {
+      for (const std::string& message : messages) end.Send(message);
+    };
+  };
+  const std::pair<std::function<void(sim::ServerEnd&)>, const char*> cases[] = {
+      {saying({HANDSHAKE_4, R"(44{"message":"Invalid namespace"})"}),
+       "refused: the server refused the namespace /: Invalid namespace"},
+      {saying({HANDSHAKE, R"(44"Full")"}), "refused: the server refused the namespace /: Full"},
+      {saying({HANDSHAKE_4, "44"}), "refused: the server refused the namespace /: no reason given"},
+      {saying({"<html>"}), "refused: the server does not speak socket.io as this client does (Malformed handshake)"},
+      {declined(400, "Bad Request", R"({"code":5,"message":"Unsupported protocol version"})"),
+       "refused: the server does not speak socket.io as this client does (HTTP 400 Bad Request: Unsupported "
+       "protocol version)"},
+      {declined(403, "Forbidden", "<html>no</html>"),
+       "refused: the server declined the upgrade with HTTP 403 Forbidden"},
+  };
+  const auto scripted = world.Network().onAccept;
+  for (const auto& [answer, outcome] : cases) {
+    // While it reconnects too.
+    Connect();
+    world.Network().onAccept = [&](const std::shared_ptr<sim::ServerEnd>& accepted) { answer(*accepted); };
+    server.Drop();
+    EXPECT_THAT(During(2s), ElementsAre("disconnect: transport close", "attempt 1", outcome));
+    EXPECT_THAT(During(1min), IsEmpty());
+    EXPECT_EQ(client->State(), SocketState::Closed);
+    world.Network().onAccept = scripted;
+  }
+}
+
+TEST_F(SocketClientTest, AServerErrorOnTheUpgradeIsTriedAgain) {
+  Connect();
+  world.Network().onAccept = [](const std::shared_ptr<sim::ServerEnd>& accepted) {
+    accepted->Decline({503, "Service Unavailable", "restarting"});
+  };
+  server.Drop();
+  EXPECT_THAT(During(2s), ElementsAre("disconnect: transport close", "attempt 1",
+                                      "error: HTTP 503 Service Unavailable: restarting"));
+  EXPECT_THAT(During(3s), testing::Contains("attempt 2"));
 }
 
 TEST_F(SocketClientTest, AMalformedAddressIsAConnectErrorButNotInsideTheCall) {

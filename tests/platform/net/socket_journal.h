@@ -18,6 +18,7 @@ class SocketJournal {
     return {
         .onConnect = [this] { Write("connect"); },
         .onConnectError = [this](const std::string& error) { Write("error: " + error); },
+        .onRefused = [this](const platform::SocketRefusal& refusal) { Write("refused: " + refusal.Describe()); },
         .onConnectTimeout = [this](std::chrono::milliseconds) { Write("timeout"); },
         .onDisconnect = [this](const std::string& reason) { Write("disconnect: " + reason); },
         .onReconnectAttempt = [this](int attempt) { Write("attempt " + std::to_string(attempt)); },

@@ -15,12 +15,24 @@ namespace {
 using namespace std::chrono_literals;
 using testing::StartsWith;
 
+// The real servers, each with its default options: socket.io 2, and socket.io 4 without and with Engine.IO 3.
+const std::vector<std::string> SERVERS[] = {
+    {"--library", "socket.io"},
+    {"--library", "socket.io-v4"},
+    {"--library", "socket.io-v4", "--allow-eio3"},
+};
+
 // The socket client on real WebSockets, against a real socket.io server.
-class ThreadedSocket : public testing::Test {
+class ThreadedSocket : public testing::TestWithParam<std::vector<std::string>> {
  protected:
   ThreadedSocket() { Provide<ChannelFactory>(MakeWebSocketFactory()); }
 
-  void Serve(const std::vector<std::string>& arguments = {}) { peer.emplace("socket_server.js", arguments); }
+  void Serve(std::vector<std::string> arguments = {}) {
+    arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
+    peer.emplace("socket_server.js", arguments);
+  }
+  // Engine.IO 4, in which the server pings.
+  bool SpeaksEngineIo4() const { return GetParam().at(1) == "socket.io-v4"; }
 
   // How the first attempt ends.
   std::string Connect(const std::string& address, std::chrono::milliseconds timeout = 60s) {
@@ -35,7 +47,7 @@ class ThreadedSocket : public testing::Test {
   std::optional<SocketClient> client;
 };
 
-TEST_F(ThreadedSocket, CarriesEventsBothWaysAndSaysGoodbye) {
+TEST_P(ThreadedSocket, CarriesEventsBothWaysAndSaysGoodbye) {
   Serve();
   ASSERT_EQ(Connect(peer->Address()), "connect");
   EXPECT_EQ(peer->ReadLine(), "connected " + client->Id());
@@ -54,7 +66,7 @@ TEST_F(ThreadedSocket, CarriesEventsBothWaysAndSaysGoodbye) {
   EXPECT_EQ(peer->ReadLine(), "disconnected client namespace disconnect");
 }
 
-TEST_F(ThreadedSocket, KeepsTheOrderOfEachEmittingThread) {
+TEST_P(ThreadedSocket, KeepsTheOrderOfEachEmittingThread) {
   Serve();
   ASSERT_EQ(Connect(peer->Address()), "connect");
   constexpr int COUNT = 200;
@@ -71,13 +83,31 @@ TEST_F(ThreadedSocket, KeepsTheOrderOfEachEmittingThread) {
   }
 }
 
-TEST_F(ThreadedSocket, PingsAndGetsPongs) {
+TEST_P(ThreadedSocket, PingsOrIsPinged) {
   Serve({"--ping-interval", "20"});
   ASSERT_EQ(Connect("ws://" + peer->Address()), "connect");
-  for (const char* expected : {"ping", "pong", "ping", "pong"}) EXPECT_EQ(journal.Next(), expected);
+  for (const char* expected : {"ping", "pong", "ping", "pong"}) {
+    if (SpeaksEngineIo4() && expected == std::string_view("pong")) continue;
+    EXPECT_EQ(journal.Next(), expected);
+  }
 }
 
-TEST_F(ThreadedSocket, CanBeDestroyedInTheHandlerOfAServerDisconnect) {
+TEST_P(ThreadedSocket, ReachesTheNamespaceWithTheQueryAndAnswersWhatItCannotRead) {
+  Serve();
+  ASSERT_EQ(Connect(peer->Address() + "/tables?token=%E9%BA%BB"), "connect");
+  // Socket.io 2 also connects every client to the root namespace.
+  if (!SpeaksEngineIo4()) EXPECT_EQ(peer->ReadLine(), "connected " + client->Id() + " with 麻");
+  EXPECT_EQ(peer->ReadLine(), "connected " + client->Id() + " to /tables with 麻");
+  client->Emit("odd", "");
+  client->Emit("echo", "after");
+  EXPECT_EQ(journal.Next(), "asking: answer me");
+  EXPECT_EQ(journal.Next(), "echoed: after");
+  EXPECT_EQ(peer->ReadLine(), "acknowledged 0");
+  client.reset();
+  EXPECT_THAT(peer->ReadLine().value(), StartsWith("disconnected"));
+}
+
+TEST_P(ThreadedSocket, CanBeDestroyedInTheHandlerOfAServerDisconnect) {
   Serve();
   std::mutex owner;
   journal.inHandler = [&](const std::string& line) {
@@ -94,7 +124,7 @@ TEST_F(ThreadedSocket, CanBeDestroyedInTheHandlerOfAServerDisconnect) {
   EXPECT_EQ(Connect(peer->Address()), "connect");
 }
 
-TEST_F(ThreadedSocket, CanBeDestroyedAtAnyMomentOfAConnection) {
+TEST_P(ThreadedSocket, CanBeDestroyedAtAnyMomentOfAConnection) {
   Serve({"--ping-interval", "1"});
   for (int round = 0; round < 50; ++round) {
     SocketClient passing(peer->Address(), 60s, {});
@@ -105,7 +135,7 @@ TEST_F(ThreadedSocket, CanBeDestroyedAtAnyMomentOfAConnection) {
   EXPECT_EQ(Connect(peer->Address()), "connect");
 }
 
-TEST_F(ThreadedSocket, FindsAKilledServerAgainOnceItIsBack) {
+TEST_P(ThreadedSocket, FindsAKilledServerAgainOnceItIsBack) {
   Serve();
   ASSERT_EQ(Connect(peer->Address()), "connect");
   const std::string firstId = client->Id();
@@ -124,7 +154,7 @@ TEST_F(ThreadedSocket, FindsAKilledServerAgainOnceItIsBack) {
   EXPECT_EQ(journal.Next(), "echoed: again");
 }
 
-TEST_F(ThreadedSocket, GivesUpOnAServerThatHasFallenSilent) {
+TEST_P(ThreadedSocket, GivesUpOnAServerThatHasFallenSilent) {
   Serve({"--ping-interval", "100", "--ping-timeout", "1500"});
   ASSERT_EQ(Connect(peer->Address()), "connect");
   peer->Signal(SIGSTOP);
@@ -135,25 +165,35 @@ TEST_F(ThreadedSocket, GivesUpOnAServerThatHasFallenSilent) {
   EXPECT_EQ(Connect(peer->Address(), 200ms), "timeout");
 }
 
-TEST_F(ThreadedSocket, ReportsEachKindOfRefusal) {
+TEST_P(ThreadedSocket, ReportsEachKindOfRefusal) {
   Serve({"--refuse", "服务器已满"});
-  EXPECT_EQ(Connect(peer->Address()), "error: 服务器已满");
+  EXPECT_EQ(Connect(peer->Address()), "refused: the server refused the namespace /: 服务器已满");
+  EXPECT_EQ(Connect(peer->Address() + "/nowhere"),
+            "refused: the server refused the namespace /nowhere: Invalid namespace");
   EXPECT_THAT(Connect("wss://" + peer->Address()), StartsWith("error: "));
   peer->Kill();
   EXPECT_EQ(Connect(peer->Address()), "error: Connection refused");
 
+  if (SpeaksEngineIo4()) {
+    Serve({"--polling-only"});
+    EXPECT_EQ(Connect(peer->Address()),
+              "refused: the server does not speak socket.io as this client does (HTTP 400 Bad Request: Transport "
+              "unknown)");
+  }
+  Serve({"--forbid"});
+  EXPECT_THAT(Connect(peer->Address()), StartsWith("refused: the server declined the upgrade with HTTP 40"));
   const test::NodePeer noWebSockets("http_server.js");
-  EXPECT_THAT(Connect(noWebSockets.Address()), StartsWith("error: "));
+  EXPECT_THAT(Connect(noWebSockets.Address()), StartsWith("refused: "));
 }
 
-TEST_F(ThreadedSocket, RefusesAnOversizedMessage) {
+TEST_P(ThreadedSocket, RefusesAnOversizedMessage) {
   Serve();
   ASSERT_EQ(Connect(peer->Address()), "connect");
   client->Emit("flood", std::to_string(MAX_MESSAGE_BYTES));
   EXPECT_TRUE(journal.Next() == "disconnect: transport error");
 }
 
-TEST_F(ThreadedSocket, ChecksCertificateAndHostName) {
+TEST_P(ThreadedSocket, ChecksCertificateAndHostName) {
   for (const auto& [subject, host, trusted, accepted] : test::TRUST_CASES) {
     SCOPED_TRACE(subject + " reached as " + host);
     const test::Certificate certificate(subject);
@@ -167,7 +207,7 @@ TEST_F(ThreadedSocket, ChecksCertificateAndHostName) {
   }
 }
 
-TEST_F(ThreadedSocket, AClientThatOutlivesTheNetworkDoesNothing) {
+TEST_P(ThreadedSocket, AClientThatOutlivesTheNetworkDoesNothing) {
   Serve();
   ASSERT_EQ(Connect(peer->Address()), "connect");
   peer->ReadLine();
@@ -177,6 +217,11 @@ TEST_F(ThreadedSocket, AClientThatOutlivesTheNetworkDoesNothing) {
   client->Disconnect();
   EXPECT_THAT(journal.Take(), testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(, ThreadedSocket, testing::ValuesIn(SERVERS), [](const auto& server) -> std::string {
+  if (server.param.size() > 2) return "Version4WithEngineIo3";
+  return server.param[1] == "socket.io" ? "Version2" : "Version4";
+});
 
 }  // namespace
 }  // namespace tilehaven::platform

@@ -34,7 +34,7 @@ void ScriptedSocketServer::Accept(const std::shared_ptr<ServerEnd>& fresh) {
   end->onMessage = [this](const std::string& message) { Receive(message); };
   if (silent) return;
   Send(SocketFrame::Open(Id(), pingInterval, pingTimeout));
-  Send(SocketFrame::Of(Kind::Connect));
+  Send(refusal.empty() ? SocketFrame::Of(Kind::Connect) : SocketFrame::Error("/", refusal));
 }
 
 void ScriptedSocketServer::Receive(const std::string& message) {

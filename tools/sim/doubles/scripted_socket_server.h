@@ -20,6 +20,7 @@ class ScriptedSocketServer {
   std::chrono::milliseconds pingTimeout{5'000};
   bool refusing = false;
   bool silent = false;  // Takes connections and events, but sends neither a handshake nor a pong.
+  std::string refusal;  // When it is set, a handshake is followed by this refusal of the namespace.
   std::function<void(const std::string& name, const std::string& text)> onEvent;
 
   // What it has seen.

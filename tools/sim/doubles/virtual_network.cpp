@@ -24,6 +24,14 @@ void ServerEnd::Close(std::string error) {
   Shut();
 }
 
+void ServerEnd::Decline(platform::HttpRefusal refusal) {
+  if (!open) return;
+  Travel([refusal = std::move(refusal)](ServerEnd& end) {
+    if (const auto handler = std::exchange(end.client, {}).onDeclined) handler(refusal);
+  });
+  Shut();
+}
+
 void ServerEnd::Travel(std::function<void(ServerEnd&)> arrive) {
   const auto alive = network.lock();
   if (!alive) return;

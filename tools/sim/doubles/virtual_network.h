@@ -27,6 +27,8 @@ class ServerEnd : public std::enable_shared_from_this<ServerEnd> {
   void Send(std::string message);
   // Hangs up after what was sent; with an error text the client sees a broken connection instead.
   void Close(std::string error = {});
+  // Answers the upgrade with an HTTP status instead, and hangs up.
+  void Decline(platform::HttpRefusal refusal);
 
  private:
   friend class VirtualNetwork;

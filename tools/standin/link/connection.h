@@ -1,28 +1,47 @@
-// The server's side of one socket.io connection, on anything that carries whole messages.
+// The server's side of one socket.io connection, on anything that carries whole messages. It speaks socket.io 2 on
+// Engine.IO 3 or socket.io 4 on Engine.IO 4, as the client asks, and serves the root namespace only.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/net/message_channel.h"
+#include "platform/net/socket_frame.h"
 #include "standin/server.h"
 
 namespace tilehaven::standin {
 
 class Connection final : public Tracked {
  public:
-  // Greets the client at once.
-  Connection(Server& server, std::function<void(std::string)> send);
+  // What an upgrade of another version than 3 or 4 is answered with.
+  static const platform::HttpRefusal UNSUPPORTED;
+
+  // The version that the upgrade's target asks for, when it is one that the stand-in speaks.
+  static std::optional<platform::SocketProtocol> ProtocolOf(std::string_view target);
+
+  // Greets the client at once, and in Engine.IO 4 pings it. The salt, hexadecimal digits, is mixed into the id drawn
+  // from the seed, so that a run with a salt of its own repeats no id of another.
+  Connection(Server& server, platform::SocketProtocol protocol, const std::string& salt,
+             std::function<void(std::string)> send);
 
   // False once the client has said goodbye.
   bool Receive(const std::string& message);
 
  private:
+  void Join(const platform::SocketFrame& connect);
+  void Ping();
   void Serve(const std::string& event, const std::string& text);
   void Emit(std::string event, const model::ResponseMessage& response);
+  void Send(const platform::SocketFrame& frame);
 
   Handle<Server> server;
+  const platform::SocketProtocol protocol;
   std::function<void(std::string)> send;
-  std::string id;
+  // The Engine.IO connection's, which signs the client's requests.
+  const std::string id;
+  bool joined = false;  // The root namespace.
   Shared<Account> account;
   std::string lastRequestID;
 };

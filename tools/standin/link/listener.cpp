@@ -12,7 +12,9 @@
 #include <deque>
 
 #include "base/run_state.h"
+#include "base/text.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/timer.h"
 #include "standin/link/connection.h"
 
@@ -52,10 +54,11 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
  public:
   explicit SocketSession(Tcp::socket socket) : stream(std::move(socket)) {}
 
-  void Accept(const HttpRequest& upgrade, Handle<Server> server) {
-    stream.async_accept(upgrade, [this, self = shared_from_this(), server](ErrorCode error) {
+  void Accept(const HttpRequest& upgrade, Handle<Server> server, platform::SocketProtocol protocol,
+              const std::string& salt) {
+    stream.async_accept(upgrade, [this, self = shared_from_this(), server, protocol, salt](ErrorCode error) {
       if (error) return;
-      connection.emplace(*server, [this](std::string message) { Send(std::move(message)); });
+      connection.emplace(*server, protocol, salt, [this](std::string message) { Send(std::move(message)); });
       Read();
     });
   }
@@ -89,7 +92,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(Tcp::socket socket, Handle<Server> server) : socket(std::move(socket)), server(std::move(server)) {}
+  HttpSession(Tcp::socket socket, Handle<Server> server, std::string salt)
+      : socket(std::move(socket)), server(std::move(server)), salt(std::move(salt)) {}
 
   void Read() {
     request = {};
@@ -102,12 +106,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Serve() {
     const std::string target(request.target());
     const std::string path = target.substr(0, target.find('?'));
+    std::string_view contentType = "text/plain";
+    HttpAnswer answer;
     if (websocket::is_upgrade(request) && path == "/socket.io/") {
-      return std::make_shared<SocketSession>(std::move(socket))->Accept(request, server);
+      if (const auto protocol = Connection::ProtocolOf(target)) {
+        return std::make_shared<SocketSession>(std::move(socket))->Accept(request, server, *protocol, salt);
+      }
+      // As a socket.io server does, before the upgrade.
+      answer = {Connection::UNSUPPORTED.status, Connection::UNSUPPORTED.body};
+      contentType = "application/json";
+    } else {
+      answer = server->ServeHttp(path, request.method() == http::verb::post, request.body());
     }
-    const HttpAnswer answer = server->ServeHttp(path, request.method() == http::verb::post, request.body());
     response = {static_cast<http::status>(answer.status), request.version()};
-    response.set(http::field::content_type, "text/plain");
+    response.set(http::field::content_type, contentType);
     response.keep_alive(request.keep_alive());
     if (request.method() != http::verb::head) response.body() = answer.body;
     response.prepare_payload();
@@ -118,6 +130,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   Tcp::socket socket;
   Handle<Server> server;
+  const std::string salt;
   boost::beast::flat_buffer buffer;
   HttpRequest request;
   http::response<http::string_body> response;
@@ -125,8 +138,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 class Port {
  public:
-  Port(asio::io_context& io, uint16_t number, Server& server)
-      : acceptor(io, {asio::ip::address_v4::loopback(), number}), server(server) {
+  Port(asio::io_context& io, uint16_t number, Server& server, std::string salt)
+      : acceptor(io, {asio::ip::address_v4::loopback(), number}), server(server), salt(std::move(salt)) {
     Accept();
   }
 
@@ -136,13 +149,14 @@ class Port {
   void Accept() {
     acceptor.async_accept([this](ErrorCode error, Tcp::socket socket) {
       if (!error) socket.set_option(Tcp::no_delay(true), error);
-      if (!error) std::make_shared<HttpSession>(std::move(socket), server)->Read();
+      if (!error) std::make_shared<HttpSession>(std::move(socket), server, salt)->Read();
       Accept();
     });
   }
 
   Tcp::acceptor acceptor;
   Handle<Server> server;
+  const std::string salt;
 };
 
 // The timers must go before their loop does.
@@ -161,8 +175,10 @@ void Listen(const ServerOptions& options, Ports ports, const std::function<void(
   asio::io_context io;
   const Services services(io, options.seed);
   Server server(options);
-  Port httpPort(io, ports.http, server);
-  Port socketPort(io, ports.socket, server);
+  // Mixed into every connection id, so that this run hands out none that an earlier one did, whatever the seed.
+  const std::string salt = Replace(platform::SystemRandom().Guid(), "-", "");
+  Port httpPort(io, ports.http, server, salt);
+  Port socketPort(io, ports.socket, server, salt);
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](ErrorCode, int) { io.stop(); });
   onReady({httpPort.Number(), socketPort.Number()});
