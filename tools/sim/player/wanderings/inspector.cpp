@@ -116,13 +116,13 @@ size_t DeviceCalls(Game& game) {
 std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&)) {
   std::vector<Handle<SceneObject>> found;
   game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
-    const Handle<engine::Control> control = object.Get<engine::Control>();
     const Handle<engine::PointerTrigger> trigger = object.Get<engine::PointerTrigger>();
     const bool hears =
-        trigger && std::ranges::any_of(trigger->Entries(), [](const Shared<engine::PointerTrigger::Entry>& entry) {
-          return entry->type == engine::PointerEventType::Click;
-        });
-    if (((control && control->AcceptsInput()) || hears) && (!filter || filter(object))) found.emplace_back(object);
+        std::ranges::any_of(object.GetAll<engine::Control>(), &engine::Control::AcceptsInput) ||
+        (trigger && std::ranges::any_of(trigger->Entries(), [](const Shared<engine::PointerTrigger::Entry>& entry) {
+           return entry->type == engine::PointerEventType::Click;
+         }));
+    if (hears && (!filter || filter(object))) found.emplace_back(object);
   });
   std::erase_if(found, [&](const Handle<SceneObject>& object) { return !game.person.CanClick(object); });
   return found;
@@ -234,7 +234,8 @@ bool WanderingInspector::Differs(const Sight& before, const Sight& after, const 
   });
 }
 
-void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::function<void()>& press) {
+void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::function<void()>& press,
+                               const std::function<void()>& again) {
   const Sight first = Look();
   game.RunSeconds(AIM_SECONDS);
   if (!button || !game.person.CanClick(button)) return;
@@ -245,6 +246,11 @@ void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::fun
   ++tally.presses;
   log::Info("PRESS: {0}", path);
   press();
+  if (again) {
+    const bool changed = Differs(before, Look(), ambience);
+    again();
+    if (changed) return;
+  }
   for (double looked = 0; looked < LOOK_SECONDS; looked += GLANCE_SECONDS) {
     if (Differs(before, Look(), ambience)) return;
     game.RunSeconds(GLANCE_SECONDS);

@@ -27,9 +27,11 @@ class WanderingInspector {
  public:
   WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options);
 
-  // Lets the button come to rest, presses it as `press` does and looks on for a few seconds. Counts a dead press when
-  // nothing has changed that did not change before as well.
-  void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press);
+  // Lets the button come to rest, presses it as `press` does, then as `again` does if there is one, and looks on for a
+  // few seconds. Counts a dead press when nothing has changed that did not change before as well. The first press is
+  // looked at before the second, which may undo it.
+  void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
+             const std::function<void()>& again = nullptr);
   void DeadEnd(std::string_view what);
   // No fault strikes while it is set.
   void SetCalm(bool value) { calm = value; }

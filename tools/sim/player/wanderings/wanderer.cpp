@@ -34,9 +34,9 @@ constexpr double ENTRY_SECONDS = 8;
 constexpr double LONGEST_MATCH_SECONDS = 1800;
 
 // The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
-constexpr std::string_view WAYS[] = {"close",     "exit",         "back btn",         "back arrow", "cancel",
-                                     "main menu", "done",         "ok btn",           "no btn",     "leave",
-                                     "confirm",   "[background]", "[guest login btn]"};
+constexpr std::string_view WAYS[] = {"close",     "exit",    "back btn", "back arrow",   "cancel",
+                                     "main menu", "done",    "ok btn",   "no btn",       "leave",
+                                     "confirm",   "abandon", "unready",  "[background]", "[guest login btn]"};
 // The screens that make the main menu.
 constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
 
@@ -119,14 +119,18 @@ void Wanderer::PressAny() {
   if (buttons.empty()) return game.RunSeconds(LOOK_SECONDS);
   const Handle<SceneObject> button = buttons[random.Int(0, static_cast<int>(buttons.size()))];
   const bool twice = random.Chance(TWICE);
-  inspector.Judge(button, [&] {
-    game.person.Click(button);
-    if (engine::Input::TextEntry()) Type();
-    if (!twice) return;
-    game.RunFrames(random.Int(0, 12));
+  const auto again = [&] {
     log::Info("PRESS: once more");
     game.person.ClickAt(engine::Input::PointerPosition());
-  });
+  };
+  inspector.Judge(
+      button,
+      [&] {
+        game.person.Click(button);
+        if (engine::Input::TextEntry()) Type();
+        if (twice) game.RunFrames(random.Int(0, 12));
+      },
+      twice ? std::function<void()>(again) : nullptr);
 }
 
 void Wanderer::PressKey(bool twice) {
