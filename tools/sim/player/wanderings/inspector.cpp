@@ -152,7 +152,7 @@ WanderingTally WanderingInspector::Conclude() {
 
 void WanderingInspector::Fail(int& count, std::string_view what) {
   ++count;
-  const std::string line = Format("{0:F2} s: {1}", Now(), what);
+  const std::string line = Format("{0:F2} s: {1}; last {2}, {3}", Now(), what, menuState, lastState);
   if (options.trace) *options.trace << "FAILURE: " << line << '\n';
   if (tally.failures.size() < MOST_FAILURES_TOLD) tally.failures.push_back(line);
 }
@@ -161,7 +161,11 @@ void WanderingInspector::DeadEnd(std::string_view what) { Fail(tally.deadEnds, w
 
 void WanderingInspector::OnLog(log::Level level, std::string_view text) {
   if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
-  if (const std::string_view graph = GraphOf(text); !graph.empty()) switches.emplace_back(graph);
+  if (const std::string_view graph = GraphOf(text); !graph.empty()) {
+    switches.emplace_back(graph);
+    const std::string_view state = text.substr(0, text.rfind(" ("));
+    (graph == "menu" ? menuState : lastState) = state.substr(state.find(' ') + 1);
+  }
   if (level == log::Level::Error) {
     // Faults bring errors that the simulation of matches tells apart; here only a calm run may have none.
     if (options.faults) {

@@ -82,6 +82,9 @@ class WanderingInspector {
   // The classes of the requests, and the graphs that switched state, in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
+  // The last state that the main menu's graph and any graph entered, for a report.
+  std::string menuState;
+  std::string lastState;
   log::Listener listener;
 };
 
