@@ -6,6 +6,8 @@
 #include "sim/player/matches/saboteur.h"
 #include "sim/player/wanderings/inspector.h"
 #include "support/log_watch.h"
+#include "support/paths.h"
+#include "support/process/child_process.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -73,6 +75,19 @@ TEST_F(Inspection, LetsATabThatIsShownAlone) {
   Press(game.person.FindVisible("Leaderboard Screen/[Wallet Btn]"));
   EXPECT_EQ(inspector.Tally().presses, 2);
   EXPECT_EQ(inspector.Tally().deadPresses, 0);
+}
+
+TEST(WanderingProgram, RepeatsASeedExactly) {
+  const auto wander = [] {
+    const auto run = test::RunProcess(
+        {test::BinaryDir() / "bin/tilehaven-sim", "--wanderings", "1", "--seed", "5", "--faults", "--verbose"});
+    EXPECT_EQ(run.exitStatus, 0);
+    return run.output.substr(0, run.output.rfind(" wall_seconds="));
+  };
+  const std::string first = wander();
+  EXPECT_THAT(first, testing::ContainsRegex("\nwanderings=1 presses=[0-9]+ .* dead_presses=0 dead_ends=0 errors=[0-9]+ "
+                                            "faults=[0-9]+ game_seconds=[0-9]+$"));
+  EXPECT_EQ(first, wander());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ using engine::SceneObject;
 // A button that is still sliding in would be gone from under the pointer, and what changes on its own shows meanwhile.
 constexpr double AIM_SECONDS = 1;
 constexpr double GLANCE_SECONDS = 0.25;
+// The longest that what a press set going is waited for.
+constexpr double SETTLE_SECONDS = 2;
 // The few seconds in which a press must show.
 constexpr double LOOK_SECONDS = 4;
 // Past the scale of a tween's last frames.
@@ -240,7 +242,15 @@ bool WanderingInspector::Differs(const Sight& before, const Sight& after, const 
 
 void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::function<void()>& press,
                                const std::function<void()>& again) {
-  const Sight first = Look();
+  // What an earlier press set going, as a page that slides, must not pass for a change on its own.
+  Sight first = Look();
+  for (double waited = 0; waited < SETTLE_SECONDS; waited += GLANCE_SECONDS) {
+    game.RunSeconds(GLANCE_SECONDS);
+    Sight next = Look();
+    const Ambience moved = Between(first, next);
+    first = std::move(next);
+    if (moved.objects.empty() && moved.graphs.empty() && moved.requests.empty()) break;
+  }
   game.RunSeconds(AIM_SECONDS);
   if (!button || !game.person.CanClick(button)) return;
   const Sight before = Look();
