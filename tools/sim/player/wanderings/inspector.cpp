@@ -55,6 +55,8 @@ uint64_t Appearance(const SceneObject& object) {
       hash = Mix(hash, reinterpret_cast<uintptr_t>(image->GetSprite().Get()));
     }
     if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&component)) hash = Mix(hash, toggle->IsOn());
+    // Its caret, and a phone's keyboard.
+    if (const auto* field = dynamic_cast<const engine::InputField*>(&component)) hash = Mix(hash, field->IsFocused());
     if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&component)) {
       hash = Mix(hash, static_cast<uint64_t>(group->Alpha() * 4));
     }
@@ -93,6 +95,10 @@ Handle<SceneObject> ScreenOf(SceneObject& object) {
 // The few buttons that rightly change nothing, as docs/simulation.md lists them.
 bool IsRightlyDead(SceneObject& button) {
   if (IsShownTab(button)) return true;
+  // A field that has the caret already and takes no more letters.
+  if (const Handle<engine::InputField> field = button.Get<engine::InputField>()) {
+    return field->IsFocused() && field->CharacterLimit() > 0 && std::ssize(field->Text()) >= field->CharacterLimit();
+  }
   const Handle<SceneObject> screen = ScreenOf(button);
   if (button.Name() == "[Paste ID Btn]" && screen) {
     const Handle<engine::InputField> field = screen->FindInChildren<engine::InputField>();
