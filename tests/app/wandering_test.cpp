@@ -20,6 +20,15 @@ struct Wandering {
 const Wandering WANDERINGS[] = {
     {"Calm", {.seed = 1}},
     {"Faulted", {.seed = 2, .faults = true}},
+    // These have failed.
+    {"TournamentInfoClosedByItsButton", {.seed = 1017}},
+    {"WinnersPagedPastTheirEnds", {.seed = 1029}},
+    {"NameSubmittedEmpty", {.seed = 1055}},
+    {"RewardOfABossBoardBandPressed", {.seed = 1039}},
+    {"HallOfFamePagedBeforeItsLists", {.seed = 2067, .faults = true}},
+    {"RoomsAskedOfASlowServer", {.seed = 4096, .faults = true}},
+    {"BossInfoPagedWhileItSlides", {.seed = 5176}},
+    {"RoomCodeFieldFull", {.seed = 7175}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
