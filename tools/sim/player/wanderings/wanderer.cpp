@@ -35,8 +35,9 @@ constexpr double LONGEST_MATCH_SECONDS = 1800;
 
 // The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
 constexpr std::string_view WAYS[] = {
-    "close",  "exit",  "back btn", "back arrow", "cancel",  "main menu",   "done",         "ok btn",
-    "no btn", "leave", "confirm",  "abandon",    "unready", "view result", "[background]", "[guest login btn]"};
+    "close",   "exit",        "back btn",         "back arrow",   "cancel",           "main menu",
+    "done",    "ok btn",      "no btn",           "leave",        "confirm",          "abandon",
+    "unready", "view result", "[screen overlay]", "[background]", "[guest login btn]"};
 // The screens that make the main menu.
 constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
 
