@@ -43,7 +43,7 @@ uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x10000000
 
 uint64_t Mix(uint64_t hash, std::string_view text) { return Mix(hash, std::hash<std::string_view>()(text)); }
 
-// What the player sees of one object, but its look as a pressed or a locked control.
+// What the player sees of one object, but the look of a control while it is pressed.
 uint64_t Appearance(const SceneObject& object) {
   uint64_t hash = Mix(0xcbf29ce484222325ull, object.Name());
   const engine::Vec3 place = object.Position() / PLACE_PIXELS;
@@ -57,6 +57,10 @@ uint64_t Appearance(const SceneObject& object) {
     if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&component)) hash = Mix(hash, toggle->IsOn());
     // Its caret, and a phone's keyboard.
     if (const auto* field = dynamic_cast<const engine::InputField*>(&component)) hash = Mix(hash, field->IsFocused());
+    // A control greys out when it is locked.
+    if (const auto* control = dynamic_cast<const engine::Control*>(&component)) {
+      hash = Mix(hash, control->IsInteractable());
+    }
     if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&component)) {
       hash = Mix(hash, static_cast<uint64_t>(group->Alpha() * 4));
     }
