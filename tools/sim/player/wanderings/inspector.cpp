@@ -10,6 +10,8 @@
 #include "engine/canvas/controls/pointer_trigger.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -53,6 +55,14 @@ uint64_t Appearance(const SceneObject& object) {
     if (const auto* label = dynamic_cast<const engine::TextLabel*>(&component)) hash = Mix(hash, label->Text());
     if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
       hash = Mix(hash, reinterpret_cast<uintptr_t>(image->GetSprite().Get()));
+    }
+    // The table that the gallery dresses.
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&component)) {
+      hash = Mix(Mix(hash, reinterpret_cast<uintptr_t>(mesh->GetMaterial().Get())),
+                 reinterpret_cast<uintptr_t>(mesh->MainTexture().Get()));
+    }
+    if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
+      hash = Mix(hash, reinterpret_cast<uintptr_t>(sprite->GetSprite().Get()));
     }
     if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&component)) hash = Mix(hash, toggle->IsOn());
     // Its caret, and a phone's keyboard.
