@@ -118,6 +118,11 @@ bool IsRightlyDead(SceneObject& button) {
     const Handle<engine::InputField> field = screen->FindInChildren<engine::InputField>();
     return field && field->Text() == Use<platform::Device>().ClipboardText();
   }
+  if (button.Name() == "[Preview Btn]" && button.Parent()) {
+    for (Handle<SceneObject> panel = button.Parent(); panel; panel = panel->Parent()) {
+      if (const Handle<SceneObject> exit = panel->FindDescendant("[Exit Preview Btn]")) return exit->IsActiveInScene();
+    }
+  }
   if (button.Name() == "[Table Preview]" && screen) {
     const Handle<SceneObject> full = screen->FindDescendant("[Hide UI Btn]");
     return full && full->IsActiveInScene();
