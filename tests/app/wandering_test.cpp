@@ -29,6 +29,8 @@ const Wandering WANDERINGS[] = {
     {"RoomsAskedOfASlowServer", {.seed = 4096, .faults = true}},
     {"BossInfoPagedWhileItSlides", {.seed = 5176}},
     {"RoomCodeFieldFull", {.seed = 7175}},
+    {"MailboxClosedDuringASlowClaimOfAll", {.seed = 12777, .faults = true}},
+    {"SetPreviewPressedAgain", {.seed = 13281}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
