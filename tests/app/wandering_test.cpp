@@ -31,6 +31,7 @@ const Wandering WANDERINGS[] = {
     {"RoomCodeFieldFull", {.seed = 7175}},
     {"MailboxClosedDuringASlowClaimOfAll", {.seed = 12777, .faults = true}},
     {"SetPreviewPressedAgain", {.seed = 13281}},
+    {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
