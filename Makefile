@@ -3,6 +3,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 MATCHES ?= 100
+WANDERINGS ?= 200
 SOURCES = $(shell find $(wildcard src tests tools bench fuzz) -name node_modules -prune -o \
                        \( -name '*.h' -o -name '*.cpp' \) -print)
 
@@ -36,8 +37,10 @@ test-threads: packages tests/peer/node_modules
 
 sim: packages
 	@$(call build,release,content tilehaven-sim)
-	@for mode in normal swap bloodbath; do echo "--mode $$mode"; echo "--mode $$mode --faults"; done | \
-	  xargs -P $(JOBS) -I {} sh -c 'report=$$(build/release/bin/tilehaven-sim --matches $(MATCHES) {} $(ARGS)); \
+	@{ for mode in normal swap bloodbath; do \
+	     echo "--matches $(MATCHES) --mode $$mode $(ARGS)"; echo "--matches $(MATCHES) --mode $$mode --faults $(ARGS)"; \
+	   done; echo "--wanderings $(WANDERINGS) $(WANDER_ARGS)"; echo "--wanderings $(WANDERINGS) --faults $(WANDER_ARGS)"; } | \
+	  xargs -P $(JOBS) -I {} sh -c 'report=$$(build/release/bin/tilehaven-sim {}); \
 	    status=$$?; printf "%s\n%s\n" "{}" "$$report"; exit $$((status != 0))'
 
 check: packages

@@ -8,11 +8,13 @@
 #include "sim/player/game.h"
 #include "sim/player/matches/simulation.h"
 #include "sim/player/script.h"
+#include "sim/player/wanderings/wandering.h"
 
 int main(int argc, char** argv) {
   using namespace tilehaven;
   sim::GameOptions options;
   sim::SimulationOptions simulation;
+  sim::WanderingOptions wandering;
   std::filesystem::path script;
   std::filesystem::path folder;
   std::pair size{options.width, options.height};
@@ -31,7 +33,16 @@ int main(int argc, char** argv) {
       {"normal", standin::Mode::Normal}, {"swap", standin::Mode::Swap}, {"bloodbath", standin::Mode::Bloodbath}};
   std::string mode = "normal";
   app.add_option("--mode", mode, "Of the matches")->check(CLI::IsMember(modes))->capture_default_str()->needs(matches);
-  app.add_flag("--faults", simulation.faults, "Harms the link, the server and the clock")->needs(matches);
+  CLI::Option* wanderings =
+      task->add_option("--wanderings", wandering.wanderings,
+                       "Wanders through the menus so often, and checks that every press is heard and the way home open")
+          ->check(CLI::PositiveNumber);
+  app.add_option("--steps", wandering.steps, "Of each wandering")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str()
+      ->needs(wanderings);
+  bool faults = false;
+  app.add_flag("--faults", faults, "Harms the link, the server and the clock")->excludes(scripted);
   app.add_option("--sitting", simulation.matchesPerSitting, "Matches for each start of the application")
       ->check(CLI::PositiveNumber)
       ->capture_default_str()
@@ -46,14 +57,24 @@ int main(int argc, char** argv) {
   http->needs(socket);
   socket->needs(http);
   app.add_flag("--verbose", verbose, "Print the whole log, with the states of the graphs");
-  for (const char* name : {"--size", "--language", "--data-dir", "--http-url"}) matches->excludes(app.get_option(name));
+  for (const char* name : {"--size", "--language", "--data-dir", "--http-url"}) {
+    matches->excludes(app.get_option(name));
+    wanderings->excludes(app.get_option(name));
+  }
   CLI11_PARSE(app, argc, argv);
   std::tie(options.width, options.height) = size;
   // Never the folder of the person's own game.
   if (*http && options.dataDir.empty()) options.dataDir = platform::DefaultDataDir() / "sim";
 
   if (verbose) log::SetLevel(log::Level::Debug);
+  if (*wanderings) {
+    wandering.seed = options.seed;
+    wandering.faults = faults;
+    wandering.trace = verbose ? &std::cout : nullptr;
+    return sim::PlayWanderings(wandering, std::cout).Passed() ? 0 : 1;
+  }
   if (*matches) {
+    simulation.faults = faults;
     simulation.seed = options.seed;
     simulation.mode = modes.at(mode);
     simulation.trace = verbose ? &std::cout : nullptr;

@@ -83,7 +83,8 @@ TEST_F(EntryScreens, OnlyAValidNameIsSubmittedAndItIsTrimmed) {
     <State name="Ask"><OpenRegisterScreen username="$name" onSubmit="->Named" onClose="closed"/></State>
     <State name="Named"><On event="closed" go="Closed"/></State> <State name="Closed"/>)");
   WaitFor<RegisterScreenController>();
-  person.Click("[Submit Btn]");
+  // A press that would send nothing is not offered.
+  EXPECT_FALSE(person.CanClick("[Submit Btn]"));
   EXPECT_FALSE(person.Sees("[Feedback Icon Error]"));
 
   const auto type = [this](const std::string& text) {
@@ -91,9 +92,10 @@ TEST_F(EntryScreens, OnlyAValidNameIsSubmittedAndItIsTrimmed) {
     person.PressKey(engine::Key::End);
     person.Type(text);
     Settle();
-    person.Click("[Submit Btn]");
+    if (person.CanClick("[Submit Btn]")) person.Click("[Submit Btn]");
   };
   type(" Li");
+  EXPECT_FALSE(person.CanClick("[Submit Btn]"));
   EXPECT_TRUE(person.Sees("[Feedback Icon Error]"));
   EXPECT_THAT(TextOf("[Error Prompt Label]"), HasSubstr("at least 3"));
   EXPECT_EQ(graph.State(), "Ask");

@@ -279,6 +279,24 @@ TEST_F(MenusMailbox, AMailboxClosedDuringAClaimOfAllStillSumsItUp) {
   EXPECT_EQ(menu->State(), "Back");
 }
 
+// Until a slow claim of all has its answer the menu hears no press, so the wait shows and takes them.
+TEST_F(MenusMailbox, AMailboxClosedDuringASlowClaimOfAllShowsTheWait) {
+  platform.Http().latency = TimeSpan::FromSeconds(3);
+  person.Click("[Collect All Btn]");
+  RunSeconds(0.1);
+  person.Click("Mailbox Screen/[Close Btn]");
+  RunSeconds(1);
+  EXPECT_TRUE(person.Sees("Loading Screen"));
+  EXPECT_FALSE(person.CanClick("[Mail Btn]"));
+  ASSERT_TRUE(WaitFor<MailRewardsSummaryScreenController>());
+  Settle();
+  EXPECT_FALSE(person.Sees("Loading Screen"));
+  person.Click("[Confirm Btn]");
+  Settle();
+  EXPECT_EQ(Chips(), 1300);
+  EXPECT_EQ(menu->State(), "Back");
+}
+
 TEST_F(Mailbox, TheClaimActionsNeedAnOpenMailbox) {
   LogIn();
   const test::TestGraph graph(R"(<Strings name="ids"/>

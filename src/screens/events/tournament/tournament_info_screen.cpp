@@ -68,7 +68,11 @@ void TournamentInfoScreenController::Fill() {
   ShowPage();
 }
 
-void TournamentInfoScreenController::Bind() { Child("[Next Btn]").OnClick(this, &Self::NextPage); }
+// The dialog's close button, where the template keeps it, leaves before the last page.
+void TournamentInfoScreenController::Bind() {
+  Child("[Next Btn]").OnClick(this, &Self::NextPage);
+  if (Child("[Close Btn]")) CloseOn("[Close Btn]");
+}
 
 void TournamentInfoScreenController::NextPage() {
   ++currentPage;

@@ -47,6 +47,14 @@ void RegisterScreenController::OnCreate() {
 void RegisterScreenController::Bind() {
   Child("[Submit Btn]").OnClick(this, &Self::SubmitBtnClicked);
   CloseOn("[Cancel Btn]");
+  inputField->onValueChanged.Subscribe(this, [this](const std::string&) { OfferSubmit(); });
+  OfferSubmit();
+}
+
+// A press that would send nothing is not offered.
+void RegisterScreenController::OfferSubmit() {
+  const std::string name = inputField->Text();
+  Child("[Submit Btn]").SetInteractable(!name.empty() && PlayerController::ValidateNewName(name).result);
 }
 
 void RegisterScreenController::SlowUpdate() {

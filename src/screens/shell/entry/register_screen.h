@@ -25,6 +25,7 @@ class RegisterScreenController final : public ui::Screen<RegisterScreenControlle
   static void Register(engine::Registries& registries);
 
   void SubmitBtnClicked();
+  void OfferSubmit();
 
  private:
   void OnCreate() override;

@@ -32,6 +32,8 @@ class SmallMaryRewardSlotViewController final : public ui::UIViewController {
   // That of its "[Reward]" image.
   Shared<engine::Sprite> RewardSprite() const;
   bool IsSpecial() const { return isSpecial; }
+  // A click previews the reward only when it is one.
+  bool IsMatchCustomizable() const { return isMatchCustomizable; }
   const std::string& DetailsText() const { return detailsText; }
 
  private:

@@ -74,6 +74,9 @@ void SmallMaryWinnersScreenController::Bind() {
     if (pageIndex < maxPages - 1) ShowPage(pageIndex + 1);
   });
   CloseOn("[Close Btn]");
+  // Until the first page.
+  Child("[Prev Btn]").SetActive(false);
+  Child("[Next Btn]").SetActive(false);
 
   const float rowHeight = HeightOf(GetTemplate(ROW_TEMPLATE));
   const float viewHeight = HeightOf(Child("[Small Mary Winners Viewport]"));
@@ -131,6 +134,9 @@ void SmallMaryWinnersScreenController::ShowPage(int page) {
     CreateFromTemplate(ROW_TEMPLATE, content).Get<SmallMaryWinnerViewController>()->UpdateEntry(*winners[i]);
   }
   Child("[Page Counter]").SetText(Format("{0}/{1}", page + 1, maxPages));
+  // A page button is there only where it leads.
+  Child("[Prev Btn]").SetActive(page > 0);
+  Child("[Next Btn]").SetActive(page < maxPages - 1);
 }
 
 void SmallMaryWinnerViewController::UpdateEntry(const model::SmallMaryWinner& winner) {

@@ -2,6 +2,7 @@
 #include "engine/text/text_label.h"
 #include "platform/net/http_client.h"
 #include "screens/events/boss/boss_leaderboard_screen.h"
+#include "screens/events/boss/boss_milestone.h"
 #include "screens/events/boss/boss_test.h"
 
 namespace tilehaven::screens {
@@ -80,6 +81,14 @@ TEST_F(BossLeaderboard, ListsTheBandsAndWhatThePlayerNeedsToPassTheNextPlace) {
   OpenBoard();
   EXPECT_THAT(Places(), ElementsAre("", "", "", "4th-10th", "11th", "12th-50th"));
   EXPECT_THAT(Players(), ElementsAre("1", "2", "3", "4", "5", "6"));
+  // A band's rewards only show what it gives, unlike a level's, and take no press.
+  int shown = 0;
+  for (const auto& icon : screen->Child("[Rewards Container]")->FindAllInChildren<BossRewardViewController>()) {
+    if (!person.Sees(icon->Owner())) continue;
+    ++shown;
+    EXPECT_FALSE(person.CanClick(icon->Owner())) << icon->Owner().Path();
+  }
+  EXPECT_GT(shown, 0);
   EXPECT_EQ(TextOf("[Your Panel]/[Place Label]"), "5");
   // The player above has 1,460 points.
   EXPECT_EQ(TextOf("[Next Rank Requirement]"), "261");

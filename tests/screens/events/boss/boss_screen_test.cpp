@@ -80,6 +80,7 @@ TEST_F(BossScreen, AFirstVisitDrawsEveryLevelAsItIsWithoutAnimating) {
   EXPECT_EQ(TextOf("[Your Rank]"), "5");
   // Place 5 is beaten by the band of places 2 and 3.
   EXPECT_EQ(TextIn(screen->Child("[Leaderboard Reward]"), "[Amount]"), "5K");
+  EXPECT_FALSE(person.CanClick("[Leaderboard Reward]"));  // It only shows what the place gives.
   RunSeconds(0.5);
   EXPECT_TRUE(Highlighted(2));
   EXPECT_THAT(sounds, IsEmpty());

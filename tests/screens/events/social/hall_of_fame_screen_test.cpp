@@ -148,6 +148,8 @@ TEST_F(HallOfFame, WaitsForBothListsAndAsksAgainOnlyForAMissingOne) {
   server.Ignore<RequestHallOfChampion>();
   OpenFromGraph();
   EXPECT_TRUE(Cards().empty());
+  // Nothing to page through yet.
+  EXPECT_FALSE(person.Sees("[Next Btn]"));
   RunSeconds(35);
   EXPECT_TRUE(test::Logged("RequestHallOfChampion failed"));
   EXPECT_FALSE(screen->initialized);

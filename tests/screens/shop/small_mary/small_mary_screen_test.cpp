@@ -359,6 +359,30 @@ TEST_F(SmallMaryScreen, EscapeNeverLosesWhatASpinBrought) {
   EXPECT_EQ(server.Count<RequestSpinSmallMary>(), 2) << "a press twice is one spin";
 }
 
+// Until a slow spin whose roulette has closed has its answer the menu hears no press, so the wait shows and takes them.
+TEST_F(SmallMaryScreen, ARouletteClosedBeforeASlowSpinsAnswerShowsTheWait) {
+  AddMachine("CLASSIC_1", "normal");
+  player->playerSmallMarys["CLASSIC_1"] = Progress(4);
+  AnswerSpins(3, 1, Progress(5));
+  LogIn();
+  actions::RegisterPlayerChecks(registries);
+  hub->Player()->Model()->playerSmallMaryToken = 6;
+  platform.Http().latency = TimeSpan::FromSeconds(3);
+  const test::TestGraph menu(
+      R"(<State name="Roulette" next="Back"><RunGraph graph="graphs/menu/small_mary"/></State><State name="Back"/>)");
+  screen = WaitFor<SmallMaryScreenController>();
+  Choose("[Normal Banner]");
+  person.Click("[Draw Btn]");
+  RunSeconds(0.2);
+  person.PressKey(engine::Key::Escape);
+  RunSeconds(1);
+  EXPECT_FALSE(SmallMaryScreenController::Current());
+  EXPECT_TRUE(person.Sees("Loading Screen"));
+  RunSeconds(8);
+  EXPECT_FALSE(person.Sees("Loading Screen"));
+  EXPECT_EQ(menu.State(), "Back");
+}
+
 TEST_F(SmallMaryScreen, AtTheEndOfItsMachineMovesToTheNextOfItsTypeOrBack) {
   AddMachine("CLASSIC_1", "normal", 1);
   AddMachine("CLASSIC_2", "normal", 1, start.AddHours(1));

@@ -63,11 +63,15 @@ TEST_F(SmallMaryWinners, PagesTheListToFitItsView) {
     screen->Child("[Common Btn]").Get<engine::Toggle>()->SetOn(true);
   });
 
-  person.Click("[Prev Btn]");
-  EXPECT_EQ(TextOf("[Page Counter]"), "1/5");
-  for (int i = 0; i < 5; ++i) person.Click("[Next Btn]");
+  // Each page button is there only where it leads.
+  EXPECT_FALSE(person.Sees("[Prev Btn]"));
+  for (int i = 0; i < 4; ++i) person.Click("[Next Btn]");
   EXPECT_EQ(TextOf("[Page Counter]"), "5/5");
   EXPECT_EQ(Rows(), 3);
+  EXPECT_FALSE(person.Sees("[Next Btn]"));
+  person.Click("[Prev Btn]");
+  EXPECT_EQ(TextOf("[Page Counter]"), "4/5");
+  person.Click("[Next Btn]");
   RunSeconds(0.1);
   EXPECT_EQ(Rows(), 3);
 }

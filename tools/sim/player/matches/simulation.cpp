@@ -1,12 +1,9 @@
 #include "sim/player/matches/simulation.h"
 
 #include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <ostream>
 
 #include "base/text.h"
@@ -15,49 +12,18 @@
 #include "sim/player/matches/inspector.h"
 #include "sim/player/matches/saboteur.h"
 #include "sim/player/matches/visitor.h"
+#include "sim/player/process_notes.h"
 
 namespace tilehaven::sim {
 namespace {
 
 constexpr double MOST_LATENCY_SECONDS = 0.15;
 
-// Names the sitting that was being played when the process dies.
-class CrashNote {
- public:
-  explicit CrashNote(const std::string& arguments) {
-    text = Format("crashed: {0}\n", arguments);
-    const struct sigaction action = {{Write}};
-    for (size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &action, &earlier[i]);
-  }
-  ~CrashNote() { Restore(); }
-
- private:
-  static constexpr int SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
-
-  static void Restore() {
-    for (size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &earlier[i], nullptr);
-  }
-  static void Write(int signal) {
-    std::ignore = write(STDERR_FILENO, text.data(), text.size());
-    Restore();
-    raise(signal);
-  }
-
-  static inline std::string text;
-  static inline struct sigaction earlier[std::size(SIGNALS)];
-};
-
 std::string ArgumentsOf(const SimulationOptions& sitting) {
   return Format(
       "--seed {0} --matches {1}{2} --mode {3}{4}", sitting.seed, sitting.matches,
       sitting.matches > SimulationOptions().matchesPerSitting ? Format(" --sitting {0}", sitting.matches) : "",
       ToLower(EnumName(sitting.mode)), sitting.faults ? " --faults" : "");
-}
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 // Whatever happens at the table, the player can afford the next match and stays in the first lobby.

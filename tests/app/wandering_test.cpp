@@ -1,0 +1,106 @@
+// A few wanderings through the menus; `make sim` plays many more.
+#include "sim/player/wanderings/wandering.h"
+
+#include "engine/canvas/controls/button.h"
+#include "sim/player/game.h"
+#include "sim/player/matches/saboteur.h"
+#include "sim/player/wanderings/inspector.h"
+#include "support/log_watch.h"
+#include "support/paths.h"
+#include "support/process/child_process.h"
+
+namespace tilehaven::sim {
+namespace {
+
+struct Wandering {
+  std::string name;
+  WanderingOptions options;
+};
+
+const Wandering WANDERINGS[] = {
+    {"Calm", {.seed = 1}},
+    {"Faulted", {.seed = 2, .faults = true}},
+    // These have failed.
+    {"TournamentInfoClosedByItsButton", {.seed = 1017}},
+    {"WinnersPagedPastTheirEnds", {.seed = 1029}},
+    {"NameSubmittedEmpty", {.seed = 1055}},
+    {"RewardOfABossBoardBandPressed", {.seed = 1039}},
+    {"HallOfFamePagedBeforeItsLists", {.seed = 2067, .faults = true}},
+    {"RoomsAskedOfASlowServer", {.seed = 4096, .faults = true}},
+    {"BossInfoPagedWhileItSlides", {.seed = 5176}},
+    {"RoomCodeFieldFull", {.seed = 7175}},
+    {"MailboxClosedDuringASlowClaimOfAll", {.seed = 12777, .faults = true}},
+    {"SetPreviewPressedAgain", {.seed = 13281}},
+    {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
+};
+
+using Wanderings = testing::TestWithParam<Wandering>;
+
+TEST_P(Wanderings, FindNoDeadPressAndNoDeadEnd) {
+  const WanderingOptions& options = GetParam().options;
+  if (options.faults) test::AllowErrors("");
+  const WanderingTally tally = Wander(options);
+  EXPECT_THAT(tally.failures, testing::IsEmpty());
+  EXPECT_GT(tally.presses, 10);
+  EXPECT_GT(tally.homecomings, 0);
+  EXPECT_EQ(tally.faults > 0, options.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Wanderings, testing::ValuesIn(WANDERINGS),
+                         [](const auto& info) { return info.param.name; });
+
+class Inspection : public testing::Test {
+ protected:
+  Inspection() { game.LogIn(); }
+
+  Handle<engine::SceneObject> Feature(std::string_view name) {
+    const Handle<engine::SceneObject> button = game.person.FindVisible(Format("Main Menu Screen/{0}", name));
+    EXPECT_TRUE(button) << name;
+    return button;
+  }
+  void Press(const Handle<engine::SceneObject>& button) {
+    inspector.Judge(button, [&] { game.person.Click(button); });
+  }
+
+  Game game;
+  Saboteur saboteur{game.StandIn(), 1, false};
+  WanderingInspector inspector{game, saboteur, {}};
+};
+
+TEST_F(Inspection, CountsAPressThatNothingHears) {
+  const Handle<engine::SceneObject> quests = Feature("[Event 2]");
+  quests->Get<engine::Button>()->onClick.Clear();
+  Press(quests);
+  EXPECT_EQ(inspector.Tally().deadPresses, 1);
+  ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
+  EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("[Event 2] changes nothing"));
+
+  Press(Feature("[Event 4]"));
+  EXPECT_TRUE(game.person.Sees("Leaderboard Screen"));
+  EXPECT_EQ(inspector.Tally().presses, 2);
+  EXPECT_EQ(inspector.Tally().deadPresses, 1);
+}
+
+// The leaderboard opens on the players' chips, whose tab then has nothing to add.
+TEST_F(Inspection, LetsATabThatIsShownAlone) {
+  Press(Feature("[Event 4]"));
+  Press(game.person.FindVisible("Leaderboard Screen/[Wallet Btn]"));
+  EXPECT_EQ(inspector.Tally().presses, 2);
+  EXPECT_EQ(inspector.Tally().deadPresses, 0);
+}
+
+TEST(WanderingProgram, RepeatsASeedExactly) {
+  const auto wander = [] {
+    const auto run = test::RunProcess(
+        {test::BinaryDir() / "bin/tilehaven-sim", "--wanderings", "1", "--seed", "5", "--faults", "--verbose"});
+    EXPECT_EQ(run.exitStatus, 0);
+    return run.output.substr(0, run.output.rfind(" wall_seconds="));
+  };
+  const std::string first = wander();
+  EXPECT_THAT(first, testing::ContainsRegex("\nwanderings=1 presses=[0-9]+ .* dead_presses=0 dead_ends=0 errors=[0-9]+ "
+                                            "faults=[0-9]+ game_seconds=[0-9]+$"));
+  EXPECT_EQ(first, wander());
+}
+
+}  // namespace
+}  // namespace tilehaven::sim

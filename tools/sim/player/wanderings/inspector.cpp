@@ -1,0 +1,301 @@
+#include "sim/player/wanderings/inspector.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "base/run_state.h"
+#include "base/text.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/control.h"
+#include "engine/canvas/controls/pointer_trigger.h"
+#include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/image.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "engine/text/input_field.h"
+#include "engine/text/text_label.h"
+#include "platform/device.h"
+#include "screens/shop/small_mary/small_mary_reward_slot.h"
+#include "sim/player/game.h"
+#include "sim/player/matches/saboteur.h"
+#include "ui/screen/ui_screen_controller.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using engine::SceneObject;
+
+// A button that is still sliding in would be gone from under the pointer, and what changes on its own shows meanwhile.
+constexpr double AIM_SECONDS = 1;
+constexpr double GLANCE_SECONDS = 0.25;
+// The longest that what a press set going is waited for.
+constexpr double SETTLE_SECONDS = 2;
+// The few seconds in which a press must show.
+constexpr double LOOK_SECONDS = 4;
+// Past the scale of a tween's last frames.
+constexpr float PLACE_PIXELS = 6;
+constexpr size_t MOST_FAILURES_TOLD = 6;
+
+double Now() { return engine::Time::UnscaledNow(); }
+
+uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001b3ull; }
+
+uint64_t Mix(uint64_t hash, std::string_view text) { return Mix(hash, std::hash<std::string_view>()(text)); }
+
+// What the player sees of one object, but the look of a control while it is pressed.
+uint64_t Appearance(const SceneObject& object) {
+  uint64_t hash = Mix(0xcbf29ce484222325ull, object.Name());
+  const engine::Vec3 place = object.Position() / PLACE_PIXELS;
+  hash = Mix(Mix(hash, static_cast<uint64_t>(static_cast<int64_t>(place.x))), static_cast<int64_t>(place.y));
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const engine::Component& component = object.ComponentAt(i);
+    if (const auto* label = dynamic_cast<const engine::TextLabel*>(&component)) hash = Mix(hash, label->Text());
+    if (const auto* image = dynamic_cast<const engine::Image*>(&component)) {
+      hash = Mix(hash, reinterpret_cast<uintptr_t>(image->GetSprite().Get()));
+    }
+    // The table that the gallery dresses.
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&component)) {
+      hash = Mix(Mix(hash, reinterpret_cast<uintptr_t>(mesh->GetMaterial().Get())),
+                 reinterpret_cast<uintptr_t>(mesh->MainTexture().Get()));
+    }
+    if (const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&component)) {
+      hash = Mix(hash, reinterpret_cast<uintptr_t>(sprite->GetSprite().Get()));
+    }
+    if (const auto* toggle = dynamic_cast<const engine::Toggle*>(&component)) hash = Mix(hash, toggle->IsOn());
+    // Its caret, and a phone's keyboard.
+    if (const auto* field = dynamic_cast<const engine::InputField*>(&component)) hash = Mix(hash, field->IsFocused());
+    // A control greys out when it is locked.
+    if (const auto* control = dynamic_cast<const engine::Control*>(&component)) {
+      hash = Mix(hash, control->IsInteractable());
+    }
+    if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&component)) {
+      hash = Mix(hash, static_cast<uint64_t>(group->Alpha() * 4));
+    }
+  }
+  return hash;
+}
+
+// "Graph menu: Idle (FINISHED)" gives "menu".
+std::string_view GraphOf(std::string_view line) {
+  constexpr std::string_view PREFIX = "Graph ";
+  if (!line.starts_with(PREFIX)) return {};
+  line.remove_prefix(PREFIX.size());
+  const size_t colon = line.find(": ");
+  return colon == line.npos ? std::string_view() : line.substr(0, colon);
+}
+
+// A tab that is already shown: a lit toggle of a group that keeps one lit, or a tab that wears the mark of the one on
+// show.
+bool IsShownTab(const SceneObject& button) {
+  const Handle<engine::Toggle> toggle = button.Get<engine::Toggle>();
+  if (toggle) return toggle->IsOn() && toggle->Group() && !toggle->Group()->AllowsAllOff();
+  return std::ranges::any_of(button.Children(), [](const Handle<SceneObject>& child) {
+    const std::string& name = child->Name();
+    return name == "[Unselected]" ? !child->IsActive()
+                                  : child->IsActive() && (name == "Toggled" || name.ends_with(" Selected]"));
+  });
+}
+
+Handle<SceneObject> ScreenOf(SceneObject& object) {
+  for (Handle<SceneObject> above = object; above; above = above->Parent()) {
+    if (above->Get<ui::UIScreenController>()) return above;
+  }
+  return nullptr;
+}
+
+// The few buttons that rightly change nothing, as docs/simulation.md lists them.
+bool IsRightlyDead(SceneObject& button) {
+  if (IsShownTab(button)) return true;
+  // A field that has the caret already and takes no more letters.
+  if (const Handle<engine::InputField> field = button.Get<engine::InputField>()) {
+    return field->IsFocused() && field->CharacterLimit() > 0 && std::ssize(field->Text()) >= field->CharacterLimit();
+  }
+  const Handle<SceneObject> screen = ScreenOf(button);
+  if (button.Name() == "[Paste ID Btn]" && screen) {
+    const Handle<engine::InputField> field = screen->FindInChildren<engine::InputField>();
+    return field && field->Text() == Use<platform::Device>().ClipboardText();
+  }
+  if (button.Name() == "[Preview Btn]" && button.Parent()) {
+    for (Handle<SceneObject> panel = button.Parent(); panel; panel = panel->Parent()) {
+      if (const Handle<SceneObject> exit = panel->FindDescendant("[Exit Preview Btn]")) return exit->IsActiveInScene();
+    }
+  }
+  if (button.Name() == "[Table Preview]" && screen) {
+    const Handle<SceneObject> full = screen->FindDescendant("[Hide UI Btn]");
+    return full && full->IsActiveInScene();
+  }
+  const Handle<screens::SmallMaryRewardSlotViewController> slot =
+      button.Get<screens::SmallMaryRewardSlotViewController>();
+  return slot && !slot->IsMatchCustomizable();
+}
+
+size_t DeviceCalls(Game& game) {
+  const RecordingDevice& device = game.platform.Device();
+  return device.toasts.size() + device.openedUrls.size() + device.savedImages.size() + device.sharedTexts.size() +
+         device.sharedImages.size() + device.appSettingsOpened + device.permissionRequests;
+}
+
+}  // namespace
+
+std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&)) {
+  std::vector<Handle<SceneObject>> found;
+  game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
+    const Handle<engine::PointerTrigger> trigger = object.Get<engine::PointerTrigger>();
+    const bool hears =
+        std::ranges::any_of(object.GetAll<engine::Control>(), &engine::Control::AcceptsInput) ||
+        (trigger && std::ranges::any_of(trigger->Entries(), [](const Shared<engine::PointerTrigger::Entry>& entry) {
+           return entry->type == engine::PointerEventType::Click;
+         }));
+    if (hears && (!filter || filter(object))) found.emplace_back(object);
+  });
+  std::erase_if(found, [&](const Handle<SceneObject>& object) { return !game.person.CanClick(object); });
+  return found;
+}
+
+std::string ScreenNames(const Game& game) {
+  std::string names;
+  for (const std::string& name : game.OpenScreens()) names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
+WanderingInspector::WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options)
+    : game(game),
+      saboteur(saboteur),
+      options(options),
+      listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
+  game.StandIn().onMessage = [this](const standin::Message& message) { return OnMessage(message); };
+}
+
+WanderingTally WanderingInspector::Conclude() {
+  game.StandIn().onMessage = nullptr;
+  tally.wanderings = 1;
+  tally.faults = saboteur.Faults();
+  tally.gameSeconds = Now();
+  return tally;
+}
+
+void WanderingInspector::Fail(int& count, std::string_view what) {
+  ++count;
+  const std::string line = Format("{0:F2} s: {1}; last {2}, {3}", Now(), what, menuState, lastState);
+  if (options.trace) *options.trace << "FAILURE: " << line << '\n';
+  if (tally.failures.size() < MOST_FAILURES_TOLD) tally.failures.push_back(line);
+}
+
+void WanderingInspector::DeadEnd(std::string_view what) { Fail(tally.deadEnds, what); }
+
+void WanderingInspector::OnLog(log::Level level, std::string_view text) {
+  if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
+  if (const std::string_view graph = GraphOf(text); !graph.empty()) {
+    switches.emplace_back(graph);
+    const std::string_view state = text.substr(0, text.rfind(" ("));
+    (graph == "menu" ? menuState : lastState) = state.substr(state.find(' ') + 1);
+  }
+  if (level == log::Level::Error) {
+    // Faults bring errors that the simulation of matches tells apart; here only a calm run may have none.
+    if (options.faults) {
+      ++tally.errors;
+    } else {
+      Fail(tally.errors, text);
+    }
+  }
+}
+
+standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
+  if (options.trace && message.record) {
+    log::Info("{0} {1}", message.toClient ? "<-" : "->", message.record->GetClass().Name());
+  }
+  if (!message.toClient) requests.push_back(message.record ? message.record->GetClass().Name() : "a packet");
+  return calm ? standin::Fate::Deliver : saboteur.Decide(message);
+}
+
+WanderingInspector::Sight WanderingInspector::Look() const {
+  Sight sight;
+  game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
+    if (object.IsActiveInScene()) sight.objects.emplace(&object, Appearance(object));
+  });
+  sight.scene = game.world.SceneName();
+  sight.requests = requests.size();
+  sight.tries = game.platform.Http().requests.size();
+  sight.switches = switches.size();
+  sight.deviceCalls = DeviceCalls(game);
+  sight.quit = game.world.QuitRequested();
+  return sight;
+}
+
+WanderingInspector::Ambience WanderingInspector::Between(const Sight& first, const Sight& second) const {
+  Ambience ambience;
+  for (const auto& [object, hash] : second.objects) {
+    const auto before = first.objects.find(object);
+    if (before == first.objects.end() || before->second != hash) ambience.objects.emplace(object, true);
+  }
+  for (const auto& [object, hash] : first.objects) {
+    if (!second.objects.contains(object)) ambience.objects.emplace(object, true);
+  }
+  ambience.requests.assign(requests.begin() + static_cast<ptrdiff_t>(first.requests),
+                           requests.begin() + static_cast<ptrdiff_t>(second.requests));
+  ambience.graphs.assign(switches.begin() + static_cast<ptrdiff_t>(first.switches),
+                         switches.begin() + static_cast<ptrdiff_t>(second.switches));
+  ambience.triedHttp = second.tries > first.tries;
+  return ambience;
+}
+
+bool WanderingInspector::Differs(const Sight& before, const Sight& after, const Ambience& ambience) const {
+  if (after.scene != before.scene || after.quit != before.quit || after.deviceCalls != before.deviceCalls) return true;
+  // An HTTP request that cannot reach the server is tried all the same.
+  if (after.tries > before.tries && !ambience.triedHttp) return true;
+  const auto isNew = [](const std::vector<std::string>& ambient, const std::string& name) {
+    return std::ranges::find(ambient, name) == ambient.end();
+  };
+  for (size_t i = before.switches; i < after.switches; ++i) {
+    if (isNew(ambience.graphs, switches[i])) return true;
+  }
+  for (size_t i = before.requests; i < after.requests; ++i) {
+    if (isNew(ambience.requests, requests[i])) return true;
+  }
+  for (const auto& [object, hash] : after.objects) {
+    if (ambience.objects.contains(object)) continue;
+    const auto earlier = before.objects.find(object);
+    if (earlier == before.objects.end() || earlier->second != hash) return true;
+  }
+  return std::ranges::any_of(before.objects, [&](const auto& entry) {
+    return !ambience.objects.contains(entry.first) && !after.objects.contains(entry.first);
+  });
+}
+
+void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::function<void()>& press,
+                               const std::function<void()>& again) {
+  // What an earlier press set going, as a page that slides, must not pass for a change on its own.
+  Sight first = Look();
+  for (double waited = 0; waited < SETTLE_SECONDS; waited += GLANCE_SECONDS) {
+    game.RunSeconds(GLANCE_SECONDS);
+    Sight next = Look();
+    const Ambience moved = Between(first, next);
+    first = std::move(next);
+    if (moved.objects.empty() && moved.graphs.empty() && moved.requests.empty()) break;
+  }
+  game.RunSeconds(AIM_SECONDS);
+  if (!button || !game.person.CanClick(button)) return;
+  const Sight before = Look();
+  const Ambience ambience = Between(first, before);
+  const std::string path = button->Path();
+  const bool rightlyDead = IsRightlyDead(*button);
+  ++tally.presses;
+  log::Info("PRESS: {0}", path);
+  press();
+  if (again) {
+    const bool changed = Differs(before, Look(), ambience);
+    again();
+    if (changed) return;
+  }
+  for (double looked = 0; looked < LOOK_SECONDS; looked += GLANCE_SECONDS) {
+    if (Differs(before, Look(), ambience)) return;
+    game.RunSeconds(GLANCE_SECONDS);
+  }
+  if (Differs(before, Look(), ambience) || rightlyDead) return;
+  Fail(tally.deadPresses, Format("a press of {0} changes nothing, with [{1}] open", path, ScreenNames(game)));
+}
+
+}  // namespace tilehaven::sim

@@ -1,0 +1,98 @@
+// Watches a wandering: whether each press changes something that the player can see or the server receives, and what
+// errors are logged. It passes the messages to the saboteur, but for while the player is on the way home.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/handle.h"
+#include "base/log.h"
+#include "sim/player/wanderings/wandering.h"
+#include "standin/in_process_server.h"
+
+namespace tilehaven::engine {
+class SceneObject;
+}
+
+namespace tilehaven::sim {
+
+class Game;
+class Saboteur;
+
+class WanderingInspector {
+ public:
+  WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options);
+
+  // Lets the button come to rest, presses it as `press` does, then as `again` does if there is one, and looks on for a
+  // few seconds. Counts a dead press when nothing has changed that did not change before as well. The first press is
+  // looked at before the second, which may undo it.
+  void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
+             const std::function<void()>& again = nullptr);
+  void DeadEnd(std::string_view what);
+  // No fault strikes while it is set.
+  void SetCalm(bool value) { calm = value; }
+  bool IsCalm() const { return calm; }
+
+  WanderingTally& Tally() { return tally; }
+  WanderingTally Conclude();
+
+ private:
+  // What the player could tell apart, and how much the server and the device have been asked.
+  struct Sight {
+    std::unordered_map<const engine::SceneObject*, uint64_t> objects;
+    std::string scene;
+    size_t requests = 0;
+    // Over HTTP, also those that cannot reach the server.
+    size_t tries = 0;
+    size_t switches = 0;
+    size_t deviceCalls = 0;
+    bool quit = false;
+  };
+  // What changed on its own while the button came to rest.
+  struct Ambience {
+    std::unordered_map<const engine::SceneObject*, bool> objects;
+    std::vector<std::string> requests;
+    std::vector<std::string> graphs;
+    bool triedHttp = false;
+  };
+
+  Sight Look() const;
+  Ambience Between(const Sight& first, const Sight& second) const;
+  bool Differs(const Sight& before, const Sight& after, const Ambience& ambience) const;
+  standin::Fate OnMessage(const standin::Message& message);
+  void OnLog(log::Level level, std::string_view text);
+  void Fail(int& count, std::string_view what);
+
+  // The states that graphs enter are told at this level.
+  struct DebugLevel {
+    DebugLevel() { log::SetLevel(log::Level::Debug); }
+    ~DebugLevel() { log::SetLevel(log::Level::Info); }
+  };
+
+  const DebugLevel level;
+  Game& game;
+  Saboteur& saboteur;
+  const WanderingOptions options;
+  WanderingTally tally;
+  bool calm = false;
+  // The classes of the requests, and the graphs that switched state, in order.
+  std::vector<std::string> requests;
+  std::vector<std::string> switches;
+  // The last state that the main menu's graph and any graph entered, for a report.
+  std::string menuState;
+  std::string lastState;
+  log::Listener listener;
+};
+
+// What the pointer can press now: the buttons, toggles, sliders and fields that take input, and whatever hears a click.
+// Of those, only the ones that the filter lets through.
+std::vector<Handle<engine::SceneObject>> Pressables(const Game& game,
+                                                    bool (*filter)(const engine::SceneObject&) = nullptr);
+// The showing screens, for a report.
+std::string ScreenNames(const Game& game);
+
+}  // namespace tilehaven::sim

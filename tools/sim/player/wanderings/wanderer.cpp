@@ -1,0 +1,243 @@
+#include "sim/player/wanderings/wanderer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/log.h"
+#include "base/run_state.h"
+#include "base/text.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "match/driver/game_network.h"
+#include "platform/clock.h"
+#include "sim/player/game.h"
+#include "sim/player/matches/landmarks.h"
+#include "sim/player/matches/saboteur.h"
+#include "sim/player/wanderings/inspector.h"
+#include "ui/screen/ui_screen_controller.h"
+
+namespace tilehaven::sim {
+namespace {
+
+using engine::SceneObject;
+
+constexpr double LOOK_SECONDS = 0.5;
+constexpr double TWICE = 0.15;
+constexpr double RESTART = 0.02;
+constexpr double ESCAPE = 0.12;
+constexpr int FEWEST_STEPS_TO_HOME = 8;
+constexpr int MOST_STEPS_TO_HOME = 16;
+// For the way home, after the last fault has ended; a reply may have been delayed by up to 25 s.
+constexpr double HOME_PATIENCE_SECONDS = 60;
+// For an entry of the main menu to open its screen, with no fault about.
+constexpr double ENTRY_SECONDS = 8;
+constexpr double LONGEST_MATCH_SECONDS = 1800;
+
+// The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
+constexpr std::string_view WAYS[] = {
+    "close",   "exit",        "back btn",         "back arrow",   "cancel",           "main menu",
+    "done",    "ok btn",      "no btn",           "leave",        "confirm",          "abandon",
+    "unready", "view result", "[screen overlay]", "[background]", "[guest login btn]"};
+// The screens that make the main menu.
+constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
+
+double Now() { return engine::Time::UnscaledNow(); }
+
+bool IsWayBack(const SceneObject& button) {
+  const std::string name = ToLower(button.Name());
+  return std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
+}
+
+bool IsOnHomeScreen(const SceneObject& button) {
+  for (Handle<SceneObject> above = button.Parent(); above; above = above->Parent()) {
+    if (std::ranges::find(HOME_SCREENS, above->Name()) != std::end(HOME_SCREENS)) return true;
+  }
+  return false;
+}
+
+std::set<const ui::UIScreenController*> ShowingScreens(const Game& game) {
+  std::set<const ui::UIScreenController*> showing;
+  for (const auto& screen : game.world.FindAll<ui::UIScreenController>()) {
+    if (screen->Showing()) showing.insert(screen.Get());
+  }
+  return showing;
+}
+
+}  // namespace
+
+Wanderer::Wanderer(Game& game, WanderingInspector& inspector, Saboteur& saboteur, uint64_t seed)
+    : game(game), inspector(inspector), saboteur(saboteur), random(seed) {
+  stepsToHome = random.Int(FEWEST_STEPS_TO_HOME, MOST_STEPS_TO_HOME + 1);
+}
+
+void Wanderer::Glance() {
+  if (!inspector.IsCalm()) return saboteur.Glance(true, false);
+  if (Use<platform::Clock>().SinceStart() > saboteur.LastFaultEnd()) game.StandIn().reachable = true;
+}
+
+void Wanderer::Step() {
+  Glance();
+  if (IsInMatch()) return PlayOn();
+  if (--stepsToHome < 0) {
+    ComeHome();
+    return;
+  }
+  const double draw = random.Double();
+  if (draw < RESTART) return Restart();
+  if (draw < RESTART + ESCAPE) return PressKey(random.Chance(TWICE));
+  PressAny();
+}
+
+bool Wanderer::IsInMatch() const {
+  const auto driver = match::GameNetwork::KnownInstance();
+  return driver && driver->match && !driver->matchEnded;
+}
+
+bool Wanderer::IsHome() {
+  if (game.world.SceneName() != "Main Scene") return false;
+  if (!quickPlay || !quickPlay->IsActiveInScene()) quickPlay = game.person.FindVisible("[Quick Play Btn]");
+  return quickPlay && game.person.CanClick(quickPlay);
+}
+
+// Until its end, accepting every dialog on the way.
+void Wanderer::PlayOn() {
+  ++inspector.Tally().matches;
+  const double limit = Now() + LONGEST_MATCH_SECONDS;
+  while (IsInMatch() && Now() < limit) {
+    Glance();
+    if (const Handle<SceneObject> dialog = Landmarks(game.person).DialogButton()) {
+      log::Info("CLICK: {0}", dialog->Path());
+      game.person.Click(dialog);
+      game.RunSeconds(LOOK_SECONDS);
+    } else if (game.RunUntil([this] { return game.player.IsAsked(); }, LOOK_SECONDS)) {
+      game.player.Step();
+    }
+  }
+}
+
+void Wanderer::PressAny() {
+  const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+  if (buttons.empty()) return game.RunSeconds(LOOK_SECONDS);
+  const Handle<SceneObject> button = buttons[random.Int(0, static_cast<int>(buttons.size()))];
+  const bool twice = random.Chance(TWICE);
+  const auto again = [&] {
+    log::Info("PRESS: once more");
+    game.person.ClickAt(engine::Input::PointerPosition());
+  };
+  inspector.Judge(
+      button,
+      [&] {
+        game.person.Click(button);
+        if (engine::Input::TextEntry()) Type();
+        if (twice) game.RunFrames(random.Int(0, 12));
+      },
+      twice ? std::function<void()>(again) : nullptr);
+}
+
+void Wanderer::PressKey(bool twice) {
+  ++inspector.Tally().escapes;
+  log::Info("PRESS: Escape{0}", twice ? " twice" : "");
+  game.person.PressKey(engine::Key::Escape);
+  if (twice) {
+    game.RunFrames(random.Int(0, 12));
+    game.person.PressKey(engine::Key::Escape);
+  }
+  game.RunSeconds(LOOK_SECONDS);
+}
+
+void Wanderer::Restart() {
+  ++inspector.Tally().restarts;
+  log::Info("RESTART");
+  game.Restart();
+}
+
+// A few letters, as for a room's code or a name.
+void Wanderer::Type() {
+  std::string text;
+  for (int i = random.Int(1, 7); i > 0; --i) text += static_cast<char>('A' + random.Int(0, 26));
+  game.person.Type(text);
+}
+
+Handle<SceneObject> Wanderer::WayBack() {
+  const std::vector<Handle<SceneObject>> ways = Pressables(game, IsWayBack);
+  if (ways.empty()) return nullptr;
+  // An answer that quits is the last way; it restarts the player away from where the way was lost.
+  std::vector<Handle<SceneObject>> others = ways;
+  std::erase_if(others, [](const Handle<SceneObject>& button) { return button->Name() == "[Ok btn]"; });
+  const auto& choice = others.empty() || random.Chance(0.2) ? ways : others;
+  return choice[random.Int(0, static_cast<int>(choice.size()))];
+}
+
+bool Wanderer::GoHome() {
+  double since = Now();
+  while (!IsHome()) {
+    Glance();
+    if (game.world.QuitRequested()) {
+      Restart();
+      continue;
+    }
+    if (IsInMatch()) {
+      PlayOn();
+      since = Now();
+      continue;
+    }
+    if (Now() - std::max(since, saboteur.LastFaultEnd().TotalSeconds()) > HOME_PATIENCE_SECONDS) {
+      inspector.DeadEnd(Format("the main menu cannot be reached from \"{0}\" with [{1}] open and the buttons [{2}]",
+                               game.world.SceneName(), ScreenNames(game), Landmarks(game.person).Names()));
+      return false;
+    }
+    const Handle<SceneObject> way = random.Chance(0.3) ? nullptr : WayBack();
+    if (way) {
+      log::Info("CLICK: {0}", way->Path());
+      game.person.Click(way);
+      game.RunSeconds(LOOK_SECONDS);
+    } else {
+      PressKey(false);
+    }
+  }
+  return true;
+}
+
+bool Wanderer::OpenEachEntry() {
+  std::vector<std::pair<std::string, Handle<SceneObject>>> entries;
+  for (const Handle<SceneObject>& button : Pressables(game)) {
+    if (IsOnHomeScreen(*button)) entries.emplace_back(button->Path(), button);
+  }
+  for (auto& [entry, button] : entries) {
+    if (!GoHome()) return false;
+    // The menu is made anew when the language changes.
+    if (!button) {
+      const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+      const auto again = std::ranges::find(buttons, entry, &SceneObject::Path);
+      if (again != buttons.end()) button = *again;
+    }
+    if (!button || !game.person.CanClick(button)) continue;
+    const auto before = ShowingScreens(game);
+    log::Info("ENTRY: {0}", entry);
+    game.person.Click(button);
+    const bool opens = game.RunUntil(
+        [&] {
+          const auto now = ShowingScreens(game);
+          return game.world.SceneName() != "Main Scene" || game.world.QuitRequested() ||
+                 std::ranges::any_of(now, [&](const auto* screen) { return !before.contains(screen); });
+        },
+        ENTRY_SECONDS);
+    if (!opens) {
+      inspector.DeadEnd(Format("the main menu's {0} opens nothing, with [{1}] open", entry, ScreenNames(game)));
+      return false;
+    }
+  }
+  ++inspector.Tally().homecomings;
+  return GoHome();
+}
+
+bool Wanderer::ComeHome() {
+  stepsToHome = random.Int(FEWEST_STEPS_TO_HOME, MOST_STEPS_TO_HOME + 1);
+  inspector.SetCalm(true);
+  saboteur.BeginMatch();
+  const bool home = GoHome() && OpenEachEntry();
+  inspector.SetCalm(false);
+  return home;
+}
+
+}  // namespace tilehaven::sim
