@@ -19,7 +19,13 @@ const std::vector<Handle<SceneObject>>& ButtonsInScene() {
   const engine::World& world = engine::World::Current();
   if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion()) return buttons;
   buttons.clear();
-  for (const auto& button : world.FindAll<engine::Button>()) buttons.push_back(button->Owner());
+  // As FindAll would, in the scene's order, but by the class table, which a dynamic cast takes many times as long for.
+  const ClassInfo& button = engine::Button::Class();
+  world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      if (object.ComponentAt(i).GetClass().IsA(button)) buttons.emplace_back(object);
+    }
+  });
   return buttons;
 }
 
