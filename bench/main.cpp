@@ -8,6 +8,8 @@
 namespace {
 
 constexpr const char* START = "Start/FirstFrame";
+constexpr const char* CONTENT = "Simulation/Content";
+constexpr const char* SIMULATIONS[] = {"Normal", "NormalFaults", "Swap", "SwapFaults", "Bloodbath", "BloodbathFaults"};
 
 class SummaryReporter final : public benchmark::ConsoleReporter {
  public:
@@ -25,6 +27,10 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
       const double each = total / static_cast<double>(run.iterations);
       double& best = seconds.try_emplace(name, each).first->second;
       best = std::min(best, each);
+      if (const auto played = run.counters.find("game_seconds"); played != run.counters.end()) {
+        double& fastest = pace.try_emplace(name, played->second.value).first->second;
+        fastest = std::max(fastest, played->second.value);
+      }
     }
   }
 
@@ -35,6 +41,7 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     if (seconds.contains(START)) {
       std::printf("From process start to the first frame: %.0f ms\n", seconds[START] * 1000);
     }
+    PrintSimulation();
   }
 
   bool failed = false;
@@ -45,7 +52,22 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     std::printf("%s: %.2f times %s (at most %d)\n", name, seconds[name] / seconds[floor], floor, limit);
   }
 
+  // Game seconds a second of processor time, and so many in the time of a fixed amount of content loading, which the
+  // machine's speed affects alike.
+  void PrintSimulation() {
+    for (const char* mode : SIMULATIONS) {
+      const std::string name = std::string("Simulation/") + mode;
+      if (!pace.contains(name)) continue;
+      std::printf("%s: %.0f game seconds a second of processor time", name.c_str(), pace[name]);
+      if (seconds.contains(CONTENT))
+        std::printf(", %.1f in the time of one %s", pace[name] * seconds[CONTENT], CONTENT);
+      std::puts("");
+    }
+    if (seconds.contains(CONTENT)) std::printf("%s: %.1f ms\n", CONTENT, seconds[CONTENT] * 1000);
+  }
+
   std::map<std::string, double> seconds;
+  std::map<std::string, double> pace;
 };
 
 }  // namespace

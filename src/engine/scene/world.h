@@ -52,7 +52,8 @@ class World {
   std::vector<Handle<SceneObject>> Roots() const;
   // In the scene, active or not.
   int ObjectCount() const;
-  // Rises whenever an object or a component is added, removed, moved in the hierarchy, or switched on or off.
+  // Rises whenever an object or a component is added, removed, moved in the hierarchy, or switched on or off. No two
+  // worlds of a process share a version, so a survey kept across a restart is never taken for a fresh one.
   int64_t StructureVersion() const { return structureVersion; }
 
   // The first object with that name, or whose path ends in "a/b".
@@ -99,7 +100,7 @@ class World {
     bool hasGaps = false;
   };
 
-  void NoteStructureChange() { ++structureVersion; }
+  void NoteStructureChange() { structureVersion = ++latestStructureVersion; }
   void QueueFirstRun(Component& component);
   void QueueDestruction(Entity& entity, float delay = 0);
   void Bury(std::unique_ptr<Entity> entity);
@@ -123,7 +124,8 @@ class World {
   std::array<TickList, Component::TICK_KINDS> ticks;
   std::array<Event<>, static_cast<size_t>(Phase::Draw) + 1> phases;
   std::unique_ptr<Scheduler> scheduler;
-  int64_t structureVersion = 0;
+  static inline int64_t latestStructureVersion = 0;
+  int64_t structureVersion = ++latestStructureVersion;
   double fixedTime = 0;
   bool focused = true;
   bool paused = false;

@@ -167,6 +167,24 @@ TEST_F(Scene, ANewParentKeepsTheWorldOrTheLocalPose) {
   EXPECT_THAT(tile->Position(), IsNear(Vec3(0, 1, 2)));
 }
 
+TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds) {
+  const int64_t fresh = world.StructureVersion();
+  const Handle<SceneObject> made = SceneObject::Create("a");
+  const int64_t withObject = world.StructureVersion();
+  EXPECT_GT(withObject, fresh);
+  made->SetActive(false);
+  EXPECT_GT(world.StructureVersion(), withObject);
+  made->SetActive(false);
+  const int64_t last = world.StructureVersion();
+  RunFrames();
+  EXPECT_EQ(world.StructureVersion(), last);
+
+  // As after a restart: a survey kept from the former world must not pass for one of this.
+  std::destroy_at(&world);
+  std::construct_at(&world);
+  EXPECT_GT(world.StructureVersion(), last);
+}
+
 TEST(Euler, ReadsBackTheSameRotation) {
   EXPECT_THAT(ToEuler(FromEuler({-20, 400, 135})), IsNear(Vec3(340, 40, 135)));
   for (const Vec3 degrees : {Vec3(90, 30, 70), Vec3(-90, 10, 200), Vec3(170, 20, 30)}) {

@@ -1,5 +1,7 @@
 #include "sim/player/matches/landmarks.h"
 
+#include <utility>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/world.h"
 #include "sim/driver/person.h"
@@ -8,9 +10,28 @@ namespace tilehaven::sim {
 
 using engine::SceneObject;
 
-Landmarks::Landmarks(const Person& person) : person(person) {
-  for (const auto& button : engine::World::Current().FindAll<engine::Button>()) buttons.push_back(button->Owner());
+namespace {
+
+// The scene's buttons, surveyed again only once its structure has changed: most glances find it as it was.
+const std::vector<Handle<SceneObject>>& ButtonsInScene() {
+  static int64_t surveyed = -1;
+  static std::vector<Handle<SceneObject>> buttons;
+  const engine::World& world = engine::World::Current();
+  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion()) return buttons;
+  buttons.clear();
+  // As FindAll would, in the scene's order, but by the class table, which a dynamic cast takes many times as long for.
+  const ClassInfo& button = engine::Button::Class();
+  world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      if (object.ComponentAt(i).GetClass().IsA(button)) buttons.emplace_back(object);
+    }
+  });
+  return buttons;
 }
+
+}  // namespace
+
+Landmarks::Landmarks(const Person& person) : person(person), buttons(ButtonsInScene()) {}
 
 Handle<SceneObject> Landmarks::Button(std::string_view name) const {
   const size_t slash = name.find('/');
