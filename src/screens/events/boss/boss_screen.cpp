@@ -310,8 +310,7 @@ void BossScreenController::SetUpTimer() {
   }
   const Node playTimer = Child("[Play Btn Timer]");
   CountdownHandler->InitializeCountdowns(Child("[Timer]"), steps,
-                                         {this, [playTimer](const std::string& text) { playTimer.SetText(text); }},
-                                         {R"({0:d\D\ hh\h\ mm\m})", R"({0:hh\:mm\:ss})", R"({0:mm\:ss})"});
+                                         {this, [playTimer](const std::string& text) { playTimer.SetText(text); }});
 
   if (eventMode->CurrentEventState() == core::EventState::CLOSE) OnEventEnded();
 }
