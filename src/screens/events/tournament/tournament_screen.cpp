@@ -203,8 +203,8 @@ void TournamentScreenController::CountDown(int64_t& duration, int64_t elapsed) {
   if (duration <= 0) return;
   duration -= elapsed;
   if (duration > 0) {
-    WriteIfPresent(Child("[End Duration]"),
-                   FormatSpan(duration, _FORMAT_DAYS, _FORMAT_HOURS, _FORMAT_MINUTES, _FORMAT_SECONDS));
+    WriteIfPresent(Child("[End Duration]"), FormatSpan(TimeSpan::FromMilliseconds(static_cast<double>(duration)),
+                                                       FORMAT_DAYS, FORMAT_HOURS, FORMAT_MINUTES, FORMAT_SECONDS));
   } else {
     Initialize(option);
   }
