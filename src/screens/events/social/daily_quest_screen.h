@@ -90,8 +90,8 @@ class DailyQuestScreenController final : public ui::Screen<DailyQuestScreenContr
   std::optional<DateTime> nextResetDate;
   int _questAnimationCount = 0;
   int _achievementAnimationCount = 0;
-  std::string _FORMAT_HOURS;
-  std::string _FORMAT_DAYS;
+  std::string formatHours;
+  std::string formatDays;
   bool built = false;
 
  public:
