@@ -156,10 +156,7 @@ void TournamentScreenController::SetUpMilestoneNotification() {
     if (score >= threshold) tier = number;
   }
   // The thresholds ascend, so the last one reached is the tier.
-  if (tier > 0 && tier != previousTier) {
-    previousTier = tier;
-    SetMilestoneCounter(tier);
-  }
+  if (tier > 0) CheckForTierUpdate(tier);
 }
 
 void TournamentScreenController::ShowState(bool closed) {
