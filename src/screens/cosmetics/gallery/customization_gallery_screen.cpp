@@ -30,12 +30,13 @@ using engine::Toggle;
 using services::Localizable;
 using ui::Node;
 using Self = CustomizationGalleryScreenController;
+using views::IsWebAddress;
+using views::WEB_AVATAR;
 
 namespace {
 
 constexpr std::string_view BADGE = "Badge";
 constexpr std::string_view TABLE = "Table";
-constexpr std::string_view WEB_AVATAR = "fb";
 constexpr std::string_view DEFAULT_BACKING = core::MatchCustomizableController::DefaultSetName;
 
 struct GalleryLabel {
@@ -94,8 +95,6 @@ constexpr GalleryLabel LABELS[] = {
     {"Frame", "[Frame Btn]"},
     {"Frame Backing", "[Frame Backing Btn]"},
 };
-
-bool IsWebAddress(std::string_view avatar) { return avatar.starts_with("http"); }
 
 std::string WithoutBlanks(std::string text) {
   std::erase(text, ' ');

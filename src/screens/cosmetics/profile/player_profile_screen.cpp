@@ -19,6 +19,7 @@
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
+#include "views/badge/avatar_library.h"
 #include "views/badge/cosmetic_entries.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/badge/rank_text.h"
@@ -227,7 +228,7 @@ void PlayerProfileScreenController::RefreshAvatars() {
       "Avatar", "[Avatar Display]", player.PlayerAvatars(), [] { return Player().Avatar(); }, &Option::onAvatarEdit,
       [&player](const Node& entry, const std::string& id, auto level) {
         if (const auto view = entry.Get<views::AvatarRewardViewController>()) {
-          view->Init(id == "fb" ? player.FbProfile() + "?type=normal" : id, level);
+          view->Init(id == views::WEB_AVATAR ? player.FbProfile() + "?type=normal" : id, level);
         }
       });
 }
