@@ -227,13 +227,13 @@ void BannerShopItem::RefreshButtonState() {
 void PopupShopItem::DoSetupItem() {
   if (const auto tag = PriceTag()) tag->SetupPriceTag(Definition());
   const std::string title = "shop.item." + TitlePart();
-  views::WriteIfPresent(Child("[Item Label]"), Localizable::Localize(title, {}, title));
+  views::WriteIfPresent(Child("[Item Label]"), Localizable::LocalizeOrKey(title));
   const std::string bonusPart =
       itemDetails->Get("displayBonus")
           ? model::NimbraJSON::JSONExtension::GetEntry<std::string>(itemDetails, "displayBonus")
           : shop_texts::KeyStem(Definition().exchangeID) + ".bonus";
   const std::string bonus = "shop.item." + bonusPart;
-  views::WriteIfPresent(Child("[Bonus Label]"), Localizable::Localize(bonus, {}, bonus));
+  views::WriteIfPresent(Child("[Bonus Label]"), Localizable::LocalizeOrKey(bonus));
   AddGraphics(false);
   if (shop_texts::HasCategory(Definition(), "watch_ad")) views::ShowIfPresent(Child("[Bonus Label]"), false);
   ShowHot();

@@ -46,8 +46,6 @@ Shared<PlayerExchange> FindExchange(const std::string& id) {
   return shop ? shop->AllCurrencyExchanges().ValueOr(id) : nullptr;
 }
 
-std::string Localized(const std::string& key) { return Localizable::Localize(key, {}, key); }
-
 // The icons of the three kinds of pack line, each of which shows its own few types: what the exchange gives for sure,
 // the random rewards behind the rewarded ad (amounts kept a mystery), and those of any other exchange. A type without
 // a name here shows the library's default icon.
@@ -193,8 +191,8 @@ engine::Routine ShopItemPopupScreenController::Setup(Shared<PlayerExchange> show
       details->Get("displayDescription")
           ? model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayDescription")
           : stem + ".description";
-  views::WriteIfPresent(Child("[Banner Label]"), Localized("shop.popup." + title));
-  views::WriteIfPresent(Child("[Description Label]"), Localized("shop.popup." + description));
+  views::WriteIfPresent(Child("[Banner Label]"), Localizable::LocalizeOrKey("shop.popup." + title));
+  views::WriteIfPresent(Child("[Description Label]"), Localizable::LocalizeOrKey("shop.popup." + description));
   if (shop_texts::HasCategory(definition, "watch_ad")) {
     const ui::Node confirm = Child("[Confirm Btn]");
     if (confirm && confirm->ChildCount() > 0) {
@@ -345,7 +343,8 @@ void IAPPopupScreenController::Setup() {
   }
   views::WriteIfPresent(
       Child("[Banner Label]"),
-      Localized("shop.popup." + model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle")));
+      Localizable::LocalizeOrKey("shop.popup." +
+                                 model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle")));
   views::ShowIfPresent(Child("[Timer]"), playerExchange->popupExpiry || playerExchange->expiry);
   views::WriteIfPresent(Child("[Cost]"), shop_texts::StorePrice(definition.exchangeID, definition.costAmount));
   if (!picture) return;

@@ -445,7 +445,7 @@ void BaseShopCategoryBtn::OnFirstRun() {
 
 void BaseShopCategoryBtn::UpdateLabel() {
   if (!Started()) return;
-  const std::string text = Localizable::Localize(label, {}, label);
+  const std::string text = Localizable::LocalizeOrKey(label);
   views::WriteIfPresent(BtnLabel ? ui::Node(BtnLabel) : Child("[Label]"), text);
   views::WriteIfPresent(BtnUnselectedLabel ? ui::Node(BtnUnselectedLabel) : Child("[Unselected Label]"), text);
 }

@@ -121,10 +121,6 @@ BossLevels Levels(bool bloodbath) {
   return bloodbath ? boss->configBossBloodBathProperties : boss->configBossProperties;
 }
 
-std::string Localized(std::string_view key, std::string_view fallback) {
-  return Localizable::Localize(key, {}, fallback);
-}
-
 }  // namespace
 
 DEFINE_CLASS(BossScreenController, "Nimbra.Tilehaven.UI.BossScreenController");
@@ -316,7 +312,7 @@ void BossScreenController::SetUpTimer() {
 }
 
 void BossScreenController::ShowPhase(std::string_view labelKey, std::string_view fallback, bool playable) {
-  const std::string text = Localized(labelKey, fallback);
+  const std::string text = Localizable::Localize(labelKey, {}, fallback);
   Child("[Label]").SetText(text);
   Child("[Timer]").SetActive(true);
   Child("[Play Btn]").SetInteractable(playable);
@@ -327,7 +323,7 @@ void BossScreenController::ShowPhase(std::string_view labelKey, std::string_view
 }
 
 void BossScreenController::OnEventEnded() {
-  const std::string ended = Localized("mainmenu.ended", "Ended");
+  const std::string ended = Localizable::Localize("mainmenu.ended", {}, "Ended");
   Child("[Label]").SetText(ended);
   Child("[Play Btn Timer State]").SetText(ended);
   Child("[Timer]").SetActive(false);
