@@ -66,10 +66,7 @@ Handle<PriceTagViewController> BaseShopItem::PriceTag() const {
   return price ? price->FindInChildren<PriceTagViewController>(engine::Inactive::Include) : nullptr;
 }
 
-std::string BaseShopItem::TitlePart() const {
-  if (itemDetails->Get("displayName")) return shop_texts::KeyStem(Definition().exchangeID) + ".title";
-  return model::NimbraJSON::JSONExtension::GetEntry<std::string>(itemDetails, "displayTitle");
-}
+std::string BaseShopItem::TitlePart() const { return shop_texts::TitlePart(itemDetails, Definition().exchangeID); }
 
 void BaseShopItem::AddGraphics(bool placeSingle) {
   const ui::Node graphics = Child("[Graphics]");

@@ -39,8 +39,6 @@ using views::PackResourceViewController;
 
 constexpr std::string_view NO_ITEM = "No such item available. Close the Screen";
 
-Handle<core::ShopController> Shop() { return GameClient::Current() ? GameClient::Current()->Shop() : nullptr; }
-
 Shared<PlayerExchange> FindExchange(const std::string& id) {
   const auto shop = Shop();
   return shop ? shop->AllCurrencyExchanges().ValueOr(id) : nullptr;
@@ -184,9 +182,7 @@ engine::Routine ShopItemPopupScreenController::Setup(Shared<PlayerExchange> show
 
   const model::CurrencyExchange& definition = *shown->exchange;
   const std::string stem = shop_texts::KeyStem(definition.exchangeID);
-  const std::string title = details->Get("displayName")
-                                ? stem + ".title"
-                                : model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle");
+  const std::string title = shop_texts::TitlePart(details, definition.exchangeID);
   const std::string description =
       details->Get("displayDescription")
           ? model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayDescription")
