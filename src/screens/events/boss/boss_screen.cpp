@@ -26,6 +26,7 @@
 #include "model/time/date_range.h"
 #include "model/util/dictionary_util.h"
 #include "screens/events/boss/boss_milestone.h"
+#include "screens/events/tournament/event_modes.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
 #include "ui/effects/ui_particles.h"
@@ -145,8 +146,7 @@ void BossScreenController::Fill() {
     for (const auto& emitter : emitters->Children()) RewardParticles.push_back(emitter->Get<ui::UIParticles>());
   }
 
-  eventMode = nullptr;
-  if (const auto* found = GameClient::Current()->EventModes().Find(option.eventID)) eventMode = *found;
+  eventMode = FindEventMode(option.eventID);
   if (!eventMode) {
     log::Warning("Event {0} does not exist", option.eventID);
     option.onClose();
