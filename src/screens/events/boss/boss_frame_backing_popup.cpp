@@ -18,6 +18,7 @@
 #include "model/config/lobby.h"
 #include "model/messages/reward_messages.h"
 #include "model/player/quest.h"
+#include "screens/events/tournament/event_modes.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/notification_screen.h"
 #include "ui/screen/screen_actions.h"
@@ -84,8 +85,7 @@ void BossFrameBackingPopupScreenController::OnFrame() {
 }
 
 void BossFrameBackingPopupScreenController::Fill() {
-  eventMode = nullptr;
-  if (const auto* found = GameClient::Current()->EventModes().Find(option.eventID)) eventMode = *found;
+  eventMode = FindEventMode(option.eventID);
   if (!eventMode) {
     log::Warning("Event {0} does not exist", option.eventID);
     Close();
