@@ -343,7 +343,7 @@ void PrivateRoomWaitingScreenController::SitClicked() {
 void PrivateRoomWaitingScreenController::AddBotClicked() {
   const auto refused = [](const std::string& status) {
     ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
-                                            .message = Localizable::Localize(status, {}, status),
+                                            .message = Localizable::LocalizeOrKey(status),
                                             .showAcceptBtn = true,
                                             .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
                                            true);

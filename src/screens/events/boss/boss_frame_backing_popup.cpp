@@ -270,7 +270,7 @@ void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::R
     Initialize(option);
   } else {
     const std::string status = reply->responseStatus.value_or("");
-    message = Localizable::Localize(status, {}, status);
+    message = Localizable::LocalizeOrKey(status);
     log::Warning("BossFrameBackingPopup: the claim was refused: {0}", status);
   }
   Tell(Localizable::Localize("boss.screen.rewardframe.claim.title.msg"), message);
@@ -278,7 +278,7 @@ void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::R
 
 void BossFrameBackingPopupScreenController::OnClaimFailed(const std::string& error) {
   EndClaim();
-  Tell(Localizable::Localize("common.error.title.label"), Localizable::Localize(error, {}, error));
+  Tell(Localizable::Localize("common.error.title.label"), Localizable::LocalizeOrKey(error));
 }
 
 std::string BossFrameBackingPopupScreenController::LevelText(int32_t level) const {

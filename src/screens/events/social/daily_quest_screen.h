@@ -39,7 +39,6 @@ class DailyQuestScreenController final : public ui::Screen<DailyQuestScreenContr
   using DailyQuestScreenOption = screens::DailyQuestScreenOption;
 
   static constexpr std::string_view TEMPLATE_NAME = "Daily Quest Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load DailyQuestScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   void SelectQuestGroup(Handle<DailyQuestGroupViewController> tab);
