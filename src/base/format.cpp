@@ -65,6 +65,14 @@ Integer Truncate(double value) {
 
 std::string FormatArg::ToString(std::string_view format) const { return std::visit(TextOf{format}, value); }
 
+std::string FormatSpan(TimeSpan span, std::string_view days, std::string_view hours, std::string_view minutes,
+                       std::string_view seconds) {
+  const std::array<std::string_view, 4> formats{days, hours, minutes, seconds};
+  size_t unit = span.TotalDays() >= 1 ? 0 : span.TotalHours() >= 1 ? 1 : span.TotalMinutes() >= 1 ? 2 : 3;
+  while (unit > 0 && formats[unit].empty()) --unit;
+  return Format(formats[unit], span);
+}
+
 std::string FormatList(std::string_view format, std::span<const FormatArg> args) {
   std::string text;
   std::string_view rest = format;

@@ -62,6 +62,14 @@ std::string Format(std::string_view format, const Args&... args) {
   return FormatList(format, list);
 }
 
+// The countdowns' text of a span of a day or more: "2D 05h 07m".
+inline constexpr std::string_view DAYS_HOURS_MINUTES = R"({0:d\D\ hh\h\ mm\m})";
+
+// The span in the format of the largest unit of which it holds one or more: days, hours, minutes, else seconds. An
+// empty format falls back to the one of the next larger unit.
+std::string FormatSpan(TimeSpan span, std::string_view days, std::string_view hours, std::string_view minutes = {},
+                       std::string_view seconds = {});
+
 // The text that "{0}" gives for a value.
 inline std::string ToText(const FormatArg& value) { return value.ToString(); }
 

@@ -2,12 +2,15 @@
 // to a file's path to have the whole listing written there, for comparing two builds.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <ranges>
+#include <set>
 
 #include "app/registries.h"
 #include "engine/registries.h"
+#include "ui/dialogs/info_panel_screen.h"
 #include "ui/screen/screen_actions.h"
 
 namespace tilehaven::app {
@@ -42,15 +45,14 @@ class Actions : public testing::Test {
 
 TEST_F(Actions, EveryScreenHasTheSixActionsOfTheTemplate) {
   using testing::ElementsAre;
-  using testing::StartsWith;
   const ClassInfo& open = ui::OpenScreenAction::Class();
-  int screens = 0;
+  std::set<const ClassInfo*> opened;
   for (const ClassInfo* action : registries.actions.All()) {
     if (!action->IsA(open) || action == &open) continue;
-    ++screens;
+    const auto made = action->Create();
+    opened.insert(&static_cast<const ui::OpenScreenAction&>(*made).ScreenClass());
     const std::vector<std::string> parameters = ParametersOf(*action);
-    ASSERT_GE(parameters.size(), 4u) << action->Name();
-    EXPECT_THAT(std::vector(parameters.begin(), parameters.begin() + 4),
+    EXPECT_THAT(std::vector(parameters.begin(), parameters.begin() + std::min<size_t>(parameters.size(), 4)),
                 ElementsAre("templateName", "forceReopen", "closeOnEscape", "onComplete"))
         << action->Name();
     EXPECT_EQ(std::set(parameters.begin(), parameters.end()).size(), parameters.size()) << action->Name();
@@ -66,13 +68,26 @@ TEST_F(Actions, EveryScreenHasTheSixActionsOfTheTemplate) {
     };
     for (const auto& [name, expected] : others) {
       const ClassInfo* other = registries.actions.Find(space + name);
-      ASSERT_NE(other, nullptr) << space + name;
+      if (!other) {
+        ADD_FAILURE() << space + name << " is missing beside " << action->Name();
+        continue;
+      }
       // A screen may add to the template's, as the result screen's Show does.
       const std::vector<std::string> taken = ParametersOf(*other);
       EXPECT_TRUE(std::ranges::equal(expected, taken | std::views::take(expected.size()))) << other->Name();
     }
   }
-  EXPECT_GT(screens, 60);
+  EXPECT_GT(opened.size(), 60u);
+
+  // Every class of screen is one of the template's, since nothing else derives from the screen controller. Only code
+  // opens the info panel, at the spot that was tapped.
+  const ClassInfo& screenClass = ui::UIScreenController::Class();
+  const ClassInfo* const openedByCode[] = {&ui::InfoPanelScreenController::Class()};
+  for (const ClassInfo* component : registries.components.All()) {
+    if (!component->IsA(screenClass) || component == &screenClass) continue;
+    EXPECT_NE(opened.contains(component), std::ranges::count(openedByCode, component) == 1)
+        << component->Name() << (opened.contains(component) ? " has an open action" : " has no open action");
+  }
 
   if (const char* path = std::getenv("TILEHAVEN_ACTION_LISTING")) WriteListing(registries, path);
 }

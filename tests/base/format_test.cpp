@@ -102,6 +102,25 @@ TEST(Format, DatesAndSpans) {
              {TimeSpan(), "", "00:00:00"}});
 }
 
+TEST(Format, ASpanTakesTheFormatOfItsLargestWholeUnit) {
+  const auto seconds = [](double value) { return TimeSpan::FromSeconds(value); };
+  const struct {
+    TimeSpan span;
+    const char* all;  // Of four formats.
+    const char* two;  // Of days and hours only.
+  } cases[] = {{seconds(86400), "1D 00h 00m", "1D 00h 00m"},
+               {seconds(86399), "23h", "23h"},
+               {seconds(3600), "01h", "01h"},
+               {seconds(3599), "59m", "00h"},
+               {seconds(60), "01m", "00h"},
+               {seconds(59), "59s", "00h"},
+               {seconds(-5), "05s", "00h"}};
+  for (const auto& [span, all, two] : cases) {
+    EXPECT_EQ(FormatSpan(span, DAYS_HOURS_MINUTES, R"({0:hh\h})", R"({0:mm\m})", R"({0:ss\s})"), all) << span.Ticks();
+    EXPECT_EQ(FormatSpan(span, DAYS_HOURS_MINUTES, R"({0:hh\h})"), two) << span.Ticks();
+  }
+}
+
 TEST(Format, RoundsHalvesAndTruncatesSafely) {
   EXPECT_EQ(RoundHalfAway(-2.5), -3);
   EXPECT_EQ(RoundHalfAway(0.125, 2), 0.13);

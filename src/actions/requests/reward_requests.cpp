@@ -29,6 +29,7 @@ class RequestClaimAchievement final : public RequestAction {
 
  private:
   void Send() override {
+    if (!RequireHub()) return;
     const Handle<core::AchievementController> achievements = Player().Achievements();
     if (!achievements) return Fail("Achievement Controller is not available");
     achievements->ClaimAchievement(achievementType.Get(), Success(), Failure());
@@ -43,6 +44,7 @@ class RequestClaimSingleQuest final : public RequestAction {
 
  private:
   void Send() override {
+    if (!RequireHub()) return;
     const Handle<core::QuestController> quests = Player().Quests();
     if (!quests) return Fail("Quest Controller is not available");
     quests->ClaimSingleQuest(groupId.Get(), questId.Get(), Success(), Failure());
@@ -60,6 +62,7 @@ class MailClaim : public RequestAction {
 
   void Send() final {
     reason.Set("");
+    if (!RequireHub()) return;
     const Handle<core::MailController> mails = Player().Mails();
     if (!mails) return Fail("Mail Controller is not available");
     Claim(*mails);
@@ -104,7 +107,7 @@ class ExamRequest : public RequestAction {
   virtual void OnReply(const model::ResponseMessage& reply) = 0;
 
   void Send() final {
-    if (!core::GameClient::Current()) return;
+    if (!RequireHub()) return;
     const auto onReply = [this](const Shared<model::ResponseMessage>& reply) {
       OnReply(*reply);
       Judge(*reply);
@@ -189,6 +192,7 @@ class RequestShownPopup final : public RequestAction {
 
  private:
   void Send() override {
+    if (!RequireHub()) return;
     Hub().DoRequestMessage(MakeShared<request::RequestShowPopupPack>(exchangeId.Get()),
                            Expect<model::response::ResponseShowPopupPack>(), Failure());
   }

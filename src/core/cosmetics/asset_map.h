@@ -39,7 +39,7 @@ class AssetMap : public engine::Asset {
   void OnDisable() final {
     if (Current().Get() == this) std::exchange(PerRun<Slot>(), {}).opHandle.Release();
     OnUnloaded();
-    Report("destroyed");
+    LogStep("destroyed");
   }
 
   bool verbose = false;
@@ -51,7 +51,7 @@ class AssetMap : public engine::Asset {
   virtual void OnRegistered() {}
   virtual void OnUnloaded() {}
 
-  void Report(std::string_view step) const {
+  void LogStep(std::string_view step) const {
     if (verbose) log::Info("{0} {1}", GetClass().ShortName(), step);
   }
 

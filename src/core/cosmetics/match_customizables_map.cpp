@@ -28,7 +28,7 @@ std::string MatchCustomizablesMap::SpriteLibraryName() {
 }
 
 void MatchCustomizablesMap::OnRegistered() {
-  Report("registered");
+  LogStep("registered");
   for (const MatchCustomizableDetails& skin : matchCustomizablesList) matchCustomizables[skin.Group] = skin;
   for (const FeaturedCustomizableSetDetails& set : featuredCustomizableSets) featuredSets[set.Name] = set;
 

@@ -42,7 +42,7 @@ DEFINE_CLASS(PlayerFrameBackingMap, "Nimbra.Tilehaven.PlayerFrameBackingMap", FI
              FIELD(framesSpriteLibraryName), FIELD(frameAtlasDetails), FIELD(framePaginationDetails), FIELD(colorList));
 
 void PlayerFrameBackingMap::OnRegistered() {
-  Report("registered");
+  LogStep("registered");
   for (const ColorMap& tint : colorList) colorMap[ToLower(tint.Key)] = tint.Value;
   for (const FramePaginationDetails& paging : framePaginationDetails) {
     framePaginationDetailsMap[paging.FrameFamily] = paging;

@@ -15,7 +15,7 @@ DEFINE_CLASS(PlayerTitlesMap, "Nimbra.Tilehaven.PlayerTitlesMap", FIELD(verbose)
 
 void PlayerTitlesMap::OnRegistered() {
   for (const TitleDetails& title : titleDetails) titleDetailsMap[title.TitleID] = title;
-  Report("registered");
+  LogStep("registered");
 }
 
 TitleDetails PlayerTitlesMap::GetTitleDetails(std::string_view titleID) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/format.h"
 #include "engine/scene/component.h"
 
 namespace tilehaven::ui {
@@ -22,7 +23,7 @@ struct CountdownEvent {
 
 // For a label that the handler has to add; one that is there keeps its own.
 struct CountdownFormats {
-  std::string days = R"({0:d\D\ hh\h\ mm\m})";
+  std::string days{DAYS_HOURS_MINUTES};
   std::string hours = R"({0:hh\:mm\:ss})";
   std::string minutes = R"({0:mm\:ss})";
 };

@@ -378,7 +378,7 @@ void PrivateRoomController::OnRoomCancelled(const ResponseCancelPrivateRoom& res
   tableListByRoomCode.Remove(currentRoomID);
   currentRoomID.clear();
   cacheRoomID.clear();
-  ShowRoomGoneDialog(Localizable::Localize(MESSAGE, {}, MESSAGE));
+  ShowRoomGoneDialog(Localizable::LocalizeOrKey(MESSAGE));
 }
 
 void PrivateRoomController::OnListenPrivateRoom(const Shared<ResponseListenPrivateRoom>& response) {

@@ -55,6 +55,7 @@ class PrivateRoomController final : public engine::Component {
 
   static GameClient::PlayerValidationResult ValidateRoomCode(std::string_view roomCode);
   Shared<model::Table> GetTableDetails(std::string_view roomCode) const;
+  // The code of the current room, `currentRoomID`, despite the name; `cacheRoomID` is the flows' own.
   const std::string& GetCachedRoomId() const { return currentRoomID; }
   bool PlayerInPrivateRoom() const { return playerInPrivateRoom; }
   // The flag alone, without its preference.

@@ -99,12 +99,15 @@ void GraphBuilder::FillState(Graph::State& state, const XmlElement& element) {
         child.AllowOnly({"seconds", "go"});
         state.timeOut = {ParseAs<float>(child.Required("seconds")), IndexOf(child.Required("go"))};
       } else {
-        const ClassInfo& info = ClassOf(child, PerRun<Registries>().actions, "action");
-        if (!info.IsA(Action::Class())) throw Error(info.Name() + " is no action");
-        Action& action = *state.actions.emplace_back(static_cast<Action*>(info.Create().release()));
+        // Actions come from the folders' Register calls, a screen's six from its AddScreen: a missing one is mostly
+        // a call that was never made.
+        const ClassInfo* info = FindClass(PerRun<Registries>().actions, child.Name());
+        if (!info) throw Error(Format("unknown action \"{0}\": is its Register called?", child.Name()));
+        if (!info->IsA(Action::Class())) throw Error(info->Name() + " is no action");
+        Action& action = *state.actions.emplace_back(static_cast<Action*>(info->Create().release()));
         action.graph = &graph;
         action.OnReset();
-        ReadFields(child, info, AddressOf(action), state);
+        ReadFields(child, *info, AddressOf(action), state);
       }
     });
   }

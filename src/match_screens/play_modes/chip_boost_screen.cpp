@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/run_state.h"
 #include "core/hub/configured.h"
@@ -40,7 +41,7 @@ constexpr std::string_view SWAPS_KEY = "chipBoost.selected.tileswap";
 constexpr std::string_view LOBBY_ID_KEY = "lobby.cached.lobbyId";
 constexpr std::string_view LOBBY_TYPE_KEY = "lobby.cached.lobbyType";
 
-constexpr std::string_view FORMAT_DAYS = R"({0:d\D\ hh\h\ mm\m})";
+constexpr std::string_view FORMAT_DAYS = DAYS_HOURS_MINUTES;
 constexpr std::string_view FORMAT_HOURS = R"({0:hh\:mm\:ss})";
 constexpr std::string_view FORMAT_MINUTES = R"({0:mm\:ss})";
 
@@ -106,8 +107,8 @@ void Force(const Node& button, size_t place) {
 }
 
 std::string FormatCountdown(int64_t milliseconds) {
-  const TimeSpan left = TimeSpan::FromMilliseconds(static_cast<double>(milliseconds));
-  return Format(left.TotalDays() >= 1 ? FORMAT_DAYS : left.TotalHours() >= 1 ? FORMAT_HOURS : FORMAT_MINUTES, left);
+  return FormatSpan(TimeSpan::FromMilliseconds(static_cast<double>(milliseconds)), FORMAT_DAYS, FORMAT_HOURS,
+                    FORMAT_MINUTES);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ DEFINE_CLASS(OpenPrivateRoomWaitingScreen, "Nimbra.Tilehaven.UI.OpenPrivateRoomW
 
 bool IsBot(const Shared<model::TablePlayer>& seated) { return seated && seated->player && seated->player->playerBot; }
 
+void WritePreparing(const ui::ViewController& seat) {
+  seat.Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+}
+
 }  // namespace
 
 DEFINE_CLASS(PrivateRoomWaitingPlayerViewController, "Nimbra.Tilehaven.UI.PrivateRoomWaitingPlayerViewController");
@@ -88,7 +92,7 @@ void PrivateRoomWaitingPlayerViewController::UpdatePlayer(const Shared<model::Ta
   const bool ready = hasMatch || tablePlayer->playerReady;
   Child("[Ready]").SetActive(ready);
   Child("[Preparing]").SetActive(!ready);
-  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+  WritePreparing(*this);
 
   const bool bot = IsBot(tablePlayer);
   botRemoved = std::move(onBotRemoved);
@@ -107,13 +111,13 @@ void PrivateRoomWaitingPlayerViewController::UpdatePlayer(const Shared<model::Ta
 void PrivateRoomWaitingPlayerViewController::SetWaiting() {
   Child("[Waiting]").SetActive(true);
   Child("[Active Player]").SetActive(false);
-  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+  WritePreparing(*this);
   isBot = false;
   StopCountdown();
 }
 
 void PrivateRoomWaitingPlayerViewController::resetPlayerStatus() {
-  Child("[Preparing Label]").SetText(Localizable::Localize("privateroom.waiting.preparing.label"));
+  WritePreparing(*this);
   isBot = false;
   StopCountdown();
 }
@@ -339,7 +343,7 @@ void PrivateRoomWaitingScreenController::SitClicked() {
 void PrivateRoomWaitingScreenController::AddBotClicked() {
   const auto refused = [](const std::string& status) {
     ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
-                                            .message = Localizable::Localize(status, {}, status),
+                                            .message = Localizable::LocalizeOrKey(status),
                                             .showAcceptBtn = true,
                                             .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
                                            true);

@@ -137,7 +137,7 @@ Routine ResultsScreen::ShowSeats(Win win) {
   HideEach(*this, {STATS_SINGLE, STATS_DOUBLE});
   Get("Summary").SetActive(true);
   const std::string lobbyKey = Format("common.lobby.{0}", ToLower(win.lobby->lobbyDisplayID));
-  Get("@LobbyType").SetText(services::Localizable::Localize(lobbyKey, {}, lobbyKey));
+  Get("@LobbyType").SetText(services::Localizable::LocalizeOrKey(lobbyKey));
   Get("@BaseBet").SetText(Format(" x{0}", win.lobby->lobbyBaseBet));
   TweenPresets::SlamIn(Get("PlayerName Container"), 2, 0.2f);
   Get("Other Players Container").SetActive(true);

@@ -66,10 +66,7 @@ Handle<PriceTagViewController> BaseShopItem::PriceTag() const {
   return price ? price->FindInChildren<PriceTagViewController>(engine::Inactive::Include) : nullptr;
 }
 
-std::string BaseShopItem::TitlePart() const {
-  if (itemDetails->Get("displayName")) return shop_texts::KeyStem(Definition().exchangeID) + ".title";
-  return model::NimbraJSON::JSONExtension::GetEntry<std::string>(itemDetails, "displayTitle");
-}
+std::string BaseShopItem::TitlePart() const { return shop_texts::TitlePart(itemDetails, Definition().exchangeID); }
 
 void BaseShopItem::AddGraphics(bool placeSingle) {
   const ui::Node graphics = Child("[Graphics]");
@@ -227,13 +224,13 @@ void BannerShopItem::RefreshButtonState() {
 void PopupShopItem::DoSetupItem() {
   if (const auto tag = PriceTag()) tag->SetupPriceTag(Definition());
   const std::string title = "shop.item." + TitlePart();
-  views::WriteIfPresent(Child("[Item Label]"), Localizable::Localize(title, {}, title));
+  views::WriteIfPresent(Child("[Item Label]"), Localizable::LocalizeOrKey(title));
   const std::string bonusPart =
       itemDetails->Get("displayBonus")
           ? model::NimbraJSON::JSONExtension::GetEntry<std::string>(itemDetails, "displayBonus")
           : shop_texts::KeyStem(Definition().exchangeID) + ".bonus";
   const std::string bonus = "shop.item." + bonusPart;
-  views::WriteIfPresent(Child("[Bonus Label]"), Localizable::Localize(bonus, {}, bonus));
+  views::WriteIfPresent(Child("[Bonus Label]"), Localizable::LocalizeOrKey(bonus));
   AddGraphics(false);
   if (shop_texts::HasCategory(Definition(), "watch_ad")) views::ShowIfPresent(Child("[Bonus Label]"), false);
   ShowHot();

@@ -39,14 +39,10 @@ using views::PackResourceViewController;
 
 constexpr std::string_view NO_ITEM = "No such item available. Close the Screen";
 
-Handle<core::ShopController> Shop() { return GameClient::Current() ? GameClient::Current()->Shop() : nullptr; }
-
 Shared<PlayerExchange> FindExchange(const std::string& id) {
   const auto shop = Shop();
   return shop ? shop->AllCurrencyExchanges().ValueOr(id) : nullptr;
 }
-
-std::string Localized(const std::string& key) { return Localizable::Localize(key, {}, key); }
 
 // The icons of the three kinds of pack line, each of which shows its own few types: what the exchange gives for sure,
 // the random rewards behind the rewarded ad (amounts kept a mystery), and those of any other exchange. A type without
@@ -186,15 +182,13 @@ engine::Routine ShopItemPopupScreenController::Setup(Shared<PlayerExchange> show
 
   const model::CurrencyExchange& definition = *shown->exchange;
   const std::string stem = shop_texts::KeyStem(definition.exchangeID);
-  const std::string title = details->Get("displayName")
-                                ? stem + ".title"
-                                : model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle");
+  const std::string title = shop_texts::TitlePart(details, definition.exchangeID);
   const std::string description =
       details->Get("displayDescription")
           ? model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayDescription")
           : stem + ".description";
-  views::WriteIfPresent(Child("[Banner Label]"), Localized("shop.popup." + title));
-  views::WriteIfPresent(Child("[Description Label]"), Localized("shop.popup." + description));
+  views::WriteIfPresent(Child("[Banner Label]"), Localizable::LocalizeOrKey("shop.popup." + title));
+  views::WriteIfPresent(Child("[Description Label]"), Localizable::LocalizeOrKey("shop.popup." + description));
   if (shop_texts::HasCategory(definition, "watch_ad")) {
     const ui::Node confirm = Child("[Confirm Btn]");
     if (confirm && confirm->ChildCount() > 0) {
@@ -345,7 +339,8 @@ void IAPPopupScreenController::Setup() {
   }
   views::WriteIfPresent(
       Child("[Banner Label]"),
-      Localized("shop.popup." + model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle")));
+      Localizable::LocalizeOrKey("shop.popup." +
+                                 model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle")));
   views::ShowIfPresent(Child("[Timer]"), playerExchange->popupExpiry || playerExchange->expiry);
   views::WriteIfPresent(Child("[Cost]"), shop_texts::StorePrice(definition.exchangeID, definition.costAmount));
   if (!picture) return;

@@ -32,8 +32,6 @@ constexpr std::string_view NO_EXCHANGES = "Cannot find list of currency exchange
 constexpr std::string_view TABLE_SCENE = "TableGame";
 constexpr int BUTTON = 0, ITEM = 1, LAYOUT = 2;
 
-Handle<core::ShopController> Shop() { return GameClient::Current() ? GameClient::Current()->Shop() : nullptr; }
-
 // Destruction waits for the frame's end; until then the copy must neither show nor count as a shown button.
 void Discard(engine::SceneObject& object) {
   object.SetActive(false);
@@ -385,11 +383,8 @@ void ShopScreenController::ShopItemBtnClicked(Shared<model::CurrencyExchange> ex
   if (shop_texts::IsBundle(*exchange)) {
     const auto details = model::NimbraJSON::JSON::Parse<model::NimbraJSON::JSONClass>(exchange->displayJson);
     if (!details) return;
-    const std::string key =
-        details->Get("displayName")
-            ? "shop.item." + shop_texts::KeyStem(id) + ".title"
-            : "shop.item." + model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle");
-    return option.onSelectedBundle(id, Localizable::Localize(key, {}, key), "1");
+    const std::string key = "shop.item." + shop_texts::TitlePart(details, id);
+    return option.onSelectedBundle(id, Localizable::LocalizeOrKey(key), "1");
   }
   option.onSelectedItem(id, shop_texts::FormatReturnString(exchange->currenciesObtained), "1");
 }
@@ -445,7 +440,7 @@ void BaseShopCategoryBtn::OnFirstRun() {
 
 void BaseShopCategoryBtn::UpdateLabel() {
   if (!Started()) return;
-  const std::string text = Localizable::Localize(label, {}, label);
+  const std::string text = Localizable::LocalizeOrKey(label);
   views::WriteIfPresent(BtnLabel ? ui::Node(BtnLabel) : Child("[Label]"), text);
   views::WriteIfPresent(BtnUnselectedLabel ? ui::Node(BtnUnselectedLabel) : Child("[Unselected Label]"), text);
 }

@@ -8,10 +8,20 @@
 #include "core/hub/game_client.h"
 #include "core/shop/shop_controller.h"
 #include "model/config/config_currency.h"
+#include "model/json_tree/json.h"
 #include "platform/vendors/store_prices.h"
 #include "services/ads/ad_inventory.h"
 #include "services/ads/admob_manager.h"
 #include "services/localization/localizable.h"
+
+namespace tilehaven::screens {
+
+Handle<core::ShopController> Shop() {
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  return hub ? hub->Shop() : nullptr;
+}
+
+}  // namespace tilehaven::screens
 
 namespace tilehaven::screens::shop_texts {
 
@@ -35,6 +45,11 @@ bool HasCategory(const model::CurrencyExchange& exchange, std::string_view categ
 
 bool IsBundle(const model::CurrencyExchange& exchange) {
   return HasCategory(exchange, "bundle") || HasCategory(exchange, "time_limited");
+}
+
+std::string TitlePart(const Shared<model::NimbraJSON::JSONClass>& details, std::string_view exchangeId) {
+  if (details->Get("displayName")) return KeyStem(exchangeId) + ".title";
+  return model::NimbraJSON::JSONExtension::GetEntry<std::string>(details, "displayTitle");
 }
 
 std::string UsCents(int64_t cents) { return "USD $" + FormatNumber(static_cast<double>(cents) * 0.01, "#,0.00"); }

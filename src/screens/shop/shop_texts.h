@@ -1,4 +1,4 @@
-// Texts that the shop's screens and item views compose from an exchange.
+// What the shop's screens and item views share: the hub's shop, and the texts that they compose from an exchange.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,25 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/handle.h"
 #include "base/ordered_map.h"
+#include "base/shared.h"
 #include "model/fwd.h"
+
+namespace tilehaven::core {
+class ShopController;
+}
+
+namespace tilehaven::model::NimbraJSON {
+class JSONClass;
+}
+
+namespace tilehaven::screens {
+
+// Empty without a hub.
+Handle<core::ShopController> Shop();
+
+}  // namespace tilehaven::screens
 
 namespace tilehaven::screens::shop_texts {
 
@@ -18,6 +35,9 @@ std::string KeyStem(std::string_view exchangeId);
 std::string LanguageSuffix();
 bool HasCategory(const model::CurrencyExchange& exchange, std::string_view category);
 bool IsBundle(const model::CurrencyExchange& exchange);
+// The end of the keys of an item's title, after "shop.item." or "shop.popup.": "<stem>.title" when the display text
+// has a "displayName", else its "displayTitle".
+std::string TitlePart(const Shared<model::NimbraJSON::JSONClass>& details, std::string_view exchangeId);
 // The one form of a price in US cents: "USD $1.00".
 std::string UsCents(int64_t cents);
 // That form, unless the store knows the product's price.

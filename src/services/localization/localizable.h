@@ -48,6 +48,8 @@ class Localizable {
                               std::string_view defaultValue = {});
   static std::string Localize(std::string_view language, std::string_view key, const ParameterList& parameters,
                               std::string_view defaultValue);
+  // The key itself where there is no text, for keys that the server or a record composes.
+  static std::string LocalizeOrKey(std::string_view key) { return Localize(key, {}, key); }
   // One after the other, so a value may hold the pattern of a later parameter.
   static std::string ReplaceParameters(std::string value, const ParameterList& parameters);
 

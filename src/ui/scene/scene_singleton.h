@@ -18,11 +18,11 @@ class SingletonOn : public Parent {
   // Found also on an object that has never been active, and so before its OnCreate. Empty, and logged, when the scene
   // has none.
   static Handle<T> Instance() {
-    if (!_Instance) _Instance = FindInstanceInScene();
-    return _Instance;
+    if (!instance) instance = FindInstanceInScene();
+    return instance;
   }
   // The one that is known already, with no search and no log line: for code that runs while a scene goes down.
-  static Handle<T> KnownInstance() { return _Instance; }
+  static Handle<T> KnownInstance() { return instance; }
 
   static Handle<T> FindInstanceInScene() {
     const Handle<T> found = engine::World::Current().FindFirst<T>(engine::Inactive::Include);
@@ -32,19 +32,19 @@ class SingletonOn : public Parent {
 
  protected:
   void OnCreate() override {
-    if (_Instance && !IsInstance()) log::Error("WARNING: Multiple Singletons in Scene: " + T::Class().Name());
-    _Instance = static_cast<T*>(this);
+    if (instance && !IsInstance()) log::Error("WARNING: Multiple Singletons in Scene: " + T::Class().Name());
+    instance = static_cast<T*>(this);
   }
 
   void OnDestroy() override {
     Parent::OnDestroy();
-    if (IsInstance()) _Instance = nullptr;
+    if (IsInstance()) instance = nullptr;
   }
 
  private:
-  bool IsInstance() const { return _Instance.Get() == this; }
+  bool IsInstance() const { return instance.Get() == this; }
 
-  static inline Handle<T> _Instance;
+  static inline Handle<T> instance;
 };
 
 template <class T>

@@ -20,7 +20,8 @@ void DismissCurrent(ScreenKind& kind) {
 }
 
 void LogLoadFailure(const ScreenKind& kind, std::string_view templateName) {
-  // The catalogue's own error names no cause when the template names a class that content cannot make.
+  // The line of the screen's own names neither cause: a wrong address, or a class that content cannot make.
+  if (!PerRun<Catalog>().HasAddress(templateName)) log::Error("no template has the address \"{0}\"", templateName);
   const std::string& screenClass = kind.screenClass().Name();
   if (!PerRun<Registries>().components.Find(screenClass)) {
     log::Error("no class {0} is registered: is its Register called?", screenClass);

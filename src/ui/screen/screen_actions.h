@@ -35,6 +35,9 @@ class ScreenAction : public engine::Action {
 
   explicit ScreenAction(const ScreenKind& kind) : kind(kind) {}
 
+  // The class of the screen that it drives.
+  const ClassInfo& ScreenClass() const { return kind.screenClass(); }
+
  protected:
   // With the live instance, or with nothing.
   virtual void Run(Handle<ScreenBase> screen) = 0;

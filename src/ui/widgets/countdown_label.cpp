@@ -36,7 +36,7 @@ void CountdownLabel::OnFrame() {
 
 std::string CountdownLabel::RemainingText() const {
   const TimeSpan left = TimeSpan::FromSeconds(std::floor(std::max(_duration, 0.0)));
-  return Format(left.TotalDays() >= 1 ? Format_Days : left.TotalHours() >= 1 ? Format_Hours : Format_Minutes, left);
+  return FormatSpan(left, Format_Days, Format_Hours, Format_Minutes);
 }
 
 }  // namespace tilehaven::ui

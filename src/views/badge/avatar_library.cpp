@@ -37,8 +37,6 @@ class OwnScale final : public Component {
 
 DEFINE_CLASS(OwnScale, "AvatarLibrary.OwnScale", FIELD(pixelsPerUnit));
 
-bool IsWebAddress(std::string_view path) { return path.size() > 4 && path.starts_with("http"); }
-
 void ShowDownloaded(const ui::Node& target, const Shared<Sprite>& picture) {
   target.SetSpriteRendeOrImage(picture);
   const Handle<SpriteRenderer> renderer = target.Get<SpriteRenderer>();
@@ -57,6 +55,8 @@ void ShowFromLibrary(const ui::Node& target, const std::string& avatar, int64_t 
 }
 
 }  // namespace
+
+bool IsWebAddress(std::string_view path) { return path.size() > 4 && path.starts_with("http"); }
 
 DEFINE_CLASS(AvatarLibrary, "AvatarLibrary");
 

@@ -16,6 +16,12 @@ class Sprite;
 
 namespace tilehaven::views {
 
+// The id of the owned avatar that stands for the social network's picture.
+inline constexpr std::string_view WEB_AVATAR = "fb";
+
+// Longer than "http" and starting with it: "http" alone is an avatar's id.
+bool IsWebAddress(std::string_view path);
+
 class AvatarLibrary final : public engine::Component {
   DECLARE_CLASS(AvatarLibrary, engine::Component);
 

@@ -51,7 +51,7 @@ Handle<PlayerAvatarFrameViewController> CosmeticCard::SetUpCard(const std::strin
                                                                 const std::string& sourceKey) {
   Owner().SetName(name);
   playerAvatar = Child(badgeName);
-  Child("[Source Text]").SetText(Localizable::Localize(sourceKey, {}, sourceKey));
+  Child("[Source Text]").SetText(Localizable::LocalizeOrKey(sourceKey));
   for (const char* button : {"[Info Btn]", "[Back Btn]"}) {
     Child(button).RemoveOnClick(this).OnClick(this, &CosmeticCard::ToggleDisplay);
   }

@@ -284,6 +284,14 @@ TEST_F(RequestTest, WithoutAHubARequestFailsOrDoesNothing) {
       {"RequestSelectCustomizableSet", ON_ERROR},
       {"RequestBuyItem", ON_FAIL},
       {"RequestRandomItem", ON_FAIL},
+      {"RequestClaimAchievement", CLAIM},
+      {"RequestClaimSingleQuest", CLAIM},
+      {"RequestClaimAllMail", MAIL},
+      {"RequestClaimSingleMail", MAIL},
+      {"RequestStartExam", R"(success="->Yes" error="->No" errorMsg="$why")"},
+      {"RequestPassExam", EXAM},
+      {"RequestGiveUpExam", EXAM},
+      {"RequestShownPopup", ON_FAIL},
       {"RequestLogin", R"(onFail="->No")"},
       {"RequestCancelQueueForLobby", EXAM},
       {"CheckServerStatus", R"(errorEvent="->No")"},
@@ -297,7 +305,7 @@ TEST_F(RequestTest, WithoutAHubARequestFailsOrDoesNothing) {
   }
 
   EXPECT_EQ(StartToFinish(R"(
-      <RequestStartExam/> <RequestPassExam/> <RequestGiveUpExam/> <CacheRequestJoinTable lobbyType="NORMAL"/>
+      <CacheRequestJoinTable lobbyType="NORMAL"/>
       <CacheRequestJoinPrivateRoom/> <CacheRequestListenPrivateRoom/> <RequestCreatePrivateRoom/>
       <RequestPeekPrivateRoom/> <RequestJoinPrivateRoom/> <RequestListenPrivateRoom/> <RequestLeavePrivateRoom/>
       <RequestCancelPrivateRoom/> <RequestRemovePrivateRoomBot/> <RequestAddPrivateRoomBot/> <ConnectToServer/>)")

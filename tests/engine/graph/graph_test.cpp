@@ -155,7 +155,7 @@ TEST_F(Graphs, ANestedGraphHearsBroadcastsReturnsAndStopsWithItsState) {
 
 TEST_F(Graphs, AFaultIsFoundAtLoadWithItsLine) {
   const std::pair<const char*, const char*> faults[] = {
-      {R"(<Nothing/>)", "Nothing"},
+      {R"(<OpenNowhereScreen/>)", "unknown action \"OpenNowhereScreen\": is its Register called?"},
       {R"(<Step colour="red"/>)", "colour"},
       {R"(<Step count="many"/>)", "many"},
       {R"(<Step mood="Merry"/>)", "Merry"},

@@ -191,6 +191,7 @@ TEST_F(Profile, AMissingTemplateIsLoggedAndOpensNothing) {
   LogIn();
   PlayerProfileScreenController::Open("No Profile", {.onClose = Hear("closed")});
   RunFrames(3);
+  EXPECT_TRUE(test::TakeError("no template has the address \"No Profile\""));
   EXPECT_TRUE(test::TakeError("Cannot load PlayerProfileScreen from catalog bundle No Profile"));
   EXPECT_FALSE(PlayerProfileScreenController::Current());
   EXPECT_TRUE(heard.empty());

@@ -319,7 +319,9 @@ TEST_F(Titles, AMissingTemplateIsLoggedAndOpensNothing) {
   TitleGalleryScreenController::Open("No Gallery", {});
   TitleInfoScreenController::Open("No Info", {});
   RunFrames(3);
+  EXPECT_TRUE(test::TakeError("no template has the address \"No Gallery\""));
   EXPECT_TRUE(test::TakeError("Cannot load TitleGalleryScreen from catalog bundle No Gallery"));
+  EXPECT_TRUE(test::TakeError("no template has the address \"No Info\""));
   EXPECT_TRUE(test::TakeError("Cannot load TitleInfoScreen from catalog bundle No Info"));
   EXPECT_FALSE(TitleGalleryScreenController::Current());
   EXPECT_FALSE(TitleInfoScreenController::Current());

@@ -284,6 +284,7 @@ TEST_F(Screens, OpensShareOneInstanceUnlessForced) {
 TEST_F(Screens, AMissingTemplateIsLoggedAndOpensNothing) {
   Probe::Open("nowhere", {}, false, {NO_OWNER, [](auto) { ADD_FAILURE(); }});
   Settle();
+  EXPECT_TRUE(test::TakeError("no template has the address \"nowhere\""));
   EXPECT_TRUE(test::TakeError("Cannot load ProbeScreen from catalog bundle nowhere"));
   EXPECT_FALSE(Probe::CreateScreenFromResource(Probe::Class(), "nowhere"));
   EXPECT_TRUE(test::TakeError("Cannot find screen template at nowhere"));

@@ -4,6 +4,7 @@
 #include "core/player/player_controller.h"
 #include "screens/cosmetics/gallery/customizables.h"
 #include "services/localization/localizable.h"
+#include "views/badge/avatar_library.h"
 #include "views/optional_child.h"
 
 namespace tilehaven::screens {
@@ -11,14 +12,8 @@ namespace tilehaven::screens {
 using core::CustomizableType;
 using services::Localizable;
 using ui::Node;
-
-namespace {
-
-constexpr std::string_view WEB_AVATAR = "fb";
-
-bool IsWebAddress(std::string_view avatar) { return avatar.starts_with("http"); }
-
-}  // namespace
+using views::IsWebAddress;
+using views::WEB_AVATAR;
 
 DEFINE_CLASS(MatchCustomizableInfoPanelViewController, "MatchCustomizableInfoPanelViewController");
 

@@ -7,10 +7,8 @@
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
-#include "match/input/discard_tile_handler.h"
 #include "match/seats/participant.h"
 #include "match/skins/match_customizable_handler.h"
-#include "match_screens/hud/match_animations.h"
 #include "model/config/config_avatar.h"
 #include "model/config/game_config.h"
 #include "screens/cosmetics/gallery/customizable_info_panel.h"
@@ -30,12 +28,13 @@ using engine::Toggle;
 using services::Localizable;
 using ui::Node;
 using Self = CustomizationGalleryScreenController;
+using views::IsWebAddress;
+using views::WEB_AVATAR;
 
 namespace {
 
 constexpr std::string_view BADGE = "Badge";
 constexpr std::string_view TABLE = "Table";
-constexpr std::string_view WEB_AVATAR = "fb";
 constexpr std::string_view DEFAULT_BACKING = core::MatchCustomizableController::DefaultSetName;
 
 struct GalleryLabel {
@@ -95,8 +94,6 @@ constexpr GalleryLabel LABELS[] = {
     {"Frame Backing", "[Frame Backing Btn]"},
 };
 
-bool IsWebAddress(std::string_view avatar) { return avatar.starts_with("http"); }
-
 std::string WithoutBlanks(std::string text) {
   std::erase(text, ' ');
   return text;
@@ -119,8 +116,7 @@ void CustomizationGalleryScreenController::OnCreate() {
 
 void CustomizationGalleryScreenController::OnFrame() {
   Base::OnFrame();
-  TablePreview::PinTable(*this);
-  preview.Fit();
+  preview.Follow(*this);
 }
 
 void CustomizationGalleryScreenController::OnFirstRun() {
@@ -634,32 +630,11 @@ void CustomizationGalleryScreenController::ShowSetDetails(const std::string& nam
 
 // The table preview
 
-bool CustomizationGalleryScreenController::HasAnimationsPlaying() const {
-  const auto overlays = match_screens::MatchAnimations::Instance();
-  const auto discards = match::DiscardTileHandler::Instance();
-  return (overlays && overlays->IsPlayingPreviewAnimation()) || (discards && discards->PreviewAnimationPlaying());
-}
+bool CustomizationGalleryScreenController::HasAnimationsPlaying() const { return TablePreview::HasAnimationsPlaying(); }
 
 void CustomizationGalleryScreenController::SetPreviewSkin(CustomizableType shownType, const std::string& name,
                                                           int64_t level, bool autoplayAnimation) {
-  if (!matchCustomizableHandler) return;
-  match::MatchCustomizableHandler& table = *matchCustomizableHandler;
-  switch (shownType) {
-    case CustomizableType::WIN:
-      return table.UpdateHuSkin(name, level, 0, autoplayAnimation);
-    case CustomizableType::EDGE:
-      return table.UpdateTableEdgeSkin(name, level);
-    case CustomizableType::TOP:
-      return table.UpdateTableMatSkin(name, level);
-    case CustomizableType::TILE_BACKING:
-      return table.UpdateTileBacking(name, level);
-    case CustomizableType::DISCARD:
-      return table.UpdateDiscard(name, level, 0, autoplayAnimation);
-    case CustomizableType::KONG:
-      return table.UpdateKong(name, level, 0, autoplayAnimation);
-    default:
-      return;
-  }
+  TablePreview::SetPreviewSkin(matchCustomizableHandler, shownType, name, level, autoplayAnimation);
 }
 
 void CustomizationGalleryScreenController::PreviewSkin() {
@@ -667,14 +642,10 @@ void CustomizationGalleryScreenController::PreviewSkin() {
   isPreviewingSkin = true;
 }
 
-void CustomizationGalleryScreenController::ShowTablePreview(bool fullScreen) {
-  preview.MoveTo(*this, fullScreen ? "[Table Preview Full Screen]" : "[Table Preview Front]");
-  Child("[Hide UI Btn]").SetActive(!fullScreen);
-}
+void CustomizationGalleryScreenController::ShowTablePreview(bool fullScreen) { preview.Show(*this, fullScreen); }
 
 void CustomizationGalleryScreenController::HideTablePreview() {
-  preview.MoveTo(*this, "[Table Preview Back]");
-  Child("[Hide UI Btn]").SetActive(true);
+  preview.Hide(*this);
   isPreviewingSkin = false;
   ResetPreviewSkin();
 }
@@ -684,7 +655,7 @@ void CustomizationGalleryScreenController::ResetPreviewSkin() {
 }
 
 void CustomizationGalleryScreenController::OnTablePreviewClicked() {
-  if (Child("[Hide UI Btn]")->IsActive()) return;
+  if (!TablePreview::FillsScreen(*this)) return;
   if (isPreviewingSkin) {
     ShowTablePreview(false);
   } else {

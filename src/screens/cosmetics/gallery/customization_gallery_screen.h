@@ -48,7 +48,6 @@ class CustomizationGalleryScreenController final
   using CustomizableType = core::CustomizableType;
 
   static constexpr std::string_view TEMPLATE_NAME = "Customization Gallery Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load CustomizationGalleryScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   // Copies the option and draws nothing.

@@ -5,10 +5,8 @@
 #include "base/log.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
-#include "match/input/discard_tile_handler.h"
 #include "match/seats/participant.h"
 #include "match/skins/match_customizable_handler.h"
-#include "match_screens/hud/match_animations.h"
 #include "screens/cosmetics/gallery/customizable_info_panel.h"
 #include "ui/screen/screen_actions.h"
 
@@ -54,8 +52,7 @@ void CustomizationPreviewScreenController::OnCreate() {
 
 void CustomizationPreviewScreenController::OnFrame() {
   Base::OnFrame();
-  TablePreview::PinTable(*this);
-  preview.Fit();
+  preview.Follow(*this);
 }
 
 void CustomizationPreviewScreenController::Initialize(const Option& value) {
@@ -104,39 +101,11 @@ void CustomizationPreviewScreenController::OnDestroy() {
   Base::OnDestroy();
 }
 
-bool CustomizationPreviewScreenController::HasAnimationsPlaying() const {
-  const auto overlays = match_screens::MatchAnimations::Instance();
-  const auto discards = match::DiscardTileHandler::Instance();
-  return (overlays && overlays->IsPlayingPreviewAnimation()) || (discards && discards->PreviewAnimationPlaying());
-}
+bool CustomizationPreviewScreenController::HasAnimationsPlaying() const { return TablePreview::HasAnimationsPlaying(); }
 
 void CustomizationPreviewScreenController::SetPreviewSkin(CustomizableType shownType, const std::string& name,
                                                           int64_t level, bool autoplayAnimation) {
-  if (matchCustomizableHandler) {
-    match::MatchCustomizableHandler& table = *matchCustomizableHandler;
-    switch (shownType) {
-      case CustomizableType::WIN:
-        table.UpdateHuSkin(name, level, 0, autoplayAnimation);
-        break;
-      case CustomizableType::EDGE:
-        table.UpdateTableEdgeSkin(name, level);
-        break;
-      case CustomizableType::TOP:
-        table.UpdateTableMatSkin(name, level);
-        break;
-      case CustomizableType::TILE_BACKING:
-        table.UpdateTileBacking(name, level);
-        break;
-      case CustomizableType::DISCARD:
-        table.UpdateDiscard(name, level, 0, autoplayAnimation);
-        break;
-      case CustomizableType::KONG:
-        table.UpdateKong(name, level, 0, autoplayAnimation);
-        break;
-      default:
-        break;
-    }
-  }
+  TablePreview::SetPreviewSkin(matchCustomizableHandler, shownType, name, level, autoplayAnimation);
   if (infoPanelVC) {
     infoPanelVC->UpdateCustomizableInfo(shownType, name, false);
     infoPanelVC->ShowExitPreviewBtn(true);
@@ -148,14 +117,10 @@ void CustomizationPreviewScreenController::PreviewSkin() {
   isPreviewingSkin = true;
 }
 
-void CustomizationPreviewScreenController::ShowTablePreview(bool fullScreen) {
-  preview.MoveTo(*this, fullScreen ? "[Table Preview Full Screen]" : "[Table Preview Front]");
-  if (const Node hide = Child("[Hide UI Btn]")) hide.SetActive(!fullScreen);
-}
+void CustomizationPreviewScreenController::ShowTablePreview(bool fullScreen) { preview.Show(*this, fullScreen); }
 
 void CustomizationPreviewScreenController::HideTablePreview() {
-  preview.MoveTo(*this, "[Table Preview Back]");
-  if (const Node hide = Child("[Hide UI Btn]")) hide.SetActive(true);
+  preview.Hide(*this);
   isPreviewingSkin = false;
   ResetPreviewSkin();
 }
@@ -165,8 +130,7 @@ void CustomizationPreviewScreenController::ResetPreviewSkin() {
 }
 
 void CustomizationPreviewScreenController::OnTablePreviewClicked() {
-  const Node hide = Child("[Hide UI Btn]");
-  if (hide && hide->IsActive()) return;
+  if (!TablePreview::FillsScreen(*this)) return;
   if (isPreviewingSkin) {
     ShowTablePreview(false);
   } else {

@@ -34,7 +34,6 @@ class CustomizationPreviewScreenController final
   using CustomizableType = core::CustomizableType;
 
   static constexpr std::string_view TEMPLATE_NAME = "Customization Preview Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load CustomizationPreviewScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   // A started screen sets itself up for it at once.

@@ -5,6 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "match/input/discard_tile_handler.h"
+#include "match/skins/match_customizable_handler.h"
+#include "match_screens/hud/match_animations.h"
 
 namespace tilehaven::screens {
 
@@ -18,6 +21,39 @@ void TablePreview::PinTable(const ui::ViewController& screen) {
   table->SetRotation(NO_ROTATION);
   const Vec3 inherited = table->Parent() ? table->Parent()->WorldScale() : Vec3(1);
   if (inherited.x * inherited.y * inherited.z != 0) table->SetLocalScale(Vec3(1) / inherited);
+}
+
+bool TablePreview::HasAnimationsPlaying() {
+  const auto overlays = match_screens::MatchAnimations::Instance();
+  const auto discards = match::DiscardTileHandler::Instance();
+  return (overlays && overlays->IsPlayingPreviewAnimation()) || (discards && discards->PreviewAnimationPlaying());
+}
+
+void TablePreview::SetPreviewSkin(const Handle<match::MatchCustomizableHandler>& table, core::CustomizableType type,
+                                  const std::string& name, int64_t level, bool autoplayAnimation) {
+  if (!table) return;
+  using enum core::CustomizableType;
+  switch (type) {
+    case WIN:
+      return table->UpdateHuSkin(name, level, 0, autoplayAnimation);
+    case EDGE:
+      return table->UpdateTableEdgeSkin(name, level);
+    case TOP:
+      return table->UpdateTableMatSkin(name, level);
+    case TILE_BACKING:
+      return table->UpdateTileBacking(name, level);
+    case DISCARD:
+      return table->UpdateDiscard(name, level, 0, autoplayAnimation);
+    case KONG:
+      return table->UpdateKong(name, level, 0, autoplayAnimation);
+    default:
+      return;
+  }
+}
+
+bool TablePreview::FillsScreen(const ui::ViewController& screen) {
+  const Node hide = screen.Child("[Hide UI Btn]");
+  return !hide || !hide->IsActive();
 }
 
 void TablePreview::Start(const ui::ViewController& screen) {
@@ -44,6 +80,21 @@ void TablePreview::Start(const ui::ViewController& screen) {
   if (const Handle<Renderer> renderer = Renderer::Current()) renderer->DrawTarget(camera);
   image = screen.Child("[Table Preview]");
   if (const auto raw = Node(image).Get<RawImage>()) raw->SetTexture(renderTexture);
+}
+
+void TablePreview::Show(const ui::ViewController& screen, bool fullScreen) const {
+  MoveTo(screen, fullScreen ? "[Table Preview Full Screen]" : "[Table Preview Front]");
+  if (const Node hide = screen.Child("[Hide UI Btn]")) hide.SetActive(!fullScreen);
+}
+
+void TablePreview::Hide(const ui::ViewController& screen) const {
+  MoveTo(screen, "[Table Preview Back]");
+  if (const Node hide = screen.Child("[Hide UI Btn]")) hide.SetActive(true);
+}
+
+void TablePreview::Follow(const ui::ViewController& screen) const {
+  PinTable(screen);
+  Fit();
 }
 
 void TablePreview::MoveTo(const ui::ViewController& screen, std::string_view anchor) const {

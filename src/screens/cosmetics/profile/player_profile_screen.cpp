@@ -15,10 +15,12 @@
 #include "model/player/player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
+#include "screens/cosmetics/marked_tabs.h"
 #include "screens/cosmetics/profile/profile_stat_views.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
+#include "views/badge/avatar_library.h"
 #include "views/badge/cosmetic_entries.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/badge/rank_text.h"
@@ -31,7 +33,6 @@ using ui::Node;
 namespace {
 
 constexpr std::string_view NONE = "-";
-constexpr std::string_view TAB_MARKER = "Toggled";
 constexpr std::string_view STATS_CONTENT = "[Stats Container]";
 constexpr std::string_view AVATAR_CONTENT = "[Avatar Container]";
 constexpr std::string_view FRAME_CONTENT = "[Frame Container]";
@@ -90,10 +91,6 @@ std::string BestKomRank(const model::Player& player) {
   return best > 0 ? ToText(best) : std::string(NONE);
 }
 
-bool IsTab(const engine::SceneObject& object) {
-  return object.ChildCount() > 0 && object.ChildAt(0).Name() == TAB_MARKER;
-}
-
 void ScrollToTopLeft(const Node& scrollView) {
   if (const auto view = scrollView.Get<engine::ScrollView>()) view->SetNormalizedPosition({0, 1});
 }
@@ -137,7 +134,7 @@ void PlayerProfileScreenController::Bind() {
   Report("[Rename Btn]", &Option::onUsernameEdit);
   Report("[Personalized Btn]", &Option::onPersonalizedBtnClicked);
   for (const auto& tab : Child("[Tab Container]")->Children()) {
-    if (IsTab(*tab)) Node(tab).OnClick(this, [this, tab] { HighlightTab(tab); });
+    if (IsMarkedTab(*tab)) Node(tab).OnClick(this, [this, tab] { HighlightTab(tab); });
   }
   // Every listener runs, the highlight's too. The screen has not been shown yet, so it takes no clicks.
   const Event<> listeners = Child("[Statistics Btn]").Get<engine::Button>()->onClick;
@@ -145,9 +142,7 @@ void PlayerProfileScreenController::Bind() {
 }
 
 void PlayerProfileScreenController::HighlightTab(const Handle<engine::SceneObject>& tab) {
-  if (currentActiveProfileTab) currentActiveProfileTab->ChildAt(0).SetActive(false);
-  tab->ChildAt(0).SetActive(true);
-  currentActiveProfileTab = tab;
+  MoveTabMark(currentActiveProfileTab, tab);
 }
 
 void PlayerProfileScreenController::ToggleTab(std::string_view content) {
@@ -227,7 +222,7 @@ void PlayerProfileScreenController::RefreshAvatars() {
       "Avatar", "[Avatar Display]", player.PlayerAvatars(), [] { return Player().Avatar(); }, &Option::onAvatarEdit,
       [&player](const Node& entry, const std::string& id, auto level) {
         if (const auto view = entry.Get<views::AvatarRewardViewController>()) {
-          view->Init(id == "fb" ? player.FbProfile() + "?type=normal" : id, level);
+          view->Init(id == views::WEB_AVATAR ? player.FbProfile() + "?type=normal" : id, level);
         }
       });
 }

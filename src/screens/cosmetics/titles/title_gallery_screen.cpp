@@ -11,6 +11,7 @@
 #include "engine/canvas/layout/grid_layout.h"
 #include "model/config/game_config.h"
 #include "model/player/player.h"
+#include "screens/cosmetics/marked_tabs.h"
 #include "screens/cosmetics/titles/title_views.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr std::string_view ALL = "ALL";
 constexpr std::string_view CONTENT = "[Content]";
-constexpr std::string_view TAB_MARKER = "Toggled";
-
 class OpenTitleGalleryScreen final : public ui::OpenScreen<TitleGalleryScreenController> {
   DECLARE_CLASS(OpenTitleGalleryScreen, OpenScreen);
 
@@ -49,14 +48,6 @@ DEFINE_CLASS(OpenTitleGalleryScreen, "Nimbra.Tilehaven.UI.OpenTitleGalleryScreen
              FIELD(maxEquippedTitles), FIELD(equippedTitles));
 
 core::TitleController& Titles() { return *GameClient::Current()->TitleController(); }
-
-bool IsTab(const engine::SceneObject& object) {
-  return object.ChildCount() > 0 && object.ChildAt(0).Name() == TAB_MARKER;
-}
-
-void ShowMarker(const Handle<engine::SceneObject>& tab, bool shown) {
-  if (tab && tab->ChildCount() > 0) tab->ChildAt(0).SetActive(shown);
-}
 
 }  // namespace
 
@@ -105,7 +96,7 @@ void TitleGalleryScreenController::ComputePageSize() {
 void TitleGalleryScreenController::BindTabs() {
   const auto tabs = Child("[Tab Container]")->Children();
   for (const auto& tab : tabs) {
-    if (IsTab(*tab)) Node(tab).OnClick(this, [this, tab] { MoveTabMarker(tab); });
+    if (IsMarkedTab(*tab)) Node(tab).OnClick(this, [this, tab] { MoveTabMarker(tab); });
   }
   if (tabs.empty()) return;
   // Every listener of the first tab runs, its category's among them. It has not been shown yet, so it takes no clicks.
@@ -116,9 +107,7 @@ void TitleGalleryScreenController::BindTabs() {
 }
 
 void TitleGalleryScreenController::MoveTabMarker(const Handle<engine::SceneObject>& tab) {
-  ShowMarker(currentActiveTab, false);
-  ShowMarker(tab, true);
-  currentActiveTab = tab;
+  MoveTabMark(currentActiveTab, tab);
 }
 
 void TitleGalleryScreenController::ShowCategory(const std::string& category) {

@@ -51,7 +51,7 @@ DEFINE_CLASS(EquipTitleViewController, "Nimbra.Tilehaven.UI.EquipTitleViewContro
 
 std::string TitleSubtitle(const std::string& titleID) {
   const std::string key = "titleGallery.subtitle." + titleID;
-  return Localizable::Localize(key, {}, key);
+  return Localizable::LocalizeOrKey(key);
 }
 
 void TitleDisplayViewController::OnCreate() {

@@ -18,6 +18,7 @@
 #include "model/config/lobby.h"
 #include "model/messages/reward_messages.h"
 #include "model/player/quest.h"
+#include "screens/events/tournament/event_modes.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/notification_screen.h"
 #include "ui/screen/screen_actions.h"
@@ -84,8 +85,7 @@ void BossFrameBackingPopupScreenController::OnFrame() {
 }
 
 void BossFrameBackingPopupScreenController::Fill() {
-  eventMode = nullptr;
-  if (const auto* found = GameClient::Current()->EventModes().Find(option.eventID)) eventMode = *found;
+  eventMode = FindEventMode(option.eventID);
   if (!eventMode) {
     log::Warning("Event {0} does not exist", option.eventID);
     Close();
@@ -270,7 +270,7 @@ void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::R
     Initialize(option);
   } else {
     const std::string status = reply->responseStatus.value_or("");
-    message = Localizable::Localize(status, {}, status);
+    message = Localizable::LocalizeOrKey(status);
     log::Warning("BossFrameBackingPopup: the claim was refused: {0}", status);
   }
   Tell(Localizable::Localize("boss.screen.rewardframe.claim.title.msg"), message);
@@ -278,7 +278,7 @@ void BossFrameBackingPopupScreenController::OnClaimReplied(const Shared<model::R
 
 void BossFrameBackingPopupScreenController::OnClaimFailed(const std::string& error) {
   EndClaim();
-  Tell(Localizable::Localize("common.error.title.label"), Localizable::Localize(error, {}, error));
+  Tell(Localizable::Localize("common.error.title.label"), Localizable::LocalizeOrKey(error));
 }
 
 std::string BossFrameBackingPopupScreenController::LevelText(int32_t level) const {

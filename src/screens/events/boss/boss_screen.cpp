@@ -26,6 +26,7 @@
 #include "model/time/date_range.h"
 #include "model/util/dictionary_util.h"
 #include "screens/events/boss/boss_milestone.h"
+#include "screens/events/tournament/event_modes.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
 #include "ui/effects/ui_particles.h"
@@ -121,10 +122,6 @@ BossLevels Levels(bool bloodbath) {
   return bloodbath ? boss->configBossBloodBathProperties : boss->configBossProperties;
 }
 
-std::string Localized(std::string_view key, std::string_view fallback) {
-  return Localizable::Localize(key, {}, fallback);
-}
-
 }  // namespace
 
 DEFINE_CLASS(BossScreenController, "Nimbra.Tilehaven.UI.BossScreenController");
@@ -149,8 +146,7 @@ void BossScreenController::Fill() {
     for (const auto& emitter : emitters->Children()) RewardParticles.push_back(emitter->Get<ui::UIParticles>());
   }
 
-  eventMode = nullptr;
-  if (const auto* found = GameClient::Current()->EventModes().Find(option.eventID)) eventMode = *found;
+  eventMode = FindEventMode(option.eventID);
   if (!eventMode) {
     log::Warning("Event {0} does not exist", option.eventID);
     option.onClose();
@@ -310,14 +306,13 @@ void BossScreenController::SetUpTimer() {
   }
   const Node playTimer = Child("[Play Btn Timer]");
   CountdownHandler->InitializeCountdowns(Child("[Timer]"), steps,
-                                         {this, [playTimer](const std::string& text) { playTimer.SetText(text); }},
-                                         {R"({0:d\D\ hh\h\ mm\m})", R"({0:hh\:mm\:ss})", R"({0:mm\:ss})"});
+                                         {this, [playTimer](const std::string& text) { playTimer.SetText(text); }});
 
   if (eventMode->CurrentEventState() == core::EventState::CLOSE) OnEventEnded();
 }
 
 void BossScreenController::ShowPhase(std::string_view labelKey, std::string_view fallback, bool playable) {
-  const std::string text = Localized(labelKey, fallback);
+  const std::string text = Localizable::Localize(labelKey, {}, fallback);
   Child("[Label]").SetText(text);
   Child("[Timer]").SetActive(true);
   Child("[Play Btn]").SetInteractable(playable);
@@ -328,7 +323,7 @@ void BossScreenController::ShowPhase(std::string_view labelKey, std::string_view
 }
 
 void BossScreenController::OnEventEnded() {
-  const std::string ended = Localized("mainmenu.ended", "Ended");
+  const std::string ended = Localizable::Localize("mainmenu.ended", {}, "Ended");
   Child("[Label]").SetText(ended);
   Child("[Play Btn Timer State]").SetText(ended);
   Child("[Timer]").SetActive(false);

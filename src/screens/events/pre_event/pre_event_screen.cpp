@@ -216,7 +216,7 @@ void PreEventScreenController::UpdateTimer(int day) {
 
   timer.SetActive(left > TimeSpan());
   if (left > TimeSpan()) {
-    timer.SetText(FormatSpan(TruncateToInt64(left.TotalMilliseconds()), _FORMAT_DAYS, _FORMAT_HOURS, _FORMAT_MINUTES));
+    timer.SetText(FormatSpan(left, FORMAT_DAYS, FORMAT_HOURS, FORMAT_MINUTES));
   }
 }
 

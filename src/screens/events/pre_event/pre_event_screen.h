@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "base/format.h"
 #include "base/ordered_map.h"
 #include "model/player/game_currency.h"
 #include "ui/screen/screen.h"
@@ -80,9 +81,9 @@ class PreEventScreenController final : public ui::Screen<PreEventScreenControlle
   void OnDayButtonPressed(int day);
 
  private:
-  static constexpr std::string_view _FORMAT_DAYS = R"({0:d\D\ hh\h\ mm\m})";
-  static constexpr std::string_view _FORMAT_HOURS = R"({0:hh\:mm\:ss})";
-  static constexpr std::string_view _FORMAT_MINUTES = R"({0:mm\:ss})";
+  static constexpr std::string_view FORMAT_DAYS = DAYS_HOURS_MINUTES;
+  static constexpr std::string_view FORMAT_HOURS = R"({0:hh\:mm\:ss})";
+  static constexpr std::string_view FORMAT_MINUTES = R"({0:mm\:ss})";
 
   void Fill() override;
   void Bind() override;

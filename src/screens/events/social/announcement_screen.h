@@ -50,7 +50,6 @@ class AnnouncementScreenController final : public ui::Screen<AnnouncementScreenC
   using AnnouncementScreenOption = screens::AnnouncementScreenOption;
 
   static constexpr std::string_view TEMPLATE_NAME = "Announcement Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load AnnouncementScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   engine::Routine LoadAnnouncementImage(std::string address, Handle<AnnouncementViewController> page);

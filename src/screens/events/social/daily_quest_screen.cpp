@@ -152,7 +152,7 @@ void DailyQuestScreenController::Register(engine::Registries& registries) {
 }
 
 DailyQuestScreenController::DailyQuestScreenController()
-    : _FORMAT_HOURS(R"({0:hh\h\ mm\m\ ss\s})"), _FORMAT_DAYS(R"({0:d\D\ hh\h\ mm\m})") {}
+    : formatHours(R"({0:hh\h\ mm\m\ ss\s})"), formatDays(DAYS_HOURS_MINUTES) {}
 
 void DailyQuestScreenController::OnCreate() {
   Base::OnCreate();
@@ -416,7 +416,7 @@ void DailyQuestScreenController::UpdateTimer() {
   if (!nextResetDate || !hub) return;
   // Once the group has ended the timer rests at zero.
   const TimeSpan left = std::max(TimeSpan::Zero(), *nextResetDate - hub->GetServerTime());
-  timer.SetText(Format(left.TotalDays() > 1 ? _FORMAT_DAYS : _FORMAT_HOURS, left));
+  timer.SetText(FormatSpan(left, formatDays, formatHours));
 }
 
 std::vector<Handle<DailyQuestItemViewController>> DailyQuestScreenController::QuestRows() const {

@@ -39,7 +39,6 @@ class DailyQuestScreenController final : public ui::Screen<DailyQuestScreenContr
   using DailyQuestScreenOption = screens::DailyQuestScreenOption;
 
   static constexpr std::string_view TEMPLATE_NAME = "Daily Quest Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load DailyQuestScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   void SelectQuestGroup(Handle<DailyQuestGroupViewController> tab);
@@ -90,8 +89,8 @@ class DailyQuestScreenController final : public ui::Screen<DailyQuestScreenContr
   std::optional<DateTime> nextResetDate;
   int _questAnimationCount = 0;
   int _achievementAnimationCount = 0;
-  std::string _FORMAT_HOURS;
-  std::string _FORMAT_DAYS;
+  std::string formatHours;
+  std::string formatDays;
   bool built = false;
 
  public:

@@ -41,7 +41,6 @@ class LeaderboardScreenController final : public ui::Screen<LeaderboardScreenCon
   using LeaderboardScreenOption = screens::LeaderboardScreenOption;
 
   static constexpr std::string_view TEMPLATE_NAME = "Leaderboard Screen";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load LeaderboardScreen from catalog bundle";
   static constexpr double PASSIVE_REFRESH_FREQUENCY = 120;  // Seconds.
   static void Register(engine::Registries& registries);
 

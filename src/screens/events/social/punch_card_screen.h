@@ -67,7 +67,6 @@ class PunchCardScreenController final : public ui::Screen<PunchCardScreenControl
   using PunchCardScreenOption = screens::PunchCardScreenOption;
 
   static constexpr std::string_view TEMPLATE_NAME = "Daily Punch Card";
-  static constexpr std::string_view LOAD_FAILURE = "Cannot load PunchCardScreen from catalog bundle";
   static void Register(engine::Registries& registries);
 
   void SetUpItems(const model::ConfigLoginReward::LoginRewardGroupProperties& group);

@@ -56,7 +56,7 @@ DEFINE_CLASS(AchievementItemViewController, "Nimbra.Tilehaven.UI.AchievementItem
 void DailyQuestGroupViewController::SetupItem(Shared<model::QuestGroup> group) {
   QuestGroup = std::move(group);
   const std::string id = QuestGroup ? QuestGroup->questGroupID : "";
-  Child("[Quest Group Name]").SetText(Localizable::Localize(id, {}, id));
+  Child("[Quest Group Name]").SetText(Localizable::LocalizeOrKey(id));
   Child("[Selection Highlight]").SetActive(false);
 }
 
@@ -187,7 +187,7 @@ void DailyQuestItemViewController::UpdateStatus() {
   const bool claimed = quest.questRewardsClaimed;
   ShowProgress(complete, quest.questProgress, quest.questRequirement);
   const std::string key = TitleKey(quest.questID);
-  Child("[Title]").SetText(Localizable::Localize(key, {}, key));
+  Child("[Title]").SetText(Localizable::LocalizeOrKey(key));
   Child("[Ongoing Label]").SetActive(!complete && !claimed);
   ShowCollect(complete && !claimed, claimed);
   ShowReward(FirstReward(quest.questRewards));

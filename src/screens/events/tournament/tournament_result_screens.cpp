@@ -31,34 +31,27 @@ namespace {
 constexpr float COUNT_SECONDS = 2;
 constexpr float COUNT_DELAY = 0.3f;
 
-class OpenTournamentMilestoneResultScreen final : public ui::OpenScreen<TournamentMilestoneResultScreenController> {
-  DECLARE_CLASS(OpenTournamentMilestoneResultScreen, OpenScreen);
+template <class Controller>
+class OpenTournamentResultScreen final : public ui::OpenScreen<Controller> {
+  DECLARE_CLASS(OpenTournamentResultScreen, ui::OpenScreen<Controller>);
 
-  StringParam lobbyType;
-  FloatParam duration;
-  EventParam onClose;
+  engine::StringParam lobbyType;
+  engine::FloatParam duration;
+  engine::EventParam onClose;
 
  private:
-  Option BuildOption() override {
-    return {.lobbyType = lobbyType.Get(), .duration = duration.Get(), .onClose = Raises(onClose)};
+  TournamentResultScreenOption BuildOption() override {
+    return {.lobbyType = lobbyType.Get(), .duration = duration.Get(), .onClose = this->Raises(onClose)};
   }
 };
 
-class OpenTournamentRankResultScreen final : public ui::OpenScreen<TournamentRankResultScreenController> {
-  DECLARE_CLASS(OpenTournamentRankResultScreen, OpenScreen);
+using OpenTournamentMilestoneResultScreen = OpenTournamentResultScreen<TournamentMilestoneResultScreenController>;
+using OpenTournamentRankResultScreen = OpenTournamentResultScreen<TournamentRankResultScreenController>;
 
-  StringParam lobbyType;
-  FloatParam duration;
-  EventParam onClose;
-
- private:
-  Option BuildOption() override {
-    return {.lobbyType = lobbyType.Get(), .duration = duration.Get(), .onClose = Raises(onClose)};
-  }
-};
-
+template <>
 DEFINE_CLASS(OpenTournamentMilestoneResultScreen, "Nimbra.Tilehaven.UI.OpenTournamentMilestoneResultScreen",
              FIELD(lobbyType), FIELD(duration), FIELD(onClose));
+template <>
 DEFINE_CLASS(OpenTournamentRankResultScreen, "Nimbra.Tilehaven.UI.OpenTournamentRankResultScreen", FIELD(lobbyType),
              FIELD(duration), FIELD(onClose));
 
@@ -100,6 +93,34 @@ void PlayClip(const ui::Node& object, std::string_view clip) {
 
 }  // namespace
 
+// What both share
+
+template <class Controller>
+void TournamentResultScreen<Controller>::CloseAfterDuration() {
+  selfDismiss.Stop();
+  if (this->option.duration > 0) selfDismiss = this->StartRoutine(AutoClose(this->option.duration));
+}
+
+template <class Controller>
+void TournamentResultScreen<Controller>::Bind() {
+  this->CloseOn("[Background]");
+}
+
+template <class Controller>
+void TournamentResultScreen<Controller>::OnDestroy() {
+  selfDismiss.Stop();
+  ui::Screen<Controller, TournamentResultScreenOption>::OnDestroy();
+}
+
+template <class Controller>
+engine::Routine TournamentResultScreen<Controller>::AutoClose(float duration) {
+  co_await engine::Seconds(duration);
+  this->Close();
+}
+
+template class TournamentResultScreen<TournamentMilestoneResultScreenController>;
+template class TournamentResultScreen<TournamentRankResultScreenController>;
+
 // The milestone popup
 
 DEFINE_CLASS(TournamentMilestoneResultScreenController,
@@ -114,22 +135,9 @@ void TournamentMilestoneResultScreenController::Fill() {
   ShowChanges(*this, option, &Self::AnimateMilestone);
 }
 
-void TournamentMilestoneResultScreenController::Bind() { CloseOn("[Background]"); }
-
-void TournamentMilestoneResultScreenController::OnDestroy() {
-  Base::OnDestroy();
-  selfDismiss.Stop();
-}
-
-engine::Routine TournamentMilestoneResultScreenController::AutoClose(float duration) {
-  co_await engine::Seconds(duration);
-  Close();
-}
-
 void TournamentMilestoneResultScreenController::AnimateMilestone(const PostEventMatchChangesStruct& changes) {
   if (changes.PlayerCurrentWinnings == 0 || changes.Rewards.empty()) return Close();
-  selfDismiss.Stop();
-  if (option.duration > 0) selfDismiss = StartRoutine(AutoClose(option.duration));
+  CloseAfterDuration();
 
   if (const Shared<model::GameCurrency>& reward = changes.Rewards.front()) {
     for (const std::string_view holder : {"[Rewards Container]", "[Milestone Reward]"}) {
@@ -192,22 +200,9 @@ void TournamentRankResultScreenController::Register(engine::Registries& registri
 
 void TournamentRankResultScreenController::Fill() { ShowChanges(*this, option, &Self::AnimateRanking); }
 
-void TournamentRankResultScreenController::Bind() { CloseOn("[Background]"); }
-
-void TournamentRankResultScreenController::OnDestroy() {
-  Base::OnDestroy();
-  selfDismiss.Stop();
-}
-
-engine::Routine TournamentRankResultScreenController::AutoClose(float duration) {
-  co_await engine::Seconds(duration);
-  Close();
-}
-
 void TournamentRankResultScreenController::AnimateRanking(const PostEventMatchChangesStruct& changes) {
   if (changes.PlayerCurrentWinnings == 0) return Close();
-  selfDismiss.Stop();
-  if (option.duration > 0) selfDismiss = StartRoutine(AutoClose(option.duration));
+  CloseAfterDuration();
 
   const int64_t rank = changes.PlayerCurrentRanking;
   const Shared<model::LeaderboardPlayer>& next = changes.nextPlayer;

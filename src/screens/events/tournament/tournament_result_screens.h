@@ -19,9 +19,25 @@ struct TournamentResultScreenOption {
 using TournamentMilestoneResultScreenOption = TournamentResultScreenOption;
 using TournamentRankResultScreenOption = TournamentResultScreenOption;
 
+// What the two popups share: their option, their close on a click and their close after `duration`.
+template <class Controller>
+class TournamentResultScreen : public ui::Screen<Controller, TournamentResultScreenOption> {
+ protected:
+  // Anew at each showing of the changes.
+  void CloseAfterDuration();
+
+ private:
+  void Bind() override;
+  void OnDestroy() override;
+
+  engine::Routine AutoClose(float duration);
+
+  engine::RoutineHandle selfDismiss;
+};
+
 class TournamentMilestoneResultScreenController final
-    : public ui::Screen<TournamentMilestoneResultScreenController, TournamentResultScreenOption> {
-  DECLARE_CLASS(TournamentMilestoneResultScreenController, Screen);
+    : public TournamentResultScreen<TournamentMilestoneResultScreenController> {
+  DECLARE_CLASS(TournamentMilestoneResultScreenController, TournamentResultScreen);
 
   using TournamentMilestoneResultScreenOption = screens::TournamentMilestoneResultScreenOption;
 
@@ -32,17 +48,10 @@ class TournamentMilestoneResultScreenController final
 
  private:
   void Fill() override;
-  void Bind() override;
-  void OnDestroy() override;
-
-  engine::Routine AutoClose(float duration);
-
-  engine::RoutineHandle selfDismiss;
 };
 
-class TournamentRankResultScreenController final
-    : public ui::Screen<TournamentRankResultScreenController, TournamentResultScreenOption> {
-  DECLARE_CLASS(TournamentRankResultScreenController, Screen);
+class TournamentRankResultScreenController final : public TournamentResultScreen<TournamentRankResultScreenController> {
+  DECLARE_CLASS(TournamentRankResultScreenController, TournamentResultScreen);
 
   using TournamentRankResultScreenOption = screens::TournamentRankResultScreenOption;
 
@@ -53,12 +62,9 @@ class TournamentRankResultScreenController final
 
  private:
   void Fill() override;
-  void Bind() override;
-  void OnDestroy() override;
-
-  engine::Routine AutoClose(float duration);
-
-  engine::RoutineHandle selfDismiss;
 };
+
+extern template class TournamentResultScreen<TournamentMilestoneResultScreenController>;
+extern template class TournamentResultScreen<TournamentRankResultScreenController>;
 
 }  // namespace tilehaven::screens

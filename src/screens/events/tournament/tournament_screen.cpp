@@ -156,10 +156,7 @@ void TournamentScreenController::SetUpMilestoneNotification() {
     if (score >= threshold) tier = number;
   }
   // The thresholds ascend, so the last one reached is the tier.
-  if (tier > 0 && tier != previousTier) {
-    previousTier = tier;
-    SetMilestoneCounter(tier);
-  }
+  if (tier > 0) CheckForTierUpdate(tier);
 }
 
 void TournamentScreenController::ShowState(bool closed) {
@@ -203,8 +200,8 @@ void TournamentScreenController::CountDown(int64_t& duration, int64_t elapsed) {
   if (duration <= 0) return;
   duration -= elapsed;
   if (duration > 0) {
-    WriteIfPresent(Child("[End Duration]"),
-                   FormatSpan(duration, _FORMAT_DAYS, _FORMAT_HOURS, _FORMAT_MINUTES, _FORMAT_SECONDS));
+    WriteIfPresent(Child("[End Duration]"), FormatSpan(TimeSpan::FromMilliseconds(static_cast<double>(duration)),
+                                                       FORMAT_DAYS, FORMAT_HOURS, FORMAT_MINUTES, FORMAT_SECONDS));
   } else {
     Initialize(option);
   }

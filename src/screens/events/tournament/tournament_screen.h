@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/format.h"
 #include "engine/math.h"
 #include "model/fwd.h"
 #include "ui/screen/screen.h"
@@ -46,10 +47,10 @@ class TournamentScreenController final : public ui::Screen<TournamentScreenContr
   bool displayMilestoneUpdate = false;
 
  private:
-  static constexpr std::string_view _FORMAT_DAYS = R"({0:d\D\ hh\h\ mm\m})";
-  static constexpr std::string_view _FORMAT_HOURS = R"({0:hh\h\ mm\m\ ss\s})";
-  static constexpr std::string_view _FORMAT_MINUTES = R"({0:mm\m\ ss\s})";
-  static constexpr std::string_view _FORMAT_SECONDS = R"({0:ss\s})";
+  static constexpr std::string_view FORMAT_DAYS = DAYS_HOURS_MINUTES;
+  static constexpr std::string_view FORMAT_HOURS = R"({0:hh\h\ mm\m\ ss\s})";
+  static constexpr std::string_view FORMAT_MINUTES = R"({0:mm\m\ ss\s})";
+  static constexpr std::string_view FORMAT_SECONDS = R"({0:ss\s})";
 
   void OnCreate() override;
   void Fill() override;

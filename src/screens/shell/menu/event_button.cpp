@@ -151,11 +151,7 @@ void EventButtonViewController::UpdateEventCountdown() {
 }
 
 void EventButtonViewController::UpdateTimer(TimeSpan left) {
-  const std::string& format = left.TotalDays() >= 1      ? formatDays
-                              : left.TotalHours() >= 1   ? formatHours
-                              : left.TotalMinutes() >= 1 ? formatMinutes
-                                                         : formatSeconds;
-  WriteIfPresent(Child("[Duration]"), Format(format, left));
+  WriteIfPresent(Child("[Duration]"), FormatSpan(left, formatDays, formatHours, formatMinutes, formatSeconds));
 }
 
 }  // namespace tilehaven::screens

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/date_time.h"
+#include "base/format.h"
 #include "screens/shell/menu/lobby_button.h"
 
 namespace tilehaven::core {
@@ -38,7 +39,7 @@ class EventButtonViewController final : public LobbyButtonViewController {
   void UpdateEventCountdown();
   void UpdateTimer(TimeSpan left);
 
-  std::string formatDays = R"({0:d\D\ hh\h\ mm\m})";
+  std::string formatDays{DAYS_HOURS_MINUTES};
   std::string formatHours = R"({0:hh\h\ mm\m\ ss\s})";
   std::string formatMinutes = R"({0:mm\m\ ss\s})";
   std::string formatSeconds = R"({0:ss\s})";

@@ -14,12 +14,6 @@ using core::GameClient;
 using services::Localizable;
 using services::ParameterList;
 
-namespace {
-
-std::string Localized(const std::string& key) { return Localizable::Localize(key, {}, key); }
-
-}  // namespace
-
 ParameterList MailParameters(const model::Mail& mail) {
   ParameterList parameters;
   const auto& variables = mail.mailVariables;
@@ -38,7 +32,7 @@ ParameterList MailParameters(const model::Mail& mail) {
   } else if (!variables.empty()) {
     for (const auto& [key, value] : variables) {
       std::string shown = value.ToString();
-      if (key == "leaderboardType" || key == "season") shown = Localized(shown);
+      if (key == "leaderboardType" || key == "season") shown = Localizable::LocalizeOrKey(shown);
       // The server may send the level as a number or as its text.
       if (key == "bossLevel") {
         if (const auto level = ParseInt64(shown); level && *level < INT64_MAX) shown = FormatNumber(*level + 1, "N0");
@@ -46,8 +40,8 @@ ParameterList MailParameters(const model::Mail& mail) {
       parameters.emplace_back(key, shown);
       if (key == "season" && variables.Find("leaderboardType")) {
         const std::string board = text("leaderboardType");
-        parameters.emplace_back("tournament",
-                                Localizable::Localize(board + "_" + value.ToString(), {}, Localized(board)));
+        parameters.emplace_back(
+            "tournament", Localizable::Localize(board + "_" + value.ToString(), {}, Localizable::LocalizeOrKey(board)));
       }
     }
   }

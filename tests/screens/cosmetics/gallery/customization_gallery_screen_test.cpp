@@ -57,6 +57,19 @@ class Gallery : public test::GalleryTest {
   bool CanEquip(std::string_view panel) {
     return person.Sees(Equip(panel)) && Equip(panel).Get<engine::Button>()->IsInteractable();
   }
+  // The social network's picture is the player's, downloaded.
+  void OwnWebPicture(const std::string& worn) {
+    const std::vector<uint8_t> png = engine::Bitmap(100, 100).EncodePng();
+    const auto server = platform.Http().handler;
+    platform.Http().handler = [server, png](const platform::HttpRequest& request) -> sim::HttpReply {
+      if (!request.url.starts_with("https://pictures.example/")) return server(request);
+      return platform::HttpResponse::Answer(200, std::string(png.begin(), png.end()));
+    };
+    model::Player& record = *hub->Player()->Model();
+    record.playerAvatars["fb"] = 1;
+    record.playerFBPicture = "https://pictures.example/me";
+    record.playerAvatar = worn;
+  }
 
   Handle<CustomizationGalleryScreenController> screen;
 };
@@ -92,16 +105,7 @@ TEST_F(Gallery, OpensOnTheAvatarsWithTheOwnedOnesFirst) {
 }
 
 TEST_F(Gallery, ASocialPictureIsTheEntryFb) {
-  const std::vector<uint8_t> png = engine::Bitmap(100, 100).EncodePng();
-  const auto server = platform.Http().handler;
-  platform.Http().handler = [server, png](const platform::HttpRequest& request) -> sim::HttpReply {
-    if (!request.url.starts_with("https://pictures.example/")) return server(request);
-    return platform::HttpResponse::Answer(200, std::string(png.begin(), png.end()));
-  };
-  model::Player& record = *hub->Player()->Model();
-  record.playerAvatars["fb"] = 1;
-  record.playerFBPicture = "https://pictures.example/me";
-  record.playerAvatar = "https://pictures.example/me";
+  OwnWebPicture("https://pictures.example/me");
   OpenGallery();
   SceneObject& fb = Entry("[Avatar Content]", 0);
   EXPECT_TRUE(Marked(fb, "[In-Use]"));
@@ -118,6 +122,18 @@ TEST_F(Gallery, ASocialPictureIsTheEntryFb) {
   hub->Player()->Model()->playerAvatar = "panda";
   screen->OnPlayerUpdated();
   person.Click(fb);
+  person.Click(Equip("[Badge Info Panel]"));
+  EXPECT_THAT(heard, ElementsAre("avatar fb"));
+}
+
+TEST_F(Gallery, AnAvatarOfTheIdHttpIsNotTheSocialPicture) {
+  // As the badge draws it: "http" alone names an avatar of the library.
+  OwnWebPicture("http");
+  OpenGallery();
+  SceneObject& fb = Entry("[Avatar Content]", 0);
+  EXPECT_FALSE(Marked(fb, "[In-Use]"));
+  person.Click(fb);
+  EXPECT_TRUE(CanEquip("[Badge Info Panel]"));
   person.Click(Equip("[Badge Info Panel]"));
   EXPECT_THAT(heard, ElementsAre("avatar fb"));
 }

@@ -354,14 +354,14 @@ TEST_F(DailyQuests, MarksAGroupSeenWhenThePlayerMovesAwayOrClosesWithTheButton) 
   EXPECT_FALSE(DailyQuestScreenController::Current());
 }
 
-TEST_F(DailyQuests, TheTimerSwitchesToDaysOnlyPastTwentyFourHours) {
+TEST_F(DailyQuests, TheTimerSwitchesToDaysAtTwentyFourHours) {
   LogIn();
   const auto range = hub->Player()->Model()->playerQuestGroups->At("DAILY")->questGroupDateRange;
   const struct {
     TimeSpan left;
     const char* shown;
-  } cases[] = {{TimeSpan::FromHours(24), "00h 00m 00s"},
-               {TimeSpan::FromHours(24) + TimeSpan::FromSeconds(1), "1D 00h 00m"},
+  } cases[] = {{TimeSpan::FromHours(24) - TimeSpan::FromSeconds(1), "23h 59m 59s"},
+               {TimeSpan::FromHours(24), "1D 00h 00m"},
                {TimeSpan::FromHours(53) + TimeSpan::FromMinutes(7), "2D 05h 07m"},
                {TimeSpan::FromHours(5) + TimeSpan::FromMinutes(7) + TimeSpan::FromSeconds(9), "05h 07m 09s"},
                // Once the group has ended.
