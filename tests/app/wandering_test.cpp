@@ -32,6 +32,8 @@ const Wandering WANDERINGS[] = {
     {"MailboxClosedDuringASlowClaimOfAll", {.seed = 12777, .faults = true}},
     {"SetPreviewPressedAgain", {.seed = 13281}},
     {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
+    {"SetEquippedAgainWhileItsFirstWaits", {.seed = 201681, .faults = true}},
+    {"ShopOpenedByOneBalanceAfterAnother", {.seed = 200791, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

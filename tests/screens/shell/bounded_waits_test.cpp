@@ -1,6 +1,7 @@
 // The menus' graphs on the server's replies: a reply that no request expects raises nothing, and the graph must
 // still come back to the player.
 #include "actions/register.h"
+#include "engine/canvas/controls/button.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/shop_messages.h"
 #include "screens/cosmetics/gallery/customization_gallery_screen.h"
@@ -72,6 +73,38 @@ TEST_F(BoundedGalleryWaits, AnEquipAnsweredByAnotherClassEndsInANotice) {
   // Back in the gallery, whose equip is sent again.
   person.Click(screen->Child("[Avatar Content]")->ChildAt(1));
   person.ClickWhenReady(*equip());
+  Settle();
+  EXPECT_EQ(server.Count<RequestSetAvatar>(), 2);
+}
+
+TEST_F(BoundedGalleryWaits, TheEquipRestsWhileAnEquipWaitsOnTheServer) {
+  server.Answer<RequestSetAvatar, ResponseExchangeCurrency>();
+  const test::TestGraph graph(R"(<State name="Gallery"><RunGraph graph="graphs/menu/gallery"/></State>)");
+  const auto screen = WaitFor<CustomizationGalleryScreenController>();
+  Settle();
+  const auto equip = [&] {
+    return screen->Child("[Info Panel Container]")->FindChild("[Badge Info Panel]")->FindDescendant("[Equip Btn]");
+  };
+  const auto live = [&] { return person.Sees(*equip()) && equip()->Get<engine::Button>()->IsInteractable(); };
+  person.Click(screen->Child("[Avatar Content]")->ChildAt(1));
+  person.ClickWhenReady(*equip());
+  Settle();
+  EXPECT_EQ(server.Count<RequestSetAvatar>(), 1);
+  EXPECT_FALSE(live());
+  // Drawn again for another avatar and back, the panel still rests.
+  person.Click(screen->Child("[Avatar Content]")->ChildAt(0));
+  person.Click(screen->Child("[Avatar Content]")->ChildAt(1));
+  Settle();
+  EXPECT_FALSE(live());
+
+  // The refusal applied, the panel is live again.
+  RunSeconds(36);
+  person.ClickWhenReady("[Ok btn]");
+  Settle();
+  person.Click(screen->Child("[Avatar Content]")->ChildAt(1));
+  Settle();
+  ASSERT_TRUE(live());
+  person.Click(*equip());
   Settle();
   EXPECT_EQ(server.Count<RequestSetAvatar>(), 2);
 }

@@ -568,6 +568,14 @@ void CustomizationGalleryScreenController::PageBadgePreview(int step) {
 
 // The info panel
 
+namespace {
+
+void RestEquip(const engine::SceneObject& panel) {
+  if (const Handle<engine::SceneObject> equip = panel.FindDescendant("[Equip Btn]")) Node(equip).SetInteractable(false);
+}
+
+}  // namespace
+
 void CustomizationGalleryScreenController::ToggleInfoPanel(CustomizableType shownType, const std::string& skinName) {
   if (isPreviewingSkin) return;
   Child("[Info Panel]").SetActive(true);
@@ -581,12 +589,17 @@ void CustomizationGalleryScreenController::ToggleInfoPanel(CustomizableType show
     child->SetActive(shown);
     const auto panel = shown ? Node(child).Get<MatchCustomizableInfoPanelViewController>() : nullptr;
     if (panel) panel->UpdateCustomizableInfo(shownType, skinName, {this, &Self::Equip});
+    if (panel && equipInHand) RestEquip(*child);
   }
   currentDisplayedCustomizableType = shownType;
   currentlyDisplayedSkin = skinName;
 }
 
 void CustomizationGalleryScreenController::Equip(CustomizableType type, const std::string& name) {
+  // The graph hears one equip at a time, and applies each reply or refusal through OnPlayerUpdated: until then the
+  // equip buttons rest, so that no press of them goes unheard.
+  equipInHand = true;
+  for (const Handle<engine::SceneObject>& child : Child("[Info Panel Container]")->Children()) RestEquip(*child);
   switch (type) {
     case CustomizableType::Avatar:
       return option.onEquipAvatar(name);
@@ -681,6 +694,7 @@ void CustomizationGalleryScreenController::MarkInUse(const OrderedMap<std::strin
 }
 
 void CustomizationGalleryScreenController::OnPlayerUpdated() {
+  equipInHand = false;
   UpdatePlayerBadge();
   if (playerBadgePreview) {
     MarkInUse(avatarToggles, playerBadgePreview->Avatar(), &views::PlayerAvatarFrameViewController::Avatar);

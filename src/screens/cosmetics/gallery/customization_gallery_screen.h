@@ -151,6 +151,8 @@ class CustomizationGalleryScreenController final
   bool frameBackingPopulated = false;
   std::string lastPopulatedCustomizableType;
   bool isPreviewingSkin = false;
+  // From an equip press until the graph has applied its outcome.
+  bool equipInHand = false;
   CustomizableType currentDisplayedCustomizableType = CustomizableType::Avatar;
   std::string currentlyDisplayedSkin;
 };

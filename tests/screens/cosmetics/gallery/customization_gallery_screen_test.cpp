@@ -183,6 +183,9 @@ TEST_F(Gallery, TablePiecesListOwnedGroupsFirstAndEquipThroughTheOption) {
   person.Click(Thumbnail(0));
   ASSERT_TRUE(CanEquip("[Hu Info Panel]"));
   person.Click(Equip("[Hu Info Panel]"));
+  // The equips rest until the graph has applied the outcome.
+  EXPECT_FALSE(CanEquip("[Hu Info Panel]"));
+  screen->OnPlayerUpdated();
 
   person.Click("[Tile Backing Btn]");
   EXPECT_THAT(ThumbnailNames(), ElementsAre("Default", "Azure", "Crimson"));
