@@ -10,13 +10,12 @@
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/skins/match_customizable_handler.h"
+#include "match/steps/match_end_screens.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
 #include "match_screens/hud/match_hint_view_controller.h"
 #include "match_screens/hud/match_ui.h"
 #include "match_screens/hud/table_ui.h"
-#include "match_screens/results/draw_screen.h"
-#include "match_screens/results/results_screen.h"
 #include "platform/preferences.h"
 #include "services/localization/localization_dictionary.h"
 
@@ -76,8 +75,8 @@ void GameController::Reset() {
   if (const auto hud = match_screens::MatchUI::Instance()) hud->Reset();
   if (const auto compass = TurnIndicator::Instance()) compass->HideDirection();
   if (const auto skins = Get<MatchCustomizableHandler>()) skins->Reset();
-  Deactivate(match_screens::ResultsScreen::KnownInstance());
-  Deactivate(match_screens::DrawScreen::KnownInstance());
+  Deactivate(FindByClassName(WinResults::CLASS_NAME));
+  Deactivate(FindByClassName(DrawResults::CLASS_NAME));
   Deactivate(hintViewController);
 }
 
