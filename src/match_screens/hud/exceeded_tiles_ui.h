@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 

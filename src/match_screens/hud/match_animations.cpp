@@ -1,6 +1,7 @@
 #include "match_screens/hud/match_animations.h"
 
 #include "engine/animation/animator.h"
+#include "engine/canvas/controls/pointer_trigger.h"
 #include "engine/canvas/rectangle.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"

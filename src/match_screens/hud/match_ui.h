@@ -2,7 +2,7 @@
 // look up their bloodbath displays below it.
 #pragma once
 
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::engine {
 class Animator;

@@ -3,7 +3,7 @@
 
 #include "match/driver/option_container.h"
 #include "model/match/match_action_prompt.h"
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 

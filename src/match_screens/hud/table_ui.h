@@ -8,8 +8,8 @@
 
 #include "model/fwd.h"
 #include "ui/effects/number_roller.h"
-#include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 

@@ -2,7 +2,7 @@
 // in the next.
 #pragma once
 
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 

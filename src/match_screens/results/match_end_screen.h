@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/fwd.h"
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 

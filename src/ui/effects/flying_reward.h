@@ -10,8 +10,8 @@
 
 namespace tilehaven::ui {
 
-class FlyingRewardSystem final : public SceneSingleton<FlyingRewardSystem> {
-  DECLARE_CLASS(FlyingRewardSystem, SceneSingleton<FlyingRewardSystem>);
+class FlyingRewardSystem final : public ui::SceneSingleton<FlyingRewardSystem> {
+  DECLARE_CLASS(FlyingRewardSystem, ui::SceneSingleton<FlyingRewardSystem>);
 
   // Flat over the table.
   void SpawnBurst(engine::Vec3 start, engine::Vec3 end, int particleCount, float spraySize);

@@ -1,4 +1,5 @@
-// Bases that make a component reachable as the one Instance() of its class. The one created last wins.
+// Bases that make a component reachable as the one Instance() of its class. The one created last wins. Those on
+// the older UI components are in ui/scene/ui_singletons.h.
 //
 //   class Dealer final : public ui::SceneSingleton<Dealer> {
 //     DECLARE_CLASS(Dealer, ui::SceneSingleton<Dealer>);
@@ -7,8 +8,8 @@
 #pragma once
 
 #include "base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/world.h"
-#include "ui/scene/ui_screen.h"
 
 namespace tilehaven::ui {
 
@@ -49,9 +50,5 @@ class SingletonOn : public Parent {
 
 template <class T>
 using SceneSingleton = SingletonOn<T, engine::Component, log::Level::Warning>;
-template <class T>
-using SceneSingletonUI = SingletonOn<T, UIScreenComponent, log::Level::Error>;
-template <class T>
-using SceneSingletonUIScreen = SingletonOn<T, UIScreen, log::Level::Error>;
 
 }  // namespace tilehaven::ui
