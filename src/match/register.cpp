@@ -2,12 +2,12 @@
 
 #include "engine/registries.h"
 #include "match/driver/register.h"
+#include "match/hud/register.h"
 #include "match/indicators/register.h"
 #include "match/seats/register.h"
 #include "match/skins/match_customizable_handler.h"
 #include "match/steps/register.h"
 #include "match/tiles/register.h"
-#include "match_screens/hud/register.h"
 
 namespace tilehaven::match {
 
@@ -18,7 +18,7 @@ void RegisterMatch(engine::Registries& registries) {
   RegisterSteps(registries);
   RegisterDriver(registries);
   registries.components.Add<MatchCustomizableHandler>();
-  match_screens::RegisterHud(registries);
+  RegisterHud(registries);
 }
 
 }  // namespace tilehaven::match

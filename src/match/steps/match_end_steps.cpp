@@ -6,11 +6,11 @@
 #include "core/player/player_controller.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/table_ui.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/match_end_screens.h"
 #include "match/steps/step_helpers.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/table_ui.h"
 #include "model/player/player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -46,7 +46,7 @@ Results& FindResults() {
 
 Routine ShowWin(Shared<model::Match> match, Shared<model::Lobby> lobby) {
   const int winner = match->matchWinPrompt->promptPlayerSeat;
-  const int shownMultiplier = TruncateToInt(match_screens::TableUI::Instance()->MatchMultiplier->DesiredNumber);
+  const int shownMultiplier = TruncateToInt(match::TableUI::Instance()->MatchMultiplier->DesiredNumber);
   co_await FindResults<WinResults>().MatchEnded_Animation(
       match->matchWinPrompt, WinningTile(*match), match->matchPlayers.At(winner), match->GetNextPlayer(winner),
       match->GetPreviousPlayer(winner), std::max(match->matchKongMultiplier, shownMultiplier), lobby);
@@ -54,7 +54,7 @@ Routine ShowWin(Shared<model::Match> match, Shared<model::Lobby> lobby) {
 
 Routine ShowBloodBathFinish() {
   const std::string overlay = "Bloodbath Finished Anim";
-  if (match_screens::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
+  if (match::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
   MySeatView()->HideBloodbathExitBtn();
   engine::Graph::Broadcast("BLOODBATH_MATCH_END");
 }

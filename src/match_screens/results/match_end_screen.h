@@ -50,6 +50,6 @@ class MatchEndScreen : public ui::UIScreenComponent {
 };
 
 template <class T>
-using MatchEndSingleton = ui::SingletonOn<T, MatchEndScreen, log::Level::Error>;
+using MatchEndSingleton = engine::SingletonOn<T, MatchEndScreen, log::Level::Error>;
 
 }  // namespace tilehaven::match_screens

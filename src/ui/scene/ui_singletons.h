@@ -2,14 +2,14 @@
 #pragma once
 
 #include "base/log.h"
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 #include "ui/scene/ui_screen.h"
 
 namespace tilehaven::ui {
 
 template <class T>
-using SceneSingletonUI = ui::SingletonOn<T, UIScreenComponent, log::Level::Error>;
+using SceneSingletonUI = engine::SingletonOn<T, UIScreenComponent, log::Level::Error>;
 template <class T>
-using SceneSingletonUIScreen = ui::SingletonOn<T, UIScreen, log::Level::Error>;
+using SceneSingletonUIScreen = engine::SingletonOn<T, UIScreen, log::Level::Error>;
 
 }  // namespace tilehaven::ui

@@ -14,7 +14,7 @@ namespace tilehaven::match {
 class Tile;
 }
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class UITile final : public engine::Component {
   DECLARE_CLASS(UITile, Component);
@@ -33,4 +33,4 @@ class UITile final : public engine::Component {
   Handle<engine::Image> TileFace;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,4 +1,4 @@
-#include "match_screens/hud/match_animations.h"
+#include "match/hud/match_animations.h"
 
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/pointer_trigger.h"
@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using namespace engine;
 
@@ -120,4 +120,4 @@ Routine MatchAnimations::PlayAnimationForPreview(std::string name, bool hideAnim
   trigger->Add(PointerEventType::Click, {NO_OWNER, [object] { object->SetActive(false); }});
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

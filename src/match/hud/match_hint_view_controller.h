@@ -18,7 +18,7 @@ namespace tilehaven::services {
 class Loc_RichTextFont;
 }
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class UITile;
 
@@ -76,4 +76,4 @@ class MatchHintViewController final : public ui::UIViewController {
   Handle<engine::SceneObject> tileTemplate;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

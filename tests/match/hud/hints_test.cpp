@@ -1,13 +1,13 @@
 #include "core/player/player_controller.h"
 #include "engine/text/label.h"
 #include "fixtures/game/hud_test.h"
-#include "match_screens/hud/match_hint_view_controller.h"
-#include "match_screens/hud/tutorial_hints.h"
+#include "match/hud/match_hint_view_controller.h"
+#include "match/hud/tutorial_hints.h"
 #include "model/match/match_player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 using Hints = test::HudTest;
@@ -117,4 +117,4 @@ TEST_F(Hints, ABeginnerLearnsOneGestureAMatch) {
 }
 
 }  // namespace
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,12 +1,12 @@
-#include "match_screens/hud/player_actions_ui.h"
+#include "match/hud/player_actions_ui.h"
 
 #include "match/driver/game_network.h"
+#include "match/hud/choice_panel.h"
+#include "match/hud/ui_tile.h"
 #include "match/seats/participant_manager.h"
 #include "match/tiles/tile_list.h"
-#include "match_screens/hud/choice_panel.h"
-#include "match_screens/hud/ui_tile.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using engine::SceneObject;
 using match::GameNetwork;
@@ -81,4 +81,4 @@ void PlayerActionsUI::ButtonPressed(Handle<SceneObject> button) {
   PlayPressSound();
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

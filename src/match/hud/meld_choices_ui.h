@@ -8,7 +8,7 @@
 #include "model/match/tile.h"
 #include "ui/scene/ui_singletons.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class MeldChoicesUI final : public ui::SceneSingletonUI<MeldChoicesUI> {
   DECLARE_CLASS(MeldChoicesUI, ui::SceneSingletonUI<MeldChoicesUI>);
@@ -29,4 +29,4 @@ class MeldChoicesUI final : public ui::SceneSingletonUI<MeldChoicesUI> {
   std::vector<std::pair<Handle<engine::SceneObject>, std::string>> ButtonMeldIDs;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

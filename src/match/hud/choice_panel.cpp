@@ -1,11 +1,11 @@
-#include "match_screens/hud/choice_panel.h"
+#include "match/hud/choice_panel.h"
 
 #include "base/run_state.h"
 #include "engine/tween/pose_tweens.h"
 #include "platform/random.h"
 #include "services/sound/audio_system.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using namespace engine;
 
@@ -33,4 +33,4 @@ void PlayPressSound() {
   services::AudioSystem::PlaySound("ButtonPressed", 1, 0, Use<platform::Random>().Float(0.8f, 1.2f));
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -11,7 +11,7 @@
 #include "ui/scene/spin_lock.h"
 #include "ui/scene/ui_singletons.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class TableUI final : public ui::SceneSingletonUI<TableUI> {
   DECLARE_CLASS(TableUI, ui::SceneSingletonUI<TableUI>);
@@ -41,4 +41,4 @@ class TableUI final : public ui::SceneSingletonUI<TableUI> {
   int previousTilesRemaining = -1;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

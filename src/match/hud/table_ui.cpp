@@ -1,4 +1,4 @@
-#include "match_screens/hud/table_ui.h"
+#include "match/hud/table_ui.h"
 
 #include "core/events/event_mode_controller.h"
 #include "core/hub/game_client.h"
@@ -10,7 +10,7 @@
 #include "services/sound/sound_manager.h"
 #include "ui/effects/flying_reward.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using namespace engine;
 
@@ -86,4 +86,4 @@ void TableUI::DisplayCurrentLobbyEventLabel(const std::vector<std::string>& matc
   }
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,20 +1,20 @@
-#include "match_screens/hud/register.h"
+#include "match/hud/register.h"
 
 #include "engine/registries.h"
+#include "match/hud/exceeded_tiles_ui.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/match_hint_view_controller.h"
+#include "match/hud/match_ui.h"
+#include "match/hud/meld_choices_ui.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/table_ui.h"
+#include "match/hud/tutorial_hints.h"
+#include "match/hud/ui_tile.h"
 #include "match/input/discard_advice.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
-#include "match_screens/hud/exceeded_tiles_ui.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/match_hint_view_controller.h"
-#include "match_screens/hud/match_ui.h"
-#include "match_screens/hud/meld_choices_ui.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/table_ui.h"
-#include "match_screens/hud/tutorial_hints.h"
-#include "match_screens/hud/ui_tile.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 void RegisterHud(engine::Registries& registries) {
   registries.components
@@ -23,4 +23,4 @@ void RegisterHud(engine::Registries& registries) {
                             MatchUI, MeldChoicesUI, PlayerActionsUI, TableUI, TutorialHints, UITile>();
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

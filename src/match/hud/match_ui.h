@@ -8,7 +8,7 @@ namespace tilehaven::engine {
 class Animator;
 }
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class MatchUI final : public ui::SceneSingletonUI<MatchUI> {
   DECLARE_CLASS(MatchUI, ui::SceneSingletonUI<MatchUI>);
@@ -26,4 +26,4 @@ class MatchUI final : public ui::SceneSingletonUI<MatchUI> {
   Handle<engine::Animator> networkAnim;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -5,8 +5,8 @@ namespace tilehaven::engine {
 struct Registries;
 }
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 void RegisterHud(engine::Registries& registries);
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,14 +1,14 @@
-#include "match_screens/hud/match_animations.h"
+#include "match/hud/match_animations.h"
 
 #include "engine/animation/animator.h"
 #include "engine/input/hit_test.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "fixtures/game/hud_test.h"
-#include "match_screens/hud/tutorial_hints.h"
+#include "match/hud/tutorial_hints.h"
 #include "support/log_watch.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 using engine::SceneObject;
@@ -102,4 +102,4 @@ TEST_F(Overlays, AReplacementTakesTheOldPlaceAndAClickEndsItsPreview) {
 }
 
 }  // namespace
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

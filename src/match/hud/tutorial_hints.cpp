@@ -1,4 +1,4 @@
-#include "match_screens/hud/tutorial_hints.h"
+#include "match/hud/tutorial_hints.h"
 
 #include "base/run_state.h"
 #include "core/hub/game_client.h"
@@ -6,7 +6,7 @@
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 constexpr std::string_view PROGRESS_KEY = "TutorialProgress";
@@ -60,4 +60,4 @@ void TutorialHints::HideAll() {
   for (const Handle<engine::SceneObject>& hint : Owner().Children()) hint->SetActive(false);
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,11 +1,11 @@
-#include "match_screens/hud/meld_choices_ui.h"
+#include "match/hud/meld_choices_ui.h"
 
 #include "match/driver/game_network.h"
-#include "match_screens/hud/choice_panel.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/choice_panel.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/ui_tile.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using engine::SceneObject;
 
@@ -61,4 +61,4 @@ void MeldChoicesUI::Pass() {
   PlayerActionsUI::Instance()->SetVisible(true, true);
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -4,7 +4,7 @@
 
 #include "ui/scene/ui_singletons.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class TutorialHints final : public ui::SceneSingletonUI<TutorialHints> {
   DECLARE_CLASS(TutorialHints, ui::SceneSingletonUI<TutorialHints>);
@@ -29,4 +29,4 @@ class TutorialHints final : public ui::SceneSingletonUI<TutorialHints> {
   bool AnimationBeingShown = false;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

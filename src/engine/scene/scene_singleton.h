@@ -1,8 +1,8 @@
 // Bases that make a component reachable as the one Instance() of its class. The one created last wins. Those on
 // the older UI components are in ui/scene/ui_singletons.h.
 //
-//   class Dealer final : public ui::SceneSingleton<Dealer> {
-//     DECLARE_CLASS(Dealer, ui::SceneSingleton<Dealer>);
+//   class Dealer final : public engine::SceneSingleton<Dealer> {
+//     DECLARE_CLASS(Dealer, engine::SceneSingleton<Dealer>);
 //     void OnCreate() override { Base::OnCreate(); ... }
 //   };
 #pragma once
@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 
-namespace tilehaven::ui {
+namespace tilehaven::engine {
 
 template <class T, class Parent, log::Level MISSING>
 class SingletonOn : public Parent {
@@ -51,4 +51,4 @@ class SingletonOn : public Parent {
 template <class T>
 using SceneSingleton = SingletonOn<T, engine::Component, log::Level::Warning>;
 
-}  // namespace tilehaven::ui
+}  // namespace tilehaven::engine

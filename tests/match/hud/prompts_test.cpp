@@ -2,16 +2,16 @@
 #include "engine/render/display.h"
 #include "engine/render/sprite.h"
 #include "fixtures/game/hud_test.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/tutorial_hints.h"
+#include "match/hud/ui_tile.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/tutorial_hints.h"
-#include "match_screens/hud/ui_tile.h"
 #include "model/match/match_player.h"
 #include "support/log_watch.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 using match::GameNetwork;
@@ -181,4 +181,4 @@ TEST_F(HudPrompts, PromptsThatDoNotFitAreShownAsFarAsTheyGo) {
 }
 
 }  // namespace
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

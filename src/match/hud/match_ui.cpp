@@ -1,14 +1,14 @@
-#include "match_screens/hud/match_ui.h"
+#include "match/hud/match_ui.h"
 
 #include "core/session/network_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/graph/graph.h"
+#include "match/hud/exceeded_tiles_ui.h"
+#include "match/hud/meld_choices_ui.h"
+#include "match/hud/player_actions_ui.h"
 #include "match/input/tile_swap_handler.h"
-#include "match_screens/hud/exceeded_tiles_ui.h"
-#include "match_screens/hud/meld_choices_ui.h"
-#include "match_screens/hud/player_actions_ui.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 constexpr float PING_PERIOD = 5;
@@ -55,4 +55,4 @@ void MatchUI::ShowConnection(bool connected, int64_t pingMillis) {
   if (shown) networkAnim->SetTrigger(bad ? "Bad Connection" : "Weak Connection");
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -5,7 +5,7 @@
 #include "model/match/match_action_prompt.h"
 #include "ui/scene/ui_singletons.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class PlayerActionsUI final : public ui::SceneSingletonUI<PlayerActionsUI> {
   DECLARE_CLASS(PlayerActionsUI, ui::SceneSingletonUI<PlayerActionsUI>);
@@ -23,4 +23,4 @@ class PlayerActionsUI final : public ui::SceneSingletonUI<PlayerActionsUI> {
   static void ShowMeldHint(const ui::Node& button, const model::PromptList& prompts);
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

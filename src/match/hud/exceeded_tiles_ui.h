@@ -6,7 +6,7 @@
 
 #include "ui/scene/ui_singletons.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 class ExceededTilesUI final : public ui::SceneSingletonUI<ExceededTilesUI> {
   DECLARE_CLASS(ExceededTilesUI, ui::SceneSingletonUI<ExceededTilesUI>);
@@ -22,4 +22,4 @@ class ExceededTilesUI final : public ui::SceneSingletonUI<ExceededTilesUI> {
   Handle<engine::SceneObject> tile2;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

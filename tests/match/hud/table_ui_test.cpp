@@ -1,12 +1,12 @@
-#include "match_screens/hud/table_ui.h"
+#include "match/hud/table_ui.h"
 
 #include "engine/animation/animator.h"
 #include "engine/text/label_3d.h"
 #include "fixtures/game/hud_test.h"
-#include "match_screens/hud/match_ui.h"
+#include "match/hud/match_ui.h"
 #include "services/sound/sound_manager.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 using TableHud = test::HudTest;
@@ -83,4 +83,4 @@ TEST_F(TableHud, TheSettingsButtonAsksTheGraphs) {
 }
 
 }  // namespace
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,8 +1,8 @@
-#include "match_screens/hud/exceeded_tiles_ui.h"
+#include "match/hud/exceeded_tiles_ui.h"
 
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 namespace {
 
 void ShowSuit(engine::SceneObject& tile, const std::optional<std::string>& suit) {
@@ -35,4 +35,4 @@ void ExceededTilesUI::ResetAll() {
   Owner().SetActive(false);
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/ordered_map.h"
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class Animator;
 }
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 struct MatchAnimation {
   Handle<engine::SceneObject> SceneObject;
@@ -23,8 +23,8 @@ struct MatchAnimation {
   float Duration = 0;
 };
 
-class MatchAnimations final : public ui::SceneSingleton<MatchAnimations> {
-  DECLARE_CLASS(MatchAnimations, ui::SceneSingleton<MatchAnimations>);
+class MatchAnimations final : public engine::SceneSingleton<MatchAnimations> {
+  DECLARE_CLASS(MatchAnimations, engine::SceneSingleton<MatchAnimations>);
 
   // In place of a client seat.
   static constexpr int CENTRE = -1;
@@ -59,4 +59,4 @@ class MatchAnimations final : public ui::SceneSingleton<MatchAnimations> {
   bool isPlayingPreviewAnimation = false;
 };
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,4 +1,4 @@
-#include "match_screens/hud/match_hint_view_controller.h"
+#include "match/hud/match_hint_view_controller.h"
 
 #include "base/text.h"
 #include "core/hub/game_client.h"
@@ -6,13 +6,13 @@
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
 #include "engine/text/label.h"
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 #include "model/match/match_player.h"
 #include "services/localization/loc_fonts.h"
 #include "services/localization/localizable.h"
 #include "services/localization/localization_dictionary.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using engine::Color;
 
@@ -127,4 +127,4 @@ void MatchHintViewController::UpdateHint(const Shared<model::MatchPlayer>& match
   UpdateHint(matchPlayer, EnumName(tileSuit));
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match

@@ -1,4 +1,4 @@
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 
 #include "base/run_state.h"
 #include "engine/canvas/image.h"
@@ -9,7 +9,7 @@
 #include "model/codec/json_util.h"
 #include "model/match/tile.h"
 
-namespace tilehaven::match_screens {
+namespace tilehaven::match {
 
 using match::TileManager;
 
@@ -53,4 +53,4 @@ void UITile::SetTileSuit(const std::string& tileSuit) {
   if (const auto row = TileManager::GetTileDataWithSuit(tileSuit)) TileFace->SetSprite(row->SpriteFrame);
 }
 
-}  // namespace tilehaven::match_screens
+}  // namespace tilehaven::match
