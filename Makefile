@@ -45,6 +45,7 @@ sim: packages
 
 check: packages
 	@clang-format-19 --dry-run --Werror $(SOURCES)
+	@python3 -m unittest -q tools/checks/check_floors_test.py
 	@python3 tools/checks/check_floors.py
 
 format: packages

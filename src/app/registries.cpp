@@ -5,6 +5,7 @@
 #include "core/register.h"
 #include "engine/registries.h"
 #include "match/register.h"
+#include "match_screens/register.h"
 #include "screens/register.h"
 #include "services/register.h"
 #include "ui/register.h"
@@ -19,6 +20,7 @@ void RegisterAll(engine::Registries& registries) {
   core::RegisterCore(registries);
   views::RegisterViews(registries);
   match::RegisterMatch(registries);
+  match_screens::RegisterMatchScreens(registries);
   actions::RegisterActions(registries);
   screens::RegisterScreens(registries);
   RegisterStartupActions(registries);

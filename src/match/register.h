@@ -1,4 +1,4 @@
-// Makes the table and its screens known to content.
+// Makes the table and its HUD known to content.
 #pragma once
 
 namespace tilehaven::engine {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when an include points up a floor or out of src/, or when headers include each other."""
+"""Fails when an include points up a floor or out of src/, or when two folders or two headers include each other."""
 
 import graphlib
 import pathlib
@@ -21,12 +21,18 @@ FLOORS = [
 FLOOR_OF = {folder: floor for floor, folders in enumerate(FLOORS) for folder in folders}
 
 
+def folder_of(path):
+    return path.split("/")[0]
+
+
 def floor_of(path):
-    return FLOOR_OF.get(path.split("/")[0])
+    return FLOOR_OF.get(folder_of(path))
 
 
 def find_problems(src):
     headers = {}
+    # For each pair of folders, the first include that leads from one to the other.
+    between = {}
     for file in sorted(src.rglob("*")):
         if file.suffix not in (".h", ".cpp"):
             continue
@@ -40,8 +46,14 @@ def find_problems(src):
                 yield f"src/{name}: {include} is not a path from src/"
             elif floor_of(include) > floor_of(name):
                 yield f"src/{name}: {include} is on a higher floor"
+            elif folder_of(include) != folder_of(name):
+                between.setdefault((folder_of(name), folder_of(include)), f"src/{name} includes {include}")
         if file.suffix == ".h":
             headers[name] = includes
+    # Folders of one floor include each other in one direction only.
+    for (a, b), example in sorted(between.items()):
+        if a < b and (b, a) in between:
+            yield f"src/{a}/ and src/{b}/ include each other: {example}, and {between[(b, a)]}"
     try:
         graphlib.TopologicalSorter(headers).prepare()
     except graphlib.CycleError as error:

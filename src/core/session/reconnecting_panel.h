@@ -1,7 +1,7 @@
 // The overlay with growing dots that covers the scene while the connection is in trouble.
 #pragma once
 
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class Label;
@@ -9,8 +9,8 @@ class Label;
 
 namespace tilehaven::core {
 
-class ReconnectingPanel final : public ui::SceneSingleton<ReconnectingPanel> {
-  DECLARE_CLASS(ReconnectingPanel, ui::SceneSingleton<ReconnectingPanel>);
+class ReconnectingPanel final : public engine::SceneSingleton<ReconnectingPanel> {
+  DECLARE_CLASS(ReconnectingPanel, engine::SceneSingleton<ReconnectingPanel>);
 
   void Show(bool visible) { Owner().SetActive(visible); }
   // For the scene's overlay, if it has one.

@@ -8,10 +8,10 @@
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
 #include "match/driver/waiting_screens_port.h"
+#include "match/hud/match_animations.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
-#include "match_screens/hud/match_animations.h"
 #include "model/config/lobby.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/match_messages.h"
@@ -386,7 +386,7 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
 
 Routine GameNetwork::RebuildTable() {
   // An overlay is hidden by the routine that plays it, which may just have been stopped.
-  match_screens::MatchAnimations::Instance()->ClearAnimations();
+  match::MatchAnimations::Instance()->ClearAnimations();
   co_await engine::Seconds(0.5);
   co_await ReinitializeMatch(match);
   TurnIndicator::Instance()->SetDirection(

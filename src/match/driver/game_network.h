@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/net/replies.h"
+#include "engine/scene/scene_singleton.h"
 #include "match/driver/option_container.h"
 #include "model/match/match.h"
-#include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
 
 namespace tilehaven::ui {
@@ -23,8 +23,8 @@ namespace tilehaven::match {
 
 class Tile;
 
-class GameNetwork final : public ui::SceneSingleton<GameNetwork> {
-  DECLARE_CLASS(GameNetwork, ui::SceneSingleton<GameNetwork>);
+class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
+  DECLARE_CLASS(GameNetwork, engine::SceneSingleton<GameNetwork>);
 
   using OptionContainer = tilehaven::match::OptionContainer;
   using Step = Shared<model::response::ResponseMatchAction>;

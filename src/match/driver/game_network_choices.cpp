@@ -4,11 +4,11 @@
 #include "core/hub/game_client.h"
 #include "core/session/network_controller.h"
 #include "match/driver/game_network.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile.h"
-#include "match_screens/hud/tutorial_hints.h"
 #include "model/codec/json_util.h"
 #include "model/config/lobby.h"
 #include "model/messages/match_messages.h"
@@ -142,7 +142,7 @@ PromptList GameNetwork::GetMatchActionPrompts(Option option) const {
 }
 
 void GameNetwork::OptionClicked(Option option) {
-  match_screens::TutorialHints::Instance()->EVENT_OptionChosen();
+  match::TutorialHints::Instance()->EVENT_OptionChosen();
   DebugLog("GameNetwork.OptionClicked: {0}", EnumName(option));
   PromptList prompts = GetMatchActionPrompts(option);
   switch (option) {

@@ -9,15 +9,15 @@
 #include "match/driver/shown_match_id.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/event_theme.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/table_ui.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
 #include "match/skins/match_customizable_handler.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_list.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/table_ui.h"
-#include "match_screens/hud/tutorial_hints.h"
 #include "model/config/config_event.h"
 #include "model/config/lobby.h"
 #include "model/match/table.h"
@@ -34,8 +34,6 @@ namespace {
 
 using engine::Routine;
 using engine::Seconds;
-using match_screens::MatchAnimations;
-using match_screens::TableUI;
 using services::AudioSystem;
 using services::SoundManager;
 
@@ -129,7 +127,7 @@ Routine GameNetwork::GameStart(Shared<model::Match> newMatch, bool isReplay) {
   TableUI::Instance()->MatchMultiplier->Owner().SetActive(false);
 
   TakeSeat(isReplay);
-  if (!isReplay) match_screens::TutorialHints::Instance()->EVENT_GameStarted();
+  if (!isReplay) match::TutorialHints::Instance()->EVENT_GameStarted();
   if (ShowGameNetworkDebugLog) {
     log::Info("GameStart");
     log::Info(std::string(57, '='));

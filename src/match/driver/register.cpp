@@ -6,7 +6,7 @@
 #include "match/driver/game_network.h"
 #include "match/driver/game_simulator.h"
 #include "match/driver/match_replay_simulator.h"
-#include "match_screens/hud/table_ui.h"
+#include "match/hud/table_ui.h"
 
 namespace tilehaven::match {
 namespace {
@@ -18,7 +18,7 @@ class DriverOfTheScene final : public core::MatchDriverPort {
  public:
   void GoToMainMenu(bool goToSplashScreen) override { GameNetwork::GoToMainMenu(goToSplashScreen); }
   void GoToPrivateRoomScene() override { GameNetwork::GoToPrivateRoomScene(); }
-  bool HasTableHud() const override { return Driver() && match_screens::TableUI::KnownInstance(); }
+  bool HasTableHud() const override { return Driver() && match::TableUI::KnownInstance(); }
   Shared<model::Match> CurrentMatch() const override { return Driver() ? Driver()->match : nullptr; }
 
   void UpdateCachedPlayer(Shared<model::Player> player) override { Tell(&GameNetwork::UpdateCachedPlayer, player); }

@@ -1,7 +1,7 @@
 // The marker that hovers over the tile that was discarded last.
 #pragma once
 
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class SpriteRenderer;
@@ -11,8 +11,8 @@ namespace tilehaven::match {
 
 class Tile;
 
-class LastDiscardedIndicator final : public ui::SceneSingleton<LastDiscardedIndicator> {
-  DECLARE_CLASS(LastDiscardedIndicator, ui::SceneSingleton<LastDiscardedIndicator>);
+class LastDiscardedIndicator final : public engine::SceneSingleton<LastDiscardedIndicator> {
+  DECLARE_CLASS(LastDiscardedIndicator, engine::SceneSingleton<LastDiscardedIndicator>);
 
   // No tile leaves the marker as it is.
   void MarkTile(Handle<Tile> tile);

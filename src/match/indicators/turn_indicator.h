@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class Sprite;
@@ -12,8 +12,8 @@ class SpriteRenderer;
 
 namespace tilehaven::match {
 
-class TurnIndicator final : public ui::SceneSingleton<TurnIndicator> {
-  DECLARE_CLASS(TurnIndicator, ui::SceneSingleton<TurnIndicator>);
+class TurnIndicator final : public engine::SceneSingleton<TurnIndicator> {
+  DECLARE_CLASS(TurnIndicator, engine::SceneSingleton<TurnIndicator>);
 
   // Takes a client seat, and returns how many seconds the turn of the pointer lasts.
   float SetDirection(int clientdirection, bool animate);

@@ -1,8 +1,8 @@
 // Tells the local player that a discard is due: a glow that sweeps along the hand, and a pulsing label.
 #pragma once
 
+#include "engine/scene/scene_singleton.h"
 #include "engine/tween/tween.h"
-#include "ui/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class Label3D;
@@ -11,8 +11,8 @@ class SpriteRenderer;
 
 namespace tilehaven::match {
 
-class DiscardAdvice final : public ui::SceneSingleton<DiscardAdvice> {
-  DECLARE_CLASS(DiscardAdvice, ui::SceneSingleton<DiscardAdvice>);
+class DiscardAdvice final : public engine::SceneSingleton<DiscardAdvice> {
+  DECLARE_CLASS(DiscardAdvice, engine::SceneSingleton<DiscardAdvice>);
 
   // Without a tile in the hand only the label shows.
   void SetVisible(bool visible);

@@ -10,6 +10,9 @@
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
 #include "match/driver/game_simulator.h"
+#include "match/hud/match_hint_view_controller.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/indicators/prior_tile_highlighter.h"
 #include "match/input/discard_advice.h"
 #include "match/input/hand_picking.h"
@@ -17,9 +20,6 @@
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile_manager.h"
 #include "match/tiles/tile_row.h"
-#include "match_screens/hud/match_hint_view_controller.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/tutorial_hints.h"
 #include "model/match/match_player.h"
 #include "platform/random.h"
 #include "services/sound/audio_system.h"
@@ -27,8 +27,6 @@
 namespace tilehaven::match {
 
 using namespace engine;
-using match_screens::PlayerActionsUI;
-using match_screens::TutorialHints;
 
 namespace {
 
@@ -109,7 +107,7 @@ void DiscardTileHandler::UpdatePlayerHints() const {
   const Handle<TileRow> hand = LocalHand();
   if (!hand) return;
   const Shared<model::MatchPlayer> me = GameNetwork::GetMatchPlayerMe();
-  const bool shown = me && AcceptClicks && match_screens::PlayerWantsHints();
+  const bool shown = me && AcceptClicks && match::PlayerWantsHints();
   for (const Handle<Tile>& tile : hand->TileList) {
     tile->HintArrow->SetActive(shown && me->matchPlayerHintss.Contains(tile->Suit()));
   }

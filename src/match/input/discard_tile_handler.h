@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/ordered_map.h"
+#include "engine/scene/scene_singleton.h"
 #include "model/fwd.h"
-#include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
 
 namespace tilehaven::engine {
@@ -18,8 +18,8 @@ class PriorTileHighlighter;
 class Tile;
 class TileRow;
 
-class DiscardTileHandler final : public ui::SceneSingleton<DiscardTileHandler> {
-  DECLARE_CLASS(DiscardTileHandler, ui::SceneSingleton<DiscardTileHandler>);
+class DiscardTileHandler final : public engine::SceneSingleton<DiscardTileHandler> {
+  DECLARE_CLASS(DiscardTileHandler, engine::SceneSingleton<DiscardTileHandler>);
 
   // Between matches, and before the table is rebuilt.
   void Reset();

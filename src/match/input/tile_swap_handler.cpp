@@ -7,13 +7,13 @@
 #include "engine/tween/look_tweens.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
+#include "match/hud/table_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/hand_picking.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile_manager.h"
 #include "match/tiles/tile_row.h"
-#include "match_screens/hud/table_ui.h"
 #include "platform/random.h"
 #include "services/localization/localization_dictionary.h"
 
@@ -211,7 +211,7 @@ Routine TileSwapHandler::AnimateTileSwapWithPool(std::vector<Handle<Tile>> selec
                                                  std::optional<model::TileList> newTiles) {
   // After a time-out the selection was never locked, but it is too late to change it.
   ShowControls(false);
-  const Vec3 pool = match_screens::TableUI::Instance()->Owner().Position() + Vec3(0, 50, -150);
+  const Vec3 pool = match::TableUI::Instance()->Owner().Position() + Vec3(0, 50, -150);
   std::vector<Flight> away, back;
   for (const Handle<Tile>& tile : selectedTiles) {
     CompleteTweens(tile->Owner());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/match/tile.h"
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::engine {
 class CanvasGroup;

@@ -14,12 +14,12 @@
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
 #include "match/event_theme.h"
+#include "match/hud/match_ui.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/bloodbath_wins.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/match_ui.h"
 #include "model/config/lobby.h"
 #include "model/util/saturate.h"
 #include "services/localization/localizable.h"
@@ -103,7 +103,7 @@ void Participant::SetUpBloodBathBindings() {
 }
 
 void Participant::BindBloodBathHud() {
-  const Handle<match_screens::MatchUI> hud = match_screens::MatchUI::Instance();
+  const Handle<match::MatchUI> hud = match::MatchUI::Instance();
   const auto [seat, winBanner] = HUD_PATHS.at(ClientSeat);
   ForfeitContainer = hud->Get(Format("{0}/Forfeit Container", seat));
   BloodBathPromptFanWonLabel = hud->GetRichText(Format("{0}/Info Container/Points Container/BloodPoints", winBanner));

@@ -3,10 +3,10 @@
 #include "base/run_state.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
+#include "match/hud/table_ui.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/table_ui.h"
 #include "model/codec/json_util.h"
 #include "model/match/match.h"
 #include "model/match/match_meld.h"
@@ -18,7 +18,6 @@
 namespace tilehaven::match {
 
 using namespace engine;
-using match_screens::TableUI;
 using services::AudioSystem;
 
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "engine/scene/scene_singleton.h"
 #include "match/seats/participant_player.h"
-#include "ui/scene/scene_singleton.h"
 
 namespace tilehaven::match {
 
-class ParticipantManager final : public ui::SceneSingleton<ParticipantManager> {
-  DECLARE_CLASS(ParticipantManager, ui::SceneSingleton<ParticipantManager>);
+class ParticipantManager final : public engine::SceneSingleton<ParticipantManager> {
+  DECLARE_CLASS(ParticipantManager, engine::SceneSingleton<ParticipantManager>);
 
   static constexpr int SEATS = 3;
 

@@ -8,10 +8,10 @@
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "match/hud/match_animations.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_row.h"
-#include "match_screens/hud/match_animations.h"
 #include "model/match/match.h"
 #include "ui/scene_object_extensions.h"
 #include "ui/sprites/sprite_setters.h"
@@ -19,7 +19,6 @@
 namespace tilehaven::match {
 
 using namespace engine;
-using match_screens::MatchAnimations;
 using ui::Node;
 using Skin = core::MatchCustomizableDetails;
 

@@ -4,14 +4,15 @@
 #include "match/event_theme.h"
 #include "match/steps/bloodbath_wins.h"
 #include "match/steps/game_controller.h"
+#include "match/steps/match_end_screens.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld.h"
 #include "match/tiles/meld_row_group.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/bloodbath/revive_prompt_screen.h"
 #include "model/util/saturate.h"
 #include "services/sound/sound_manager.h"
+#include "ui/screen/ui_screen_controller.h"
 
 namespace tilehaven::match {
 
@@ -128,8 +129,10 @@ Routine GameController::OpponentBloodBath_Win(int actionSeat) {
 
 void GameController::ShowRevivePrompt() { engine::Graph::Broadcast("REVIVE_PROMPT"); }
 
+// The graphs open the prompt; the table closes it by its class's name, as a graph's close would.
 void GameController::HideRevivePrompt() {
-  if (const auto prompt = match_screens::BloodBathRevivePromptScreenController::Current()) prompt->Close();
+  const Handle<engine::Component> prompt = FindByClassName("Nimbra.Tilehaven.UI.BloodBathRevivePromptScreenController");
+  if (const auto screen = prompt.As<ui::UIScreenController>()) screen->Close();
 }
 
 }  // namespace tilehaven::match

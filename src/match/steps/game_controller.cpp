@@ -4,19 +4,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "match/driver/game_network.h"
+#include "match/hud/match_hint_view_controller.h"
+#include "match/hud/match_ui.h"
+#include "match/hud/table_ui.h"
 #include "match/indicators/last_discarded_indicator.h"
 #include "match/indicators/timer_bar.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/skins/match_customizable_handler.h"
+#include "match/steps/match_end_screens.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/match_hint_view_controller.h"
-#include "match_screens/hud/match_ui.h"
-#include "match_screens/hud/table_ui.h"
-#include "match_screens/results/draw_screen.h"
-#include "match_screens/results/results_screen.h"
 #include "platform/preferences.h"
 #include "services/localization/localization_dictionary.h"
 
@@ -66,18 +65,18 @@ void GameController::ChooseCamera() {
 void GameController::Reset() {
   IsBBPostHuBGMPlaying = false;
   if (const auto tiles = TileManager::Instance()) tiles->ResetAll();
-  if (const auto counters = match_screens::TableUI::Instance()) counters->Reset();
+  if (const auto counters = match::TableUI::Instance()) counters->Reset();
   if (const auto seats = ParticipantManager::Instance()) seats->Reset();
   const Handle<DiscardTileHandler> discards = DiscardTileHandler::Instance();
   if (discards) discards->Reset();
   if (const auto marker = LastDiscardedIndicator::Instance()) marker->SetVisible(false);
   if (discards) discards->SetAllowDiscarding(false);
   if (const auto swap = TileSwapHandler::Instance()) swap->Reset();
-  if (const auto hud = match_screens::MatchUI::Instance()) hud->Reset();
+  if (const auto hud = match::MatchUI::Instance()) hud->Reset();
   if (const auto compass = TurnIndicator::Instance()) compass->HideDirection();
   if (const auto skins = Get<MatchCustomizableHandler>()) skins->Reset();
-  Deactivate(match_screens::ResultsScreen::KnownInstance());
-  Deactivate(match_screens::DrawScreen::KnownInstance());
+  Deactivate(FindByClassName(WinResults::CLASS_NAME));
+  Deactivate(FindByClassName(DrawResults::CLASS_NAME));
   Deactivate(hintViewController);
 }
 

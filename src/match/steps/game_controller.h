@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/scene_singleton.h"
 #include "match/driver/option_container.h"
 #include "model/match/response_match_action.h"
-#include "ui/scene/scene_singleton.h"
 #include "ui/scene/spin_lock.h"
 
 namespace tilehaven::model {
@@ -20,20 +20,17 @@ class Match;
 class MatchPlayer;
 }  // namespace tilehaven::model
 
-namespace tilehaven::match_screens {
-class MatchHintViewController;
-}
-
 namespace tilehaven::match {
 
 class GameNetwork;
+class MatchHintViewController;
 class Meld;
 class Participant;
 class Tile;
 class TileRow;
 
-class GameController final : public ui::SceneSingleton<GameController> {
-  DECLARE_CLASS(GameController, ui::SceneSingleton<GameController>);
+class GameController final : public engine::SceneSingleton<GameController> {
+  DECLARE_CLASS(GameController, engine::SceneSingleton<GameController>);
 
   using Routine = engine::Routine;
   using Step = Shared<model::response::ResponseMatchAction>;
@@ -163,7 +160,7 @@ class GameController final : public ui::SceneSingleton<GameController> {
   // The deadlines for which the timer bars were last started.
   std::optional<DateTime> LastTimeoutDate;
   OrderedMap<int, DateTime> OpponentsLastTimeoutDate;
-  Handle<match_screens::MatchHintViewController> hintViewController;
+  Handle<match::MatchHintViewController> hintViewController;
 
  private:
   void OnCreate() override;

@@ -2,14 +2,14 @@
 #include <algorithm>
 
 #include "match/driver/game_network.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/table_ui.h"
+#include "match/hud/ui_tile.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld_row_group.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_row.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/table_ui.h"
-#include "match_screens/hud/ui_tile.h"
 #include "services/sound/audio_system.h"
 #include "ui/effects/number_roller.h"
 
@@ -19,8 +19,6 @@ using engine::Ease;
 using engine::Routine;
 using engine::Seconds;
 using engine::Vec3;
-using match_screens::MatchAnimations;
-using match_screens::TableUI;
 using services::AudioSystem;
 
 namespace {
@@ -54,7 +52,7 @@ void FillTileSet(const std::string& overlay, const model::TileList& kongTiles) {
   const ui::Node set = animation ? ui::Node(animation->SceneObject).FindChild("Tile Set") : nullptr;
   if (!set) return;
   for (int i = 0; i < std::min<int>(set->ChildCount(), std::ssize(kongTiles)); ++i) {
-    set->ChildAt(i).Get<match_screens::UITile>()->SetTile(kongTiles[i]);
+    set->ChildAt(i).Get<match::UITile>()->SetTile(kongTiles[i]);
   }
   set.SetActive(false);
 }

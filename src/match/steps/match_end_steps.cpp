@@ -6,12 +6,11 @@
 #include "core/player/player_controller.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/table_ui.h"
 #include "match/steps/game_controller.h"
+#include "match/steps/match_end_screens.h"
 #include "match/steps/step_helpers.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/table_ui.h"
-#include "match_screens/results/draw_screen.h"
-#include "match_screens/results/results_screen.h"
 #include "model/player/player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -35,29 +34,36 @@ Shared<model::Tile> WinningTile(const model::Match& match) {
   return draw == match.matchActions.rend() ? nullptr : (*draw)->responseDrawtileDrawnTile;
 }
 
+// Activated, or else logged as missing.
+template <class Results>
+Results& FindResults() {
+  const Handle<engine::Component> screen = FindByClassName(Results::CLASS_NAME);
+  const auto results = dynamic_cast<Results*>(screen.Get());
+  if (!results) throw Error(Format("MISSING SINGLETON: {0}", Results::CLASS_NAME));
+  screen->Owner().SetActive(true);
+  return *results;
+}
+
 Routine ShowWin(Shared<model::Match> match, Shared<model::Lobby> lobby) {
   const int winner = match->matchWinPrompt->promptPlayerSeat;
-  const int shownMultiplier = TruncateToInt(match_screens::TableUI::Instance()->MatchMultiplier->DesiredNumber);
-  const auto screen = match_screens::ResultsScreen::Instance();
-  screen->Owner().SetActive(true);
-  co_await screen->MatchEnded_Animation(match->matchWinPrompt, WinningTile(*match), match->matchPlayers.At(winner),
-                                        match->GetNextPlayer(winner), match->GetPreviousPlayer(winner),
-                                        std::max(match->matchKongMultiplier, shownMultiplier), lobby);
+  const int shownMultiplier = TruncateToInt(match::TableUI::Instance()->MatchMultiplier->DesiredNumber);
+  co_await FindResults<WinResults>().MatchEnded_Animation(
+      match->matchWinPrompt, WinningTile(*match), match->matchPlayers.At(winner), match->GetNextPlayer(winner),
+      match->GetPreviousPlayer(winner), std::max(match->matchKongMultiplier, shownMultiplier), lobby);
 }
 
 Routine ShowBloodBathFinish() {
   const std::string overlay = "Bloodbath Finished Anim";
-  if (match_screens::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
+  if (match::MatchAnimations::Instance()->HasAnim(overlay)) co_await PlayOverlay(overlay);
   MySeatView()->HideBloodbathExitBtn();
   engine::Graph::Broadcast("BLOODBATH_MATCH_END");
 }
 
 Routine ShowDraw(Shared<model::Match> match, Shared<model::Lobby> lobby, int mySeat) {
   services::AudioSystem::PlayVoice("GameDraw", VOICE_VOLUME);
-  const auto screen = match_screens::DrawScreen::Instance();
-  screen->Owner().SetActive(true);
-  co_await screen->MatchEnded_Animation(match->matchPlayers.At(mySeat), match->GetNextPlayer(mySeat),
-                                        match->GetPreviousPlayer(mySeat), match->matchKongMultiplier, lobby);
+  co_await FindResults<DrawResults>().MatchEnded_Animation(match->matchPlayers.At(mySeat), match->GetNextPlayer(mySeat),
+                                                           match->GetPreviousPlayer(mySeat), match->matchKongMultiplier,
+                                                           lobby);
 }
 
 void ReportFifthMatch() {

@@ -1,13 +1,13 @@
 // The table driver's melds and fly-backs, with their voice lines and overlays.
 #include "base/run_state.h"
 #include "match/driver/game_network.h"
+#include "match/hud/match_animations.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld.h"
 #include "match/tiles/meld_row_group.h"
 #include "match/tiles/tile.h"
-#include "match_screens/hud/match_animations.h"
 #include "platform/random.h"
 #include "services/sound/audio_system.h"
 #include "services/sound/sound_manager.h"
@@ -191,7 +191,7 @@ Routine GameController::ShowMeldTypeByAnimation(std::string meldcriterianame, in
   if (criteria == MeldCriteria::PONG) overlay = "anim_Pong";
   if (IsKong(criteria)) overlay = "anim_Kang";
   if (overlay.empty()) co_return;
-  co_await match_screens::MatchAnimations::Instance()->PlayAnimation(overlay, clientseat, eventposition, true, 0);
+  co_await match::MatchAnimations::Instance()->PlayAnimation(overlay, clientseat, eventposition, true, 0);
 }
 
 }  // namespace tilehaven::match

@@ -1,15 +1,15 @@
 // The table driver's prompts: it only switches the HUD's panels, whose answers go to the match driver.
 #include "base/run_state.h"
 #include "match/driver/game_network.h"
+#include "match/hud/exceeded_tiles_ui.h"
+#include "match/hud/match_hint_view_controller.h"
+#include "match/hud/meld_choices_ui.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/input/discard_advice.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/steps/game_controller.h"
-#include "match_screens/hud/exceeded_tiles_ui.h"
-#include "match_screens/hud/match_hint_view_controller.h"
-#include "match_screens/hud/meld_choices_ui.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/tutorial_hints.h"
 #include "model/codec/json_util.h"
 #include "platform/random.h"
 #include "services/sound/audio_system.h"
@@ -17,10 +17,6 @@
 namespace tilehaven::match {
 
 using engine::Routine;
-using match_screens::ExceededTilesUI;
-using match_screens::MeldChoicesUI;
-using match_screens::PlayerActionsUI;
-using match_screens::TutorialHints;
 using model::JsonUtil;
 
 namespace {

@@ -1,11 +1,11 @@
 #include "match/steps/step_helpers.h"
 
 #include "base/format.h"
+#include "match/hud/match_animations.h"
+#include "match/hud/table_ui.h"
 #include "match/indicators/bonus_fan.h"
 #include "match/indicators/thinking_tiles.h"
 #include "match/steps/game_controller.h"
-#include "match_screens/hud/match_animations.h"
-#include "match_screens/hud/table_ui.h"
 
 namespace tilehaven::match {
 
@@ -30,14 +30,14 @@ void GreyIfFadedOff(const Participant& seat, const model::Tile& discard) {
 engine::Routine CountBonusTile(Handle<Participant> seat, Handle<Tile> tile, GameController::KongList kongs) {
   seat->CheckAndIncrementFan(*tile);
   for (const Shared<model::MatchKong>& kong : GameController::CheckAndProcessBonusKong(seat, tile, kongs)) {
-    co_await match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation;
+    co_await match::TableUI::Instance()->WaitForPlayerPayoutAnimation;
     if (kong->kongTiles.size() == 4 && tile->IsSameSuit(*kong->kongTiles.front())) seat->BonusFan->IncrementFanCount(1);
     co_await GameController::Instance()->AnimateKongPayouts(kong, true);
   }
 }
 
 engine::Routine PlayOverlay(std::string name, float delayBeforeHiding) {
-  return match_screens::MatchAnimations::Instance()->PlayAnimation(std::move(name), delayBeforeHiding);
+  return match::MatchAnimations::Instance()->PlayAnimation(std::move(name), delayBeforeHiding);
 }
 
 std::string DescribeSuit(const Shared<model::Tile>& tile) { return tile ? tile->tileSuit.value_or("") : "null"; }

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
+#include "match/hud/table_ui.h"
 #include "match/indicators/bonus_fan.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/input/discard_tile_handler.h"
@@ -12,7 +13,6 @@
 #include "match/steps/step_helpers.h"
 #include "match/tiles/tile_list.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/table_ui.h"
 #include "model/config/lobby.h"
 
 namespace tilehaven::match {
@@ -184,7 +184,7 @@ engine::Routine GameController::ResyncMatch(PlayerMap matchPlayers, int lastDisc
                                             int matchRemainingWallTiles, int kongMultiplier) {
   DebugLog("GameController.ResyncMatch - currentTurnSeat[{0}] matchRemainingWallTiles[{1}] kongMultiplier[{2}]",
            currentTurnSeat, matchRemainingWallTiles, kongMultiplier);
-  const Handle<match_screens::TableUI> hud = match_screens::TableUI::Instance();
+  const Handle<match::TableUI> hud = match::TableUI::Instance();
   const Handle<TurnIndicator> compass = TurnIndicator::Instance();
   hud->MatchMultiplier->Owner().SetActive(true);
   compass->Owner().SetActive(true);

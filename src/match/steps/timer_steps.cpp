@@ -3,12 +3,12 @@
 
 #include "core/session/network_controller.h"
 #include "match/driver/game_network.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/indicators/timer_bar.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/steps/game_controller.h"
 #include "match/steps/step_helpers.h"
-#include "match_screens/hud/tutorial_hints.h"
 #include "model/codec/json_util.h"
 
 namespace tilehaven::match {
@@ -97,7 +97,7 @@ Routine GameController::UpdatePlayersTimeout(OrderedMap<int32_t, bool> timedoutS
 
 void GameController::PlayerTimerBar_Expired() {
   DiscardTileHandler::Instance()->SetAllowDiscarding(false);
-  match_screens::TutorialHints::Instance()->EVENT_YourTurnOver();
+  match::TutorialHints::Instance()->EVENT_YourTurnOver();
 }
 
 }  // namespace tilehaven::match

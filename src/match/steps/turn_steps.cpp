@@ -1,5 +1,6 @@
 // The table driver's draws, discards and tile swaps.
 #include "match/driver/game_network.h"
+#include "match/hud/table_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/steps/game_controller.h"
@@ -7,7 +8,6 @@
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_list.h"
 #include "match/tiles/tile_row.h"
-#include "match_screens/hud/table_ui.h"
 #include "ui/effects/number_roller.h"
 #include "ui/scene/vidazedi.h"
 
@@ -18,7 +18,7 @@ using engine::Seconds;
 
 namespace {
 
-float ShownWallCount() { return match_screens::TableUI::Instance()->TilesRemaining->DesiredNumber; }
+float ShownWallCount() { return match::TableUI::Instance()->TilesRemaining->DesiredNumber; }
 
 Routine CountDiscardedJoker(Handle<Participant> seat, Shared<model::Tile> tile) {
   if (tile->IsJoker() && seat->CheckAndIncrementFan(*tile)) co_await Seconds(0.5);

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/scene_singleton.h"
 #include "match/tiles/tile.h"
 #include "ui/pools/scene_object_pool.h"
-#include "ui/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class Camera;
@@ -18,8 +18,8 @@ class TextAsset;
 
 namespace tilehaven::match {
 
-class TileManager final : public ui::SceneSingleton<TileManager> {
-  DECLARE_CLASS(TileManager, ui::SceneSingleton<TileManager>);
+class TileManager final : public engine::SceneSingleton<TileManager> {
+  DECLARE_CLASS(TileManager, engine::SceneSingleton<TileManager>);
 
   static constexpr int TILE_IDS = 85;
   static constexpr int NEXT_FREE_SLOT = -1;

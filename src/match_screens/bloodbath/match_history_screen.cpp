@@ -2,7 +2,7 @@
 
 #include "match/driver/game_network.h"
 #include "match/driver/shown_match_id.h"
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 #include "match_screens/results/local_standing.h"
 #include "match_screens/results/seat_figures.h"
 #include "services/localization/localizable.h"
@@ -156,7 +156,7 @@ void BloodBathMatchHistoryScreenController::ShowHand(const model::MatchActionPro
   const auto addSpacing = [this] { CreateFromTemplate("[Spacing]", "[Winning Tiles]"); };
   const auto addTile = [this](const Shared<model::Tile>& tile) {
     const Node picture = CreateFromTemplate("[Tile]", "[Winning Tiles]");
-    picture.Get<UITile>()->SetTile(tile);
+    picture.Get<match::UITile>()->SetTile(tile);
     return picture;
   };
   for (const Shared<model::MatchMeld>& meld : win.promptMelds) {

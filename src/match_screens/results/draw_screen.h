@@ -3,17 +3,17 @@
 
 #include <vector>
 
+#include "match/steps/match_end_screens.h"
 #include "match_screens/results/match_end_screen.h"
 
 namespace tilehaven::match_screens {
 
-class DrawScreen final : public MatchEndSingleton<DrawScreen> {
+class DrawScreen final : public MatchEndSingleton<DrawScreen>, public match::DrawResults {
   DECLARE_CLASS(DrawScreen, MatchEndSingleton<DrawScreen>);
 
-  // Activate the object first.
   engine::Routine MatchEnded_Animation(Shared<model::MatchPlayer> myself, Shared<model::MatchPlayer> nextPlayer,
                                        Shared<model::MatchPlayer> previousPlayer, int kongMultiplier,
-                                       Shared<model::Lobby> lobby);
+                                       Shared<model::Lobby> lobby) override;
 
   void PlayAgain();
   void GoToMainMenu();

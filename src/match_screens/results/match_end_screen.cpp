@@ -6,7 +6,7 @@
 #include "engine/text/label_3d.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
-#include "match_screens/hud/table_ui.h"
+#include "match/hud/table_ui.h"
 #include "match_screens/results/seat_figures.h"
 #include "model/config/lobby.h"
 #include "platform/random.h"
@@ -79,7 +79,7 @@ engine::Routine MatchEndScreen::Run(engine::Routine presentation, Shared<model::
 }
 
 void MatchEndScreen::Enter() {
-  if (const auto hud = TableUI::Instance()) Get("MatchID").SetText(hud->GetRichText3D("MatchID")->Text());
+  if (const auto hud = match::TableUI::Instance()) Get("MatchID").SetText(hud->GetRichText3D("MatchID")->Text());
   ui::TweenPresets::HideAllChildren(Get("Results Container"));
   const ui::Node backing = Get("@Backing");
   const engine::Vec3 place = backing->AnchoredPosition();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/fwd.h"
-#include "ui/scene/scene_singleton.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::match_screens {
 
@@ -50,6 +50,6 @@ class MatchEndScreen : public ui::UIScreenComponent {
 };
 
 template <class T>
-using MatchEndSingleton = ui::SingletonOn<T, MatchEndScreen, log::Level::Error>;
+using MatchEndSingleton = engine::SingletonOn<T, MatchEndScreen, log::Level::Error>;
 
 }  // namespace tilehaven::match_screens

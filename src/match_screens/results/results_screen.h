@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "match/steps/match_end_screens.h"
 #include "match_screens/results/match_end_screen.h"
 
 namespace tilehaven::match_screens {
 
 class ResultParticipant;
 
-class ResultsScreen final : public MatchEndSingleton<ResultsScreen> {
+class ResultsScreen final : public MatchEndSingleton<ResultsScreen>, public match::WinResults {
   DECLARE_CLASS(ResultsScreen, MatchEndSingleton<ResultsScreen>);
 
   static std::string GetResultText(int fan);
 
-  // Activate the object first. Next and previous count from the winner.
   engine::Routine MatchEnded_Animation(Shared<model::MatchActionPrompt> winningPrompt, Shared<model::Tile> winningTile,
                                        Shared<model::MatchPlayer> winnerPlayer, Shared<model::MatchPlayer> nextPlayer,
                                        Shared<model::MatchPlayer> previousPlayer, int kongMultiplier,
-                                       Shared<model::Lobby> lobby);
+                                       Shared<model::Lobby> lobby) override;
   // Turns the opponents' hands face up, once the server has sent them. It works while the screen is inactive too.
   void RevealTiles();
 

@@ -8,7 +8,7 @@
 #include "engine/graph/graph.h"
 #include "engine/text/label.h"
 #include "match/driver/game_network.h"
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 #include "match_screens/results/local_standing.h"
 #include "match_screens/results/result_participant.h"
 #include "match_screens/results/results_screen.h"
@@ -168,7 +168,7 @@ Routine ResultsScreen::ShowHand(Shared<model::MatchPlayer> winner) {
         winningTile = copy;
         copy.FindChild("Highlight").SetActive(true);
       }
-      copy.Get<UITile>()->SetTile(tile);
+      copy.Get<match::UITile>()->SetTile(tile);
       TweenPresets::SlamIn(copy, 1.5f, 0.2f);
       co_await Seconds(0.01);
     }

@@ -8,13 +8,13 @@
 #include "engine/text/input_field.h"
 #include "engine/text/label.h"
 #include "engine/text/label_3d.h"
-#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::services {
 namespace {
 
 using engine::Font;
 using engine::FontMaterial;
+using engine::Label;
 
 template <class T>
 void LoadFrom(ELoadSource source, std::string_view kind, const std::string& name, const Callback<Shared<T>>& callback) {
@@ -65,7 +65,9 @@ void FontLocalizingComponent::ApplyFontValue(const std::string& value, const Sha
   LoadFont(FontNameOf(value), {this, onFont});
 }
 
-void FontLocalizingComponent::SetUiFont(const Shared<Font>& font) const { ui::Node(Owner()).SetFont(font); }
+void FontLocalizingComponent::SetUiFont(const Shared<Font>& font) const {
+  if (const auto label = Owner().Get<Label>()) label->SetFont(font);
+}
 
 DEFINE_CLASS(Loc_Font, "Nimbra.Localizables.Loc_Font", FIELD(LocalizeKey), FIELD(DefaultValue));
 

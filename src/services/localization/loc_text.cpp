@@ -1,7 +1,7 @@
 #include "services/localization/loc_text.h"
 
 #include "base/log.h"
-#include "ui/scene_object_extensions.h"
+#include "engine/text/text_label.h"
 
 namespace tilehaven::services {
 
@@ -35,7 +35,7 @@ void Loc_Text::OnFirstRun() {
 void Loc_Text::DoLocalize() {
   if (!NoteChange(LocalizeKey)) return;
   localized = Localizable::Localize(LocalizeKey, Parameters, DefaultValue);
-  ui::Node(Owner()).SetText(localized);
+  if (const auto label = Owner().Get<engine::TextLabel>()) label->SetText(localized);
 }
 
 }  // namespace tilehaven::services

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/graph/action.h"
+#include "engine/scene/component.h"
+#include "engine/text/text_label.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
-#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::services {
 namespace {
@@ -30,7 +31,9 @@ class TextAction : public engine::RepeatableAction {
     }
     const std::string text = LookUp(parameters);
     result.Set(text.empty() ? defaultValue.Get() : text);
-    if (const ui::Node object = target.Get()) object.SetText(result.Get());
+    if (const Handle<engine::SceneObject> object = target.Get()) {
+      if (const auto label = object->Get<engine::TextLabel>()) label->SetText(result.Get());
+    }
     if (everyFrame && !text.empty()) Raise(onSuccess);
   }
 };

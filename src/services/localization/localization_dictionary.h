@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "engine/scene/scene_singleton.h"
 #include "engine/text/text_label.h"
-#include "ui/scene/scene_singleton.h"
 
 namespace tilehaven::engine {
 class TextAsset;
@@ -19,8 +19,8 @@ namespace tilehaven::services {
 class Localize;
 class ScriptLocalizer;
 
-class LocalizationDictionary final : public ui::SceneSingleton<LocalizationDictionary> {
-  DECLARE_CLASS(LocalizationDictionary, ui::SceneSingleton<LocalizationDictionary>);
+class LocalizationDictionary final : public engine::SceneSingleton<LocalizationDictionary> {
+  DECLARE_CLASS(LocalizationDictionary, engine::SceneSingleton<LocalizationDictionary>);
   using TextMap = OrderedMap<std::string, std::string>;
 
   static constexpr int CURRENT_COLUMN = -1;

@@ -5,7 +5,6 @@
 #include "platform/random.h"
 #include "services/sound/catalog_asset_loader.h"
 #include "services/sound/sound_manager.h"
-#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::services {
 namespace {
@@ -26,6 +25,14 @@ engine::Routine PlayAfter(Handle<AudioSource> source, Shared<AudioClip> clip, fl
   if (source) source->PlayOneShot(clip, volume);
 }
 
+// The source on a descendant of that name, as content gives it.
+Handle<AudioSource> SourceOn(const engine::SceneObject& owner, std::string_view name) {
+  const Handle<engine::SceneObject> holder = owner.FindDescendant(name);
+  const Handle<AudioSource> source = holder ? holder->Get<AudioSource>() : nullptr;
+  if (!source) log::Error(holder ? "BIND CANNOT FIND COMPONENT IN {0}" : "BIND CANNOT FIND {0}", name);
+  return source;
+}
+
 }  // namespace
 
 DEFINE_CLASS(AudioCollection, "AudioCollection", FIELD(AudioGroupName), FIELD(Clips));
@@ -40,8 +47,8 @@ DEFINE_CLASS(AudioSystem, "AudioSystem", FIELD(MuteBGM), FIELD(MuteSFX), FIELD(M
 void AudioSystem::OnCreate() {
   Base::OnCreate();
   AudioSourceOneShot = Get<AudioSource>();
-  ui::Node(Owner()).BindVariable(AudioSourceBGM, "BGM");
-  ui::Node(Owner()).BindVariable(AudioSourceVoice, "Voice");
+  AudioSourceBGM = SourceOn(Owner(), "BGM");
+  AudioSourceVoice = SourceOn(Owner(), "Voice");
   CatalogLoad(std::string(VOICE_LABEL));
 }
 

@@ -8,7 +8,7 @@
 
 #include "base/ordered_map.h"
 #include "engine/audio/audio_source.h"
-#include "ui/scene/scene_singleton.h"
+#include "engine/scene/scene_singleton.h"
 
 namespace tilehaven::services {
 
@@ -26,8 +26,8 @@ struct AudioCollection {
   std::vector<Shared<engine::AudioClip>> Clips;
 };
 
-class AudioSystem final : public ui::SceneSingleton<AudioSystem> {
-  DECLARE_CLASS(AudioSystem, ui::SceneSingleton<AudioSystem>);
+class AudioSystem final : public engine::SceneSingleton<AudioSystem> {
+  DECLARE_CLASS(AudioSystem, engine::SceneSingleton<AudioSystem>);
 
   // An unknown name still stops what was playing.
   static void PlayMusic(std::string_view clipname, float volume = 1);

@@ -12,8 +12,8 @@ namespace tilehaven::services {
 
 void RegisterSound(engine::Registries& registries) {
   registries.assets.Add<SoundManifest>();
-  registries.components.Add<LoadSoundSystem, PostSoundEvent, SoundClipProvider, SoundFadeIn, SoundFadeOut, SoundGroup,
-                            SoundManager, SoundPlayOnEvent, StopSoundOnEvent>();
+  registries.components.Add<LoadSoundSystem, SoundClipProvider, SoundFadeIn, SoundFadeOut, SoundGroup, SoundManager,
+                            SoundPlayOnEvent, StopSoundOnEvent>();
   registries.components.Add<AudioGroupList, AudioSingleList, AudioSystem, PlaySoundDuringAnimation>();
   RegisterSoundActions(registries.actions);
 }

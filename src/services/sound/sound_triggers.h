@@ -1,10 +1,10 @@
-// Components through which content posts sound events and reacts to them.
+// Components through which content reacts to sound events. Posting them at a screen's moments is in
+// ui/effects/post_sound_event.h.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "base/enum_names.h"
 #include "services/sound/sound_manager.h"
 
 namespace tilehaven::services {
@@ -39,42 +39,6 @@ class StopSoundOnEvent final : public engine::Component {
 
   Handle<SoundGroup> soundGroup;
   std::vector<std::string> EventNames;
-};
-
-// The screen and the button are those on the component's own object.
-enum class SoundTiming {
-  Component_Started,
-  Component_Enabled,
-  Component_Disabled,
-  Component_Destroyed,
-  UIScreen_Appearing,
-  UIScreen_Appeared,
-  UIScreen_Disappearing,
-  UIScreen_Disappeared,
-  UIScreen_Closed,
-  UIButton_Clicked,
-};
-ENUM_NAMES(SoundTiming, Component_Started, Component_Enabled, Component_Disabled, Component_Destroyed,
-           UIScreen_Appearing, UIScreen_Appeared, UIScreen_Disappearing, UIScreen_Disappeared, UIScreen_Closed,
-           UIButton_Clicked);
-
-class PostSoundEvent final : public engine::Component {
-  DECLARE_CLASS(PostSoundEvent, engine::Component);
-  using Timing = SoundTiming;
-
-  void PostEvent() { SoundManager::PostEvent(EventName); }
-
-  std::string EventName;
-  Timing When = Timing::Component_Started;
-
- private:
-  void OnCreate() override;
-  void OnFirstRun() override { PostAt(Timing::Component_Started); }
-  void OnEnable() override { PostAt(Timing::Component_Enabled); }
-  void OnDisable() override { PostAt(Timing::Component_Disabled); }
-  void OnDestroy() override { PostAt(Timing::Component_Destroyed); }
-
-  void PostAt(Timing moment);
 };
 
 }  // namespace tilehaven::services

@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "services/sound/audio_system.h"
 #include "ui/scene/vidazedi.h"
+#include "ui/scene_object_extensions.h"
 
 namespace tilehaven::ui {
 

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/scene_singleton.h"
 #include "ui/pools/scene_object_pool.h"
-#include "ui/scene/scene_singleton.h"
 
 namespace tilehaven::ui {
 
-class FlyingRewardSystem final : public SceneSingleton<FlyingRewardSystem> {
-  DECLARE_CLASS(FlyingRewardSystem, SceneSingleton<FlyingRewardSystem>);
+class FlyingRewardSystem final : public engine::SceneSingleton<FlyingRewardSystem> {
+  DECLARE_CLASS(FlyingRewardSystem, engine::SceneSingleton<FlyingRewardSystem>);
 
   // Flat over the table.
   void SpawnBurst(engine::Vec3 start, engine::Vec3 end, int particleCount, float spraySize);

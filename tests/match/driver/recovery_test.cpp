@@ -4,9 +4,9 @@
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "fixtures/game/table_test.h"
+#include "match/hud/table_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/seats/participant_manager.h"
-#include "match_screens/hud/table_ui.h"
 #include "model/codec/json_util.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
@@ -159,9 +159,9 @@ TEST_F(Recovery, FromACutInAKongPayout) {
   SitDown(Mode::Normal, KONG_DEAL);
   WaitForPrompt();
   person.Click("OptionContainer/Kong");
-  ASSERT_TRUE(RunUntil([] { return match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting(); }));
+  ASSERT_TRUE(RunUntil([] { return match::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting(); }));
   CutAndRecover();
-  EXPECT_FALSE(match_screens::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting());
+  EXPECT_FALSE(match::TableUI::Instance()->WaitForPlayerPayoutAnimation.KeepWaiting());
 }
 
 TEST_F(Recovery, APromptIsAskedAgainWhenItsAnswerWasLost) {

@@ -3,15 +3,14 @@
 #include "core/cosmetics/match_customizable_controller.h"
 #include "core/player/player_controller.h"
 #include "fixtures/game/views_test.h"
+#include "match/hud/match_animations.h"
 #include "match/input/discard_tile_handler.h"
-#include "match_screens/hud/match_animations.h"
 #include "model/match/match.h"
 
 namespace tilehaven::match {
 namespace {
 
 using namespace engine;
-using match_screens::MatchAnimations;
 using ui::Node;
 
 class TableSkins : public test::ViewsTest {

@@ -4,6 +4,10 @@
 #include "engine/render/display.h"
 #include "engine/text/label_3d.h"
 #include "fixtures/game/table_test.h"
+#include "match/hud/exceeded_tiles_ui.h"
+#include "match/hud/meld_choices_ui.h"
+#include "match/hud/player_actions_ui.h"
+#include "match/hud/table_ui.h"
 #include "match/indicators/bonus_fan.h"
 #include "match/indicators/thinking_tiles.h"
 #include "match/indicators/timer_bar.h"
@@ -12,16 +16,11 @@
 #include "match/steps/step_helpers.h"
 #include "match/tiles/meld.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/exceeded_tiles_ui.h"
-#include "match_screens/hud/meld_choices_ui.h"
-#include "match_screens/hud/player_actions_ui.h"
-#include "match_screens/hud/table_ui.h"
 #include "platform/preferences.h"
 
 namespace tilehaven::match {
 namespace {
 
-using match_screens::TableUI;
 using model::MeldCriteria;
 using test::TakeError;
 using testing::UnorderedElementsAre;
@@ -173,8 +172,8 @@ TEST_F(GameControllerTest, AnOpponentsBarKeepsRunningUntilThereIsNoDeadline) {
 
 TEST_F(GameControllerTest, TheSecondRowOfChoicesOpensForTheFifthAndEveryPanelGoesWithTheNextStep) {
   SitDownAsEast();
-  const engine::SceneObject& choices = match_screens::MeldChoicesUI::Instance()->Owner();
-  const engine::SceneObject& exceeded = match_screens::ExceededTilesUI::Instance()->Owner();
+  const engine::SceneObject& choices = match::MeldChoicesUI::Instance()->Owner();
+  const engine::SceneObject& exceeded = match::ExceededTilesUI::Instance()->Owner();
   for (const size_t count : {4, 5}) {
     Run(Controller().MeldPrompt(model::PromptList(count, model::MatchActionPrompt::Create())));
     EXPECT_TRUE(choices.FindDescendant("TopRow")->IsActiveInScene());
@@ -187,7 +186,7 @@ TEST_F(GameControllerTest, TheSecondRowOfChoicesOpensForTheFifthAndEveryPanelGoe
   Run(Controller().HidePlayerOptionsAndPrompts());
   EXPECT_FALSE(choices.IsActive());
   EXPECT_FALSE(exceeded.IsActive());
-  EXPECT_FALSE(match_screens::PlayerActionsUI::Instance()->Owner().IsActive());
+  EXPECT_FALSE(match::PlayerActionsUI::Instance()->Owner().IsActive());
 }
 
 TEST_F(GameControllerTest, ABloodBathWinLeavesTheHandAndMovesBloodAndMusic) {
@@ -253,7 +252,7 @@ TEST_F(GameControllerTest, ARebuildShowsWhoseTurnItIsAndNothingOfTheOldPrompt) {
   Run(Controller().ExceededTilesPrompt({"RED"}));
   Controller().Reset();
   Run(Controller().ResyncMatch(Driver()->match->matchPlayers, -1, nullptr, 1, 40, 1));
-  EXPECT_FALSE(match_screens::ExceededTilesUI::Instance()->Owner().IsActive());
+  EXPECT_FALSE(match::ExceededTilesUI::Instance()->Owner().IsActive());
   EXPECT_TRUE(TurnIndicator::Instance()->Highlight->IsActiveInScene());
   EXPECT_EQ(TurnIndicator::Instance()->CurrentDirection, 1);
 }

@@ -6,7 +6,7 @@
 #include "core/player/title_controller.h"
 #include "engine/canvas/controls/slider.h"
 #include "fixtures/core/core_test.h"
-#include "match_screens/hud/register.h"
+#include "match/hud/register.h"
 #include "model/config/config_achievement.h"
 #include "model/config/title_counter.h"
 #include "model/player/achievement.h"
@@ -36,7 +36,7 @@ class TitleScreens : public test::CoreTest {
   TitleScreens() {
     views::RegisterViews(registries);
     screens::RegisterScreens(registries);
-    match_screens::RegisterHud(registries);
+    match::RegisterHud(registries);
     player->playerAchievements.emplace();
     config->titleCounter->totalPlayers = 1000;
     AddTitle(DRAGONS, "Combo", 0, {1});

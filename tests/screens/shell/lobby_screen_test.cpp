@@ -4,6 +4,7 @@
 
 #include "actions/register.h"
 #include "match/register.h"
+#include "match_screens/register.h"
 #include "model/config/config_event.h"
 #include "model/messages/leaderboard_messages.h"
 #include "model/player/leaderboard.h"
@@ -207,6 +208,7 @@ TEST_F(LobbyMap, NewChipsWhileTheShopIsOpenWaitForItToClose) {
 TEST_F(LobbyMap, TheHallsDrawTheMapAgainOnceTheShopOverItHasClosed) {
   // The graph's own graphs name the table's screens and the actions.
   match::RegisterMatch(registries);
+  match_screens::RegisterMatchScreens(registries);
   actions::RegisterActions(registries);
   player->playerChips = 10;
   LogIn();

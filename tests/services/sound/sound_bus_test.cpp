@@ -5,6 +5,7 @@
 #include "services/sound/sound_test.h"
 #include "services/sound/sound_triggers.h"
 #include "ui/dialogs/prompt_yes_no_screen.h"
+#include "ui/effects/post_sound_event.h"
 
 namespace tilehaven::services {
 namespace {
@@ -160,9 +161,9 @@ TEST_F(SoundBusTest, ComponentsPostAtTheirMoments) {
   RunSeconds(0.2);
   EXPECT_THAT(std::exchange(heard, {}), ElementsAre("enabled", "started", "destroyed"));
 
-  const auto closing = Open<ui::PromptYesNoScreenController>()->Owner().Add<PostSoundEvent>();
+  const auto closing = Open<ui::PromptYesNoScreenController>()->Owner().Add<ui::PostSoundEvent>();
   closing->EventName = "closed";
-  closing->When = PostSoundEvent::Timing::UIScreen_Closed;
+  closing->When = ui::PostSoundEvent::Timing::UIScreen_Closed;
   person.Click("[Yes Btn]");
   Settle();
   EXPECT_THAT(heard, ElementsAre("PopupOpen", "ButtonClick", "closed"));

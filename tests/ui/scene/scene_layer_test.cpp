@@ -3,9 +3,9 @@
 #include "engine/canvas/image.h"
 #include "engine/text/label.h"
 #include "fixtures/ui/ui_test.h"
-#include "ui/scene/scene_singleton.h"
 #include "ui/scene/screen_manager.h"
 #include "ui/scene/spin_lock.h"
+#include "ui/scene/ui_singletons.h"
 
 namespace tilehaven::ui {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "match/driver/game_network.h"
+#include "match/hud/table_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
 #include "match/tiles/tile_list.h"
 #include "match/tiles/tile_manager.h"
-#include "match_screens/hud/table_ui.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -90,7 +90,7 @@ std::vector<std::string> TableDifferences(const model::Match& serverView) {
   for (const auto& [seat, player] : serverView.matchPlayers) {
     comparison.Seat(*match::ParticipantManager::Instance()->GetParticipantByServerSeat(seat), *player);
   }
-  const Handle<match_screens::TableUI> hud = match_screens::TableUI::Instance();
+  const Handle<match::TableUI> hud = match::TableUI::Instance();
   comparison.Number("the wall", hud->TilesRemaining->GetValue(), serverView.matchRemainingWallTiles);
   comparison.Number("the multiplier", hud->MatchMultiplier->GetValue(), serverView.matchKongMultiplier);
   return comparison.differences;

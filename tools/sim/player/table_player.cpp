@@ -5,11 +5,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/render/display.h"
 #include "match/driver/game_network.h"
+#include "match/hud/meld_choices_ui.h"
+#include "match/hud/player_actions_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
-#include "match_screens/hud/meld_choices_ui.h"
-#include "match_screens/hud/player_actions_ui.h"
 #include "sim/driver/stage.h"
 
 namespace tilehaven::sim {
@@ -50,7 +50,7 @@ Question ShownQuestion(const Person& person) {
     return match::TileSwapHandler::Instance()->IsActive() ? Question::Swap : Question::None;
   if (prompts.Contains("DISCARD"))
     return match::DiscardTileHandler::Instance()->AcceptClicks ? Question::Discard : Question::None;
-  return match_screens::PlayerActionsUI::Instance()->Owner().IsActive() ? Question::Option : Question::None;
+  return match::PlayerActionsUI::Instance()->Owner().IsActive() ? Question::Option : Question::None;
 }
 
 Tiles VisibleHand() {
@@ -166,7 +166,7 @@ void TablePlayer::ChooseOption() {
   if (!hasChoices || !Pause(GLANCE_SECONDS)) return;
 
   std::vector<Handle<engine::SceneObject>> buttons;
-  for (const auto& any : match_screens::MeldChoicesUI::Instance()->Owner().FindAllInChildren<engine::Button>()) {
+  for (const auto& any : match::MeldChoicesUI::Instance()->Owner().FindAllInChildren<engine::Button>()) {
     if (any->Owner().Name() != "Back Btn" && stage.person.CanClick(any->Owner())) buttons.push_back(any->Owner());
   }
   if (!buttons.empty()) stage.person.Click(PickAny(random, buttons));

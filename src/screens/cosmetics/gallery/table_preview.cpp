@@ -5,9 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "match/hud/match_animations.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/skins/match_customizable_handler.h"
-#include "match_screens/hud/match_animations.h"
 
 namespace tilehaven::screens {
 
@@ -24,7 +24,7 @@ void TablePreview::PinTable(const ui::ViewController& screen) {
 }
 
 bool TablePreview::HasAnimationsPlaying() {
-  const auto overlays = match_screens::MatchAnimations::Instance();
+  const auto overlays = match::MatchAnimations::Instance();
   const auto discards = match::DiscardTileHandler::Instance();
   return (overlays && overlays->IsPlayingPreviewAnimation()) || (discards && discards->PreviewAnimationPlaying());
 }

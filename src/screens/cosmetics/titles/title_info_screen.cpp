@@ -3,7 +3,7 @@
 #include "base/format.h"
 #include "core/cosmetics/player_titles_map.h"
 #include "core/player/title_controller.h"
-#include "match_screens/hud/ui_tile.h"
+#include "match/hud/ui_tile.h"
 #include "services/localization/localizable.h"
 #include "ui/screen/screen_actions.h"
 #include "views/badge/player_title_views.h"
@@ -72,7 +72,7 @@ void TitleInfoScreenController::AddTiles(std::string_view container, std::string
     if (tileID <= 0) {
       CreateFromTemplate("[Spacing]", container);
     } else {
-      CreateFromTemplate("[Tile]", container).Get<match_screens::UITile>()->SetTile(tileID);
+      CreateFromTemplate("[Tile]", container).Get<match::UITile>()->SetTile(tileID);
     }
   }
   const Node shown = Child(container);

@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
 #include "match/register.h"
+#include "match_screens/register.h"
 #include "model/config/config_avatar.h"
 #include "model/messages/reward_messages.h"
 #include "screens/events/boss/boss_frame_backing_popup.h"
@@ -134,6 +135,7 @@ TEST_F(FrameBackingPopup, AClaimAnsweredAfterTheCloseIsKept) {
 TEST_F(FrameBackingPopup, APressDuringTheClaimIsTheSameClaim) {
   // The graph's own graphs name the table's screens and the actions.
   match::RegisterMatch(registries);
+  match_screens::RegisterMatchScreens(registries);
   actions::RegisterActions(registries);
   // The bloodbath boss of the menu runs when the fixture's boss does, with its halls' chip boosts.
   const auto bloodbath = MakeShared<model::Event>(*config->configEvent->configEvents.At(EVENT));

@@ -1,0 +1,17 @@
+#include "match_screens/register.h"
+
+#include "match_screens/bloodbath/register.h"
+#include "match_screens/play_modes/register.h"
+#include "match_screens/private_room/register.h"
+#include "match_screens/results/register.h"
+
+namespace tilehaven::match_screens {
+
+void RegisterMatchScreens(engine::Registries& registries) {
+  RegisterResults(registries);
+  RegisterPlayModes(registries);
+  RegisterBloodBath(registries);
+  RegisterPrivateRoom(registries);
+}
+
+}  // namespace tilehaven::match_screens
