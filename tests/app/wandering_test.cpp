@@ -4,7 +4,9 @@
 #include "engine/canvas/controls/button.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
+#include "sim/player/script.h"
 #include "sim/player/wanderings/inspector.h"
+#include "sim/player/wanderings/wanderer.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -34,6 +36,7 @@ const Wandering WANDERINGS[] = {
     {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
     {"SetEquippedAgainWhileItsFirstWaits", {.seed = 201681, .faults = true}},
     {"ShopOpenedByOneBalanceAfterAnother", {.seed = 200791, .faults = true}},
+    {"RoomWinnersTappedOn", {.seed = 41200173}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
@@ -89,6 +92,37 @@ TEST_F(Inspection, LetsATabThatIsShownAlone) {
   Press(game.person.FindVisible("Leaderboard Screen/[Wallet Btn]"));
   EXPECT_EQ(inspector.Tally().presses, 2);
   EXPECT_EQ(inspector.Tally().deadPresses, 0);
+}
+
+// The winners of a room that has ended answer no Escape: a tap anywhere goes on.
+TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
+  sim::RunScript(game, R"(click [Private Room]
+wait [Create Room]
+click [Create Room]
+wait Private Room Create Screen/[Create Room]
+click Private Room Create Screen/[Create Room]
+wait [Add Bot Btn]
+seconds 2
+click [Add Bot Btn]
+seconds 1
+click [Ready Btn]
+finish
+seconds 3
+key escape
+gone Private Room Results
+click Main Menu Btn
+wait [Ready Btn]
+seconds 2
+click Private Room Waiting/[Close Btn]
+wait [Abandon btn]
+seconds 1
+click [Abandon btn]
+wait Private Room Winner Screen
+seconds 2)");
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(game.person.Sees("[Quick Play Btn]"));
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {

@@ -38,6 +38,8 @@ constexpr std::string_view WAYS[] = {
     "close",   "exit",        "back btn",         "back arrow",   "cancel",           "main menu",
     "done",    "ok btn",      "no btn",           "leave",        "confirm",          "abandon",
     "unready", "view result", "[screen overlay]", "[background]", "[guest login btn]"};
+// A screen that a tap anywhere passes, as a room's winners, hears it on its whole container.
+constexpr std::string_view TAP_ANYWHERE = "[screen container]";
 // The screens that make the main menu.
 constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
 
@@ -45,7 +47,8 @@ double Now() { return engine::Time::UnscaledNow(); }
 
 bool IsWayBack(const SceneObject& button) {
   const std::string name = ToLower(button.Name());
-  return std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
+  return name == TAP_ANYWHERE ||
+         std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
 }
 
 bool IsOnHomeScreen(const SceneObject& button) {
