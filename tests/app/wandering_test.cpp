@@ -2,6 +2,8 @@
 #include "sim/player/wanderings/wandering.h"
 
 #include "engine/canvas/controls/button.h"
+#include "match/driver/game_network.h"
+#include "model/messages/match_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
 #include "sim/player/script.h"
@@ -36,6 +38,7 @@ const Wandering WANDERINGS[] = {
     {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
     {"SetEquippedAgainWhileItsFirstWaits", {.seed = 201681, .faults = true}},
     {"ShopOpenedByOneBalanceAfterAnother", {.seed = 200791, .faults = true}},
+    {"MatchEndedInASnapshot", {.seed = 98400084, .faults = true}},
     {"RoomWinnersTappedOn", {.seed = 41200173}},
 };
 
@@ -123,6 +126,27 @@ seconds 2)");
   EXPECT_TRUE(wanderer.GoHome());
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_TRUE(game.person.Sees("[Quick Play Btn]"));
+}
+
+// Its end's message lost, the match ends for the player by the snapshot that the client then asks for.
+TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
+  int dropped = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseMatchEnd>()) return standin::Fate::Deliver;
+    ++dropped;
+    return standin::Fate::Drop;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_EQ(inspector.Tally().matches, 1);
+  EXPECT_GT(dropped, 0);
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {
