@@ -40,6 +40,7 @@ const Wandering WANDERINGS[] = {
     {"ShopOpenedByOneBalanceAfterAnother", {.seed = 200791, .faults = true}},
     {"MatchEndedInASnapshot", {.seed = 98400084, .faults = true}},
     {"RoomWinnersTappedOn", {.seed = 41200173}},
+    {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
