@@ -2,9 +2,13 @@
 #include "sim/player/wanderings/wandering.h"
 
 #include "engine/canvas/controls/button.h"
+#include "match/driver/game_network.h"
+#include "model/messages/match_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
+#include "sim/player/script.h"
 #include "sim/player/wanderings/inspector.h"
+#include "sim/player/wanderings/wanderer.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -34,6 +38,9 @@ const Wandering WANDERINGS[] = {
     {"RouletteClosedDuringASlowSpin", {.seed = 203785, .faults = true}},
     {"SetEquippedAgainWhileItsFirstWaits", {.seed = 201681, .faults = true}},
     {"ShopOpenedByOneBalanceAfterAnother", {.seed = 200791, .faults = true}},
+    {"MatchEndedInASnapshot", {.seed = 98400084, .faults = true}},
+    {"RoomWinnersTappedOn", {.seed = 41200173}},
+    {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
@@ -89,6 +96,58 @@ TEST_F(Inspection, LetsATabThatIsShownAlone) {
   Press(game.person.FindVisible("Leaderboard Screen/[Wallet Btn]"));
   EXPECT_EQ(inspector.Tally().presses, 2);
   EXPECT_EQ(inspector.Tally().deadPresses, 0);
+}
+
+// The winners of a room that has ended answer no Escape: a tap anywhere goes on.
+TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
+  sim::RunScript(game, R"(click [Private Room]
+wait [Create Room]
+click [Create Room]
+wait Private Room Create Screen/[Create Room]
+click Private Room Create Screen/[Create Room]
+wait [Add Bot Btn]
+seconds 2
+click [Add Bot Btn]
+seconds 1
+click [Ready Btn]
+finish
+seconds 3
+key escape
+gone Private Room Results
+click Main Menu Btn
+wait [Ready Btn]
+seconds 2
+click Private Room Waiting/[Close Btn]
+wait [Abandon btn]
+seconds 1
+click [Abandon btn]
+wait Private Room Winner Screen
+seconds 2)");
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(game.person.Sees("[Quick Play Btn]"));
+}
+
+// Its end's message lost, the match ends for the player by the snapshot that the client then asks for.
+TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
+  int dropped = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseMatchEnd>()) return standin::Fate::Deliver;
+    ++dropped;
+    return standin::Fate::Drop;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_EQ(inspector.Tally().matches, 1);
+  EXPECT_GT(dropped, 0);
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {

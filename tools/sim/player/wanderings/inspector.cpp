@@ -187,7 +187,9 @@ void WanderingInspector::Fail(int& count, std::string_view what) {
 void WanderingInspector::DeadEnd(std::string_view what) { Fail(tally.deadEnds, what); }
 
 void WanderingInspector::OnLog(log::Level level, std::string_view text) {
-  if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
+  if (options.trace) {
+    *options.trace << Format("{0:F2} {1}{2}\n", Now(), level == log::Level::Error ? "ERROR: " : "", text);
+  }
   if (const std::string_view graph = GraphOf(text); !graph.empty()) {
     switches.emplace_back(graph);
     const std::string_view state = text.substr(0, text.rfind(" ("));

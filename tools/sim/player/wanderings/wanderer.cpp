@@ -38,6 +38,8 @@ constexpr std::string_view WAYS[] = {
     "close",   "exit",        "back btn",         "back arrow",   "cancel",           "main menu",
     "done",    "ok btn",      "no btn",           "leave",        "confirm",          "abandon",
     "unready", "view result", "[screen overlay]", "[background]", "[guest login btn]"};
+// A screen that a tap anywhere passes, as a room's winners, hears it on its whole container.
+constexpr std::string_view TAP_ANYWHERE = "[screen container]";
 // The screens that make the main menu.
 constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
 
@@ -45,7 +47,8 @@ double Now() { return engine::Time::UnscaledNow(); }
 
 bool IsWayBack(const SceneObject& button) {
   const std::string name = ToLower(button.Name());
-  return std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
+  return name == TAP_ANYWHERE ||
+         std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
 }
 
 bool IsOnHomeScreen(const SceneObject& button) {
@@ -77,7 +80,10 @@ void Wanderer::Glance() {
 
 void Wanderer::Step() {
   Glance();
-  if (IsInMatch()) return PlayOn();
+  if (IsInMatch()) {
+    PlayOn();
+    return;
+  }
   if (--stepsToHome < 0) {
     ComeHome();
     return;
@@ -88,9 +94,10 @@ void Wanderer::Step() {
   PressAny();
 }
 
+// A match whose end came only in a snapshot, its end's message lost, shows its result all the same.
 bool Wanderer::IsInMatch() const {
   const auto driver = match::GameNetwork::KnownInstance();
-  return driver && driver->match && !driver->matchEnded;
+  return driver && driver->match && !driver->matchEnded && !driver->match->matchEndDate;
 }
 
 bool Wanderer::IsHome() {
@@ -99,11 +106,16 @@ bool Wanderer::IsHome() {
   return quickPlay && game.person.CanClick(quickPlay);
 }
 
-// Until its end, accepting every dialog on the way.
-void Wanderer::PlayOn() {
+// Until its end, accepting every dialog on the way. False, at a dead end, when the match does not end.
+bool Wanderer::PlayOn() {
   ++inspector.Tally().matches;
   const double limit = Now() + LONGEST_MATCH_SECONDS;
-  while (IsInMatch() && Now() < limit) {
+  while (IsInMatch()) {
+    if (Now() >= limit) {
+      inspector.DeadEnd(
+          Format("the match does not end within {0:F0} s, with [{1}] open", LONGEST_MATCH_SECONDS, ScreenNames(game)));
+      return false;
+    }
     Glance();
     if (const Handle<SceneObject> dialog = Landmarks(game.person).DialogButton()) {
       log::Info("CLICK: {0}", dialog->Path());
@@ -113,6 +125,7 @@ void Wanderer::PlayOn() {
       game.player.Step();
     }
   }
+  return true;
 }
 
 void Wanderer::PressAny() {
@@ -177,7 +190,7 @@ bool Wanderer::GoHome() {
       continue;
     }
     if (IsInMatch()) {
-      PlayOn();
+      if (!PlayOn()) return false;
       since = Now();
       continue;
     }

@@ -33,8 +33,8 @@ class Wanderer {
   bool OpenEachEntry();
   bool IsHome();
   bool IsInMatch() const;
-  // Plays the match on for a moment.
-  void PlayOn();
+  // Plays the match on to its end. False at a dead end.
+  bool PlayOn();
   void PressAny();
   void PressKey(bool twice);
   void Restart();
