@@ -72,6 +72,37 @@ TEST_F(TableTiles, ComeToRestAfterABangEvenIfOneIsMovedMeanwhile) {
   ExpectSettled(Seat(0)->BonusRow);
 }
 
+// The shadow lies flat under the body, turned with the tile about the vertical, and cast along the row.
+void ExpectShadowUnder(const Tile& tile) {
+  const Vec3 body = tile.Mesh->Position();
+  const Vec3 along = tile.Parent ? tile.Parent->Forward : Vec3(0);
+  const Vec3 flat{-90, tile.Owner().Euler().y, 0};
+  EXPECT_LT(glm::distance(tile.Shadow->Rotation() * FORWARD, FromEuler(flat) * FORWARD), 1e-3f);
+  EXPECT_LT(glm::distance(tile.Shadow->Rotation() * RIGHT, FromEuler(flat) * RIGHT), 1e-3f);
+  EXPECT_THAT(tile.Shadow->Position(), IsAt(Vec3(body.x, 0, body.z) + along * (body.y + 0.5f) + UP * 0.5f));
+}
+
+TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
+  const Handle<Tile> tile = Lay(Seat(0)->HandRow, {9})[0];
+  ExpectShadowUnder(*tile);
+  const float yaw = tile->Owner().Euler().y;
+  tile->FlyTo(Seat(1)->DiscardRow, 0.3f, Ease::InQuad, 0, false);
+  for (int frame = 0; frame < 40; ++frame) {
+    RunFrames(1);
+    SCOPED_TRACE(frame);
+    EXPECT_LT(glm::distance(tile->Shadow->Rotation() * RIGHT, FromEuler({-90, tile->Owner().Euler().y, 0}) * RIGHT),
+              1e-3f);
+  }
+  ExpectSettled(Seat(1)->DiscardRow);
+  EXPECT_GT(std::abs(tile->Owner().Euler().y - yaw), 45);
+  ExpectShadowUnder(*tile);
+
+  // A push of the body alone moves the shadow without a turn.
+  Seat(1)->DiscardRow->TileList.front()->RaiseTile(false, 10);
+  tile->UpdateShadow();
+  ExpectShadowUnder(*tile);
+}
+
 TEST_F(TileRows, WrapShrinkAndGrowBack) {
   const Handle<TileRow> row = Seat(0)->BonusRow;
   const Vec3 origin = row->Owner().Position();

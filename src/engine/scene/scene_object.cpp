@@ -330,7 +330,7 @@ void SceneObject::SetLocalPosition(Vec3 value) {
 
 void SceneObject::SetAnchoredPosition(Vec3 value) {
   position = value;
-  InvalidatePose();
+  InvalidatePlacement();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
@@ -340,12 +340,18 @@ void SceneObject::SetLocalRotation(Quat value) {
 
 void SceneObject::SetLocalScale(Vec3 value) {
   scale = value;
-  InvalidatePose();
+  InvalidatePlacement();
 }
 
 void SceneObject::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->PointToLocal(value) : value); }
 
-Quat SceneObject::Rotation() const { return parent ? parent->Rotation() * rotation : rotation; }
+Quat SceneObject::Rotation() const {
+  if (rotationIsStale) {
+    worldRotation = parent ? parent->Rotation() * rotation : rotation;
+    rotationIsStale = false;
+  }
+  return worldRotation;
+}
 
 void SceneObject::SetRotation(Quat value) {
   SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
@@ -371,8 +377,14 @@ Vec3 SceneObject::PointToLocal(Vec3 world) const {
 
 void SceneObject::InvalidatePose() {
   // A fresh pose needs a fresh parent, so everything below a stale object is stale already.
-  if (std::exchange(poseIsStale, true)) return;
+  if (poseIsStale && rotationIsStale) return;
+  poseIsStale = rotationIsStale = true;
   for (const auto& child : children) child->InvalidatePose();
+}
+
+void SceneObject::InvalidatePlacement() {
+  if (std::exchange(poseIsStale, true)) return;
+  for (const auto& child : children) child->InvalidatePlacement();
 }
 
 }  // namespace tilehaven::engine

@@ -218,6 +218,8 @@ class SceneObject final : public Entity {
   static void Settle(std::vector<Handle<Component>> affected);
   void SettleActivity();
   void NotifyChildrenChanged();
+  // A move or a scale leaves the rotations in the world as they are.
+  void InvalidatePlacement();
 
   std::string name;
   std::string tag{UNTAGGED};
@@ -236,8 +238,11 @@ class SceneObject final : public Entity {
   bool dormant = false;
   bool kept = false;
   bool dying = false;
+  // Caches of the pose in the world. Whatever is stale has stale descendants too.
   mutable bool poseIsStale = true;
+  mutable bool rotationIsStale = true;
   mutable Mat4 localToWorld{1};
+  mutable Quat worldRotation = NO_ROTATION;
 };
 
 }  // namespace tilehaven::engine

@@ -1,5 +1,7 @@
 #include "match/tiles/tile.h"
 
+#include <bit>
+
 #include "base/run_state.h"
 #include "core/cosmetics/match_customizable_controller.h"
 #include "core/hub/game_client.h"
@@ -108,7 +110,12 @@ void Tile::FlipMeshRenderer() {
 void Tile::UpdateShadow() {
   const Vec3 body = Mesh->Position();
   const Vec3 cast = body + (Parent ? Parent->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
-  Shadow->SetEuler({-90, Owner().Euler().y, 0});
+  // Most flights only move the tile, and the angles are dear to work out again.
+  if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {
+    shadowTurnFor = std::bit_cast<QuatBits>(turn);
+    shadowTurn = FromEuler({-90, ToEuler(turn).y, 0});
+  }
+  Shadow->SetRotation(shadowTurn);
   Shadow->SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
 }
 

@@ -2,6 +2,9 @@
 // in at most one row. Its origin is its centre, and its face looks along -z.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +131,10 @@ class Tile final : public engine::Component {
   engine::Quat bodyRestRotation = engine::NO_ROTATION;
   engine::Vec2 CachedScreenPos{0};
   engine::Vec3 CachedWorldPos{0};
+  // The shadow's rotation in the world, and the tile's rotation bit for bit that it was worked out from.
+  using QuatBits = std::array<uint32_t, 4>;
+  std::optional<QuatBits> shadowTurnFor;
+  engine::Quat shadowTurn = engine::NO_ROTATION;
 };
 
 using Tiles = std::vector<Handle<Tile>>;

@@ -21,7 +21,14 @@ void LocalizingComponent::OnFrame() {
 bool LocalizingComponent::NoteChange(const std::string& watched) {
   if (IsUpToDate(watched)) return false;
   language = Localizable::Language();
+  languageVersion = Localizable::LanguageVersion();
   applied = watched;
+  return true;
+}
+
+bool LocalizingComponent::LanguageIsSeen() const {
+  if (language != Localizable::Language()) return false;
+  languageVersion = Localizable::LanguageVersion();
   return true;
 }
 

@@ -26,7 +26,7 @@ class LocalizingComponent : public engine::Component {
   void OnFirstRun() override;
 
   bool IsUpToDate(const std::string& watched) const {
-    return language == Localizable::Language() && applied == watched;
+    return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied == watched;
   }
   // Remembers the current language and the given text, and tells whether either is new.
   bool NoteChange(const std::string& watched);
@@ -36,8 +36,11 @@ class LocalizingComponent : public engine::Component {
   virtual bool HasResult() const = 0;
   virtual bool IsCompleted() const { return true; }
   void OnFrame() final;
+  // The language is the one seen, though it was set since.
+  bool LanguageIsSeen() const;
 
   std::string language;
+  mutable int64_t languageVersion = -1;
   std::optional<std::string> applied;
 };
 

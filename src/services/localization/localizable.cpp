@@ -11,7 +11,13 @@
 namespace tilehaven::services {
 namespace {
 
+int64_t languageVersion = 0;
+
 struct Localization {
+  Localization() { ++languageVersion; }
+  ~Localization() { ++languageVersion; }
+  Localization(const Localization&) = delete;
+
   std::vector<Handle<ILocalizer>> localizers;  // The highest priority first.
   std::string language;
   Event<> loaded;
@@ -42,8 +48,11 @@ const std::string& Localizable::Language() { return State().language; }
 bool Localizable::SetLanguage(std::string_view language) {
   if (language.empty()) return false;
   State().language = language;
+  ++languageVersion;
   return true;
 }
+
+int64_t Localizable::LanguageVersion() { return languageVersion; }
 
 std::string Localizable::Localize(std::string_view key, const ParameterList& parameters,
                                   std::string_view defaultValue) {

@@ -41,6 +41,9 @@ class Localizable {
   static const std::string& Language();
   // False, and nothing changes, for an empty id.
   static bool SetLanguage(std::string_view language);
+  // Rises whenever the language may have changed, across runs too, so that a label that saw this number needs no
+  // comparison of texts.
+  static int64_t LanguageVersion();
 
   // A localizer never answers with an empty text, so without a default an empty result means that there is none. The
   // default is given back as it is, without parameters.

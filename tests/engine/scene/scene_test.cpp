@@ -167,6 +167,53 @@ TEST_F(Scene, ANewParentKeepsTheWorldOrTheLocalPose) {
   EXPECT_THAT(tile->Position(), IsNear(Vec3(0, 1, 2)));
 }
 
+// The world rotation is kept between changes; each way a rotation can change must reach it, also after a move.
+TEST_F(Scene, TheRotationInTheWorldFollowsEveryChangeAbove) {
+  const Handle<SceneObject> room = SceneObject::Create("room"), table = SceneObject::Create("table", room);
+  const Handle<SceneObject> tile = SceneObject::Create("tile", table), other = SceneObject::Create("other");
+  room->SetLocalEuler({0, 30, 0});
+  table->SetLocalEuler({10, 0, 0});
+  tile->SetLocalEuler({0, 0, 45});
+  tile->SetLocalPosition({1, 2, 3});
+  other->SetLocalEuler({0, 90, 0});
+  // From the root down, as the engine multiplies.
+  const auto expected = [&] {
+    std::vector<Handle<SceneObject>> chain;
+    for (Handle<SceneObject> object = tile; object; object = object->Parent()) chain.insert(chain.begin(), object);
+    Quat product = NO_ROTATION;
+    for (const Handle<SceneObject>& object : chain) {
+      product = object == chain.front() ? object->LocalRotation() : product * object->LocalRotation();
+    }
+    return product;
+  };
+  const auto expectCurrent = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(tile->Rotation(), expected());
+    Vec3 place = tile->LocalPosition();
+    for (Handle<SceneObject> above = tile->Parent(); above; above = above->Parent()) {
+      place = above->LocalPosition() + above->LocalRotation() * (above->LocalScale() * place);
+    }
+    EXPECT_THAT(tile->Position(), IsNear(place));
+  };
+  expectCurrent("at first");
+
+  // A move and a scale leave the rotation; a turn after them must still be heard below.
+  room->SetLocalPosition({5, 0, 0});
+  table->SetLocalScale(Vec3(2));
+  expectCurrent("after a move");
+  room->SetLocalEuler({0, 60, 0});
+  expectCurrent("after a turn of the room");
+  table->SetRotation(FromEuler({0, 0, 20}));
+  expectCurrent("after a turn of the table");
+  tile->SetParent(other, Keep::Local);
+  expectCurrent("under another parent");
+  other->SetLocalEuler({0, 180, 0});
+  expectCurrent("after a turn of the new parent");
+  tile->SetParent(table);
+  expectCurrent("back, keeping the world pose");
+  EXPECT_THAT(tile->Euler(), IsNear(ToEuler(expected())));
+}
+
 TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds) {
   const int64_t fresh = world.StructureVersion();
   const Handle<SceneObject> made = SceneObject::Create("a");

@@ -26,6 +26,15 @@ TEST_F(LocComponentsTest, TextFollowsLanguageAndKeyAndOtherwiseLeavesTheLabelAlo
   EXPECT_EQ(label->Text(), "mine");
   SetLanguage("loc_cn");
   EXPECT_EQ(label->Text(), "是");
+  // A language that is set again, or set away and back between two frames, is no change.
+  label->SetText("mine");
+  for (const std::string_view language : {"loc_cn", "loc_en"}) Localizable::SetLanguage(language);
+  Localizable::SetLanguage("loc_cn");
+  RunFrames();
+  EXPECT_EQ(label->Text(), "mine");
+  Localizable::SetLanguage("loc_en");
+  RunFrames();
+  EXPECT_EQ(label->Text(), "Yes");
   label->Get<Loc_Text>()->LocalizeKey = "unknown";
   RunFrames();
   EXPECT_EQ(label->Text(), "?");
