@@ -27,6 +27,7 @@
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
+#include "standin/table/match_view.h"
 #include "standin/table/seating.h"
 
 namespace tilehaven::standin {
@@ -65,7 +66,7 @@ template <class Reply>
 void DescribeRoom(const Account& account, const Shared<model::Table>& table, Reply& reply) {
   reply.responseTable = table;
   if (const auto game = account.RunningGame(); game && game->Table() == table)
-    reply.responseMatch = game->View(account);
+    reply.responseMatch = Detach(*game->View(account));
 }
 
 }  // namespace
@@ -78,12 +79,13 @@ Server::Server(const ServerOptions& options)
   RoutePrivateRooms();
 }
 
+// Copies, so that a test may change them.
 Shared<model::Match> Server::View() const {
-  return latest && !latest->games.empty() ? latest->games.front()->View(*latest) : nullptr;
+  return latest && !latest->games.empty() ? Detach(*latest->games.front()->View(*latest)) : nullptr;
 }
 
 Shared<model::Match> Server::FullView() const {
-  return latest && !latest->games.empty() ? latest->games.front()->FullView() : nullptr;
+  return latest && !latest->games.empty() ? Detach(*latest->games.front()->FullView()) : nullptr;
 }
 
 HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
@@ -279,7 +281,7 @@ void Server::RouteTable() {
   };
   const auto describe = [](const Shared<Account>& account, auto& reply) {
     reply.responseTable = account->table;
-    if (const auto game = account->RunningGame()) reply.responseMatch = game->View(*account);
+    if (const auto game = account->RunningGame()) reply.responseMatch = Detach(*game->View(*account));
   };
 
   Route<RequestPlayerGameData, ResponsePlayerGameData>(
@@ -295,14 +297,14 @@ void Server::RouteTable() {
   Route<RequestLeaveTable>([=](auto& account, auto& request) { seating(account).Leave(request.requestTableID); });
   Route<RequestMatchState, ResponseMatchState>([](auto& account, auto& request, auto& reply) {
     const Game& game = account->FindGame(request.requestMatchID);
-    reply.responseMatch = game.View(*account);
+    reply.responseMatch = Detach(*game.View(*account));
     reply.responseTable = game.Table();
     reply.responseLobby = game.Table()->tableLobby;
   });
   Route<RequestMatchRevealTiles, ResponseMatchRevealTiles>([](auto& account, auto& request, auto& reply) {
     Game& game = account->FindGame(request.requestMatchID);
     game.Reveal(*account);
-    reply.responseMatch = game.View(*account);
+    reply.responseMatch = Detach(*game.View(*account));
   });
   Route<RequestMatchReplay, ResponseMatchReplay>(
       [](auto& account, auto& request, auto& reply) { account->FindGame(request.requestMatchID).FillReplay(reply); });

@@ -41,7 +41,8 @@ class Server final : public Tracked {
   // fields that follow from it (such as whether the exam may start) are worked out then.
   Shared<model::Player> Player() const { return latest ? latest->player : nullptr; }
   // That player's running or last match, as the player may see it or with nothing hidden; empty before the first. Once
-  // it has ended it holds the final figures. Both share records with the server: only read them.
+  // it has ended it holds the final figures. Each call gives a copy of the match and its seats, which may be changed;
+  // the records within them, such as steps and tiles, are shared with the server: only read them.
   Shared<model::Match> View() const;
   Shared<model::Match> FullView() const;
   // For the next match that starts.
