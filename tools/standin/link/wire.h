@@ -19,6 +19,11 @@ struct Incoming {
 
 // None for a text that is not a packet with a request in it.
 std::optional<Incoming> DecodeRequest(std::string_view text);
-std::string EncodeResponse(const model::ResponseMessage& response);
+// Deflate at the wire's own level, or at the fastest level with the envelope stored as it is: a client inflates both
+// to the same text, and the second costs both ends less.
+enum class Packing { Standard, Quick };
+std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
+// One of the stand-in's response packets, of either packing, as the standard packing gives it, byte for byte.
+std::string Repack(std::string_view packet);
 
 }  // namespace tilehaven::standin

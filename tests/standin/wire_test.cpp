@@ -1,0 +1,31 @@
+#include "standin/link/wire.h"
+
+#include <gtest/gtest.h>
+
+#include "model/codec/json_util.h"
+#include "model/messages/login_messages.h"
+#include "standin/setup.h"
+#include "support/log_watch.h"
+
+namespace tilehaven::test {
+namespace {
+
+using model::JsonUtil;
+using model::ResponsePacket;
+using standin::Packing;
+
+TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
+  model::response::ResponseGameConfig reply;
+  reply.responseGameConfig = standin::Setup::Load().config;
+  const std::string standard = standin::EncodeResponse(reply);
+  const std::string quick = standin::EncodeResponse(reply, Packing::Quick);
+
+  EXPECT_NE(quick, standard);
+  EXPECT_EQ(JsonUtil::ToJson(ResponsePacket::FromData(quick)->GetMessage()), JsonUtil::ToJson(reply));
+  EXPECT_EQ(standin::Repack(quick), standard);
+  EXPECT_EQ(standin::Repack(standard), standard);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+}  // namespace
+}  // namespace tilehaven::test
