@@ -5,6 +5,7 @@
 #include "base/class_registry.h"
 #include "base/text.h"
 #include "base/type_info.h"
+#include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
 #include "model/codec/record_classes.h"
 #include "model/config/game_config.h"
@@ -35,6 +36,7 @@ namespace {
 
 using namespace model::request;
 using namespace model::response;
+using model::CodecUtil;
 using model::JsonUtil;
 using model::RequestMessage;
 using model::ResponseMessage;
@@ -167,7 +169,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
-    reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
+    reply.responseGameConfigData = PackedConfig();
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
@@ -176,6 +178,16 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
       reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
     }
   });
+}
+
+// The largest text that a login deflates, and it seldom changes.
+const std::optional<std::string>& Server::PackedConfig() {
+  std::string json = JsonUtil::ToJson(Setup().config);
+  if (json != packedConfig.first) {
+    packedConfig.second = CodecUtil::CompressAsString(json);
+    packedConfig.first = std::move(json);
+  }
+  return packedConfig.second;
 }
 
 Server::Reply Server::AnswerMessage(const Shared<Account>& account, const Request& request) {

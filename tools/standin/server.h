@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "standin/house.h"
 #include "standin/lobby/accounts.h"
@@ -77,6 +79,8 @@ class Server final : public Tracked {
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
   Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
+  // The configuration's compressed text form.
+  const std::optional<std::string>& PackedConfig();
   // Empty when the answer has been pushed instead.
   Reply AnswerMessage(const Shared<Account>& account, const Request& request);
   Reply Unauthorized(const Request& request);
@@ -91,6 +95,7 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
+  std::pair<std::string, std::optional<std::string>> packedConfig;  // The JSON, and its compressed form.
 };
 
 }  // namespace tilehaven::standin
