@@ -27,5 +27,20 @@ TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
   EXPECT_TRUE(LogLines().empty());
 }
 
+TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
+  standin::Packer packer;
+  model::response::ResponseGameConfig first;
+  first.requestID = "first";
+  model::response::ResponseGameConfig last = first;
+  last.requestID = "last";
+  last.responseGameConfig = standin::Setup::Load().config;
+  const std::string earlier = packer.Pack(first, Packing::Standard);
+  const std::string latest = packer.Pack(last, Packing::Quick);
+
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(last));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(first));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(last))), JsonUtil::ToJson(last));
+}
+
 }  // namespace
 }  // namespace tilehaven::test

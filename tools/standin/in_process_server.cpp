@@ -134,7 +134,7 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
   if (const auto hear = onMessage) {
     Message message{.toClient = toClient, .overSocket = overSocket};
     if (toClient) {
-      message.record = model::ResponsePacket::FromData(packet)->GetMessage();
+      message.record = server.packer.Unpack(packet);
     } else if (const auto incoming = DecodeRequest(packet)) {
       message.record = incoming->request;
     }

@@ -103,10 +103,10 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
     if (const auto login = incoming->authorisation.As<RequestLogin>()) account = accounts.Find(*login);
     if (account && incoming->packet->IsSignatureValid(account->player->_id)) return {200, AnswerOnce(account, request)};
   } else if (incoming->packet->IsSignatureValid(path)) {
-    return {200,
-            EncodeResponse(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)))};
+    return {200, packer.Pack(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)),
+                             Packing::Standard)};
   }
-  return {200, EncodeResponse(*Unauthorized(request))};
+  return {200, packer.Pack(*Unauthorized(request), Packing::Standard)};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
@@ -117,7 +117,7 @@ std::string Server::AnswerOnce(const Shared<Account>& account, const Request& re
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = EncodeResponse(*reply);
+  const std::string answer = packer.Pack(*reply, Packing::Standard);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "standin/house.h"
+#include "standin/link/wire.h"
 #include "standin/lobby/accounts.h"
 #include "standin/lobby/private_rooms.h"
 #include "standin/lobby/shop.h"
@@ -61,6 +62,9 @@ class Server final : public Tracked {
   void ReportNextSpinAs(int32_t slot) { smallMary.reportNextSlotAs = slot; }
 
   HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
+
+  // Packs every answer and push.
+  Packer packer;
 
  private:
   friend class Connection;

@@ -107,7 +107,7 @@ void Connection::Serve(const std::string& event, const std::string& text) {
 }
 
 void Connection::Emit(std::string event, const model::ResponseMessage& response) {
-  Send(SocketFrame::Event(std::move(event), EncodeResponse(response, packing)));
+  Send(SocketFrame::Event(std::move(event), server->packer.Pack(response, packing)));
 }
 
 void Connection::Send(const SocketFrame& frame) { send(frame.Encode(protocol)); }

@@ -20,14 +20,36 @@ std::optional<Incoming> DecodeRequest(std::string_view text) {
   return std::nullopt;
 }
 
-std::string EncodeResponse(const model::ResponseMessage& response, Packing packing) {
-  if (packing == Packing::Standard) return model::ResponsePacket(response).ToData().value();
+namespace {
+
+std::string Encode(const std::string& json, Packing packing) {
+  model::ResponsePacket packet;
+  if (packing == Packing::Standard) {
+    packet.responseMessageData = CodecUtil::CompressAsString(json);
+    return packet.ToData().value();
+  }
   // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
   constexpr int FASTEST = 1;
   constexpr int STORED = 0;
-  model::ResponsePacket packet;
-  packet.responseMessageData = CodecUtil::CompressAsString(JsonUtil::ToJson(response), FASTEST);
+  packet.responseMessageData = CodecUtil::CompressAsString(json, FASTEST);
   return CodecUtil::CompressAsString(JsonUtil::ToJson(packet), STORED).value();
+}
+
+}  // namespace
+
+std::string EncodeResponse(const model::ResponseMessage& response, Packing packing) {
+  return Encode(JsonUtil::ToJson(response), packing);
+}
+
+std::string Packer::Pack(const model::ResponseMessage& response, Packing packing) {
+  lastJson = JsonUtil::ToJson(response);
+  lastPacket = Encode(lastJson, packing);
+  return lastPacket;
+}
+
+Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
+  if (packet == lastPacket) return JsonUtil::FromJson<model::ResponseMessage>(lastJson);
+  return model::ResponsePacket::FromData(packet)->GetMessage();
 }
 
 std::string Repack(std::string_view packet) {
