@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "model/messages/profile_messages.h"
 #include "standin/guest.h"
+#include "standin/link/wire.h"
 #include "support/log_watch.h"
 
 namespace tilehaven::test {
@@ -41,6 +45,32 @@ TEST(StandinLink, EachFateOfASocketMessage) {
     EXPECT_EQ(guest.Player().playerShowHints, !c.served);
     EXPECT_EQ(guest.link.OpenConnections(), c.fate == Fate::Cut ? 0 : 1);
     EXPECT_EQ(guest.link.FaultCount(), 1);
+  }
+}
+
+// The socket's quick packing would put the harm elsewhere, and change what the client fails on.
+TEST(StandinLink, AHarmedResponseIsHarmedInItsStandardPacking) {
+  AllowErrors("Error decompressing");
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Guest guest({.seed = static_cast<uint64_t>(attempt + 1)});
+    guest.LogInOverSocket();
+    Shared<model::ResponseMessage> sent;
+    guest.link.onMessage = [&](const Message& message) {
+      if (!message.toClient || sent) return Fate::Deliver;
+      sent = message.As<model::ResponseMessage>();
+      return Fate::Corrupt;
+    };
+    guest.Emit(RequestSetShowHints(false));
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(guest.inbox.size(), 1);
+    const std::string standard = standin::EncodeResponse(*sent);
+    const std::string& harmed = guest.inbox.front();
+    const auto differences = std::ranges::count_if(std::views::iota(size_t{0}, harmed.size()), [&](size_t i) {
+      return i >= standard.size() || harmed[i] != standard[i];
+    });
+    EXPECT_TRUE(harmed.size() < standard.size() ? differences == 0
+                                                : harmed.size() == standard.size() && differences == 1);
   }
 }
 

@@ -49,6 +49,11 @@ TEST(StandinLobby, LoginBringsANewPlayerAndAConfigurationToPlayWith) {
   for (int day = 0; day < 15; ++day) {
     EXPECT_TRUE(config->configEvent->IsEventOpen("TOURNAMENT_BLOODBATH", guest.world.Clock().Now().AddDays(day)));
   }
+
+  // A change to the live configuration reaches the next login.
+  guest.link.server.Setup().config->configLobby->GetLobbyByID("PRIVATE_ROOM_2")->lobbyBloodBath = false;
+  const auto changed = GameConfig::FromData(guest.LogIn()->responseGameConfigData);
+  EXPECT_FALSE(changed->configLobby->GetLobbyByID("PRIVATE_ROOM_2")->lobbyBloodBath);
 }
 
 TEST(StandinLobby, RefusesWhatIsForgedOrUndecodableAndChangesNothing) {

@@ -81,9 +81,11 @@ void InProcessServer::Accept(const std::shared_ptr<sim::ServerEnd>& end) {
   const auto line = std::make_shared<Line>();
   line->end = end;
   end->onMessage = [this, line](const std::string& message) { Carry(line, message, false); };
-  line->connection.emplace(server, *protocol, "", [this, weak = std::weak_ptr(line)](std::string message) {
-    Carry(weak.lock(), std::move(message), true);
-  });
+  // The client reads stored blocks as it reads deflated ones, and both ends spend far less on them.
+  line->connection.emplace(
+      server, *protocol, "",
+      [this, weak = std::weak_ptr(line)](std::string message) { Carry(weak.lock(), std::move(message), true); },
+      Packing::Quick);
 }
 
 void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient) {
@@ -91,6 +93,8 @@ void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string messa
   Fate fate = Fate::Deliver;
   if (auto frame = SocketFrame::Decode(message); frame && frame->kind == SocketFrame::Kind::Event) {
     fate = Decide(frame->text, toClient, true);
+    // Harmed as the standard packing would be, so that the client fails on the same letter as ever.
+    if (fate == Fate::Corrupt && toClient) frame->text = Repack(frame->text);
     if (fate == Fate::Corrupt) Corrupt(frame->text);
     if (fate != Fate::Deliver) message = frame->Encode();
   }
@@ -130,7 +134,7 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
   if (const auto hear = onMessage) {
     Message message{.toClient = toClient, .overSocket = overSocket};
     if (toClient) {
-      message.record = model::ResponsePacket::FromData(packet)->GetMessage();
+      message.record = server.packer.Unpack(packet);
     } else if (const auto incoming = DecodeRequest(packet)) {
       message.record = incoming->request;
     }

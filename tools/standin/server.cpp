@@ -5,6 +5,7 @@
 #include "base/class_registry.h"
 #include "base/text.h"
 #include "base/type_info.h"
+#include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
 #include "model/codec/record_classes.h"
 #include "model/config/game_config.h"
@@ -27,6 +28,7 @@
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
 #include "standin/table/game.h"
+#include "standin/table/match_view.h"
 #include "standin/table/seating.h"
 
 namespace tilehaven::standin {
@@ -34,6 +36,7 @@ namespace {
 
 using namespace model::request;
 using namespace model::response;
+using model::CodecUtil;
 using model::JsonUtil;
 using model::RequestMessage;
 using model::ResponseMessage;
@@ -65,7 +68,7 @@ template <class Reply>
 void DescribeRoom(const Account& account, const Shared<model::Table>& table, Reply& reply) {
   reply.responseTable = table;
   if (const auto game = account.RunningGame(); game && game->Table() == table)
-    reply.responseMatch = game->View(account);
+    reply.responseMatch = Detach(*game->View(account));
 }
 
 }  // namespace
@@ -78,12 +81,13 @@ Server::Server(const ServerOptions& options)
   RoutePrivateRooms();
 }
 
+// Copies, so that a test may change them.
 Shared<model::Match> Server::View() const {
-  return latest && !latest->games.empty() ? latest->games.front()->View(*latest) : nullptr;
+  return latest && !latest->games.empty() ? Detach(*latest->games.front()->View(*latest)) : nullptr;
 }
 
 Shared<model::Match> Server::FullView() const {
-  return latest && !latest->games.empty() ? latest->games.front()->FullView() : nullptr;
+  return latest && !latest->games.empty() ? Detach(*latest->games.front()->FullView()) : nullptr;
 }
 
 HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
@@ -99,10 +103,10 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
     if (const auto login = incoming->authorisation.As<RequestLogin>()) account = accounts.Find(*login);
     if (account && incoming->packet->IsSignatureValid(account->player->_id)) return {200, AnswerOnce(account, request)};
   } else if (incoming->packet->IsSignatureValid(path)) {
-    return {200,
-            EncodeResponse(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)))};
+    return {200, packer.Pack(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)),
+                             Packing::Standard)};
   }
-  return {200, EncodeResponse(*Unauthorized(request))};
+  return {200, packer.Pack(*Unauthorized(request), Packing::Standard)};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
@@ -113,7 +117,7 @@ std::string Server::AnswerOnce(const Shared<Account>& account, const Request& re
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = EncodeResponse(*reply);
+  const std::string answer = packer.Pack(*reply, Packing::Standard);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;
@@ -165,7 +169,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
-    reply.responseGameConfigData = JsonUtil::CompressJsonAsString(Setup().config);
+    reply.responseGameConfigData = PackedConfig();
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
@@ -174,6 +178,16 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
       reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
     }
   });
+}
+
+// The largest text that a login deflates, and it seldom changes.
+const std::optional<std::string>& Server::PackedConfig() {
+  std::string json = JsonUtil::ToJson(Setup().config);
+  if (json != packedConfig.first) {
+    packedConfig.second = CodecUtil::CompressAsString(json);
+    packedConfig.first = std::move(json);
+  }
+  return packedConfig.second;
 }
 
 Server::Reply Server::AnswerMessage(const Shared<Account>& account, const Request& request) {
@@ -279,7 +293,7 @@ void Server::RouteTable() {
   };
   const auto describe = [](const Shared<Account>& account, auto& reply) {
     reply.responseTable = account->table;
-    if (const auto game = account->RunningGame()) reply.responseMatch = game->View(*account);
+    if (const auto game = account->RunningGame()) reply.responseMatch = Detach(*game->View(*account));
   };
 
   Route<RequestPlayerGameData, ResponsePlayerGameData>(
@@ -295,14 +309,14 @@ void Server::RouteTable() {
   Route<RequestLeaveTable>([=](auto& account, auto& request) { seating(account).Leave(request.requestTableID); });
   Route<RequestMatchState, ResponseMatchState>([](auto& account, auto& request, auto& reply) {
     const Game& game = account->FindGame(request.requestMatchID);
-    reply.responseMatch = game.View(*account);
+    reply.responseMatch = Detach(*game.View(*account));
     reply.responseTable = game.Table();
     reply.responseLobby = game.Table()->tableLobby;
   });
   Route<RequestMatchRevealTiles, ResponseMatchRevealTiles>([](auto& account, auto& request, auto& reply) {
     Game& game = account->FindGame(request.requestMatchID);
     game.Reveal(*account);
-    reply.responseMatch = game.View(*account);
+    reply.responseMatch = Detach(*game.View(*account));
   });
   Route<RequestMatchReplay, ResponseMatchReplay>(
       [](auto& account, auto& request, auto& reply) { account->FindGame(request.requestMatchID).FillReplay(reply); });

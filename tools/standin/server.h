@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "standin/house.h"
+#include "standin/link/wire.h"
 #include "standin/lobby/accounts.h"
 #include "standin/lobby/private_rooms.h"
 #include "standin/lobby/shop.h"
@@ -41,7 +44,8 @@ class Server final : public Tracked {
   // fields that follow from it (such as whether the exam may start) are worked out then.
   Shared<model::Player> Player() const { return latest ? latest->player : nullptr; }
   // That player's running or last match, as the player may see it or with nothing hidden; empty before the first. Once
-  // it has ended it holds the final figures. Both share records with the server: only read them.
+  // it has ended it holds the final figures. Each call gives a copy of the match and its seats, which may be changed;
+  // the records within them, such as steps and tiles, are shared with the server: only read them.
   Shared<model::Match> View() const;
   Shared<model::Match> FullView() const;
   // For the next match that starts.
@@ -58,6 +62,9 @@ class Server final : public Tracked {
   void ReportNextSpinAs(int32_t slot) { smallMary.reportNextSlotAs = slot; }
 
   HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
+
+  // Packs every answer and push.
+  Packer packer;
 
  private:
   friend class Connection;
@@ -76,6 +83,8 @@ class Server final : public Tracked {
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
   Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
+  // The configuration's compressed text form.
+  const std::optional<std::string>& PackedConfig();
   // Empty when the answer has been pushed instead.
   Reply AnswerMessage(const Shared<Account>& account, const Request& request);
   Reply Unauthorized(const Request& request);
@@ -90,6 +99,7 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
+  std::pair<std::string, std::optional<std::string>> packedConfig;  // The JSON, and its compressed form.
 };
 
 }  // namespace tilehaven::standin

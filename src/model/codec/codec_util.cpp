@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "model/codec/json_util.h"
 
@@ -51,10 +52,10 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
-std::optional<std::string> Deflate(std::string_view input) {
+std::optional<std::string> Deflate(std::string_view input, int level) {
   try {
     z_stream stream{};
-    if (const int status = deflateInit(&stream, Z_DEFAULT_COMPRESSION)) throw Error(zError(status));
+    if (const int status = deflateInit(&stream, level)) throw Error(zError(status));
     const StreamCloser closer(&stream, deflateEnd);
     return Pump<DEFLATE_BUFFER_SIZE>(stream, deflate, Z_FINISH, input, LONGEST_INPUT);
   } catch (const std::exception& error) {
@@ -98,12 +99,20 @@ std::string Digest(const EVP_MD* algorithm, std::string_view text) {
 
 std::optional<Bytes> CodecUtil::Compress(const Bytes& bytes) { return Compress(AsText(bytes)); }
 
-std::optional<Bytes> CodecUtil::Compress(std::string_view text) { return ToBytes(Deflate(text)); }
+std::optional<Bytes> CodecUtil::Compress(std::string_view text) {
+  return ToBytes(Deflate(text, Z_DEFAULT_COMPRESSION));
+}
 
 std::optional<std::string> CodecUtil::CompressAsString(const Bytes& bytes) { return CompressAsString(AsText(bytes)); }
 
 std::optional<std::string> CodecUtil::CompressAsString(std::string_view text) {
   const std::optional<Bytes> stream = Compress(text);
+  return stream ? std::optional(JsonUtil::ToJson(*stream)) : std::nullopt;
+}
+
+std::optional<std::string> CodecUtil::CompressAsString(std::string_view text, int level) {
+  if (level < Z_NO_COMPRESSION || level > Z_BEST_COMPRESSION) throw Error(Format("No level {0} of deflate", level));
+  const std::optional<Bytes> stream = ToBytes(Deflate(text, level));
   return stream ? std::optional(JsonUtil::ToJson(*stream)) : std::nullopt;
 }
 

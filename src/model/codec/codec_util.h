@@ -22,6 +22,8 @@ class CodecUtil {
   // The same stream as a JSON string of Base64, its two quotes included.
   static std::optional<std::string> CompressAsString(const Bytes& bytes);
   static std::optional<std::string> CompressAsString(std::string_view text);
+  // The same at another level of deflate, from 0 (stored, no compression) to 9; every level inflates alike.
+  static std::optional<std::string> CompressAsString(std::string_view text, int level);
 
   // A stream that does not inflate is logged and gives nothing. `data` is what CompressAsString gives, or "null",
   // which gives nothing; any other text throws FormatError.

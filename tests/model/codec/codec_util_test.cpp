@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "model/codec/hash_algorithm.h"
 #include "support/log_watch.h"
@@ -43,6 +44,18 @@ TEST(CodecUtil, TheCompressedTextIsAJsonString) {
   EXPECT_EQ(CodecUtil::DecompressAsString(Replace(data, "=", "\\u003d")), "hi");
   EXPECT_THROW(CodecUtil::DecompressAsString(Replace(data, "\"", "")), FormatError);
   EXPECT_FALSE(CodecUtil::DecompressAsString("null"));
+  EXPECT_TRUE(test::LogLines().empty());
+}
+
+TEST(CodecUtil, EveryLevelInflatesToTheSameText) {
+  std::string text;
+  for (int i = 0; i < 2'000; ++i) text += Format(R"({{"tileID":{0},"tileState":"REGULAR"}},)", i % 144);
+  for (int level = 0; level <= 9; ++level) {
+    EXPECT_EQ(CodecUtil::DecompressAsString(CodecUtil::CompressAsString(text, level).value()), text) << level;
+  }
+  EXPECT_EQ(CodecUtil::CompressAsString(text, 6), CodecUtil::CompressAsString(text));
+  EXPECT_NE(CodecUtil::CompressAsString(text, 1), CodecUtil::CompressAsString(text));
+  for (const int level : {-1, 10}) EXPECT_THROW(CodecUtil::CompressAsString(text, level), Error) << level;
   EXPECT_TRUE(test::LogLines().empty());
 }
 

@@ -43,8 +43,12 @@ std::optional<SocketProtocol> Connection::ProtocolOf(std::string_view target) {
 }
 
 Connection::Connection(Server& server, SocketProtocol protocol, const std::string& salt,
-                       std::function<void(std::string)> send)
-    : server(server), protocol(protocol), send(std::move(send)), id(NewConnectionId(*server.house, salt)) {
+                       std::function<void(std::string)> send, Packing packing)
+    : server(server),
+      protocol(protocol),
+      send(std::move(send)),
+      packing(packing),
+      id(NewConnectionId(*server.house, salt)) {
   const bool four = protocol == SocketProtocol::V4;
   Send(SocketFrame::Open(id, PING_INTERVAL, PING_TIMEOUT, four ? MAX_PAYLOAD : 0));
   if (four) {
@@ -103,7 +107,7 @@ void Connection::Serve(const std::string& event, const std::string& text) {
 }
 
 void Connection::Emit(std::string event, const model::ResponseMessage& response) {
-  Send(SocketFrame::Event(std::move(event), EncodeResponse(response)));
+  Send(SocketFrame::Event(std::move(event), server->packer.Pack(response, packing)));
 }
 
 void Connection::Send(const SocketFrame& frame) { send(frame.Encode(protocol)); }

@@ -9,6 +9,7 @@
 
 #include "platform/net/message_channel.h"
 #include "platform/net/socket_frame.h"
+#include "standin/link/wire.h"
 #include "standin/server.h"
 
 namespace tilehaven::standin {
@@ -22,9 +23,9 @@ class Connection final : public Tracked {
   static std::optional<platform::SocketProtocol> ProtocolOf(std::string_view target);
 
   // Greets the client at once, and in Engine.IO 4 pings it. The salt, hexadecimal digits, is mixed into the id drawn
-  // from the seed, so that a run with a salt of its own repeats no id of another.
+  // from the seed, so that a run with a salt of its own repeats no id of another. The responses go out packed so.
   Connection(Server& server, platform::SocketProtocol protocol, const std::string& salt,
-             std::function<void(std::string)> send);
+             std::function<void(std::string)> send, Packing packing = Packing::Standard);
 
   // False once the client has said goodbye.
   bool Receive(const std::string& message);
@@ -39,6 +40,7 @@ class Connection final : public Tracked {
   Handle<Server> server;
   const platform::SocketProtocol protocol;
   std::function<void(std::string)> send;
+  const Packing packing;
   // The Engine.IO connection's, which signs the client's requests.
   const std::string id;
   bool joined = false;  // The root namespace.

@@ -1,8 +1,13 @@
 #include "standin/link/wire.h"
 
 #include "base/log.h"
+#include "model/codec/codec_util.h"
+#include "model/codec/json_util.h"
 
 namespace tilehaven::standin {
+
+using model::CodecUtil;
+using model::JsonUtil;
 
 std::optional<Incoming> DecodeRequest(std::string_view text) {
   try {
@@ -15,8 +20,46 @@ std::optional<Incoming> DecodeRequest(std::string_view text) {
   return std::nullopt;
 }
 
-std::string EncodeResponse(const model::ResponseMessage& response) {
-  return model::ResponsePacket(response).ToData().value();
+namespace {
+
+std::string Encode(const std::string& json, Packing packing) {
+  model::ResponsePacket packet;
+  if (packing == Packing::Standard) {
+    packet.responseMessageData = CodecUtil::CompressAsString(json);
+    return packet.ToData().value();
+  }
+  // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
+  constexpr int FASTEST = 1;
+  constexpr int STORED = 0;
+  packet.responseMessageData = CodecUtil::CompressAsString(json, FASTEST);
+  return CodecUtil::CompressAsString(JsonUtil::ToJson(packet), STORED).value();
+}
+
+}  // namespace
+
+std::string EncodeResponse(const model::ResponseMessage& response, Packing packing) {
+  return Encode(JsonUtil::ToJson(response), packing);
+}
+
+std::string Packer::Pack(const model::ResponseMessage& response, Packing packing) {
+  lastJson = JsonUtil::ToJson(response);
+  lastPacket = Encode(lastJson, packing);
+  return lastPacket;
+}
+
+Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
+  if (packet == lastPacket) return JsonUtil::FromJson<model::ResponseMessage>(lastJson);
+  return model::ResponsePacket::FromData(packet)->GetMessage();
+}
+
+std::string Repack(std::string_view packet) {
+  const auto quick = model::ResponsePacket::FromData(packet);
+  const std::optional<std::string> json =
+      quick ? CodecUtil::DecompressAsString(quick->responseMessageData.value_or("null")) : std::nullopt;
+  if (!json) throw Error("Not a response packet");
+  model::ResponsePacket standard;
+  standard.responseMessageData = CodecUtil::CompressAsString(*json);
+  return standard.ToData().value();
 }
 
 }  // namespace tilehaven::standin

@@ -19,6 +19,24 @@ struct Incoming {
 
 // None for a text that is not a packet with a request in it.
 std::optional<Incoming> DecodeRequest(std::string_view text);
-std::string EncodeResponse(const model::ResponseMessage& response);
+// Deflate at the wire's own level, or at the fastest level with the envelope stored as it is: a client inflates both
+// to the same text, and the second costs both ends less.
+enum class Packing { Standard, Quick };
+std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
+
+// Packs responses, and keeps the JSON of the last, so that whoever looks into that packet on its way need not unpack
+// it.
+class Packer {
+ public:
+  std::string Pack(const model::ResponseMessage& response, Packing packing);
+  // What the packet holds, as a client reads it.
+  Shared<model::ResponseMessage> Unpack(std::string_view packet) const;
+
+ private:
+  std::string lastPacket;
+  std::string lastJson;
+};
+// One of the stand-in's response packets, of either packing, as the standard packing gives it, byte for byte.
+std::string Repack(std::string_view packet);
 
 }  // namespace tilehaven::standin

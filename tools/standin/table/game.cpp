@@ -88,13 +88,25 @@ bool Game::HasResigned(const Account& account) const {
   return referee.State().seats.at(PersonOf(account).seat).resigned;
 }
 
-Shared<model::Match> Game::FullView() const { return Describe(referee.State(), *heading); }
+Shared<const model::Match> Game::FullView() const {
+  if (!described.full) described.full = Describe(referee.State(), *heading);
+  return described.full;
+}
 
-Shared<model::Match> Game::View(const Account& account) const {
-  const Person& person = PersonOf(account);
-  const auto match = FullView();
-  HideFrom(*match, person.seat, person.revealed);
-  return match;
+Shared<const model::Match> Game::View(const Account& account) const { return ViewOf(PersonOf(account)); }
+
+Shared<const model::Match> Game::ViewOf(const Person& person) const {
+  Shared<const model::Match>& view = described.seen[{person.seat, person.revealed}];
+  if (view) return view;
+  const std::vector<Shared<Step>>& all = referee.State().steps;
+  std::vector<Shared<Step>>& steps = seenSteps.at(person.seat);
+  for (size_t next = steps.size(); next < all.size(); ++next) steps.push_back(SeenBy(*all[next], person.seat));
+  return view = SeenFrom(*FullView(), person.seat, person.revealed, steps);
+}
+
+void Game::Forget(size_t told) {
+  described = {};
+  for (auto& steps : seenSteps) steps.resize(std::min(steps.size(), told));
 }
 
 void Game::Answer(const Account& account, const model::request::RequestMatchAction& request) {
@@ -124,7 +136,7 @@ void Game::Reveal(const Account& account) {
 
 void Game::FillReplay(model::response::ResponseMatchReplay& reply) const {
   Require(IsOver(), GameStatus::ERR_MATCH_NOT_ENDED);
-  reply.responseMatch = opening;
+  reply.responseMatch = Detach(*opening);
   reply.responseMatchActions = referee.State().steps;
   reply.responseWinPrompt = referee.State().win;
 }
@@ -180,9 +192,11 @@ void Game::MoveFor(int seat) {
 }
 
 void Game::Play(int seat, const Choice& choice, std::string requestID) {
+  const size_t told = referee.State().steps.size();
   const std::vector<Shared<Step>> steps = referee.Answer(seat, choice, house->Now());
   Schedule();
   for (const Shared<Step>& step : steps) house->Stamp(*step);
+  Forget(told);
   if (IsOver()) Close();
   for (const Person& person : people) {
     std::string id = person.seat == seat ? requestID : std::string();
@@ -197,11 +211,7 @@ void Game::Play(int seat, const Choice& choice, std::string requestID) {
 }
 
 void Game::Close() {
-  for (const Person& person : people) {
-    const auto view = FullView();
-    HideFrom(*view, person.seat, person.revealed);
-    Credit(person.player, *view, *table->tableLobby, *house);
-  }
+  for (const Person& person : people) Credit(person.player, *ViewOf(person), *table->tableLobby, *house);
   table->tableMatchID.clear();
   const bool privateRoom = !table->privateRoomCode.empty();
   const int rounds = privateRoom ? table->tableLobby->privateRoomRounds : MATCHES_AT_A_TABLE;
@@ -217,8 +227,7 @@ Shared<model::ResponseMessage> Game::Conclude(const Step& last, const Person& pe
   const auto end = MakeShared<model::response::ResponseMatchEnd>();
   house->Stamp(*end);
   end->responseMatchAction = SeenBy(last, person.seat);
-  end->responseMatch = FullView();
-  HideFrom(*end->responseMatch, person.seat, person.revealed);
+  end->responseMatch = Detach(*ViewOf(person));
   end->responseTable = table;
   end->responsePlayer = person.player;
   end->responseConfigVersion = house->setup.config->configMain->configVersion;

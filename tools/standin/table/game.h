@@ -2,7 +2,10 @@
 // may see. A private room seats several people at one match; any other table seats one.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
@@ -29,9 +32,10 @@ class Game final : public Tracked {
   bool HasResigned(const Account& account) const;
   const Shared<model::Table>& Table() const { return table; }
 
-  // The match as that person may see it, and with nothing hidden. Both share records with the server: only read them.
-  Shared<model::Match> View(const Account& account) const;
-  Shared<model::Match> FullView() const;
+  // The match as that person may see it, and with nothing hidden. Both are kept until the next step, and share
+  // records with the server; Detach gives a copy to fill in.
+  Shared<const model::Match> View(const Account& account) const;
+  Shared<const model::Match> FullView() const;
 
   // These throw `Refusal`. An answer's first consequence is pushed with the request's id.
   void Answer(const Account& account, const model::request::RequestMatchAction& request);
@@ -59,6 +63,9 @@ class Game final : public Tracked {
   static std::vector<int> SeatsOf(const std::vector<Person>& people);
   const Person& PersonOf(const Account& account) const;
   Person& PersonOf(const Account& account);
+  Shared<const model::Match> ViewOf(const Person& person) const;
+  // Once a step has been told, what it changed is described afresh; `told` is how many steps there were before.
+  void Forget(size_t told);
   bool IsPerson(int seat) const;
   bool IsPlayedByServer(int seat) const;
   Move NextMove();
@@ -76,7 +83,15 @@ class Game final : public Tracked {
   Callback<Shared<model::Player>> onSettled;
   platform::SeededRandom random;
   Referee referee;
-  Shared<model::Match> opening;
+  // Before `opening`, which is described with them. The match is asked for far more often than a step is played.
+  struct Described {
+    Shared<const model::Match> full;
+    std::map<std::pair<int, bool>, Shared<const model::Match>> seen;  // By seat, and whether it has revealed.
+  };
+  mutable Described described;
+  // The steps as each seat saw them, which stay as they were once told.
+  mutable std::array<std::vector<Shared<Step>>, SEATS> seenSteps;
+  Shared<const model::Match> opening;
   std::optional<Lifetime> pendingMove;
 };
 

@@ -137,14 +137,22 @@ Shared<Step> SeenBy(const Step& step, int seat) {
   return seen;
 }
 
-void HideFrom(model::Match& match, int seat, bool revealed) {
-  MatchPlayer& own = *match.matchPlayers.At(seat);
+Shared<model::Match> SeenFrom(const model::Match& match, int seat, bool revealed, std::vector<Shared<Step>> steps) {
+  const auto seen = Detach(match);
+  MatchPlayer& own = *seen->matchPlayers.At(seat);
   own.matchPlayerRevealTiles = revealed;
-  match.matchWallTiles = own.matchPlayerTileSwapDiscardTiles;
-  for (auto& step : match.matchActions) step = SeenBy(*step, seat);
-  for (const auto& [other, record] : match.matchPlayers) {
+  seen->matchWallTiles = own.matchPlayerTileSwapDiscardTiles;
+  seen->matchActions = std::move(steps);
+  for (const auto& [other, record] : seen->matchPlayers) {
     if (other != seat) HideSeat(*record, revealed);
   }
+  return seen;
+}
+
+Shared<model::Match> Detach(const model::Match& match) {
+  const auto copy = MakeShared<model::Match>(match);
+  for (auto& [seat, record] : copy->matchPlayers) record = MakeShared<MatchPlayer>(*record);
+  return copy;
 }
 
 }  // namespace tilehaven::standin

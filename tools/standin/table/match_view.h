@@ -2,6 +2,8 @@
 // The results share their smaller records with the server.
 #pragma once
 
+#include <vector>
+
 #include "model/fwd.h"
 #include "standin/table/match_state.h"
 
@@ -14,7 +16,10 @@ void Restate(const MatchState& state, int seat, Step& step);
 Shared<model::Match> Describe(const MatchState& state, const model::Match& heading);
 
 Shared<Step> SeenBy(const Step& step, int seat);
-// Takes out of a fresh description what the seat may not see. After a reveal it sees the hands.
-void HideFrom(model::Match& match, int seat, bool revealed);
+// What the seat may see of a description, which stays as it was; after a reveal it sees the hands. `steps` are the
+// match's steps as SeenBy gives them to that seat.
+Shared<model::Match> SeenFrom(const model::Match& match, int seat, bool revealed, std::vector<Shared<Step>> steps);
+// A copy whose fields and seats can be changed without touching the original; the records below those are shared.
+Shared<model::Match> Detach(const model::Match& match);
 
 }  // namespace tilehaven::standin

@@ -1,0 +1,46 @@
+#include "standin/link/wire.h"
+
+#include <gtest/gtest.h>
+
+#include "model/codec/json_util.h"
+#include "model/messages/login_messages.h"
+#include "standin/setup.h"
+#include "support/log_watch.h"
+
+namespace tilehaven::test {
+namespace {
+
+using model::JsonUtil;
+using model::ResponsePacket;
+using standin::Packing;
+
+TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
+  model::response::ResponseGameConfig reply;
+  reply.responseGameConfig = standin::Setup::Load().config;
+  const std::string standard = standin::EncodeResponse(reply);
+  const std::string quick = standin::EncodeResponse(reply, Packing::Quick);
+
+  EXPECT_NE(quick, standard);
+  EXPECT_EQ(JsonUtil::ToJson(ResponsePacket::FromData(quick)->GetMessage()), JsonUtil::ToJson(reply));
+  EXPECT_EQ(standin::Repack(quick), standard);
+  EXPECT_EQ(standin::Repack(standard), standard);
+  EXPECT_TRUE(LogLines().empty());
+}
+
+TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
+  standin::Packer packer;
+  model::response::ResponseGameConfig first;
+  first.requestID = "first";
+  model::response::ResponseGameConfig last = first;
+  last.requestID = "last";
+  last.responseGameConfig = standin::Setup::Load().config;
+  const std::string earlier = packer.Pack(first, Packing::Standard);
+  const std::string latest = packer.Pack(last, Packing::Quick);
+
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(last));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(first));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(last))), JsonUtil::ToJson(last));
+}
+
+}  // namespace
+}  // namespace tilehaven::test
