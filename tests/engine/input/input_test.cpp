@@ -59,8 +59,13 @@ TEST_F(InputTest, APersonSaysWhyAClickCannotBeMade) {
                                      {"Lid", "takes no click"},
                                      {"Locked", "not interactable"}}) {
     EXPECT_THAT([&] { person.Click(name); }, testing::ThrowsMessage<Error>(testing::HasSubstr(reason)));
+    // The bare question skips writing the reason, and must come to the same answer.
+    EXPECT_FALSE(person.CanClick(name)) << name;
   }
-  for (const char* name : {"Twin", "Open/Twin", "Caption"}) EXPECT_EQ(person.WhyNotClickable(name), std::nullopt);
+  for (const char* name : {"Twin", "Open/Twin", "Caption"}) {
+    EXPECT_EQ(person.WhyNotClickable(name), std::nullopt);
+    EXPECT_TRUE(person.CanClick(name)) << name;
+  }
   EXPECT_THROW(person.Type("hello"), Error);
 }
 

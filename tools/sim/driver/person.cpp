@@ -71,74 +71,84 @@ Rect PlaceOnScreen(const SceneObject& object, const Canvas& root) {
   return {point.x - 1, point.y - 1, 2, 2};
 }
 
-// Sets `shown` to its part of the screen, or gives the reason why it has none.
-std::optional<Aim> WhyHidden(SceneObject& object, Rect& shown) {
-  const auto hidden = [&](std::string_view why, Aim::Progress progress = Aim::HIDDEN) {
-    return Aim{progress, Format("{0} is hidden: {1}", object.Path(), why)};
+// Sets `shown` to its part of the screen, or gives the reason why it has none. The reason is written only when it is
+// to be told: a mere question of whether a button can be clicked is asked many times a second.
+std::optional<Aim> WhyHidden(SceneObject& object, Rect& shown, bool explain) {
+  const auto hidden = [&](const auto& why, Aim::Progress progress = Aim::HIDDEN) {
+    return Aim{progress, explain ? Format("{0} is hidden: {1}", object.Path(), why()) : std::string()};
   };
   for (Handle<SceneObject> above = object; above; above = above->Parent()) {
-    if (!above->IsActive()) return hidden(above->Name() + " is inactive", Aim::INACTIVE);
+    if (!above->IsActive()) return hidden([&] { return above->Name() + " is inactive"; }, Aim::INACTIVE);
   }
   const Handle<Canvas> root = Canvas::RootOf(object);
-  if (!root || !object.IsActiveInScene()) return hidden("it is on no canvas of the scene");
-  if (CanvasGroup::AlphaOf(object) < FAINTEST_ALPHA) return hidden("it is faded out");
+  if (!root || !object.IsActiveInScene()) return hidden([] { return "it is on no canvas of the scene"; });
+  if (CanvasGroup::AlphaOf(object) < FAINTEST_ALPHA) return hidden([] { return "it is faded out"; });
 
   shown = Intersection(PlaceOnScreen(object, *root), {0, 0, Display::Size().x, Display::Size().y});
-  if (!(shown.width > 0 && shown.height > 0)) return hidden("it is off the screen or scaled to nothing");
+  if (!(shown.width > 0 && shown.height > 0)) {
+    return hidden([] { return "it is off the screen or scaled to nothing"; });
+  }
   for (Handle<SceneObject> above = object; above; above = above->Parent()) {
     const CanvasParts parts(*above);
-    if (parts.canvas && !parts.canvas->IsEnabled()) return hidden("the canvas " + above->Name() + " is disabled");
+    if (parts.canvas && !parts.canvas->IsEnabled()) {
+      return hidden([&] { return "the canvas " + above->Name() + " is disabled"; });
+    }
     if (parts.clips) shown = Intersection(shown, PlaceOnScreen(*above, *root));
-    if (!(shown.width > 0 && shown.height > 0)) return hidden("it lies outside " + above->Name());
+    if (!(shown.width > 0 && shown.height > 0)) return hidden([&] { return "it lies outside " + above->Name(); });
     if (parts.EndsParentCanvas()) break;
   }
   return std::nullopt;
 }
 
 // A click on a label counts as one on the button that holds it, but one on a button is not one on its panel.
-Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit) {
+Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit, bool explain) {
+  const auto fail = [&](Aim::Progress progress, const auto& why) {
+    return Aim{progress, explain ? why() : std::string()};
+  };
   const Handle<SceneObject> meant = PointerRouter::PressTarget(object);
   const Handle<SceneObject> taker = PointerRouter::PressTarget(hit);
-  if (!hit) return {Aim::COVERED, object.Path() + " lets the pointer through"};
+  if (!hit) return fail(Aim::COVERED, [&] { return object.Path() + " lets the pointer through"; });
   if (!hit->IsWithin(object) && (!meant || taker != meant || !object.IsWithin(*hit))) {
-    return {Aim::COVERED, Format("{0} is covered by {1}", object.Path(), hit->Path())};
+    return fail(Aim::COVERED, [&] { return Format("{0} is covered by {1}", object.Path(), hit->Path()); });
   }
-  if (!taker) return {Aim::REFUSED, object.Path() + " takes no click"};
+  if (!taker) return fail(Aim::REFUSED, [&] { return object.Path() + " takes no click"; });
   if (meant.Get() == &object && taker != meant) {
-    return {Aim::COVERED, Format("{0} is covered by {1}", object.Path(), taker->Path())};
+    return fail(Aim::COVERED, [&] { return Format("{0} is covered by {1}", object.Path(), taker->Path()); });
   }
   const auto answers = [](const Handle<PointerHandler>& handler) {
     const Handle<Control> control = handler.As<Control>();
     return control ? control->AcceptsInput() : handler->IsLive() && handler->Takes({});
   };
   if (std::ranges::none_of(taker->GetAll<PointerHandler>(), answers)) {
-    return {Aim::REFUSED, taker->Path() + " is not interactable"};
+    return fail(Aim::REFUSED, [&] { return taker->Path() + " is not interactable"; });
   }
   return {Aim::REACHED};
 }
 
-Aim JudgeTouch(SceneObject& object, const Handle<SceneObject>& hit) {
+Aim JudgeTouch(SceneObject& object, const Handle<SceneObject>& hit, bool explain) {
   if (hit && (hit->IsWithin(object) || object.IsWithin(*hit))) return {Aim::REACHED};
+  if (!explain) return {Aim::COVERED};
   return {Aim::COVERED, object.Path() + (hit ? " is covered by " + hit->Path() : " lets the pointer through")};
 }
 
-using Judge = Aim (*)(SceneObject&, const Handle<SceneObject>&);
+using Judge = Aim (*)(SceneObject&, const Handle<SceneObject>&, bool explain);
 
-Aim TakeAim(const Target& target, Judge judge) {
-  Aim best{Aim::MISSING, target.path.empty() ? "the object is gone" : "there is no " + target.path};
+// Without `explain` only the progress and the point are told.
+Aim TakeAim(const Target& target, Judge judge, bool explain = true) {
+  Aim best{Aim::MISSING, !explain ? "" : target.path.empty() ? "the object is gone" : "there is no " + target.path};
   const auto consider = [&](Aim aim) {
     if (aim.progress > best.progress) best = std::move(aim);
     return best.progress == Aim::REACHED;
   };
   for (const Handle<SceneObject>& object : Candidates(target)) {
     Rect shown;
-    if (std::optional<Aim> hidden = WhyHidden(*object, shown)) {
+    if (std::optional<Aim> hidden = WhyHidden(*object, shown, explain)) {
       consider(std::move(*hidden));
       continue;
     }
     for (const Vec2 share : AIMS) {
       const Vec2 point = shown.Min() + shown.Size() * share;
-      Aim aim = judge(*object, HitTest(point));
+      Aim aim = judge(*object, HitTest(point), explain);
       aim.point = point;
       if (consider(std::move(aim))) return best;
     }
@@ -147,8 +157,8 @@ Aim TakeAim(const Target& target, Judge judge) {
 }
 
 Vec2 Reach(const Target& target, Judge judge, std::string_view step) {
-  const Aim aim = TakeAim(target, judge);
-  if (aim.progress != Aim::REACHED) throw Error(Format("cannot {0}: {1}", step, aim.reason));
+  const Aim aim = TakeAim(target, judge, false);
+  if (aim.progress != Aim::REACHED) throw Error(Format("cannot {0}: {1}", step, TakeAim(target, judge).reason));
   return aim.point;
 }
 
@@ -157,7 +167,7 @@ Vec2 Reach(const Target& target, Judge judge, std::string_view step) {
 Handle<SceneObject> Person::FindVisible(const Target& target) const {
   Rect shown;
   for (const Handle<SceneObject>& object : Candidates(target)) {
-    if (object->IsActiveInScene() && !WhyHidden(*object, shown)) return object;
+    if (object->IsActiveInScene() && !WhyHidden(*object, shown, false)) return object;
   }
   return nullptr;
 }
@@ -167,13 +177,17 @@ std::optional<std::string> Person::WhyNotClickable(const Target& target) const {
   return aim.progress == Aim::REACHED ? std::nullopt : std::optional(aim.reason);
 }
 
+bool Person::CanClick(const Target& target) const {
+  return TakeAim(target, JudgeClick, false).progress == Aim::REACHED;
+}
+
 void Person::Click(const Target& target) { ClickAt(Reach(target, JudgeClick, "click")); }
 
 void Person::ClickWhenReady(const Target& target, double seconds) {
   // Something that is still sliding in would be gone from under the pointer by the release.
   std::optional<Vec2> lastPoint;
   const auto isAtRest = [&] {
-    const Aim aim = TakeAim(target, JudgeClick);
+    const Aim aim = TakeAim(target, JudgeClick, false);
     const std::optional<Vec2> point = aim.progress == Aim::REACHED ? std::optional(aim.point) : std::nullopt;
     const std::optional<Vec2> before = std::exchange(lastPoint, point);
     return point && before && glm::distance(*point, *before) < 2;

@@ -35,7 +35,7 @@ class Person {
   bool Sees(const Target& target) const { return bool(FindVisible(target)); }
   // The reason, if there is one: missing, hidden, covered, not interactable, or nothing there takes a click.
   std::optional<std::string> WhyNotClickable(const Target& target) const;
-  bool CanClick(const Target& target) const { return !WhyNotClickable(target); }
+  bool CanClick(const Target& target) const;
 
   void Click(const Target& target);
   // Waits first until it can be clicked, as for a screen that is opening.

@@ -1,7 +1,5 @@
 #include "sim/player/matches/simulation.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ostream>
@@ -65,6 +63,8 @@ Tally PlaySitting(const SimulationOptions& options) {
 Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   Tally total;
+  // Each sitting starts on the pages that the last one freed: handing them back and touching them afresh cost more
+  // time than the few megabytes of peak that keeping them adds.
   for (SimulationOptions sitting = options; total.matches < options.matches; ++sitting.seed) {
     sitting.matches = std::min(options.matchesPerSitting, options.matches - total.matches);
     const CrashNote note(ArgumentsOf(sitting));
@@ -72,8 +72,6 @@ Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
     if (!tally.Passed()) out << "failed: " << ArgumentsOf(sitting) << std::endl;
     for (const std::string& failure : tally.failures) out << "  " << failure << std::endl;
     total += tally;
-    // Or the peak would tell how one start's freed pages happen to suit the next.
-    malloc_trim(0);
   }
 
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
