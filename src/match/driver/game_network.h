@@ -183,6 +183,10 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   // Whether the end of the match whose state is asked for has come, and is now shown.
   bool ShowQueuedEnd();
 
+  // The end as the message of the match end shows it, and as a snapshot of an ended match does.
+  void BeginMatchEnd();
+  engine::Routine ShowMatchResult();
+
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);
   engine::Routine ShowTileSwap(Step action);
