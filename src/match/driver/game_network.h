@@ -88,6 +88,8 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   engine::Routine ReinitializeMatch(Shared<model::Match> runningMatch);
   engine::Routine ReloginGameStart(Shared<model::Match> runningMatch);
   void UpdateMatchID() const;
+  // No table has come yet, but a join is being answered: it seats the player whatever the client does meanwhile.
+  static bool JoinAwaited();
 
   // The player's choices
 
