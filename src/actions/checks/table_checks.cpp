@@ -63,6 +63,15 @@ class GetRevealTilesCost final : public Getter {
 };
 DEFINE_GAME_ACTION(GetRevealTilesCost, FIELD(revealTilesCost));
 
+// While it holds, the join may yet seat the player, so the table is not left for the menu.
+class CheckJoinAwaited final : public Check {
+  DECLARE_CLASS(CheckJoinAwaited, Check);
+
+ private:
+  bool Holds() override { return GameNetwork::JoinAwaited(); }
+};
+DEFINE_GAME_ACTION(CheckJoinAwaited, ANSWERS("trueEvent", "falseEvent"));
+
 // The table scene's session joins the table by itself.
 class WaitQueueLobbyResponse final : public IdleAction {
   DECLARE_CLASS(WaitQueueLobbyResponse, IdleAction);
@@ -219,7 +228,7 @@ DEFINE_GAME_ACTION(GetPrivateRoomMatch, ANSWERS("isPrivateMatchNotStartedEvent",
 
 void RegisterTableChecks(engine::Registries& registries) {
   registries.actions
-      .Add<CheckExistingMatch, CheckIsPlayerRevealedTiles, GetRevealTilesCost, WaitQueueLobbyResponse,
+      .Add<CheckExistingMatch, CheckJoinAwaited, CheckIsPlayerRevealedTiles, GetRevealTilesCost, WaitQueueLobbyResponse,
            UpdatePostTournamentChanges, CheckShowAnnouncement, CheckPlayerInPrivateRoom, CheckIsPrivateRoomLobby,
            CheckCachedPrivateRoomRequest, CheckPrivateRoomLobby, CheckPrivateRoomMaintenance, GetPrivateRoomMatch>();
 }

@@ -3,6 +3,7 @@
 #include "actions/requests/request_action.h"
 #include "engine/registries.h"
 #include "match/driver/game_network.h"
+#include "model/match/match.h"
 #include "model/match/table.h"
 #include "model/messages/match_messages.h"
 #include "model/messages/table_messages.h"
@@ -49,6 +50,21 @@ class RequestLeaveTable final : public RequestAction {
   RequestLeaveTable() : RequestAction(NoStatus::Fails) {}
 
  private:
+  // Leaving before the join's answer would leave nothing, and the server would seat the player all the same.
+  void OnEnter() override {
+    if (!GameNetwork::JoinAwaited()) return RequestAction::OnEnter();
+    log::Info("RequestLeaveTable - the join is still being answered: leaving once it is.");
+  }
+  void OnUpdate() override {
+    if (GameNetwork::JoinAwaited()) return;
+    Finish();
+    // One that has begun cannot be left, and the flow hears of its start.
+    const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+    if (driver && driver->match && !driver->match->matchEndDate) {
+      return log::Info("RequestLeaveTable - the join has brought a match, which is played.");
+    }
+    Send();
+  }
   void Send() override {
     const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
     if (!driver || !driver->table) return Fail("ERR_TABLE_NOT_FOUND");

@@ -63,6 +63,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RequestMatchState(std::string matchID);
   void RequestMatchReplay(std::string matchID);
   void RequestLeaveTable(const Shared<model::request::RequestLeaveTable>& request);
+  // A join that the server has not answered, sent or to be sent again by the next connection.
+  bool AwaitsJoin() const;
   void RequestExchangeCurrency(std::string exchangeID);
 
   bool ShowNetworkControllerDebugLog = false;

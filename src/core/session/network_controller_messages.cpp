@@ -130,6 +130,8 @@ void NetworkController::RequestLeaveTable(const Shared<request::RequestLeaveTabl
   RequestMessage(request);
 }
 
+bool NetworkController::AwaitsJoin() const { return unansweredSeatRequest.As<request::RequestJoinTable>() != nullptr; }
+
 void NetworkController::RequestExchangeCurrency(std::string exchangeID) {
   log::Info("_RequestExchangeCurrency - exchangeID: {0}", exchangeID);
   RequestMessage(MakeShared<request::RequestExchangeCurrency>(exchangeID));

@@ -402,8 +402,10 @@ Routine GameNetwork::RebuildTable() {
 
   if (match->matchEndDate) {
     FinishResync();
+    // The end that the lost message would have shown: a late copy of it is then skipped.
+    BeginMatchEnd();
     // On its own, so that a failing result screen does not ask for the snapshot again and again.
-    StartRoutine(controller->MatchEnded(match, lobby));
+    StartRoutine(ShowMatchResult());
   } else if (controller->RunFullCheck()) {
     FinishResync();
     matchStarted = true;

@@ -88,6 +88,8 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   engine::Routine ReinitializeMatch(Shared<model::Match> runningMatch);
   engine::Routine ReloginGameStart(Shared<model::Match> runningMatch);
   void UpdateMatchID() const;
+  // No table has come yet, but a join is being answered: it seats the player whatever the client does meanwhile.
+  static bool JoinAwaited();
 
   // The player's choices
 
@@ -182,6 +184,10 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   void GiveUpResync(double elapsed);
   // Whether the end of the match whose state is asked for has come, and is now shown.
   bool ShowQueuedEnd();
+
+  // The end as the message of the match end shows it, and as a snapshot of an ended match does.
+  void BeginMatchEnd();
+  engine::Routine ShowMatchResult();
 
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);

@@ -53,6 +53,17 @@ Routine GameNetwork::ResponseMatchEnd(Shared<model::response::ResponseMatchEnd> 
 
 Routine GameNetwork::RunMatchEnd(Step lastAction, bool isReplay) {
   DebugLog("GameNetwork.RunMatchEnd - start");
+  BeginMatchEnd();
+  try {
+    co_await StartRoutine(UpdateResponseMatchAction(lastAction, true, isReplay));
+  } catch (const engine::RoutineFailed&) {
+    // A table that has missed steps may be unable to show the last one, but the result needs only the record.
+  }
+  co_await ShowMatchResult();
+  DebugLog("GameNetwork.RunMatchEnd - end");
+}
+
+void GameNetwork::BeginMatchEnd() {
   matchEnded = true;
   nextExpectedResponseTime.reset();
   if (lobby->lobbyMasked) {
@@ -60,17 +71,13 @@ Routine GameNetwork::RunMatchEnd(Step lastAction, bool isReplay) {
       ParticipantManager::Instance()->GetParticipantByServerSeat(player->matchPlayerSeat)->Unmask(player);
     }
   }
+}
 
-  try {
-    co_await StartRoutine(UpdateResponseMatchAction(lastAction, true, isReplay));
-  } catch (const engine::RoutineFailed&) {
-    // A table that has missed steps may be unable to show the last one, but the result needs only the record.
-  }
+Routine GameNetwork::ShowMatchResult() {
   co_await engine::EndOfFrame();
   if (const Handle<GameClient> hub = GameClient::Current()) hub->ScreenshotController()->TakeAScreenshot("table");
   co_await StartRoutine(GameController::Instance()->MatchEnded(match, lobby));
   matchEndSequenceComplete = true;
-  DebugLog("GameNetwork.RunMatchEnd - end");
 }
 
 Routine GameNetwork::RunMatchReplay(Shared<model::response::ResponseMatchReplay> replay) {

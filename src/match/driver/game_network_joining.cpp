@@ -78,6 +78,12 @@ void GameNetwork::UpdateCachedTable(Shared<model::Table> newTable) {
   logPlayers();
 }
 
+bool GameNetwork::JoinAwaited() {
+  const Handle<GameNetwork> driver = KnownInstance();
+  const Handle<NetworkController> session = NetworkController::Instance();
+  return driver && !driver->table && session && session->AwaitsJoin();
+}
+
 void GameNetwork::PromptJoinTable() {
   DebugLog("GameNetwork - PromptJoinTable");
   core::ReconnectingPanel::ShowIfPresent(false);

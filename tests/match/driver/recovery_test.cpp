@@ -1,12 +1,14 @@
 // Whatever happens to the connection or to a step, the table comes back to the server's and play goes on.
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
+#include "core/session/match_driver_port.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "fixtures/game/table_test.h"
 #include "match/hud/table_ui.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/seats/participant_manager.h"
+#include "match/steps/game_controller.h"
 #include "model/codec/json_util.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
@@ -189,6 +191,34 @@ TEST_F(Recovery, AnEndThatWasLostWithTheConnectionStillShowsTheResult) {
   PlayUntil([] { return Driver()->match->matchEndDate && !Driver()->matchResyncStateOngoing; });
   EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
   EXPECT_TRUE(RunUntil([this] { return person.CanClick("Main Menu Btn"); }));
+}
+
+// The snapshot shows the end that its message would have, and a copy of that message that comes late is not played.
+TEST_F(Recovery, AnEndShownThroughASnapshotIsNotPlayedAgainWhenItsMessageComesLate) {
+  fateOf = [this](const Message& message) {
+    const auto end = message.As<model::response::ResponseMatchEnd>();
+    if (!end) return Fate::Deliver;
+    lostEnd = end;
+    return Fate::Drop;
+  };
+  player.habits.win = 1;
+  Join(Mode::Normal, WINNING_DEAL);
+  GameController::Instance()->ShowGameControllerDebugLog = true;
+  PlayUntil([this] { return lostEnd != nullptr; });
+  ASSERT_TRUE(RunUntil([this] { return Driver()->matchEndSequenceComplete && person.CanClick("Main Menu Btn"); }, 60));
+  EXPECT_GT(stateRequests, 0);
+  EXPECT_TRUE(Driver()->matchEnded);
+  EXPECT_FALSE(Driver()->nextExpectedResponseTime);
+
+  // As the session hands it over, and once more as if the server had repeated it.
+  for (int copy = 0; copy < 2; ++copy) {
+    hub->Player()->UpdateController(lostEnd->responsePlayer);
+    Use<core::MatchDriverPort>().QueueResponseMatchAction(lostEnd);
+  }
+  RunSeconds(10);
+  EXPECT_EQ(test::CountLogged("GameController.MatchEnded"), 1);
+  EXPECT_TRUE(person.CanClick("Main Menu Btn"));
+  EXPECT_THAT(sim::TableDifferences(*link.server.View()), IsEmpty());
 }
 
 TEST_F(Recovery, FromALostEndOnADeviceWhoseClockIsLate) {

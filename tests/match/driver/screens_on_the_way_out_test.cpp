@@ -7,6 +7,7 @@
 #include "model/messages/table_messages.h"
 #include "screens/shell/entry/transition_screens.h"
 #include "sim/player/game.h"
+#include "support/log_watch.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -79,6 +80,65 @@ TEST_F(WayOut, TheQueueAnswersItsButtonWhileTheTableIsBeingLeft) {
   // Before the wait for the server's answer would have ended.
   game.Await("the menu", [this] { return game.world.SceneName() == "Main Scene"; }, 2);
 }
+
+// The queue is left after the join has reached the server, which seats the player whatever the client does, and before
+// its answer has come back. A match that the answer brings is played; without one the player goes to the menu.
+struct LeftWhileJoining {
+  std::string name;
+  standin::Fate request;
+  bool pressedAgain;
+  bool linkLost;
+  bool seated;
+};
+
+class QueueLeftWhileJoining : public WayOut, public testing::WithParamInterface<LeftWhileJoining> {};
+
+TEST_P(QueueLeftWhileJoining, EndsAtTheTableOfTheServerOrInTheMenu) {
+  if (GetParam().request == standin::Fate::Refuse) test::AllowErrors("");
+  bool answering = false;
+  int leaves = 0;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(6);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::request::RequestLeaveTable>()) ++leaves;
+    if (message.As<model::request::RequestJoinTable>()) return GetParam().request;
+    if (!message.As<model::response::ResponseJoinTable>() || std::exchange(answering, true)) {
+      return standin::Fate::Deliver;
+    }
+    return standin::Fate::Delay;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the join's answer on its way", [&] { return answering; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  if (GetParam().pressedAgain) game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  if (GetParam().linkLost) game.StandIn().Cut();
+
+  const auto seated = [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match && driver->matchStarted;
+  };
+  if (GetParam().seated) {
+    game.Await("the match", seated);
+    EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
+    EXPECT_EQ(match::GameNetwork::KnownInstance()->match->_id, game.StandIn().server.View()->_id);
+    EXPECT_EQ(leaves, 0);
+  } else {
+    game.Await("the menu", [this] { return game.world.SceneName() == "Main Scene"; });
+    if (game.person.CanClick("[Ok btn]")) game.Click("[Ok btn]");
+    AwaitMenu();
+    EXPECT_FALSE(game.StandIn().server.View());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueueLeftWhileJoining,
+    testing::Values(LeftWhileJoining{"AnsweredWithAMatch", standin::Fate::Deliver, false, false, true},
+                    LeftWhileJoining{"LeftAgainBeforeTheAnswer", standin::Fate::Deliver, true, false, true},
+                    LeftWhileJoining{"AnswerLostWithTheLink", standin::Fate::Deliver, false, true, true},
+                    LeftWhileJoining{"Refused", standin::Fate::Refuse, false, false, false},
+                    LeftWhileJoining{"RefusedAndLeftAgain", standin::Fate::Refuse, true, false, false}),
+    [](const auto& info) { return info.param.name; });
 
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
 TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
