@@ -1,19 +1,87 @@
 #include "engine/input/hit_test.h"
 
 #include <ranges>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "base/run_state.h"
-#include "engine/canvas/canvas_parts.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/mask.h"
 #include "engine/render/camera.h"
 
 namespace tilehaven::engine {
 namespace {
 
+// Which of CanvasParts' casts a component's class first answers. It depends on the class alone, so it is found once
+// for each: the casts took most of a search, made for every component of every object, several times a look.
+enum class Kind : uint8_t { CANVAS, RAYCASTER, GROUP, MASK, GRAPHIC, HANDLER, SCROLL_VIEW, OTHER };
+
+Kind KindOf(const Component& component) {
+  // Keyed by the address of the class's type: were one class to have two, it is merely found twice.
+  thread_local std::unordered_map<const std::type_info*, Kind> known;
+  const auto [place, isNew] = known.try_emplace(&typeid(component), Kind::OTHER);
+  if (!isNew) return place->second;
+  const Component* const asked = &component;
+  Kind& kind = place->second;
+  if (dynamic_cast<const Canvas*>(asked)) {
+    kind = Kind::CANVAS;
+  } else if (dynamic_cast<const Raycaster*>(asked)) {
+    kind = Kind::RAYCASTER;
+  } else if (dynamic_cast<const CanvasGroup*>(asked)) {
+    kind = Kind::GROUP;
+  } else if (dynamic_cast<const Mask*>(asked)) {
+    kind = Kind::MASK;
+  } else if (dynamic_cast<const Graphic*>(asked)) {
+    kind = Kind::GRAPHIC;
+  } else if (dynamic_cast<const ScrollView*>(asked)) {
+    kind = Kind::SCROLL_VIEW;
+  } else if (dynamic_cast<const PointerHandler*>(asked)) {
+    kind = Kind::HANDLER;
+  }
+  return kind;
+}
+
+// What CanvasParts tells of an object, as far as the search needs it.
+struct HitParts {
+  explicit HitParts(const SceneObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      const Component* component = &object.ComponentAt(i);
+      if (component == object.GetAnchor()) continue;
+      const Kind kind = KindOf(*component);
+      if (kind == Kind::CANVAS) {
+        canvas = static_cast<const Canvas*>(component);
+      } else if (kind == Kind::RAYCASTER) {
+        raycaster = static_cast<const Raycaster*>(component);
+      } else if (kind == Kind::OTHER || !component->IsEnabled()) {
+        continue;
+      } else if (kind == Kind::GROUP) {
+        group = static_cast<const CanvasGroup*>(component);
+      } else if (kind == Kind::MASK) {
+        clips = true;
+      } else if (kind == Kind::GRAPHIC) {
+        isHitTarget |= static_cast<const Graphic*>(component)->IsHitTarget();
+      } else {
+        isHitTarget |= static_cast<const PointerHandler*>(component)->IsHitTarget();
+        if (kind == Kind::SCROLL_VIEW) clips |= static_cast<const ScrollView*>(component)->Clips();
+      }
+    }
+  }
+
+  bool EndsParentCanvas() const { return canvas && (!canvas->IsEnabled() || canvas->HasOwnOrder()); }
+
+  const Canvas* canvas = nullptr;
+  const Raycaster* raycaster = nullptr;
+  const CanvasGroup* group = nullptr;
+  bool clips = false;
+  bool isHitTarget = false;
+};
+
 struct HitSearch {
   // Walks against the order of painting. `isOpen` is whether the nearest canvas takes the pointer.
   void Search(SceneObject& object, bool isOpen, bool isTop = false) {
-    const CanvasParts parts(object);
+    const HitParts parts(object);
     if ((!isTop && parts.EndsParentCanvas()) || (parts.group && !parts.group->IsHitTarget())) return;
     if (object.LocalScale().x == 0 || object.LocalScale().y == 0) return;
     if (parts.canvas) isOpen = !parts.raycaster || parts.raycaster->IsEnabled();
@@ -41,7 +109,7 @@ struct HitSearch {
 
 bool GroupsLetPointerThrough(const SceneObject& object) {
   for (Handle<SceneObject> above = object.Parent(); above; above = above->Parent()) {
-    const CanvasParts parts(*above);
+    const HitParts parts(*above);
     if (parts.group && !parts.group->IsHitTarget()) return true;
   }
   return false;
