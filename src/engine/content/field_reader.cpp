@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -13,9 +14,37 @@
 namespace tilehaven::engine {
 namespace {
 
-// Short names take a search of the whole registry.
+// Every dotted end of every name, made once for each registry, since a search of the whole registry for each short
+// name took a seventh of the reading of the flow graphs. It is made again when a name is not found and classes have
+// been added since.
 struct ShortNames {
-  std::map<const ClassRegistry*, std::map<std::string, const ClassInfo*, std::less<>>> found;
+  struct Ending {
+    const ClassInfo* first = nullptr;
+    // A second class of the same ending, which makes the name ambiguous.
+    const ClassInfo* second = nullptr;
+  };
+  struct Index {
+    void Make(const std::vector<const ClassInfo*>& all) {
+      classCount = all.size();
+      endings.clear();
+      for (const ClassInfo* info : all) {
+        const std::string_view name = info->Name();
+        for (size_t dot = name.find('.'); dot != name.npos; dot = name.find('.', dot + 1)) {
+          Ending& ending = endings[name.substr(dot + 1)];
+          if (!ending.first) {
+            ending.first = info;
+          } else if (!ending.second) {
+            ending.second = info;
+          }
+        }
+      }
+    }
+
+    size_t classCount = 0;
+    std::unordered_map<std::string_view, Ending> endings;
+  };
+
+  std::unordered_map<const ClassRegistry*, Index> byRegistry;
 };
 
 const Field& FieldOf(const ClassInfo& info, std::string_view name) {
@@ -82,18 +111,19 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 const ClassInfo* FindClass(const ClassRegistry& registry, std::string_view name) {
   if (const ClassInfo* exact = registry.Find(name)) return exact;
-  auto& known = PerRun<ShortNames>().found[&registry];
-  if (const auto entry = known.find(name); entry != known.end()) return entry->second;
-
-  const std::string ending = "." + std::string(name);
-  const ClassInfo* match = nullptr;
-  for (const ClassInfo* info : registry.All()) {
-    if (!info->Name().ends_with(ending)) continue;
-    if (match) throw Error(Format("\"{0}\" may be {1} or {2}", name, match->Name(), info->Name()));
-    match = info;
+  ShortNames::Index& index = PerRun<ShortNames>().byRegistry[&registry];
+  auto ending = index.endings.find(name);
+  if (ending == index.endings.end()) {
+    const std::vector<const ClassInfo*> all = registry.All();
+    if (all.size() == index.classCount) return nullptr;
+    index.Make(all);
+    ending = index.endings.find(name);
+    if (ending == index.endings.end()) return nullptr;
   }
-  if (match) known.emplace(name, match);
-  return match;
+  if (const ClassInfo* second = ending->second.second) {
+    throw Error(Format("\"{0}\" may be {1} or {2}", name, ending->second.first->Name(), second->Name()));
+  }
+  return ending->second.first;
 }
 
 const ClassInfo& ClassOf(const XmlElement& element, const ClassRegistry& registry, std::string_view kind) {
