@@ -65,9 +65,35 @@ void* InnerValue(const Type& type, void* value) {
   return inner ? const_cast<void*>(inner) : nullable.Emplace(value);
 }
 
+// What a custom type is. A cast that fails walks the tree of classes, and most custom types are plain values, such as
+// vectors and colours, that content gives by the thousand.
+struct CustomForm {
+  const AssetType* asset = nullptr;
+  const ReferenceType* reference = nullptr;
+  const ElementType* element = nullptr;
+  bool isAddress = false;
+};
+
+struct CustomForms {
+  std::unordered_map<const Type*, CustomForm> byType;
+};
+
+const CustomForm& FormOf(const Type& type) {
+  static const CustomForm plain;
+  if (type.kind != TypeKind::Custom) return plain;
+  const auto [form, isNew] = PerRun<CustomForms>().byType.try_emplace(&type);
+  if (isNew) {
+    form->second = {.asset = dynamic_cast<const AssetType*>(&type),
+                    .reference = dynamic_cast<const ReferenceType*>(&type),
+                    .element = dynamic_cast<const ElementType*>(&type),
+                    .isAddress = dynamic_cast<const AddressType*>(&type) != nullptr};
+  }
+  return form->second;
+}
+
 // The class whose fields an element of this type sets, or null.
 const ClassInfo* ClassWithin(const Type& type) {
-  if (const auto* asset = dynamic_cast<const AssetType*>(&type)) return &asset->TargetClass();
+  if (const AssetType* asset = FormOf(type).asset) return &asset->TargetClass();
   const Type& inner = InnerType(type);
   return inner.kind == TypeKind::Record ? &static_cast<const RecordType&>(inner).Class() : nullptr;
 }
@@ -202,17 +228,19 @@ void FieldReader::ReadText(std::string_view text, const Type& type, void* value)
     case TypeKind::Record:
       if (ClassWithin(type) == &MethodCall::Class()) return ReadCall(text, value);
       break;
-    case TypeKind::Custom:
-      if (const auto* asset = dynamic_cast<const AssetType*>(&type)) {
+    case TypeKind::Custom: {
+      const CustomForm& form = FormOf(type);
+      if (const AssetType* asset = form.asset) {
         return asset->Set(value, text.empty() ? nullptr : PerRun<Catalog>().LoadItem(text, asset->TargetClass()).asset);
       }
-      if (const auto* reference = dynamic_cast<const ReferenceType*>(&type)) {
+      if (const ReferenceType* reference = form.reference) {
         return reference->Set(value, FindTarget(text, reference->TargetClass()));
       }
-      if (dynamic_cast<const AddressType*>(&type) && !text.empty() && !PerRun<Catalog>().HasAddress(text)) {
+      if (form.isAddress && !text.empty() && !PerRun<Catalog>().HasAddress(text)) {
         throw Error(Format("unknown address \"{0}\"", text));
       }
       break;
+    }
     default:
       break;
   }
@@ -238,7 +266,7 @@ Shared<Asset> FieldReader::ReadAsset(const XmlElement& element, const ClassInfo&
 
 void FieldReader::ReadElement(const XmlElement& element, const Type& type, void* value, std::string_view skip) const {
   element.Blame([&] {
-    if (const auto* custom = dynamic_cast<const ElementType*>(&type)) return custom->Read(element, value);
+    if (const ElementType* custom = FormOf(type).element) return custom->Read(element, value);
     switch (type.kind) {
       case TypeKind::Nullable:
         return ReadElement(element, InnerType(type), InnerValue(type, value), skip);

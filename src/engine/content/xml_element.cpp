@@ -179,8 +179,11 @@ std::vector<XmlElement> XmlElement::Children() const {
 
 std::string XmlElement::Text() const {
   std::string text;
-  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) text += child.value();
-  return Expand(Trim(text));
+  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
+    // Elements have no value, and most elements hold nothing else.
+    if (child.type() != pugi::node_element) text += child.value();
+  }
+  return text.empty() ? text : Expand(Trim(text));
 }
 
 const std::string& XmlElement::File() const { return document->file; }
