@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -41,8 +42,8 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 constexpr off_t LARGEST_KEPT = 256 << 10;
 constexpr size_t MOST_KEPT = 32 << 20;
 // A change within the same tick of the file system's clock would leave the times as they were, so only a file that
-// has been left alone for far longer than a tick is kept.
-constexpr int64_t SETTLED_NANOSECONDS = 1'000'000'000;
+// has been left alone for longer than the coarsest tick, two seconds on FAT, is kept.
+constexpr int64_t SETTLED_NANOSECONDS = 2'500'000'000;
 
 struct Stamp {
   bool operator==(const Stamp&) const = default;
@@ -146,8 +147,9 @@ std::optional<std::string> ReadKeptFile(const fs::path& file) {
   if (!bytes) return ReadFile(file);
 
   timespec now;
-  const bool isSettled = isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
-                         Nanoseconds(now) - StampOf(after).changed > SETTLED_NANOSECONDS;
+  const bool isSettled =
+      isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+      Nanoseconds(now) - std::max(StampOf(after).modified, StampOf(after).changed) > SETTLED_NANOSECONDS;
   const std::lock_guard lock(kept.mutex);
   const auto known = kept.files.try_emplace(file.native()).first;
   kept.size -= known->second.bytes.size();

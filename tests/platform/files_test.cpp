@@ -21,7 +21,7 @@ TEST(KeptFileTest, AFileChangedInPlaceIsReadAnewEvenWithItsSizeAndTimesPutBack) 
   const fs::path file = folder.Write("scene.xml", "<Scene v='1'/>");
   const fs::path large = folder.Write("music.wav", std::string(300 << 10, 'x'));
   // Only a file that has been left alone for a while is kept.
-  std::this_thread::sleep_for(1200ms);
+  std::this_thread::sleep_for(2600ms);
   EXPECT_EQ(ReadKeptFile(file), "<Scene v='1'/>");
   EXPECT_EQ(ReadKeptFile(file), "<Scene v='1'/>");
 

@@ -52,7 +52,7 @@ TEST_F(CatalogTest, ACatalogueOpenedAgainReadsAChangedFileAnew) {
   const test::TempFolder folder;
   const std::filesystem::path file = folder.Write("lamps/desk.xml", "<LampStyle labels='desk' brightness='1'/>");
   // Only files left alone for a while are kept.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2600));
   struct stat old;
   ASSERT_EQ(stat(file.c_str(), &old), 0);
   for (int start = 0; start < 2; ++start) {
