@@ -15,7 +15,7 @@ namespace tilehaven::engine {
 namespace {
 
 // Every dotted end of every name, made once for each registry, since a search of the whole registry for each short
-// name took a seventh of the reading of the flow graphs. It is made again when a name is not found and classes have
+// name took a quarter of the reading of the flow graphs. It is made again when a name is not found and classes have
 // been added since.
 struct ShortNames {
   struct Ending {
