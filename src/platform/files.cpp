@@ -1,12 +1,17 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -31,6 +36,61 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+// Larger files, such as fonts and music, are read once a run and would only double in memory.
+constexpr off_t LARGEST_KEPT = 256 << 10;
+constexpr size_t MOST_KEPT = 32 << 20;
+// A change within the same tick of the file system's clock would leave the times as they were, so only a file that
+// has been left alone for longer than the coarsest tick, two seconds on FAT, is kept.
+constexpr int64_t SETTLED_NANOSECONDS = 2'500'000'000;
+
+struct Stamp {
+  bool operator==(const Stamp&) const = default;
+
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified = 0;
+  int64_t changed = 0;
+};
+
+int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+
+Stamp StampOf(const struct stat& status) {
+  return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim)};
+}
+
+struct KeptFiles {
+  struct Kept {
+    Stamp stamp;
+    std::string bytes;
+  };
+
+  std::mutex mutex;
+  std::unordered_map<std::string, Kept> files;
+  size_t size = 0;
+};
+
+KeptFiles& Kept() {
+  static KeptFiles kept;
+  return kept;
+}
+
+std::optional<std::string> ReadAll(int descriptor, size_t expected) {
+  // One more, so that the end is seen without growing the text.
+  std::string bytes(expected + 1, '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);
+    const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
 }  // namespace
@@ -61,6 +121,44 @@ std::optional<std::string> ReadFile(const fs::path& file) {
   std::ostringstream rest;
   rest << stream.rdbuf();
   bytes += rest.view();
+  return bytes;
+}
+
+std::optional<std::string> ReadKeptFile(const fs::path& file) {
+  KeptFiles& kept = Kept();
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > LARGEST_KEPT) {
+    return ReadFile(file);
+  }
+  {
+    const std::lock_guard lock(kept.mutex);
+    const auto known = kept.files.find(file.native());
+    if (known != kept.files.end() && known->second.stamp == StampOf(status)) return known->second.bytes;
+  }
+
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return ReadFile(file);
+  struct stat before, after;
+  const bool isStatted = fstat(descriptor, &before) == 0;
+  std::optional<std::string> bytes =
+      isStatted ? ReadAll(descriptor, static_cast<size_t>(before.st_size)) : std::nullopt;
+  const bool isSteady = bytes && fstat(descriptor, &after) == 0 && StampOf(before) == StampOf(after);
+  close(descriptor);
+  if (!bytes) return ReadFile(file);
+
+  timespec now;
+  const bool isSettled =
+      isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+      Nanoseconds(now) - std::max(StampOf(after).modified, StampOf(after).changed) > SETTLED_NANOSECONDS;
+  const std::lock_guard lock(kept.mutex);
+  const auto known = kept.files.try_emplace(file.native()).first;
+  kept.size -= known->second.bytes.size();
+  if (isSettled && bytes->size() <= LARGEST_KEPT && kept.size + bytes->size() <= MOST_KEPT) {
+    known->second = {StampOf(after), *bytes};
+    kept.size += bytes->size();
+  } else {
+    kept.files.erase(known);
+  }
   return bytes;
 }
 

@@ -20,6 +20,9 @@ std::filesystem::path DefaultGalleryDir();
 void MakePrivateDir(const std::filesystem::path& folder);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// The same, for small files that one process reads again and again, such as the content's at each start of the
+// application. A copy is kept and given again for as long as the file keeps its identity, size and times.
+std::optional<std::string> ReadKeptFile(const std::filesystem::path& file);
 
 enum class CreateResult { Created, Exists, Failed };
 // Writes a new file for the user alone. It never touches one that exists, and leaves nothing behind when it fails.

@@ -73,13 +73,14 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
   const auto isReplaced = [&](const ContentEntry* entry) { return entry->path == path; };
   std::erase_if(entries, isReplaced);
   for (auto& [address, holders] : byAddress) std::erase_if(holders, isReplaced);
+  labelled.clear();
   addedFiles[path] = std::move(bytes);
   IndexFile(path);
 }
 
 std::optional<std::string> ContentIndex::Read(const std::string& path) const {
   if (const auto added = addedFiles.find(path); added != addedFiles.end()) return added->second;
-  return folder.empty() ? std::nullopt : platform::ReadFile(folder / path);
+  return folder.empty() ? std::nullopt : platform::ReadKeptFile(folder / path);
 }
 
 void ContentIndex::Scan() {
@@ -155,6 +156,7 @@ void ContentIndex::ReadDeclaration(const XmlElement& element) {
     for (std::string& pattern : SplitList(element.Required("of"))) {
       labelRules.push_back({element.Required("name"), std::move(pattern), element});
     }
+    labelled.clear();
   } else if (element.Name() == "Alias") {
     element.AllowOnly({"address", "of"});
     aliases.push_back({element.Required("address"), element.Required("of"), element});
@@ -198,6 +200,7 @@ void ContentIndex::ReadBundle(const XmlElement& element) {
 }
 
 void ContentIndex::Add(ContentEntry newEntry) {
+  labelled.clear();
   const ContentEntry* entry = entries.emplace_back(&storage.emplace_back(std::move(newEntry)));
   const bool wins = addedFiles.contains(entry->path);
   const auto claim = [&](const std::string& address) {
@@ -242,16 +245,23 @@ ContentEntries ContentIndex::AtAddress(std::string_view address) {
 
 ContentEntries ContentIndex::WithLabel(std::string_view label) {
   Scan();
-  std::vector<std::string_view> patterns;
-  for (const Rule& rule : labelRules) {
-    if (rule.name == label) patterns.push_back(rule.target);
+  auto known = labelled.find(std::string(label));
+  if (known == labelled.end()) {
+    std::vector<std::string_view> patterns;
+    for (const Rule& rule : labelRules) {
+      if (rule.name == label) patterns.push_back(rule.target);
+    }
+    ContentEntries labelledNow;
+    for (const ContentEntry* entry : entries) {
+      if (std::ranges::find(entry->labels, label) != entry->labels.end() ||
+          std::ranges::any_of(patterns, [&](auto pattern) { return Matches(*entry, pattern); })) {
+        labelledNow.push_back(entry);
+      }
+    }
+    known = labelled.emplace(label, std::move(labelledNow)).first;
   }
   ContentEntries found;
-  for (const ContentEntry* entry : entries) {
-    const bool hasLabel = std::find(entry->labels.begin(), entry->labels.end(), label) != entry->labels.end() ||
-                          std::ranges::any_of(patterns, [&](auto pattern) { return Matches(*entry, pattern); });
-    if (hasLabel && IsLoadable(entry)) found.push_back(entry);
-  }
+  std::ranges::copy_if(known->second, std::back_inserter(found), IsLoadable);
   return found;
 }
 

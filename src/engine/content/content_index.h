@@ -86,6 +86,8 @@ class ContentIndex : public Tracked {
   ContentEntries entries;
   std::unordered_map<std::string, ContentEntries> byAddress;
   std::vector<Rule> labelRules;
+  // What WithLabel found before the loaders were asked, until the entries or the rules change.
+  std::unordered_map<std::string, ContentEntries> labelled;
   std::vector<Rule> aliases;
   std::vector<Rule> bundleNeeds;
   std::map<std::string, BundleEntry, std::less<>> bundles;

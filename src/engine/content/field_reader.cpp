@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -13,9 +14,37 @@
 namespace tilehaven::engine {
 namespace {
 
-// Short names take a search of the whole registry.
+// Every dotted end of every name, made once for each registry, since a search of the whole registry for each short
+// name took a quarter of the reading of the flow graphs. It is made again when a name is not found and classes have
+// been added since.
 struct ShortNames {
-  std::map<const ClassRegistry*, std::map<std::string, const ClassInfo*, std::less<>>> found;
+  struct Ending {
+    const ClassInfo* first = nullptr;
+    // A second class of the same ending, which makes the name ambiguous.
+    const ClassInfo* second = nullptr;
+  };
+  struct Index {
+    void Make(const std::vector<const ClassInfo*>& all) {
+      classCount = all.size();
+      endings.clear();
+      for (const ClassInfo* info : all) {
+        const std::string_view name = info->Name();
+        for (size_t dot = name.find('.'); dot != name.npos; dot = name.find('.', dot + 1)) {
+          Ending& ending = endings[name.substr(dot + 1)];
+          if (!ending.first) {
+            ending.first = info;
+          } else if (!ending.second) {
+            ending.second = info;
+          }
+        }
+      }
+    }
+
+    size_t classCount = 0;
+    std::unordered_map<std::string_view, Ending> endings;
+  };
+
+  std::unordered_map<const ClassRegistry*, Index> byRegistry;
 };
 
 const Field& FieldOf(const ClassInfo& info, std::string_view name) {
@@ -36,9 +65,35 @@ void* InnerValue(const Type& type, void* value) {
   return inner ? const_cast<void*>(inner) : nullable.Emplace(value);
 }
 
+// What a custom type is. A cast that fails walks the tree of classes, and most custom types are plain values, such as
+// vectors and colours, that content gives by the thousand.
+struct CustomForm {
+  const AssetType* asset = nullptr;
+  const ReferenceType* reference = nullptr;
+  const ElementType* element = nullptr;
+  bool isAddress = false;
+};
+
+struct CustomForms {
+  std::unordered_map<const Type*, CustomForm> byType;
+};
+
+const CustomForm& FormOf(const Type& type) {
+  static const CustomForm plain;
+  if (type.kind != TypeKind::Custom) return plain;
+  const auto [form, isNew] = PerRun<CustomForms>().byType.try_emplace(&type);
+  if (isNew) {
+    form->second = {.asset = dynamic_cast<const AssetType*>(&type),
+                    .reference = dynamic_cast<const ReferenceType*>(&type),
+                    .element = dynamic_cast<const ElementType*>(&type),
+                    .isAddress = dynamic_cast<const AddressType*>(&type) != nullptr};
+  }
+  return form->second;
+}
+
 // The class whose fields an element of this type sets, or null.
 const ClassInfo* ClassWithin(const Type& type) {
-  if (const auto* asset = dynamic_cast<const AssetType*>(&type)) return &asset->TargetClass();
+  if (const AssetType* asset = FormOf(type).asset) return &asset->TargetClass();
   const Type& inner = InnerType(type);
   return inner.kind == TypeKind::Record ? &static_cast<const RecordType&>(inner).Class() : nullptr;
 }
@@ -82,18 +137,19 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 const ClassInfo* FindClass(const ClassRegistry& registry, std::string_view name) {
   if (const ClassInfo* exact = registry.Find(name)) return exact;
-  auto& known = PerRun<ShortNames>().found[&registry];
-  if (const auto entry = known.find(name); entry != known.end()) return entry->second;
-
-  const std::string ending = "." + std::string(name);
-  const ClassInfo* match = nullptr;
-  for (const ClassInfo* info : registry.All()) {
-    if (!info->Name().ends_with(ending)) continue;
-    if (match) throw Error(Format("\"{0}\" may be {1} or {2}", name, match->Name(), info->Name()));
-    match = info;
+  ShortNames::Index& index = PerRun<ShortNames>().byRegistry[&registry];
+  auto ending = index.endings.find(name);
+  if (ending == index.endings.end()) {
+    const std::vector<const ClassInfo*> all = registry.All();
+    if (all.size() == index.classCount) return nullptr;
+    index.Make(all);
+    ending = index.endings.find(name);
+    if (ending == index.endings.end()) return nullptr;
   }
-  if (match) known.emplace(name, match);
-  return match;
+  if (const ClassInfo* second = ending->second.second) {
+    throw Error(Format("\"{0}\" may be {1} or {2}", name, ending->second.first->Name(), second->Name()));
+  }
+  return ending->second.first;
 }
 
 const ClassInfo& ClassOf(const XmlElement& element, const ClassRegistry& registry, std::string_view kind) {
@@ -172,17 +228,19 @@ void FieldReader::ReadText(std::string_view text, const Type& type, void* value)
     case TypeKind::Record:
       if (ClassWithin(type) == &MethodCall::Class()) return ReadCall(text, value);
       break;
-    case TypeKind::Custom:
-      if (const auto* asset = dynamic_cast<const AssetType*>(&type)) {
+    case TypeKind::Custom: {
+      const CustomForm& form = FormOf(type);
+      if (const AssetType* asset = form.asset) {
         return asset->Set(value, text.empty() ? nullptr : PerRun<Catalog>().LoadItem(text, asset->TargetClass()).asset);
       }
-      if (const auto* reference = dynamic_cast<const ReferenceType*>(&type)) {
+      if (const ReferenceType* reference = form.reference) {
         return reference->Set(value, FindTarget(text, reference->TargetClass()));
       }
-      if (dynamic_cast<const AddressType*>(&type) && !text.empty() && !PerRun<Catalog>().HasAddress(text)) {
+      if (form.isAddress && !text.empty() && !PerRun<Catalog>().HasAddress(text)) {
         throw Error(Format("unknown address \"{0}\"", text));
       }
       break;
+    }
     default:
       break;
   }
@@ -208,7 +266,7 @@ Shared<Asset> FieldReader::ReadAsset(const XmlElement& element, const ClassInfo&
 
 void FieldReader::ReadElement(const XmlElement& element, const Type& type, void* value, std::string_view skip) const {
   element.Blame([&] {
-    if (const auto* custom = dynamic_cast<const ElementType*>(&type)) return custom->Read(element, value);
+    if (const ElementType* custom = FormOf(type).element) return custom->Read(element, value);
     switch (type.kind) {
       case TypeKind::Nullable:
         return ReadElement(element, InnerType(type), InnerValue(type, value), skip);

@@ -1,7 +1,9 @@
 #include "engine/content/xml_element.h"
 
 #include <algorithm>
+#include <mutex>
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -64,7 +66,50 @@ struct XmlElement::Scope {
 XmlElement::XmlElement(std::shared_ptr<const Document> document, std::shared_ptr<const Scope> scope, void* node)
     : document(std::move(document)), scope(std::move(scope)), node(node) {}
 
+namespace {
+
+// Larger texts are rare, and read once a run.
+constexpr size_t LONGEST_KEPT = 256 << 10;
+constexpr size_t MOST_KEPT = 32 << 20;
+
+// One document for each name: a file whose text changes replaces its own.
+template <class Document>
+struct KeptDocuments {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<const Document>> byFile;
+  size_t size = 0;
+};
+
+}  // namespace
+
 XmlElement XmlElement::Parse(std::string text, std::string fileName) {
+  static KeptDocuments<Document> kept;
+  if (text.size() > LONGEST_KEPT) return Load(std::move(text), std::move(fileName));
+  {
+    const std::lock_guard lock(kept.mutex);
+    const auto known = kept.byFile.find(fileName);
+    if (known != kept.byFile.end() && known->second->text == text) return RootOf(known->second);
+  }
+  const XmlElement root = Load(std::move(text), std::move(fileName));
+  const std::lock_guard lock(kept.mutex);
+  const auto known = kept.byFile.try_emplace(root.document->file).first;
+  if (known->second) kept.size -= known->second->text.size();
+  known->second = nullptr;
+  if (kept.size + root.document->text.size() <= MOST_KEPT) {
+    known->second = root.document;
+    kept.size += root.document->text.size();
+  } else {
+    kept.byFile.erase(known);
+  }
+  return root;
+}
+
+XmlElement XmlElement::RootOf(std::shared_ptr<const Document> document) {
+  void* root = document->tree.document_element().internal_object();
+  return {std::move(document), nullptr, root};
+}
+
+XmlElement XmlElement::Load(std::string text, std::string fileName) {
   const auto document = std::make_shared<Document>();
   document->file = std::move(fileName);
   document->text = std::move(text);
@@ -74,21 +119,25 @@ XmlElement XmlElement::Parse(std::string text, std::string fileName) {
   const pugi::xml_node root = document->tree.document_element();
   if (root.next_sibling()) document->Fail(root.next_sibling().offset_debug(), "malformed XML: a second root");
   document->Check(root, 0);
-  return {document, nullptr, root.internal_object()};
+  return RootOf(document);
 }
 
 XmlElement XmlElement::ParseHead(std::string_view text, std::string fileName) {
   const size_t end = FindEndOfHead(text);
-  if (end == text.npos) return Parse(std::string(text), std::move(fileName));
+  if (end == text.npos) return Load(std::string(text), std::move(fileName));
   std::string head(text.substr(0, end));
   head += head.ends_with('/') ? ">" : "/>";
-  return Parse(std::move(head), std::move(fileName));
+  // Not kept: the whole file is kept under the same name.
+  return Load(std::move(head), std::move(fileName));
 }
 
 std::string_view XmlElement::Name() const { return Wrap(node).name(); }
 
 std::vector<XmlAttribute> XmlElement::Attributes() const {
   std::vector<XmlAttribute> attributes;
+  size_t count = 0;
+  for (auto attribute = Wrap(node).first_attribute(); attribute; attribute = attribute.next_attribute()) ++count;
+  attributes.reserve(count);
   for (auto attribute = Wrap(node).first_attribute(); attribute; attribute = attribute.next_attribute()) {
     attributes.push_back({attribute.name(), Expand(attribute.value())});
   }
@@ -117,6 +166,11 @@ void XmlElement::AllowOnly(std::initializer_list<std::string_view> names) const 
 
 std::vector<XmlElement> XmlElement::Children() const {
   std::vector<XmlElement> children;
+  size_t count = 0;
+  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
+    count += child.type() == pugi::node_element;
+  }
+  children.reserve(count);
   for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_element) children.push_back({document, scope, child.internal_object()});
   }
@@ -125,8 +179,11 @@ std::vector<XmlElement> XmlElement::Children() const {
 
 std::string XmlElement::Text() const {
   std::string text;
-  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) text += child.value();
-  return Expand(Trim(text));
+  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
+    // Elements have no value, and most elements hold nothing else.
+    if (child.type() != pugi::node_element) text += child.value();
+  }
+  return text.empty() ? text : Expand(Trim(text));
 }
 
 const std::string& XmlElement::File() const { return document->file; }

@@ -25,7 +25,8 @@ struct XmlAttribute {
 
 class XmlElement {
  public:
-  // The root element. Throws ContentError for malformed XML.
+  // The root element. Throws ContentError for malformed XML. The document of a small file is kept, and given again
+  // for the same text under the same name, since each start of the application reads the same files.
   static XmlElement Parse(std::string text, std::string fileName);
   // The root with its attributes alone; the rest of the text is not looked at.
   static XmlElement ParseHead(std::string_view text, std::string fileName);
@@ -67,6 +68,8 @@ class XmlElement {
   struct Scope;
 
   XmlElement(std::shared_ptr<const Document> document, std::shared_ptr<const Scope> scope, void* node);
+  static XmlElement Load(std::string text, std::string fileName);
+  static XmlElement RootOf(std::shared_ptr<const Document> document);
   std::string Expand(std::string_view text) const;
 
   std::shared_ptr<const Document> document;

@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
 #include "engine/content/content_test.h"
 #include "support/temp_folder.h"
 
@@ -38,6 +44,32 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
     EXPECT_FALSE(own.HasAddress(address)) << address;
   }
   EXPECT_THAT(own.CheckAll(), IsEmpty());
+}
+
+// Each start of the application opens the content again, and what the last start kept must not stand in for a file
+// that was changed in between, even one of the same size and times.
+TEST_F(CatalogTest, ACatalogueOpenedAgainReadsAChangedFileAnew) {
+  const test::TempFolder folder;
+  const std::filesystem::path file = folder.Write("lamps/desk.xml", "<LampStyle labels='desk' brightness='1'/>");
+  // Only files left alone for a while are kept.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+  struct stat old;
+  ASSERT_EQ(stat(file.c_str(), &old), 0);
+  for (int start = 0; start < 2; ++start) {
+    Catalog first;
+    first.Open(folder.Path());
+    EXPECT_EQ(first.LoadNow<LampStyle>("lamps/desk")->brightness, 1);
+    EXPECT_THAT(first.Locate("desk"), ElementsAre("lamps/desk"));
+  }
+
+  folder.Write("lamps/desk.xml", "<LampStyle labels='lamp' brightness='2'/>");
+  const timespec times[2] = {old.st_atim, old.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  Catalog second;
+  second.Open(folder.Path());
+  EXPECT_EQ(second.LoadNow<LampStyle>("lamps/desk")->brightness, 2);
+  EXPECT_THAT(second.Locate("lamp"), ElementsAre("lamps/desk"));
+  EXPECT_THAT(second.Locate("desk"), IsEmpty());
 }
 
 TEST_F(CatalogTest, CheckAllReportsEveryFault) {
