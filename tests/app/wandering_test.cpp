@@ -41,6 +41,7 @@ const Wandering WANDERINGS[] = {
     {"MatchEndedInASnapshot", {.seed = 98400084, .faults = true}},
     {"RoomWinnersTappedOn", {.seed = 41200173}},
     {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
+    {"QueueLeftAfterItsMatchBegan", {.seed = 45000540}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

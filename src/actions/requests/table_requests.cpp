@@ -52,13 +52,16 @@ class RequestLeaveTable final : public RequestAction {
  private:
   // Leaving before the join's answer would leave nothing, and the server would seat the player all the same.
   void OnEnter() override {
-    if (!GameNetwork::JoinAwaited()) return RequestAction::OnEnter();
+    if (!GameNetwork::JoinAwaited()) return Leave();
     log::Info("RequestLeaveTable - the join is still being answered: leaving once it is.");
   }
   void OnUpdate() override {
-    if (GameNetwork::JoinAwaited()) return;
+    if (!GameNetwork::JoinAwaited()) Leave();
+  }
+  // A match that has begun cannot be left, whether its join was answered before or after the press: the server
+  // refuses, and the player would go to the menu while still seated. The flow hears of its start instead.
+  void Leave() {
     Finish();
-    // One that has begun cannot be left, and the flow hears of its start.
     const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
     if (driver && driver->match && !driver->match->matchEndDate) {
       return log::Info("RequestLeaveTable - the join has brought a match, which is played.");
