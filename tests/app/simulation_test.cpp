@@ -53,6 +53,7 @@ const Sitting SITTINGS[] = {
     {"TableAgainWithoutALogin", {.matches = 5, .seed = 42006059, .mode = Swap, .faults = true}},
     {"EndedMatchAfterALoginWithoutIt", {.matches = 5, .seed = 83042129, .faults = true}},
     {"DiscardAskedOfAHandALostStepEmptied", {.matches = 5, .seed = 86200488, .mode = Bloodbath, .faults = true}},
+    {"PromptTimedOutOnTheWay", {.matches = 5, .seed = 50134051, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

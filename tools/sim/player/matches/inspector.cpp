@@ -207,9 +207,18 @@ bool Inspector::IsInPlay(const model::Match& view) {
     return IsOnline();
   }
   if (!IsOnline()) return false;
-  missedPrompt |= lostStep == 0 && !asked.empty() && asked != shownPrompts;
-  const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   const auto& shown = driver->match->matchActions;
+  // A prompt still held up on the way, and perhaps timed out there, is not one that the table failed to show.
+  const auto& queue = driver->responseMatchActions;
+  const auto lastReceived = [&] {
+    if (!queue.empty()) {
+      if (const auto step = queue.back().As<model::response::ResponseMatchAction>()) return step->responseSequence;
+    }
+    return shown.empty() ? 0 : shown.back()->responseSequence;
+  }();
+  const bool reached = lastReceived >= std::ssize(view.matchActions);
+  missedPrompt |= lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
+  const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
   return shown.back()->responseSequence == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
 }
