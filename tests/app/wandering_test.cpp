@@ -42,6 +42,7 @@ const Wandering WANDERINGS[] = {
     {"RoomWinnersTappedOn", {.seed = 41200173}},
     {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
     {"QueueLeftAfterItsMatchBegan", {.seed = 45000540}},
+    {"MailCollectedJustAfterAClaimWasAnswered", {.seed = 46500035, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

@@ -191,9 +191,11 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
     *options.trace << Format("{0:F2} {1}{2}\n", Now(), level == log::Level::Error ? "ERROR: " : "", text);
   }
   if (const std::string_view graph = GraphOf(text); !graph.empty()) {
-    switches.emplace_back(graph);
     const std::string_view state = text.substr(0, text.rfind(" ("));
-    (graph == "menu" ? menuState : lastState) = state.substr(state.find(' ') + 1);
+    // With its graph: a graph still moving before a press, as the mail's after a claim, is heard entering another.
+    const std::string_view entered = state.substr(state.find(' ') + 1);
+    switches.emplace_back(entered);
+    (graph == "menu" ? menuState : lastState) = entered;
   }
   if (level == log::Level::Error) {
     // Faults bring errors that the simulation of matches tells apart; here only a calm run may have none.

@@ -79,7 +79,7 @@ class WanderingInspector {
   const WanderingOptions options;
   WanderingTally tally;
   bool calm = false;
-  // The classes of the requests, and the graphs that switched state, in order.
+  // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
   // The last state that the main menu's graph and any graph entered, for a report.
