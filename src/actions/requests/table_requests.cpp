@@ -58,12 +58,13 @@ class RequestLeaveTable final : public RequestAction {
   void OnUpdate() override {
     if (!GameNetwork::JoinAwaited()) Leave();
   }
-  // A match that has begun cannot be left, whether its join was answered before or after the press: the server
-  // refuses, and the player would go to the menu while still seated. The flow hears of its start instead.
+  // A match that its join has brought cannot be left before it shows, whether the join was answered before or after
+  // the press: the server refuses, and the player would go to the menu while still seated. The flow hears of its start
+  // instead. One that shows may be left where the server allows it, as by who has resigned a bloodbath.
   void Leave() {
     Finish();
     const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-    if (driver && driver->match && !driver->match->matchEndDate) {
+    if (driver && driver->match && !driver->match->matchEndDate && !driver->matchStarted) {
       return log::Info("RequestLeaveTable - the join has brought a match, which is played.");
     }
     Send();

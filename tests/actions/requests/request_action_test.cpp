@@ -231,6 +231,7 @@ TEST_F(RequestTest, TableRequestsUseTheDriversTableAndMatch) {
   EXPECT_EQ(std::tuple(join->requestLobbyType, join->requestLobbyNum, join->requestChipBoost, join->requestTileSwap,
                        join->requestRetryPromotionalExam),
             std::tuple(model::LobbyType::BOSS, 2, 3, 4, true));
+  network->matchStarted = true;
   const auto leave = Exercise<RequestLeaveTable, ResponseLeaveTable>("RequestLeaveTable", LEAVE);
   EXPECT_EQ(leave->requestTableID, "room-table");
   EXPECT_TRUE(PlayerIsCurrent());
