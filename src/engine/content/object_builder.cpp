@@ -1,6 +1,7 @@
 #include "engine/content/object_builder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -47,7 +48,11 @@ Handle<SceneObject> Follow(std::string_view path, SceneObject& from, SceneObject
   const bool isAbsolute = path.starts_with('/');
   Handle<SceneObject> object = isAbsolute ? top : from;
   bool isFirst = !isAbsolute;
-  for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+  for (std::string_view rest = path; !rest.empty();) {
+    const size_t slash = rest.find('/');
+    const std::string_view step = rest.substr(0, slash);
+    rest.remove_prefix(slash == rest.npos ? rest.size() : slash + 1);
+    if (step.empty()) continue;
     if (step == "..") {
       object = object->Parent();
     } else if (step != ".") {
@@ -97,8 +102,24 @@ class Builder {
     SceneObject& top;
   };
 
+  // A read of the second round: one attribute of an implicit component, or a whole component's element.
+  struct PendingRead {
+    XmlElement element;
+    std::optional<XmlAttribute> attribute;
+    Site site;
+    Handle<Component> component;
+  };
+
   void ReadFields() const {
-    for (const std::function<void()>& read : pendingReads) read();
+    static const std::vector<std::string_view> skipCondition{"if"};
+    for (const PendingRead& read : pendingReads) {
+      if (read.attribute) {
+        ReaderAt(read.site).ReadAttribute(read.element, *read.attribute, read.component->GetClass(),
+                                          AddressOf(*read.component));
+      } else {
+        ReaderAt(read.site).Read(read.element, *read.component, skipCondition);
+      }
+    }
   }
 
   static FieldReader ReaderAt(Site site) {
@@ -110,8 +131,7 @@ class Builder {
                       std::vector<XmlAttribute> arguments) {
     Names names;
     std::vector<XmlAttribute> parameters;
-    for (const XmlElement& child : element.Children()) {
-      if (child.Name() != "Params") continue;
+    for (const XmlElement& child : element.ChildrenNamed("Params")) {
       for (XmlAttribute& parameter : child.Attributes()) {
         const auto given = std::ranges::find(arguments, parameter.name, &XmlAttribute::name);
         if (given != arguments.end()) parameter.value = given->value;
@@ -123,8 +143,10 @@ class Builder {
 
     const XmlElement bound = element.With(parameters, includer);
     Names skip{"address", "labels", "resident", "extends", "Params"};
+    std::optional<std::vector<XmlAttribute>> attributes;
     if (const std::optional<std::string> base = bound.Attribute("extends")) {
-      std::ranges::copy(bound.Attributes(), std::back_inserter(arguments));
+      attributes = bound.Attributes();
+      std::ranges::copy(*attributes, std::back_inserter(arguments));
       const std::string ownName = object.Name();
       for (const std::string_view inherited : Include(*base, bound, object, std::move(arguments))) {
         names.push_back(inherited);
@@ -132,7 +154,7 @@ class Builder {
       }
       object.SetName(ownName);
     }
-    Fill(bound, {object, object}, skip);
+    Fill(bound, {object, object}, skip, attributes ? &*attributes : nullptr);
     return names;
   }
 
@@ -155,16 +177,22 @@ class Builder {
     if (++level > MOST_LEVELS) element.Fail("objects and includes are nested too deeply");
   }
 
-  void Fill(const XmlElement& element, Site site, const Names& skip) {
+  // `attributes` are the element's own, when the caller has them already.
+  void Fill(const XmlElement& element, Site site, const Names& skip,
+            const std::vector<XmlAttribute>* attributes = nullptr) {
     const auto isSkipped = [&](std::string_view name) { return std::ranges::find(skip, name) != skip.end(); };
     if (!element.Text().empty()) element.Fail(Format("<{0}> cannot hold a text", element.Name()));
     Descend(element);
-    for (const XmlAttribute& attribute : element.Attributes()) {
+    std::vector<XmlAttribute> expanded;
+    if (!attributes) expanded = element.Attributes();
+    for (const XmlAttribute& attribute : attributes ? *attributes : expanded) {
       if (attribute.name != "if" && !isSkipped(attribute.name)) SetAttribute(element, attribute, site);
     }
 
     // Each component that is there already can be overridden once.
-    std::vector<Handle<Component>> overridable = site.object.GetAll<Component>();
+    std::vector<Handle<Component>> overridable;
+    overridable.reserve(site.object.ComponentCount());
+    for (int i = 0; i < site.object.ComponentCount(); ++i) overridable.emplace_back(&site.object.ComponentAt(i));
     for (const XmlElement& child : element.Children()) {
       if (++elementCount > MOST_ELEMENTS) child.Fail("there are too many objects and components");
       if (child.Name() == "Params" && isSkipped(child.Name())) continue;
@@ -188,14 +216,16 @@ class Builder {
     if (!implicit || !implicit->FindField(field) || SceneObject::Class().FindField(field)) {
       return FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
     }
-    const Handle<Component> component = ImplicitComponent(site.object);
-    pendingReads.emplace_back(
-        [=] { ReaderAt(site).ReadAttribute(element, attribute, component->GetClass(), AddressOf(*component)); });
+    pendingReads.push_back({element, attribute, site, ImplicitComponent(site.object)});
   }
 
-  Handle<Component> ImplicitComponent(SceneObject& object) const {
+  // The attributes of one element come one after another, and most of them are the implicit component's.
+  Handle<Component> ImplicitComponent(SceneObject& object) {
+    if (&object == implicitOwner && implicitComponent) return implicitComponent;
     const Handle<Component> existing = object.Get(*registries.loaders.implicitComponent);
-    return existing ? existing : object.Add(*registries.loaders.implicitComponent);
+    implicitOwner = &object;
+    implicitComponent = existing ? existing : object.Add(*registries.loaders.implicitComponent);
+    return implicitComponent;
   }
 
   bool AddChild(const XmlElement& element, Site parent) {
@@ -203,11 +233,14 @@ class Builder {
     if (!isInclude && element.Name() != "Object") return false;
     SceneObject& object = *SceneObject::Create("Object", parent.object);
     Names skip;
+    std::optional<std::vector<XmlAttribute>> attributes;
     if (isInclude) {
-      skip = Include(element.Required("template"), element, object, element.Attributes());
+      const std::string address = element.Required("template");
+      attributes = element.Attributes();
+      skip = Include(address, element, object, *attributes);
       skip.push_back("template");
     }
-    Fill(element, {object, parent.top}, skip);
+    Fill(element, {object, parent.top}, skip, attributes ? &*attributes : nullptr);
     return true;
   }
 
@@ -233,13 +266,15 @@ class Builder {
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
-    pendingReads.emplace_back([=] { ReaderAt(site).Read(element, *component, {"if"}); });
+    pendingReads.push_back({element, std::nullopt, site, component});
   }
 
   const Registries& registries = PerRun<Registries>();
   Handle<SceneObject> root;
   const TemplateFinder& findTemplate;
-  std::vector<std::function<void()>> pendingReads;
+  std::vector<PendingRead> pendingReads;
+  const SceneObject* implicitOwner = nullptr;
+  Handle<Component> implicitComponent;
   std::vector<std::string> includes;
   int level = 0;
   int elementCount = 0;
