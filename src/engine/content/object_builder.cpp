@@ -132,7 +132,10 @@ class Builder {
     Names names;
     std::vector<XmlAttribute> parameters;
     for (const XmlElement& child : element.ChildrenNamed("Params")) {
-      for (XmlAttribute& parameter : child.Attributes()) {
+      std::vector<XmlAttribute> given = child.Attributes();
+      names.reserve(names.size() + given.size());
+      parameters.reserve(parameters.size() + given.size());
+      for (XmlAttribute& parameter : given) {
         const auto given = std::ranges::find(arguments, parameter.name, &XmlAttribute::name);
         if (given != arguments.end()) parameter.value = given->value;
         std::erase_if(arguments, [&](const XmlAttribute& argument) { return argument.name == parameter.name; });
@@ -146,9 +149,13 @@ class Builder {
     std::optional<std::vector<XmlAttribute>> attributes;
     if (const std::optional<std::string> base = bound.Attribute("extends")) {
       attributes = bound.Attributes();
+      arguments.reserve(arguments.size() + attributes->size());
       std::ranges::copy(*attributes, std::back_inserter(arguments));
       const std::string ownName = object.Name();
-      for (const std::string_view inherited : Include(*base, bound, object, std::move(arguments))) {
+      const Names inheritedNames = Include(*base, bound, object, std::move(arguments));
+      names.reserve(names.size() + inheritedNames.size());
+      skip.reserve(skip.size() + inheritedNames.size());
+      for (const std::string_view inherited : inheritedNames) {
         names.push_back(inherited);
         skip.push_back(inherited);
       }
