@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -11,6 +12,27 @@
 #include "engine/scene/component.h"
 
 namespace tilehaven::engine {
+
+struct SceneRecipe {
+  enum class Kind { Create, Name, SiblingIndex, ObjectField, ImplicitField, Component };
+  enum class Pick { Implicit, Existing, Added };
+  // Objects are numbered in the order in which they were made, the root first.
+  struct Step {
+    Kind kind;
+    int object = 0;
+    // The top object of the file, for the reads of the second round.
+    int top = 0;
+    std::optional<XmlElement> element;
+    std::optional<XmlAttribute> attribute;
+    std::string name;
+    // A sibling index, or the place of a component that was there already.
+    int32_t number = 0;
+    Pick pick = Pick::Added;
+    const ClassInfo* info = nullptr;
+  };
+  std::vector<Step> steps;
+};
+
 namespace {
 
 // Includes can multiply a small file without end.
@@ -73,7 +95,9 @@ bool IsLeftOut(const XmlElement& element) {
 class Builder {
  public:
   Builder(std::string rootName, const TemplateFinder& findTemplate)
-      : root(SceneObject::CreateDormant(std::move(rootName))), findTemplate(findTemplate) {}
+      : root(SceneObject::CreateDormant(std::move(rootName))), findTemplate(findTemplate) {
+    objects.push_back(root.Get());
+  }
   ~Builder() {
     if (root) root->DestroyNow();
   }
@@ -84,15 +108,50 @@ class Builder {
     return std::exchange(root, nullptr);
   }
 
-  std::vector<Handle<SceneObject>> Scene(const XmlElement& element) {
+  // Gives what it did too, unless it touched objects that it did not make itself.
+  std::vector<Handle<SceneObject>> Scene(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
+    if (made) {
+      recording = std::make_shared<SceneRecipe>();
+      numbers.emplace(root.Get(), 0);
+    }
     element.AllowOnly({"address", "labels"});
     for (const XmlElement& child : element.Children()) {
       if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
     }
     ReadFields();
-    const std::vector<Handle<SceneObject>> roots = root->Children();
-    for (const Handle<SceneObject>& object : roots) object->SetParent(nullptr, Keep::Local);
-    return roots;
+    if (made && recording) *made = recording;
+    return TakeRoots();
+  }
+
+  // The same steps as the build that made the recipe, on the objects that they make.
+  std::vector<Handle<SceneObject>> Scene(const SceneRecipe& recipe) {
+    using Kind = SceneRecipe::Kind;
+    for (const SceneRecipe::Step& step : recipe.steps) {
+      SceneObject& object = *objects.at(step.object);
+      switch (step.kind) {
+        case Kind::Create:
+          objects.push_back(SceneObject::Create("Object", object).Get());
+          break;
+        case Kind::Name:
+          object.SetName(step.name);
+          break;
+        case Kind::SiblingIndex:
+          object.SetSiblingIndex(step.number);
+          break;
+        case Kind::ObjectField:
+          FieldReader().ReadAttribute(*step.element, *step.attribute, SceneObject::Class(), AddressOf(object));
+          break;
+        case Kind::ImplicitField:
+          pendingReads.push_back(
+              {*step.element, step.attribute, {object, *objects.at(step.top)}, ImplicitComponent(object)});
+          break;
+        case Kind::Component:
+          pendingReads.push_back({*step.element, std::nullopt, {object, *objects.at(step.top)}, Replay(step, object)});
+          break;
+      }
+    }
+    ReadFields();
+    return TakeRoots();
   }
 
  private:
@@ -120,6 +179,36 @@ class Builder {
         ReaderAt(read.site).Read(read.element, *read.component, skipCondition);
       }
     }
+  }
+
+  std::vector<Handle<SceneObject>> TakeRoots() {
+    const std::vector<Handle<SceneObject>> roots = root->Children();
+    for (const Handle<SceneObject>& object : roots) object->SetParent(nullptr, Keep::Local);
+    return roots;
+  }
+
+  Handle<Component> Replay(const SceneRecipe::Step& step, SceneObject& object) {
+    switch (step.pick) {
+      case SceneRecipe::Pick::Implicit:
+        return ImplicitComponent(object);
+      case SceneRecipe::Pick::Existing:
+        return &object.ComponentAt(step.number);
+      case SceneRecipe::Pick::Added:
+        break;
+    }
+    return step.element->Blame([&] { return object.Add(*step.info); });
+  }
+
+  // The number of an object in the recipe; an object made by someone else ends the recording.
+  int NumberOf(const SceneObject& object) {
+    const auto known = numbers.find(&object);
+    if (known != numbers.end()) return known->second;
+    recording = nullptr;
+    return 0;
+  }
+
+  void Record(SceneRecipe::Step step) {
+    if (recording) recording->steps.push_back(std::move(step));
   }
 
   static FieldReader ReaderAt(Site site) {
@@ -160,6 +249,7 @@ class Builder {
         skip.push_back(inherited);
       }
       object.SetName(ownName);
+      if (recording) Record({.kind = SceneRecipe::Kind::Name, .object = NumberOf(object), .name = ownName});
     }
     Fill(bound, {object, object}, skip, attributes ? &*attributes : nullptr);
     return names;
@@ -174,6 +264,7 @@ class Builder {
     Descend(includer);
     includes.push_back(address);
     object.SetName(source.name);
+    if (recording) Record({.kind = SceneRecipe::Kind::Name, .object = NumberOf(object), .name = source.name});
     Names names = ApplyTemplate(source.element, &includer, object, std::move(arguments));
     includes.pop_back();
     --level;
@@ -214,16 +305,32 @@ class Builder {
   }
 
   void SetAttribute(const XmlElement& element, const XmlAttribute& attribute, Site site) {
+    using Kind = SceneRecipe::Kind;
     if (attribute.name == "siblingIndex") {
       if (!site.object.Parent()) return;
-      return site.object.SetSiblingIndex(element.Blame([&] { return ParseAs<int32_t>(attribute.value); }));
+      const int32_t index = element.Blame([&] { return ParseAs<int32_t>(attribute.value); });
+      site.object.SetSiblingIndex(index);
+      if (recording) Record({.kind = Kind::SiblingIndex, .object = NumberOf(site.object), .number = index});
+      return;
     }
     const ClassInfo* implicit = registries.loaders.implicitComponent;
     const std::string_view field = attribute.name.substr(0, attribute.name.find('.'));
     if (!implicit || !implicit->FindField(field) || SceneObject::Class().FindField(field)) {
-      return FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
+      FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
+      if (recording) {
+        Record(
+            {.kind = Kind::ObjectField, .object = NumberOf(site.object), .element = element, .attribute = attribute});
+      }
+      return;
     }
     pendingReads.push_back({element, attribute, site, ImplicitComponent(site.object)});
+    if (recording) {
+      Record({.kind = Kind::ImplicitField,
+              .object = NumberOf(site.object),
+              .top = NumberOf(site.top),
+              .element = element,
+              .attribute = attribute});
+    }
   }
 
   // The attributes of one element come one after another, and most of them are the implicit component's.
@@ -239,6 +346,10 @@ class Builder {
     const bool isInclude = element.Name() == "Include";
     if (!isInclude && element.Name() != "Object") return false;
     SceneObject& object = *SceneObject::Create("Object", parent.object);
+    if (recording) {
+      Record({.kind = SceneRecipe::Kind::Create, .object = NumberOf(parent.object)});
+      numbers.emplace(&object, static_cast<int>(numbers.size()));
+    }
     Names skip;
     std::optional<std::vector<XmlAttribute>> attributes;
     if (isInclude) {
@@ -265,21 +376,34 @@ class Builder {
     const ClassInfo& info = ClassOf(element, registries.components, "component");
     const auto existing = std::ranges::find(overridable, &info, [](const auto& other) { return &other->GetClass(); });
     Handle<Component> component;
+    SceneRecipe::Step step{.kind = SceneRecipe::Kind::Component, .element = element, .info = &info};
     if (&info == registries.loaders.implicitComponent) {
       component = ImplicitComponent(site.object);
+      step.pick = SceneRecipe::Pick::Implicit;
     } else if (existing != overridable.end()) {
       component = *existing;
       overridable.erase(existing);
+      step.pick = SceneRecipe::Pick::Existing;
+      while (recording && &site.object.ComponentAt(step.number) != component.Get()) ++step.number;
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
     pendingReads.push_back({element, std::nullopt, site, component});
+    if (recording) {
+      step.object = NumberOf(site.object);
+      step.top = NumberOf(site.top);
+      Record(std::move(step));
+    }
   }
 
   const Registries& registries = PerRun<Registries>();
   Handle<SceneObject> root;
   const TemplateFinder& findTemplate;
   std::vector<PendingRead> pendingReads;
+  // While a scene is recorded: what it did, and the number of each object that it made.
+  std::shared_ptr<SceneRecipe> recording;
+  std::unordered_map<const SceneObject*, int> numbers;
+  std::vector<SceneObject*> objects;
   const SceneObject* implicitOwner = nullptr;
   Handle<Component> implicitComponent;
   std::vector<std::string> includes;
@@ -293,8 +417,14 @@ Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFi
   return Builder(source.name, findTemplate).Template(source.element);
 }
 
-std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate) {
-  return Builder({}, findTemplate).Scene(scene);
+std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate,
+                                            std::shared_ptr<const SceneRecipe>* recipe) {
+  if (recipe && *recipe) return Builder({}, findTemplate).Scene(**recipe);
+  if (!recipe) return Builder({}, findTemplate).Scene(scene);
+  std::shared_ptr<SceneRecipe> made;
+  std::vector<Handle<SceneObject>> roots = Builder({}, findTemplate).Scene(scene, &made);
+  *recipe = std::move(made);
+  return roots;
 }
 
 }  // namespace tilehaven::engine
