@@ -66,6 +66,7 @@ void ContentIndex::Open(std::filesystem::path newFolder) {
   if (!folder.empty()) throw Error("the catalogue is open already");
   folder = std::filesystem::absolute(newFolder);
   isScanDue = true;
+  ++generation;
 }
 
 void ContentIndex::AddFile(std::string path, std::string bytes) {
@@ -74,6 +75,7 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
   std::erase_if(entries, isReplaced);
   for (auto& [address, holders] : byAddress) std::erase_if(holders, isReplaced);
   labelled.clear();
+  ++generation;
   addedFiles[path] = std::move(bytes);
   IndexFile(path);
 }
@@ -160,6 +162,7 @@ void ContentIndex::ReadDeclaration(const XmlElement& element) {
   } else if (element.Name() == "Alias") {
     element.AllowOnly({"address", "of"});
     aliases.push_back({element.Required("address"), element.Required("of"), element});
+    ++generation;
   } else if (element.Name() == "Bundle") {
     ReadBundle(element);
   } else {
@@ -201,6 +204,7 @@ void ContentIndex::ReadBundle(const XmlElement& element) {
 
 void ContentIndex::Add(ContentEntry newEntry) {
   labelled.clear();
+  ++generation;
   const ContentEntry* entry = entries.emplace_back(&storage.emplace_back(std::move(newEntry)));
   const bool wins = addedFiles.contains(entry->path);
   const auto claim = [&](const std::string& address) {

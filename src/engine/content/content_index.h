@@ -60,6 +60,8 @@ class ContentIndex : public Tracked {
 
   // A file outside the bundles.
   std::optional<std::string> Read(const std::string& path) const;
+  // Changes whenever an address may come to mean another entry.
+  size_t Generation() const { return generation; }
 
  private:
   // A label's pattern, an alias or a bundle's need, kept with its element for when it turns out to match nothing.
@@ -93,6 +95,7 @@ class ContentIndex : public Tracked {
   std::map<std::string, BundleEntry, std::less<>> bundles;
   std::map<std::string, Color, std::less<>> colors;
   std::vector<std::string> faults;
+  size_t generation = 0;
 };
 
 }  // namespace tilehaven::engine

@@ -141,7 +141,13 @@ std::vector<LoadedItem> ContentStore::MakeFromFile(const ContentEntry& entry) {
 }
 
 std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view address) {
-  return BuildScene(SourceOf(address, SCENE).element, Finder());
+  const TemplateSource source = SourceOf(address, SCENE);
+  const size_t classCount = PerRun<Registries>().components.All().size();
+  KeptRecipe& kept = recipes[Require(address).front()];
+  if (kept.generation != index.Generation() || kept.classCount != classCount) {
+    kept = {.generation = index.Generation(), .classCount = classCount, .recipe = nullptr};
+  }
+  return BuildScene(source.element, Finder(), &kept.recipe);
 }
 
 void ContentStore::Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect) {

@@ -61,6 +61,13 @@ class ContentStore {
   const BundleShelf& shelf;
   std::unordered_map<const ContentEntry*, Stored> stored;
   std::unordered_map<const ContentEntry*, XmlElement> parsed;
+  // A scene is built again from what its first build did, while the index and the classes stay as they were.
+  struct KeptRecipe {
+    size_t generation = 0;
+    size_t classCount = 0;
+    std::shared_ptr<const SceneRecipe> recipe;
+  };
+  std::unordered_map<const ContentEntry*, KeptRecipe> recipes;
   // Those that are being made, and those made but not yet enabled.
   ContentEntries underWay;
   ContentEntries fresh;

@@ -98,20 +98,18 @@ const ClassInfo* ClassWithin(const Type& type) {
   return inner.kind == TypeKind::Record ? &static_cast<const RecordType&>(inner).Class() : nullptr;
 }
 
-bool HasAttributes(const XmlElement& element, std::string_view skip) {
-  return std::ranges::any_of(element.Attributes(), [&](const XmlAttribute& given) { return given.name != skip; });
-}
+bool HasAttributes(const XmlElement& element, std::string_view skip) { return element.HasAttributeBesides(skip); }
 
 // Whether the element spells out fields, rather than wrapping items or an asset.
 bool GivesFields(const XmlElement& element, const ClassInfo* info, std::string_view skip) {
   if (HasAttributes(element, skip)) return true;
-  const std::vector<XmlElement> children = element.Children();
-  return info && !children.empty() && info->FindField(children.front().Name());
+  const std::string_view first = element.FirstChildName();
+  return info && !first.empty() && info->FindField(first);
 }
 
 // The value of an element that is only another way to write an attribute.
 std::optional<std::string> PlainValue(const XmlElement& element, const ClassInfo* info, std::string_view skip) {
-  if (!element.Children().empty()) return std::nullopt;
+  if (element.HasChildren()) return std::nullopt;
   if (!HasAttributes(element, skip)) {
     std::string text = element.Text();
     return text.empty() && info ? std::nullopt : std::optional(std::move(text));

@@ -1,6 +1,8 @@
 #include "engine/content/object_builder.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -10,6 +12,27 @@
 #include "engine/scene/component.h"
 
 namespace tilehaven::engine {
+
+struct SceneRecipe {
+  enum class Kind { Create, Name, SiblingIndex, ObjectField, ImplicitField, Component };
+  enum class Pick { Implicit, Existing, Added };
+  // Objects are numbered in the order in which they were made, the root first.
+  struct Step {
+    Kind kind;
+    int object = 0;
+    // The top object of the file, for the reads of the second round.
+    int top = 0;
+    std::optional<XmlElement> element;
+    std::optional<XmlAttribute> attribute;
+    std::string name;
+    // A sibling index, or the place of a component that was there already.
+    int32_t number = 0;
+    Pick pick = Pick::Added;
+    const ClassInfo* info = nullptr;
+  };
+  std::vector<Step> steps;
+};
+
 namespace {
 
 // Includes can multiply a small file without end.
@@ -47,7 +70,11 @@ Handle<SceneObject> Follow(std::string_view path, SceneObject& from, SceneObject
   const bool isAbsolute = path.starts_with('/');
   Handle<SceneObject> object = isAbsolute ? top : from;
   bool isFirst = !isAbsolute;
-  for (const std::string& step : Split(path, '/', EmptyPieces::Drop)) {
+  for (std::string_view rest = path; !rest.empty();) {
+    const size_t slash = rest.find('/');
+    const std::string_view step = rest.substr(0, slash);
+    rest.remove_prefix(slash == rest.npos ? rest.size() : slash + 1);
+    if (step.empty()) continue;
     if (step == "..") {
       object = object->Parent();
     } else if (step != ".") {
@@ -68,7 +95,9 @@ bool IsLeftOut(const XmlElement& element) {
 class Builder {
  public:
   Builder(std::string rootName, const TemplateFinder& findTemplate)
-      : root(SceneObject::CreateDormant(std::move(rootName))), findTemplate(findTemplate) {}
+      : root(SceneObject::CreateDormant(std::move(rootName))), findTemplate(findTemplate) {
+    objects.push_back(root.Get());
+  }
   ~Builder() {
     if (root) root->DestroyNow();
   }
@@ -79,15 +108,50 @@ class Builder {
     return std::exchange(root, nullptr);
   }
 
-  std::vector<Handle<SceneObject>> Scene(const XmlElement& element) {
+  // Gives what it did too, unless it touched objects that it did not make itself.
+  std::vector<Handle<SceneObject>> Scene(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
+    if (made) {
+      recording = std::make_shared<SceneRecipe>();
+      numbers.emplace(root.Get(), 0);
+    }
     element.AllowOnly({"address", "labels"});
     for (const XmlElement& child : element.Children()) {
       if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
     }
     ReadFields();
-    const std::vector<Handle<SceneObject>> roots = root->Children();
-    for (const Handle<SceneObject>& object : roots) object->SetParent(nullptr, Keep::Local);
-    return roots;
+    if (made && recording) *made = recording;
+    return TakeRoots();
+  }
+
+  // The same steps as the build that made the recipe, on the objects that they make.
+  std::vector<Handle<SceneObject>> Scene(const SceneRecipe& recipe) {
+    using Kind = SceneRecipe::Kind;
+    for (const SceneRecipe::Step& step : recipe.steps) {
+      SceneObject& object = *objects.at(step.object);
+      switch (step.kind) {
+        case Kind::Create:
+          objects.push_back(SceneObject::Create("Object", object).Get());
+          break;
+        case Kind::Name:
+          object.SetName(step.name);
+          break;
+        case Kind::SiblingIndex:
+          object.SetSiblingIndex(step.number);
+          break;
+        case Kind::ObjectField:
+          FieldReader().ReadAttribute(*step.element, *step.attribute, SceneObject::Class(), AddressOf(object));
+          break;
+        case Kind::ImplicitField:
+          pendingReads.push_back(
+              {*step.element, step.attribute, {object, *objects.at(step.top)}, ImplicitComponent(object)});
+          break;
+        case Kind::Component:
+          pendingReads.push_back({*step.element, std::nullopt, {object, *objects.at(step.top)}, Replay(step, object)});
+          break;
+      }
+    }
+    ReadFields();
+    return TakeRoots();
   }
 
  private:
@@ -97,8 +161,54 @@ class Builder {
     SceneObject& top;
   };
 
+  // A read of the second round: one attribute of an implicit component, or a whole component's element.
+  struct PendingRead {
+    XmlElement element;
+    std::optional<XmlAttribute> attribute;
+    Site site;
+    Handle<Component> component;
+  };
+
   void ReadFields() const {
-    for (const std::function<void()>& read : pendingReads) read();
+    static const std::vector<std::string_view> skipCondition{"if"};
+    for (const PendingRead& read : pendingReads) {
+      if (read.attribute) {
+        ReaderAt(read.site).ReadAttribute(read.element, *read.attribute, read.component->GetClass(),
+                                          AddressOf(*read.component));
+      } else {
+        ReaderAt(read.site).Read(read.element, *read.component, skipCondition);
+      }
+    }
+  }
+
+  std::vector<Handle<SceneObject>> TakeRoots() {
+    const std::vector<Handle<SceneObject>> roots = root->Children();
+    for (const Handle<SceneObject>& object : roots) object->SetParent(nullptr, Keep::Local);
+    return roots;
+  }
+
+  Handle<Component> Replay(const SceneRecipe::Step& step, SceneObject& object) {
+    switch (step.pick) {
+      case SceneRecipe::Pick::Implicit:
+        return ImplicitComponent(object);
+      case SceneRecipe::Pick::Existing:
+        return &object.ComponentAt(step.number);
+      case SceneRecipe::Pick::Added:
+        break;
+    }
+    return step.element->Blame([&] { return object.Add(*step.info); });
+  }
+
+  // The number of an object in the recipe; an object made by someone else ends the recording.
+  int NumberOf(const SceneObject& object) {
+    const auto known = numbers.find(&object);
+    if (known != numbers.end()) return known->second;
+    recording = nullptr;
+    return 0;
+  }
+
+  void Record(SceneRecipe::Step step) {
+    if (recording) recording->steps.push_back(std::move(step));
   }
 
   static FieldReader ReaderAt(Site site) {
@@ -110,9 +220,11 @@ class Builder {
                       std::vector<XmlAttribute> arguments) {
     Names names;
     std::vector<XmlAttribute> parameters;
-    for (const XmlElement& child : element.Children()) {
-      if (child.Name() != "Params") continue;
-      for (XmlAttribute& parameter : child.Attributes()) {
+    for (const XmlElement& child : element.ChildrenNamed("Params")) {
+      std::vector<XmlAttribute> given = child.Attributes();
+      names.reserve(names.size() + given.size());
+      parameters.reserve(parameters.size() + given.size());
+      for (XmlAttribute& parameter : given) {
         const auto given = std::ranges::find(arguments, parameter.name, &XmlAttribute::name);
         if (given != arguments.end()) parameter.value = given->value;
         std::erase_if(arguments, [&](const XmlAttribute& argument) { return argument.name == parameter.name; });
@@ -123,16 +235,23 @@ class Builder {
 
     const XmlElement bound = element.With(parameters, includer);
     Names skip{"address", "labels", "resident", "extends", "Params"};
+    std::optional<std::vector<XmlAttribute>> attributes;
     if (const std::optional<std::string> base = bound.Attribute("extends")) {
-      std::ranges::copy(bound.Attributes(), std::back_inserter(arguments));
+      attributes = bound.Attributes();
+      arguments.reserve(arguments.size() + attributes->size());
+      std::ranges::copy(*attributes, std::back_inserter(arguments));
       const std::string ownName = object.Name();
-      for (const std::string_view inherited : Include(*base, bound, object, std::move(arguments))) {
+      const Names inheritedNames = Include(*base, bound, object, std::move(arguments));
+      names.reserve(names.size() + inheritedNames.size());
+      skip.reserve(skip.size() + inheritedNames.size());
+      for (const std::string_view inherited : inheritedNames) {
         names.push_back(inherited);
         skip.push_back(inherited);
       }
       object.SetName(ownName);
+      if (recording) Record({.kind = SceneRecipe::Kind::Name, .object = NumberOf(object), .name = ownName});
     }
-    Fill(bound, {object, object}, skip);
+    Fill(bound, {object, object}, skip, attributes ? &*attributes : nullptr);
     return names;
   }
 
@@ -145,6 +264,7 @@ class Builder {
     Descend(includer);
     includes.push_back(address);
     object.SetName(source.name);
+    if (recording) Record({.kind = SceneRecipe::Kind::Name, .object = NumberOf(object), .name = source.name});
     Names names = ApplyTemplate(source.element, &includer, object, std::move(arguments));
     includes.pop_back();
     --level;
@@ -155,16 +275,22 @@ class Builder {
     if (++level > MOST_LEVELS) element.Fail("objects and includes are nested too deeply");
   }
 
-  void Fill(const XmlElement& element, Site site, const Names& skip) {
+  // `attributes` are the element's own, when the caller has them already.
+  void Fill(const XmlElement& element, Site site, const Names& skip,
+            const std::vector<XmlAttribute>* attributes = nullptr) {
     const auto isSkipped = [&](std::string_view name) { return std::ranges::find(skip, name) != skip.end(); };
     if (!element.Text().empty()) element.Fail(Format("<{0}> cannot hold a text", element.Name()));
     Descend(element);
-    for (const XmlAttribute& attribute : element.Attributes()) {
+    std::vector<XmlAttribute> expanded;
+    if (!attributes) expanded = element.Attributes();
+    for (const XmlAttribute& attribute : attributes ? *attributes : expanded) {
       if (attribute.name != "if" && !isSkipped(attribute.name)) SetAttribute(element, attribute, site);
     }
 
     // Each component that is there already can be overridden once.
-    std::vector<Handle<Component>> overridable = site.object.GetAll<Component>();
+    std::vector<Handle<Component>> overridable;
+    overridable.reserve(site.object.ComponentCount());
+    for (int i = 0; i < site.object.ComponentCount(); ++i) overridable.emplace_back(&site.object.ComponentAt(i));
     for (const XmlElement& child : element.Children()) {
       if (++elementCount > MOST_ELEMENTS) child.Fail("there are too many objects and components");
       if (child.Name() == "Params" && isSkipped(child.Name())) continue;
@@ -179,35 +305,60 @@ class Builder {
   }
 
   void SetAttribute(const XmlElement& element, const XmlAttribute& attribute, Site site) {
+    using Kind = SceneRecipe::Kind;
     if (attribute.name == "siblingIndex") {
       if (!site.object.Parent()) return;
-      return site.object.SetSiblingIndex(element.Blame([&] { return ParseAs<int32_t>(attribute.value); }));
+      const int32_t index = element.Blame([&] { return ParseAs<int32_t>(attribute.value); });
+      site.object.SetSiblingIndex(index);
+      if (recording) Record({.kind = Kind::SiblingIndex, .object = NumberOf(site.object), .number = index});
+      return;
     }
     const ClassInfo* implicit = registries.loaders.implicitComponent;
     const std::string_view field = attribute.name.substr(0, attribute.name.find('.'));
     if (!implicit || !implicit->FindField(field) || SceneObject::Class().FindField(field)) {
-      return FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
+      FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
+      if (recording) {
+        Record(
+            {.kind = Kind::ObjectField, .object = NumberOf(site.object), .element = element, .attribute = attribute});
+      }
+      return;
     }
-    const Handle<Component> component = ImplicitComponent(site.object);
-    pendingReads.emplace_back(
-        [=] { ReaderAt(site).ReadAttribute(element, attribute, component->GetClass(), AddressOf(*component)); });
+    pendingReads.push_back({element, attribute, site, ImplicitComponent(site.object)});
+    if (recording) {
+      Record({.kind = Kind::ImplicitField,
+              .object = NumberOf(site.object),
+              .top = NumberOf(site.top),
+              .element = element,
+              .attribute = attribute});
+    }
   }
 
-  Handle<Component> ImplicitComponent(SceneObject& object) const {
+  // The attributes of one element come one after another, and most of them are the implicit component's.
+  Handle<Component> ImplicitComponent(SceneObject& object) {
+    if (&object == implicitOwner && implicitComponent) return implicitComponent;
     const Handle<Component> existing = object.Get(*registries.loaders.implicitComponent);
-    return existing ? existing : object.Add(*registries.loaders.implicitComponent);
+    implicitOwner = &object;
+    implicitComponent = existing ? existing : object.Add(*registries.loaders.implicitComponent);
+    return implicitComponent;
   }
 
   bool AddChild(const XmlElement& element, Site parent) {
     const bool isInclude = element.Name() == "Include";
     if (!isInclude && element.Name() != "Object") return false;
     SceneObject& object = *SceneObject::Create("Object", parent.object);
+    if (recording) {
+      Record({.kind = SceneRecipe::Kind::Create, .object = NumberOf(parent.object)});
+      numbers.emplace(&object, static_cast<int>(numbers.size()));
+    }
     Names skip;
+    std::optional<std::vector<XmlAttribute>> attributes;
     if (isInclude) {
-      skip = Include(element.Required("template"), element, object, element.Attributes());
+      const std::string address = element.Required("template");
+      attributes = element.Attributes();
+      skip = Include(address, element, object, *attributes);
       skip.push_back("template");
     }
-    Fill(element, {object, parent.top}, skip);
+    Fill(element, {object, parent.top}, skip, attributes ? &*attributes : nullptr);
     return true;
   }
 
@@ -225,21 +376,36 @@ class Builder {
     const ClassInfo& info = ClassOf(element, registries.components, "component");
     const auto existing = std::ranges::find(overridable, &info, [](const auto& other) { return &other->GetClass(); });
     Handle<Component> component;
+    SceneRecipe::Step step{.kind = SceneRecipe::Kind::Component, .element = element, .info = &info};
     if (&info == registries.loaders.implicitComponent) {
       component = ImplicitComponent(site.object);
+      step.pick = SceneRecipe::Pick::Implicit;
     } else if (existing != overridable.end()) {
       component = *existing;
       overridable.erase(existing);
+      step.pick = SceneRecipe::Pick::Existing;
+      while (recording && &site.object.ComponentAt(step.number) != component.Get()) ++step.number;
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
-    pendingReads.emplace_back([=] { ReaderAt(site).Read(element, *component, {"if"}); });
+    pendingReads.push_back({element, std::nullopt, site, component});
+    if (recording) {
+      step.object = NumberOf(site.object);
+      step.top = NumberOf(site.top);
+      Record(std::move(step));
+    }
   }
 
   const Registries& registries = PerRun<Registries>();
   Handle<SceneObject> root;
   const TemplateFinder& findTemplate;
-  std::vector<std::function<void()>> pendingReads;
+  std::vector<PendingRead> pendingReads;
+  // While a scene is recorded: what it did, and the number of each object that it made.
+  std::shared_ptr<SceneRecipe> recording;
+  std::unordered_map<const SceneObject*, int> numbers;
+  std::vector<SceneObject*> objects;
+  const SceneObject* implicitOwner = nullptr;
+  Handle<Component> implicitComponent;
   std::vector<std::string> includes;
   int level = 0;
   int elementCount = 0;
@@ -251,8 +417,14 @@ Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFi
   return Builder(source.name, findTemplate).Template(source.element);
 }
 
-std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate) {
-  return Builder({}, findTemplate).Scene(scene);
+std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate,
+                                            std::shared_ptr<const SceneRecipe>* recipe) {
+  if (recipe && *recipe) return Builder({}, findTemplate).Scene(**recipe);
+  if (!recipe) return Builder({}, findTemplate).Scene(scene);
+  std::shared_ptr<SceneRecipe> made;
+  std::vector<Handle<SceneObject>> roots = Builder({}, findTemplate).Scene(scene, &made);
+  *recipe = std::move(made);
+  return roots;
 }
 
 }  // namespace tilehaven::engine

@@ -177,6 +177,32 @@ std::vector<XmlElement> XmlElement::Children() const {
   return children;
 }
 
+std::vector<XmlElement> XmlElement::ChildrenNamed(std::string_view name) const {
+  std::vector<XmlElement> children;
+  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && name == child.name()) {
+      children.push_back({document, scope, child.internal_object()});
+    }
+  }
+  return children;
+}
+
+bool XmlElement::HasAttributeBesides(std::string_view name) const {
+  for (auto attribute = Wrap(node).first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    if (name != attribute.name()) return true;
+  }
+  return false;
+}
+
+bool XmlElement::HasChildren() const { return !FirstChildName().empty(); }
+
+std::string_view XmlElement::FirstChildName() const {
+  for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element) return child.name();
+  }
+  return {};
+}
+
 std::string XmlElement::Text() const {
   std::string text;
   for (auto child = Wrap(node).first_child(); child; child = child.next_sibling()) {
@@ -202,13 +228,14 @@ void XmlElement::Fail(std::string_view message) const {
 
 XmlElement XmlElement::With(const std::vector<XmlAttribute>& parameters, const XmlElement* includer) const {
   const auto inner = std::make_shared<Scope>();
+  inner->parameters.reserve(parameters.size());
   for (const XmlAttribute& parameter : parameters) inner->parameters.emplace_back(parameter.name, parameter.value);
   if (includer) inner->includer = *includer;
   return {document, inner, node};
 }
 
 std::string XmlElement::Expand(std::string_view text) const {
-  if (!scope) return std::string(text);
+  if (!scope || text.find('$') == text.npos) return std::string(text);
   std::string expanded;
   for (size_t sign; (sign = text.find('$')) != text.npos;) {
     expanded += text.substr(0, sign);

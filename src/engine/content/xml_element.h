@@ -39,6 +39,12 @@ class XmlElement {
   // Fails when there is an attribute of another name.
   void AllowOnly(std::initializer_list<std::string_view> names) const;
   std::vector<XmlElement> Children() const;
+  std::vector<XmlElement> ChildrenNamed(std::string_view name) const;
+  // These three look without copying or expanding anything.
+  bool HasAttributeBesides(std::string_view name) const;
+  bool HasChildren() const;
+  // Empty when there is no child element.
+  std::string_view FirstChildName() const;
   // Without outer blanks.
   std::string Text() const;
 

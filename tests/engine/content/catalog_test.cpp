@@ -4,7 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/canvas/rectangle.h"
 #include "engine/content/content_test.h"
+#include "engine/content/field_reader.h"
 #include "support/temp_folder.h"
 
 namespace tilehaven::engine::content_test {
@@ -13,6 +15,31 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+class OtherLamp final : public Component {
+  DECLARE_CLASS(OtherLamp, Component);
+};
+DEFINE_CLASS(OtherLamp, "Test.Other.Lamp");
+
+// Every object of the running scene in order, with its components and what they were given.
+std::vector<std::string> Describe(const World& world) {
+  std::vector<std::string> lines;
+  const auto describe = [&](const auto& self, const SceneObject& object) -> void {
+    std::string line = object.Path();
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      const Component& component = object.ComponentAt(i);
+      if (const auto* lamp = dynamic_cast<const Lamp*>(&component)) {
+        line += Format(" Lamp({0} W, twin {1})", lamp->watts, lamp->twin ? lamp->twin->Owner().Path() : "none");
+      } else if (const auto* rectangle = dynamic_cast<const Rectangle*>(&component)) {
+        line += Format(" Rectangle({0} x {1})", rectangle->Size().x, rectangle->Size().y);
+      }
+    }
+    lines.push_back(line);
+    for (int i = 0; i < object.ChildCount(); ++i) self(self, object.ChildAt(i));
+  };
+  for (const Handle<SceneObject>& root : world.Roots()) describe(describe, *root);
+  return lines;
+}
 
 class CatalogTest : public ContentTest {
  public:
@@ -202,6 +229,43 @@ TEST_F(CatalogTest, ASceneReplacesTheRunningOneOnlyWhenWhole) {
   EXPECT_EQ(world.SceneName(), "Good Scene");
   EXPECT_EQ(world.RootCount(), 2);
   EXPECT_EQ(world.Find("a")->Get<Lamp>()->twin, world.Find("post")->Get<Lamp>());
+}
+
+// A scene that is loaded again is built from what its first build did, until a file or a class is added.
+TEST_F(CatalogTest, ASceneLoadedAgainIsTheSameUntilItsTemplatesOrClassesChange) {
+  catalog.AddFile("t/arm.xml", R"(<Template size="1 1"><Params watts="5"/><Lamp watts="$watts" twin="tip"/>
+    <Object name="tip" size="2 2"><Lamp/><Object name="e"/></Object></Template>)");
+  catalog.AddFile("t/room.xml", R"(<Scene address="Room">
+    <Object name="a" size="4 4"><Lamp twin="/b/tip" watts="3"/><Rectangle pivot="0"/><Object name="c"/></Object>
+    <Include template="t/arm" name="b" watts="7"><Lamp watts="8"/><Lamp watts="9"/>
+      <In name="tip" size="6 6"><Object name="d" siblingIndex="0"/></In></Include>
+    <Include template="t/arm" watts="1"/>
+  </Scene>)");
+
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_TRUE(Finish(catalog.LoadScene("Room")).Succeeded());
+    EXPECT_THAT(Describe(world), ElementsAre("a Rectangle(4 x 4) Lamp(3 W, twin b/tip)", "a/c",
+                                             "b Rectangle(1 x 1) Lamp(8 W, twin b/tip) Lamp(9 W, twin none)",
+                                             "b/tip Rectangle(6 x 6) Lamp(0 W, twin none)", "b/tip/d", "b/tip/e",
+                                             "arm Rectangle(1 x 1) Lamp(1 W, twin arm/tip)",
+                                             "arm/tip Rectangle(2 x 2) Lamp(0 W, twin none)", "arm/tip/e"))
+        << load;
+  }
+
+  catalog.AddFile("t/arm.xml", R"(<Template><Params watts="5"/><Lamp watts="$watts"/>
+    <Object name="tip"><Lamp watts="4"/><Object name="e"/><Object name="f"/></Object></Template>)");
+  ASSERT_TRUE(Finish(catalog.LoadScene("Room")).Succeeded());
+  EXPECT_THAT(
+      Describe(world),
+      ElementsAre("a Rectangle(4 x 4) Lamp(3 W, twin b/tip)", "a/c", "b Lamp(8 W, twin none) Lamp(9 W, twin none)",
+                  "b/tip Lamp(4 W, twin none) Rectangle(6 x 6)", "b/tip/d", "b/tip/e", "b/tip/f",
+                  "arm Lamp(1 W, twin none)", "arm/tip Lamp(4 W, twin none)", "arm/tip/e", "arm/tip/f"));
+
+  // The short names are indexed again at the next name that is not found.
+  registries.components.Add<OtherLamp>();
+  EXPECT_FALSE(FindClass(registries.components, "Test.Unknown"));
+  EXPECT_FALSE(Finish(catalog.LoadScene("Room")).Succeeded());
+  EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
 }
 
 }  // namespace

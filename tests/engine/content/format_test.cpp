@@ -55,6 +55,25 @@ TEST_F(ContentFormat, AttributesSetObjectsAndComponents) {
   EXPECT_EQ(root->FindChild("b")->Get<Rectangle>()->Size(), Vec2(30, 20));
 }
 
+// Attributes of the implicit component go to the component of the object that the element writes, even when
+// elements of other objects come between.
+TEST_F(ContentFormat, EachObjectGetsItsOwnImplicitComponent) {
+  catalog.AddFile("t/panel.xml", R"(<Template size="5 5"><Object name="inner" size="6 6"/></Template>)");
+  const auto root = Spawn(R"(<Object name="a" size="10 10">
+    <Object name="b" size="20 20"><Object name="c" size="30 30"/></Object>
+    <Rectangle pivot="0"/>
+    <Include template="t/panel" name="d" size="40 40"><In name="inner" size="50 50"/></Include>
+    <In name="b" size="25 25"/>
+  </Object>)");
+
+  for (const auto& [path, size] :
+       {std::pair{"", 10.0f}, {"b", 25.0f}, {"b/c", 30.0f}, {"d", 40.0f}, {"d/inner", 50.0f}}) {
+    const auto object = *path ? root->FindChild(path) : root;
+    ASSERT_EQ(object->GetAll<Rectangle>().size(), 1u) << path;
+    EXPECT_EQ(object->Get<Rectangle>()->Size(), Vec2(size, size)) << path;
+  }
+}
+
 TEST_F(ContentFormat, ChildElementsSetRecordsListsMapsAndAssets) {
   const auto root = Spawn(R"(<Object><Lamp>
     <text> one, two </text>
