@@ -113,9 +113,14 @@ char32_t Tokenizer::Peek() const { return GetCharAt(NextPosition()); }
 char32_t Tokenizer::GetCharAt(size_t index) const { return index < source.size() ? NextCodePoint(source, index) : 0; }
 
 SymbolToken Tokenizer::PrepareNextSymbol() {
-  while (currentChar == ' ') {
-    ++colCount;
-    currentChar = GetCharAt(++pos);
+  // White space of one byte, as Advance would step over it.
+  for (; currentChar == ' ' || (currentChar >= '\t' && currentChar <= '\r'); currentChar = GetCharAt(++pos)) {
+    if (currentChar == '\n') {
+      colCount = 1;
+      ++lineCount;
+    } else {
+      ++colCount;
+    }
   }
   while (currentChar != 0 && IsBlank(std::string_view(source).substr(pos, NextPosition() - pos))) Advance();
   // A string counts from behind its opening quote.

@@ -36,6 +36,7 @@ TEST(JsonTree, ReadsWhatContentMayHold) {
 TEST(JsonTree, ErrorsSayWhereAndWhat) {
   const Case cases[] = {
       {"[\n ,1]", "At (2, 2): Unexpected symbol type COMMA"},
+      {"[\t\r\n\t,1]", "At (2, 2): Unexpected symbol type COMMA"},
       {"[1,", "At (1, 4): Unexpected symbol type EOF"},
       {R"(["麻" "b"])", "At (1, 7): Unexpected symbol type STRING"},
       {R"(["plain 中文, \"quoted\" text" 1])", "At (1, 30): Unexpected symbol type NUMBER"},
