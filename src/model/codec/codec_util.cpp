@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -14,7 +15,6 @@
 namespace tilehaven::model {
 namespace {
 
-constexpr size_t DEFLATE_BUFFER_SIZE = 512;
 constexpr size_t INFLATE_BUFFER_SIZE = 8192;
 // The libraries count in ints, and Base64 grows by a third.
 constexpr size_t LONGEST_INPUT = INT_MAX / 2;
@@ -52,16 +52,61 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
+// A zlib stream of stored blocks, each as long as the format allows: nothing to search, so it is written here.
+std::string Store(std::string_view input) {
+  constexpr size_t LONGEST_BLOCK = 0xFFFF;
+  const uLong checksum = adler32_z(adler32_z(0, nullptr, 0), BytesOf(input), input.size());
+  std::string stream;
+  stream.reserve(input.size() + (input.size() / LONGEST_BLOCK + 1) * 5 + 6);
+  stream.append({'\x78', '\x01'});
+  size_t at = 0;
+  do {
+    const size_t length = std::min(LONGEST_BLOCK, input.size() - at);
+    const bool last = at + length == input.size();
+    stream.append({static_cast<char>(last), static_cast<char>(length), static_cast<char>(length >> 8),
+                   static_cast<char>(~length), static_cast<char>(~length >> 8)});
+    stream.append(input.substr(at, length));
+    at += length;
+  } while (at < input.size());
+  for (const int shift : {24, 16, 8, 0}) stream += static_cast<char>(checksum >> shift);
+  return stream;
+}
+
 std::optional<std::string> Deflate(std::string_view input, int level) {
   try {
+    const int length = LengthOf(input);
+    if (level == Z_NO_COMPRESSION) return Store(input);
     z_stream stream{};
     if (const int status = deflateInit(&stream, level)) throw Error(zError(status));
     const StreamCloser closer(&stream, deflateEnd);
-    return Pump<DEFLATE_BUFFER_SIZE>(stream, deflate, Z_FINISH, input, LONGEST_INPUT);
+    // Room for the whole stream at once, which deflate writes as it would in pieces.
+    std::string output(deflateBound(&stream, input.size()), '\0');
+    stream.next_in = BytesOf(input);
+    stream.avail_in = length;
+    stream.next_out = WritableBytesOf(output);
+    stream.avail_out = static_cast<uInt>(output.size());
+    if (const int status = deflate(&stream, Z_FINISH); status != Z_STREAM_END) {
+      throw Error(stream.msg ? stream.msg : zError(status));
+    }
+    output.resize(output.size() - stream.avail_out);
+    return output;
   } catch (const std::exception& error) {
     log::Error("Error compressing bytes : {0}", error.what());
     return std::nullopt;
   }
+}
+
+// The compressed text form: Base64 in quotes.
+std::string QuotedBase64(std::string_view bytes) {
+  std::string text((LengthOf(bytes) + 2) / 3 * 4 + 2, '"');
+  EVP_EncodeBlock(reinterpret_cast<uint8_t*>(text.data() + 1), BytesOf(bytes), LengthOf(bytes));
+  text.back() = '"';
+  return text;
+}
+
+std::optional<std::string> CompressedText(std::string_view text, int level) {
+  const std::optional<std::string> stream = Deflate(text, level);
+  return stream ? std::optional(QuotedBase64(*stream)) : std::nullopt;
 }
 
 std::optional<std::string> Inflate(std::string_view input) {
@@ -106,14 +151,12 @@ std::optional<Bytes> CodecUtil::Compress(std::string_view text) {
 std::optional<std::string> CodecUtil::CompressAsString(const Bytes& bytes) { return CompressAsString(AsText(bytes)); }
 
 std::optional<std::string> CodecUtil::CompressAsString(std::string_view text) {
-  const std::optional<Bytes> stream = Compress(text);
-  return stream ? std::optional(JsonUtil::ToJson(*stream)) : std::nullopt;
+  return CompressedText(text, Z_DEFAULT_COMPRESSION);
 }
 
 std::optional<std::string> CodecUtil::CompressAsString(std::string_view text, int level) {
   if (level < Z_NO_COMPRESSION || level > Z_BEST_COMPRESSION) throw Error(Format("No level {0} of deflate", level));
-  const std::optional<Bytes> stream = ToBytes(Deflate(text, level));
-  return stream ? std::optional(JsonUtil::ToJson(*stream)) : std::nullopt;
+  return CompressedText(text, level);
 }
 
 std::optional<Bytes> CodecUtil::Decompress(const Bytes& stream) { return ToBytes(DecompressAsString(stream)); }

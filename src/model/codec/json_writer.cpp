@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -28,6 +29,23 @@ constexpr std::string_view SECRET_FIELDS[] = {
     "requestMessageData",
     "responseMessageData",
 };
+
+// The first position from `position` on, eight bytes at a time, that may need more than a copy, or a little before it.
+size_t PlainUntil(std::string_view text, size_t position) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  const auto hasZero = [](uint64_t word) { return (word - ONES) & ~word & HIGH; };
+  for (; position + 8 <= text.size(); position += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, 8);
+    // Any byte at or above 0x80, below a space, a quote or a backslash.
+    if (((word | ((word - ' ' * ONES) & ~word)) & HIGH) != 0 || hasZero(word ^ ('"' * ONES)) ||
+        hasZero(word ^ ('\\' * ONES))) {
+      return position;
+    }
+  }
+  return position;
+}
 
 bool IsNull(const Type& type, const void* value) {
   return type.kind == TypeKind::Nullable && !static_cast<const NullableType&>(type).Get(value);
@@ -121,22 +139,35 @@ void JsonWriter::WriteName(std::string_view name) {
 }
 
 void JsonWriter::WriteString(std::string_view text) {
+  constexpr std::string_view HEX = "0123456789ABCDEF";
   json += '"';
+  // Runs of characters that stand as they are go in whole.
+  size_t run = 0;
   for (size_t position = 0; position < text.size();) {
     const auto byte = static_cast<uint8_t>(text[position]);
     if (byte >= 0x80) {
-      // Decoding it replaces invalid UTF-8, for which a peer would refuse the whole message.
-      AppendUtf8(json, NextCodePoint(text, position));
+      // Decoding it replaces invalid UTF-8, for which a peer would refuse the whole message. Valid UTF-8 is written
+      // back as it was.
+      const size_t start = position;
+      if (NextCodePoint(text, position) != REPLACEMENT_CHARACTER || position - start > 1) continue;
+      json.append(text.data() + run, start - run);
+      AppendUtf8(json, REPLACEMENT_CHARACTER);
+      run = position;
       continue;
     }
-    ++position;
-    if (byte < ' ') {
-      json += Format("\\u{0:X4}", int{byte});
-    } else {
-      if (byte == '"' || byte == '\\') json += '\\';
-      json += static_cast<char>(byte);
+    if (byte >= ' ' && byte != '"' && byte != '\\') {
+      position = PlainUntil(text, position + 1);
+      continue;
     }
+    json.append(text.data() + run, position - run);
+    if (byte < ' ') {
+      json.append({'\\', 'u', '0', '0', HEX[byte >> 4], HEX[byte & 15]});
+    } else {
+      json.append({'\\', static_cast<char>(byte)});
+    }
+    run = ++position;
   }
+  json.append(text.data() + run, text.size() - run);
   json += '"';
 }
 

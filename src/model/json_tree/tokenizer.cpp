@@ -113,6 +113,15 @@ char32_t Tokenizer::Peek() const { return GetCharAt(NextPosition()); }
 char32_t Tokenizer::GetCharAt(size_t index) const { return index < source.size() ? NextCodePoint(source, index) : 0; }
 
 SymbolToken Tokenizer::PrepareNextSymbol() {
+  // White space of one byte, as Advance would step over it.
+  for (; currentChar == ' ' || (currentChar >= '\t' && currentChar <= '\r'); currentChar = GetCharAt(++pos)) {
+    if (currentChar == '\n') {
+      colCount = 1;
+      ++lineCount;
+    } else {
+      ++colCount;
+    }
+  }
   while (currentChar != 0 && IsBlank(std::string_view(source).substr(pos, NextPosition() - pos))) Advance();
   // A string counts from behind its opening quote.
   const bool isString = Skip('"');
@@ -172,6 +181,7 @@ SymbolToken Tokenizer::ExtractStringLiterals() {
   sb.clear();
   char32_t pendingHigh = 0;  // The first half of a surrogate pair.
   while (currentChar != 0 && !Skip('"')) {
+    if (pendingHigh == 0 && TakePlainRun()) continue;
     char32_t character = currentChar;
     Advance();
     if (character == '\\') character = ExtractEscape();
@@ -190,6 +200,30 @@ SymbolToken Tokenizer::ExtractStringLiterals() {
   }
   if (pendingHigh != 0) AppendUtf8(sb, REPLACEMENT_CHARACTER);
   return SymbolToken::FromText(sb);
+}
+
+bool Tokenizer::TakePlainRun() {
+  // Characters that stand for themselves, each a column, go in whole: one by one, a long text costs dearly.
+  size_t end = pos;
+  int columns = 0;
+  while (end < source.size()) {
+    const auto byte = static_cast<unsigned char>(source[end]);
+    if (byte < 0x80) {
+      if (byte == '"' || byte == '\\' || byte == '\n' || byte == 0) break;
+      ++end;
+    } else {
+      size_t next = end;
+      if (NextCodePoint(source, next) == REPLACEMENT_CHARACTER && next == end + 1) break;
+      end = next;
+    }
+    ++columns;
+  }
+  if (end == pos) return false;
+  sb.append(source, pos, end - pos);
+  colCount += columns;
+  pos = end;
+  currentChar = GetCharAt(pos);
+  return true;
 }
 
 char32_t Tokenizer::ExtractEscape() {

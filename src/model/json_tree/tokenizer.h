@@ -77,6 +77,8 @@ class Tokenizer : public std::enable_shared_from_this<Tokenizer> {
   SymbolToken ExtractNumber();
   SymbolToken ExtractStringLiterals();
   char32_t ExtractEscape();
+  // Takes the run of plain characters at the current one into the text; false when there is none.
+  bool TakePlainRun();
   char32_t ExtractHexUnit();
   std::string_view ExtractDigits();
 

@@ -52,6 +52,7 @@ TEST(CodecUtil, EveryLevelInflatesToTheSameText) {
   for (int i = 0; i < 2'000; ++i) text += Format(R"({{"tileID":{0},"tileState":"REGULAR"}},)", i % 144);
   for (int level = 0; level <= 9; ++level) {
     EXPECT_EQ(CodecUtil::DecompressAsString(CodecUtil::CompressAsString(text, level).value()), text) << level;
+    EXPECT_EQ(CodecUtil::DecompressAsString(CodecUtil::CompressAsString("", level).value()), "") << level;
   }
   EXPECT_EQ(CodecUtil::CompressAsString(text, 6), CodecUtil::CompressAsString(text));
   EXPECT_NE(CodecUtil::CompressAsString(text, 1), CodecUtil::CompressAsString(text));

@@ -24,6 +24,9 @@ TEST(JsonTree, ReadsWhatContentMayHold) {
       {R"("\u9ebb\u5C06\ud83c\udc04")", "\"麻将🀄\""},
       {R"("\ud83cx\udc04\ud83c")", "\"\uFFFDx\uFFFD\uFFFD\""},
       {"\"unterminated", "\"unterminated\""},
+      {"\"a\xFF"
+       "b麻\xE4\xB8\"",
+       "\"a\uFFFDb麻\uFFFD\uFFFD\""},
       {"null", ""},
   };
   for (const auto& [text, written] : cases) EXPECT_EQ(Parse(text)->Serialize(), written) << text;
@@ -33,8 +36,11 @@ TEST(JsonTree, ReadsWhatContentMayHold) {
 TEST(JsonTree, ErrorsSayWhereAndWhat) {
   const Case cases[] = {
       {"[\n ,1]", "At (2, 2): Unexpected symbol type COMMA"},
+      {"[\t\r\n\t,1]", "At (2, 2): Unexpected symbol type COMMA"},
       {"[1,", "At (1, 4): Unexpected symbol type EOF"},
       {R"(["麻" "b"])", "At (1, 7): Unexpected symbol type STRING"},
+      {R"(["plain 中文, \"quoted\" text" 1])", "At (1, 30): Unexpected symbol type NUMBER"},
+      {"[\"x\",\n  \"麻将 and more\" 1]", "At (2, 17): Unexpected symbol type NUMBER"},
       {"{1:2}", "At (1, 2): Unexpected symbol type NUMBER"},
       {R"({"a" 1})", "At (1, 6): Expecting symbol type COLON. Instead get NUMBER"},
       {R"({"a":1,"a":2})", "Exception while trying to add a to JSONClass. "},
