@@ -14,7 +14,8 @@ namespace {
 // given again only while the text is byte for byte the same, since the table depends on nothing else.
 struct KeptTables {
   struct Kept {
-    std::string text;
+    // Its text cannot change, and holding it spares a copy.
+    Shared<const engine::TextAsset> source;
     std::string language;
     Shared<const TableLocalizer::Table> dictionary;
   };
@@ -76,7 +77,7 @@ void JsonLocalizer::SetupLookupDictionary() {
   {
     const std::lock_guard lock(kept.mutex);
     const auto known = kept.byName.find(Name());
-    if (known != kept.byName.end() && known->second.text == text) {
+    if (known != kept.byName.end() && known->second.source->Text() == text) {
       language = known->second.language;
       dictionary = known->second.dictionary;
       return;
@@ -93,9 +94,9 @@ void JsonLocalizer::SetupLookupDictionary() {
 
   const std::lock_guard lock(kept.mutex);
   const auto known = kept.byName.try_emplace(Name()).first;
-  kept.size -= known->second.text.size();
+  kept.size -= known->second.source ? known->second.source->Text().size() : 0;
   if (text.size() <= KeptTables::LARGEST_KEPT && kept.size + text.size() <= KeptTables::MOST_KEPT) {
-    known->second = {text, language, dictionary};
+    known->second = {jsonTextFile, language, dictionary};
     kept.size += text.size();
   } else {
     kept.byName.erase(known);
