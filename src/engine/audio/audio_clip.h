@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class AudioClip final : public Asset {
  private:
   // Content can offer a sound under a second name: <AudioClip name="Chime" sameAs="sounds/bell"/>.
   Shared<AudioClip> sameAs;
-  std::string encoded;
+  // Never changed once read, so that a clip of a second name shares it; a piece of music is megabytes.
+  std::shared_ptr<const std::string> encoded;
   int64_t frames = 0;
   int sampleRate = 1;
   int channels = 1;

@@ -1,6 +1,9 @@
 #include "model/config/game_config.h"
 
+#include <mutex>
+
 #include "base/fields.h"
+#include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
 #include "model/config/announcement.h"
 #include "model/config/config_achievement.h"
@@ -30,8 +33,37 @@ DEFINE_CLASS(GameConfig, "com.qrv.mahjong.game.model.config.GameConfig", FIELD(c
              FIELD(configLoginReward), FIELD(configTournament), FIELD(configAdvertisement), FIELD(configBoss),
              FIELD(configAvatar), FIELD(seasonCounter), FIELD(titleCounter), FIELD(announcements));
 
+namespace {
+
+// Every login brings the configuration again, mostly the same text: the last one is kept inflated, and given again
+// only for the same bytes. The records are read afresh each time, since their holders change them.
+class LastInflated {
+ public:
+  std::optional<std::string> Inflate(std::string_view data) {
+    {
+      const std::lock_guard lock(mutex);
+      if (json && data == this->data) return json;
+    }
+    std::optional<std::string> inflated = CodecUtil::DecompressAsString(data);
+    if (!inflated) return inflated;
+    const std::lock_guard lock(mutex);
+    this->data = data;
+    json = inflated;
+    return inflated;
+  }
+
+ private:
+  std::mutex mutex;
+  std::string data;
+  std::optional<std::string> json;
+};
+
+}  // namespace
+
 Shared<GameConfig> GameConfig::FromData(std::optional<std::string_view> data) {
-  return JsonUtil::DecompressJson<GameConfig>(data);
+  static LastInflated last;
+  const std::optional<std::string> json = data ? last.Inflate(*data) : std::nullopt;
+  return json ? JsonUtil::FromJson<GameConfig>(*json) : nullptr;
 }
 
 }  // namespace tilehaven::model

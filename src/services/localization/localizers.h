@@ -33,6 +33,7 @@ class ILocalizer : public engine::Asset {
 // One that answers from a table, which it fills when it is enabled.
 class TableLocalizer : public ILocalizer {
   DECLARE_CLASS(TableLocalizer, ILocalizer);
+  using Table = OrderedMap<std::string, std::string>;
 
   bool CanLocalize(std::string_view key) const final;
   std::string Localize(std::string_view key, const ParameterList& parameters) final;
@@ -44,7 +45,8 @@ class TableLocalizer : public ILocalizer {
   // Throws when the source is unusable, and the localizer then stays unregistered.
   virtual void SetupLookupDictionary() = 0;
 
-  OrderedMap<std::string, std::string> dictionary;
+  // Never changed once set, so that localizers of the same text can share it.
+  Shared<const Table> dictionary;
 };
 
 // A flat JSON object of keys and texts, whose member "_lang" names the language.

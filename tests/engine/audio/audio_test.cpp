@@ -46,6 +46,16 @@ TEST_F(AudioTest, AClipKnowsItsLengthAndRefusesWhatIsNoSound) {
   }
 }
 
+TEST_F(AudioTest, ASecondNameHasTheSameSound) {
+  catalog.AddFile("sounds/bell.wav", ToneFile(0.5));
+  const auto chime = catalog.LoadXml<AudioClip>(R"(<AudioClip name="Chime" sameAs="sounds/bell"/>)");
+  EXPECT_EQ(chime->Length(), 0.5f);
+  EXPECT_EQ(chime->Channels(), 1);
+  EXPECT_EQ(chime->Decode().size(), RATE / 2);
+  EXPECT_EQ(chime->Decode(), catalog.LoadNow<AudioClip>("sounds/bell")->Decode());
+  EXPECT_TRUE(catalog.LoadXml<AudioClip>("<AudioClip/>")->Decode().empty());
+}
+
 TEST_F(AudioTest, WithoutADeviceSoundsLastByTheUnscaledClockAndThePitch) {
   Time::SetScale(0);
   source->SetPitch(2);

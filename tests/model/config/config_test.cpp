@@ -13,6 +13,7 @@
 #include "model/config/config_small_mary.h"
 #include "model/config/game_config.h"
 #include "model/player/player.h"
+#include "support/log_watch.h"
 
 namespace tilehaven::model {
 namespace {
@@ -31,6 +32,25 @@ TEST(Config, OnlyASectionBuiltHereHasItsIdAndDefaults) {
   EXPECT_EQ(copy->configLobby->configChipBoostTokensPerUse, 100);
   EXPECT_FALSE(copy->configMain);
   EXPECT_EQ(JsonUtil::FromJson<ConfigLobby>("{}")->configChipBoostTokensPerUse, 0);
+}
+
+// Logins bring the same text again: each gets records of its own, and a changed or broken text is read as it is.
+TEST(Config, EachLoginGetsItsOwnRecords) {
+  GameConfig config;
+  config.configLobby = ConfigLobby::Create();
+  const std::optional<std::string> data = JsonUtil::CompressJsonAsString(config);
+  const auto first = GameConfig::FromData(data);
+  first->configLobby->configChipBoostTokensPerUse = 7;
+  const auto second = GameConfig::FromData(data);
+  EXPECT_NE(second->configLobby, first->configLobby);
+  EXPECT_EQ(second->configLobby->configChipBoostTokensPerUse, 100);
+
+  config.configLobby->configChipBoostTokensPerUse = 5;
+  EXPECT_EQ(GameConfig::FromData(JsonUtil::CompressJsonAsString(config))->configLobby->configChipBoostTokensPerUse, 5);
+  EXPECT_FALSE(GameConfig::FromData("\"AAAA\""));
+  EXPECT_TRUE(test::TakeError("unknown compression method"));
+  EXPECT_FALSE(GameConfig::FromData(std::nullopt));
+  EXPECT_EQ(GameConfig::FromData(data)->configLobby->configChipBoostTokensPerUse, 100);
 }
 
 TEST(ConfigMain, YesterdayMayLieBeforeTheScheduleStarts) {

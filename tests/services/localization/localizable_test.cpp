@@ -52,6 +52,35 @@ TEST_F(LocalizableTest, ATopicIsFoundByItsPlaceAndABrokenOneSparesTheOthers) {
   EXPECT_TRUE(test::TakeError("texts/nameless/en.json"));
 }
 
+// Each start of the application enables localizers of the same names again: a text that changed in between is read
+// anew, and a broken one still fails.
+TEST_F(LocalizableTest, ALocalizerOfAnEarlierNameReadsItsOwnText) {
+  const auto enable = [](std::string text) {
+    const auto localizer = MakeShared<JsonLocalizer>();
+    localizer->SetName("texts/lamps/en.json");
+    localizer->jsonTextFile = MakeShared<engine::TextAsset>(std::move(text));
+    localizer->OnEnable();
+    return localizer;
+  };
+  const auto first = enable(R"({"_lang": "loc_en", "lamp": "Lamp", "old": "Old"})");
+  EXPECT_EQ(Localizable::Localize("lamp"), "Lamp");
+  first->OnDisable();
+  EXPECT_FALSE(first->CanLocalize("lamp"));
+
+  const auto again = enable(R"({"_lang": "loc_en", "lamp": "Lamp", "old": "Old"})");
+  EXPECT_EQ(Localizable::Localize("old"), "Old");
+  again->OnDisable();
+
+  const auto changed = enable(R"({"_lang": "loc_cn", "lamp": "Lantern"})");
+  EXPECT_EQ(changed->Language(), "loc_cn");
+  EXPECT_EQ(changed->Localize("lamp", {}), "Lantern");
+  EXPECT_FALSE(changed->CanLocalize("old"));
+  changed->OnDisable();
+
+  EXPECT_THROW(enable(R"({"lamp": "Lamp"})"), FormatError);
+  EXPECT_EQ(Localizable::Localize("lamp", {}, "none"), "none");
+}
+
 TEST_F(LocalizableTest, AnUnknownLabelReachesWhoeverSubscribesAfterTheCall) {
   Localizable::RegisterAllLocalizables("nowhere");
   Localizable::OnLocalizablesError().Subscribe(NO_OWNER, [&](const Error& error) { heard.emplace_back(error.what()); });
