@@ -1,6 +1,9 @@
 #include "sim/driver/person.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "base/format.h"
@@ -163,10 +166,14 @@ Aim TakeAim(const Target& target, Judge judge, bool explain = true) {
       consider(std::move(*hidden));
       continue;
     }
-    for (const Vec2 share : AIMS) {
-      const Vec2 point = shown.Min() + shown.Size() * share;
-      Aim aim = judge(*object, HitTest(point), explain, seen);
-      aim.point = point;
+    std::array<Vec2, std::size(AIMS)> points;
+    std::ranges::transform(AIMS, points.begin(), [&](Vec2 share) { return shown.Min() + shown.Size() * share; });
+    // The middle mostly answers; when it does not, the other points are looked up together.
+    std::vector<Handle<SceneObject>> hits = {HitTest(points.front())};
+    for (size_t at = 0; at < points.size(); ++at) {
+      if (at == hits.size()) std::ranges::move(HitTestEach(std::span(points).subspan(at)), std::back_inserter(hits));
+      Aim aim = judge(*object, hits[at], explain, seen);
+      aim.point = points[at];
       if (consider(std::move(aim))) return best;
     }
   }
