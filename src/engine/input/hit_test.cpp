@@ -1,6 +1,9 @@
 #include "engine/input/hit_test.h"
 
+#include <algorithm>
+#include <bit>
 #include <ranges>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -79,32 +82,49 @@ struct HitParts {
 };
 
 struct HitSearch {
-  // Walks against the order of painting. `isOpen` is whether the nearest canvas takes the pointer.
-  void Search(SceneObject& object, bool isOpen, bool isTop = false) {
+  // Walks against the order of painting. `isOpen` is whether the nearest canvas takes the pointer; `pending` holds the
+  // points still looked for in this part of the tree.
+  void Search(SceneObject& object, bool isOpen, uint32_t pending, bool isTop = false) {
     const HitParts parts(object);
     if ((!isTop && parts.EndsParentCanvas()) || (parts.group && !parts.group->IsHitTarget())) return;
     if (object.LocalScale().x == 0 || object.LocalScale().y == 0) return;
     if (parts.canvas) isOpen = !parts.raycaster || parts.raycaster->IsEnabled();
-    if (parts.clips && !Covers(object)) return;
+    if (parts.clips) pending = Covered(object, pending);
 
-    for (int i = object.ChildCount() - 1; i >= 0 && !IsDone(); --i) {
-      if (object.ChildAt(i).IsActive()) Search(object.ChildAt(i), isOpen);
+    for (int i = object.ChildCount() - 1; i >= 0 && (pending &= ~done); --i) {
+      if (object.ChildAt(i).IsActive()) Search(object.ChildAt(i), isOpen, pending);
     }
-    if (!IsDone() && isOpen && parts.isHitTarget && Covers(object)) found.emplace_back(object);
+    if (!isOpen || !parts.isHitTarget || !(pending &= ~done)) return;
+    for (uint32_t rest = Covered(object, pending); rest; rest &= rest - 1) {
+      const int at = std::countr_zero(rest);
+      if (!firstOnly) {
+        every.emplace_back(object);
+        continue;
+      }
+      found[at] = object;
+      done |= 1u << at;
+    }
   }
 
-  bool Covers(const SceneObject& object) const {
+  // Of the points in `among`, those that the object covers.
+  uint32_t Covered(const SceneObject& object, uint32_t among) const {
     const Rectangle* area = Rectangle::Of(object);
-    const std::optional<Vec2> local = root->ScreenToLocal(object, point);
-    return area && local && area->LocalRect().Contains(*local);
+    uint32_t covered = 0;
+    for (uint32_t rest = among; rest; rest &= rest - 1) {
+      const int at = std::countr_zero(rest);
+      const std::optional<Vec2> local = root->ScreenToLocal(object, points[at]);
+      if (area && local && area->LocalRect().Contains(*local)) covered |= 1u << at;
+    }
+    return covered;
   }
 
-  bool IsDone() const { return firstOnly && !found.empty(); }
-
-  Vec2 point;
+  std::span<const Vec2> points;
   bool firstOnly;
   Handle<Canvas> root{};
-  std::vector<Handle<SceneObject>> found{};
+  uint32_t done = 0;
+  // The first hit at each point, or with `firstOnly` false every hit at the one point.
+  std::vector<Handle<SceneObject>> found = std::vector<Handle<SceneObject>>(points.size());
+  std::vector<Handle<SceneObject>> every{};
 };
 
 bool GroupsLetPointerThrough(const SceneObject& object) {
@@ -115,25 +135,35 @@ bool GroupsLetPointerThrough(const SceneObject& object) {
   return false;
 }
 
-std::vector<Handle<SceneObject>> FindHits(Vec2 point, bool firstOnly) {
-  HitSearch search{point, firstOnly};
+// At most 32 points, each as if it were searched for alone: the search changes nothing that it asks.
+HitSearch FindHits(std::span<const Vec2> points, bool firstOnly) {
+  HitSearch search{points, firstOnly};
+  const uint32_t all = points.size() >= 32 ? ~0u : (1u << points.size()) - 1;
   for (const CanvasSystem::Layer& layer : std::views::reverse(PerRun<CanvasSystem>().SortedLayers())) {
-    if (search.IsDone()) break;
+    if (search.done == all) break;
     SceneObject& top = layer.canvas->Owner();
     if ((layer.camera && layer.camera->target) || GroupsLetPointerThrough(top)) continue;
     search.root = Canvas::RootOf(top);
-    search.Search(top, true, true);
+    search.Search(top, true, all & ~search.done, true);
   }
-  return search.found;
+  return search;
 }
 
 }  // namespace
 
-Handle<SceneObject> HitTest(Vec2 screenPoint) {
-  const std::vector<Handle<SceneObject>> hits = FindHits(screenPoint, true);
-  return hits.empty() ? nullptr : hits.front();
+Handle<SceneObject> HitTest(Vec2 screenPoint) { return FindHits({&screenPoint, 1}, true).found.front(); }
+
+std::vector<Handle<SceneObject>> HitTestEach(std::span<const Vec2> screenPoints) {
+  std::vector<Handle<SceneObject>> hits;
+  hits.reserve(screenPoints.size());
+  for (size_t start = 0; start < screenPoints.size(); start += 32) {
+    const HitSearch search =
+        FindHits(screenPoints.subspan(start, std::min<size_t>(32, screenPoints.size() - start)), true);
+    hits.insert(hits.end(), search.found.begin(), search.found.end());
+  }
+  return hits;
 }
 
-std::vector<Handle<SceneObject>> HitTestAll(Vec2 screenPoint) { return FindHits(screenPoint, false); }
+std::vector<Handle<SceneObject>> HitTestAll(Vec2 screenPoint) { return FindHits({&screenPoint, 1}, false).every; }
 
 }  // namespace tilehaven::engine

@@ -1,6 +1,9 @@
 #include "engine/input/input.h"
 
+#include <set>
+
 #include "engine/canvas/canvas_fixture.h"
+#include "engine/input/hit_test.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -48,7 +51,9 @@ TEST_F(InputTest, APersonSaysWhyAClickCannotBeMade) {
     <Object name="Lid" position="200 0" size="60"><Image/></Object>
     <Object name="Locked" position="400 0" size="50"><Button interactable="false"/></Object>
     <Object name="Open"><Object><Object name="Twin" position="600 0" size="50"><Button/>
-      <Object name="Caption" size="20"/></Object></Object></Object>)");
+      <Object name="Caption" size="20"/></Object></Object></Object>
+    <Object name="Peek" position="800 0" size="50"><Button/></Object>
+    <Object name="Shade" position="800 0" size="30"><Image/></Object>)");
   for (const auto& [name, reason] : {std::pair{"Nobody", "there is no Nobody"},
                                      {"Asleep", "Shut is inactive"},
                                      {"Shut/Twin", "Shut is inactive"},
@@ -62,11 +67,33 @@ TEST_F(InputTest, APersonSaysWhyAClickCannotBeMade) {
     // The bare question skips writing the reason, and must come to the same answer.
     EXPECT_FALSE(person.CanClick(name)) << name;
   }
-  for (const char* name : {"Twin", "Open/Twin", "Caption"}) {
+  // Peek's middle is shaded, its corners are not.
+  for (const char* name : {"Twin", "Open/Twin", "Caption", "Peek"}) {
     EXPECT_EQ(person.WhyNotClickable(name), std::nullopt);
     EXPECT_TRUE(person.CanClick(name)) << name;
   }
   EXPECT_THROW(person.Type("hello"), Error);
+}
+
+TEST_F(InputTest, PointsLookedUpTogetherHitWhatEachHitsAlone) {
+  Show(R"(
+    <Object name="Raised" size="100"><Image/><Canvas order="1"/></Object>
+    <Object name="Back" size="600"><Image/></Object>
+    <Object name="Hole" size="200"><Mask/><Object name="Nested" size="400"><Canvas/><Image/></Object></Object>
+    <Object name="Ghost" size="600"><CanvasGroup hit="false"/><Object size="600"><Canvas order="9"/><Image/></Object></Object>
+    <Object name="Deaf" size="600"><Canvas/><Raycaster enabled="false"/><Image/></Object>
+    <Object name="Corner" anchor="top-left" size="300"><Image/></Object>)");
+  // More points than one search takes, across every layer and the edges of the mask.
+  std::vector<Vec2> points;
+  for (float x = 0; x <= 1920; x += 60) points.emplace_back(x, 540 + (960 - x) / 2);
+  const std::vector<Handle<SceneObject>> together = HitTestEach(points);
+  ASSERT_EQ(together.size(), points.size());
+  std::set<std::string> seen;
+  for (size_t at = 0; at < points.size(); ++at) {
+    EXPECT_EQ(together[at], HitTest(points[at])) << points[at].x;
+    seen.insert(together[at] ? together[at]->Name() : "nothing");
+  }
+  EXPECT_THAT(seen, testing::IsSupersetOf({"Raised", "Nested", "Back", "Corner", "nothing"}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "sim/driver/person.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "base/format.h"
@@ -100,13 +103,30 @@ std::optional<Aim> WhyHidden(SceneObject& object, Rect& shown, bool explain) {
   return std::nullopt;
 }
 
+// What a judge has found out in one aim, for the next points of the same object: nothing runs between two points, so
+// whom the target and a hit would give the press to does not change.
+struct Seen {
+  Handle<SceneObject> object;
+  Handle<SceneObject> meant;
+  Handle<SceneObject> hit;
+  Handle<SceneObject> taker;
+  std::optional<bool> answers;
+};
+
 // A click on a label counts as one on the button that holds it, but one on a button is not one on its panel.
-Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit, bool explain) {
+Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit, bool explain, Seen& seen) {
   const auto fail = [&](Aim::Progress progress, const auto& why) {
     return Aim{progress, explain ? why() : std::string()};
   };
-  const Handle<SceneObject> meant = PointerRouter::PressTarget(object);
-  const Handle<SceneObject> taker = PointerRouter::PressTarget(hit);
+  if (seen.object.Get() != &object) seen = {.object = object, .meant = PointerRouter::PressTarget(object)};
+  // A fresh record agrees with itself: an empty hit has no taker.
+  if (seen.hit != hit) {
+    seen.hit = hit;
+    seen.taker = PointerRouter::PressTarget(hit);
+    seen.answers.reset();
+  }
+  const Handle<SceneObject>& meant = seen.meant;
+  const Handle<SceneObject>& taker = seen.taker;
   if (!hit) return fail(Aim::COVERED, [&] { return object.Path() + " lets the pointer through"; });
   if (!hit->IsWithin(object) && (!meant || taker != meant || !object.IsWithin(*hit))) {
     return fail(Aim::COVERED, [&] { return Format("{0} is covered by {1}", object.Path(), hit->Path()); });
@@ -115,23 +135,22 @@ Aim JudgeClick(SceneObject& object, const Handle<SceneObject>& hit, bool explain
   if (meant.Get() == &object && taker != meant) {
     return fail(Aim::COVERED, [&] { return Format("{0} is covered by {1}", object.Path(), taker->Path()); });
   }
-  const auto answers = [](const Handle<PointerHandler>& handler) {
+  const auto answer = [](const Handle<PointerHandler>& handler) {
     const Handle<Control> control = handler.As<Control>();
     return control ? control->AcceptsInput() : handler->IsLive() && handler->Takes({});
   };
-  if (std::ranges::none_of(taker->GetAll<PointerHandler>(), answers)) {
-    return fail(Aim::REFUSED, [&] { return taker->Path() + " is not interactable"; });
-  }
+  if (!seen.answers) seen.answers = std::ranges::any_of(taker->GetAll<PointerHandler>(), answer);
+  if (!*seen.answers) return fail(Aim::REFUSED, [&] { return taker->Path() + " is not interactable"; });
   return {Aim::REACHED};
 }
 
-Aim JudgeTouch(SceneObject& object, const Handle<SceneObject>& hit, bool explain) {
+Aim JudgeTouch(SceneObject& object, const Handle<SceneObject>& hit, bool explain, Seen&) {
   if (hit && (hit->IsWithin(object) || object.IsWithin(*hit))) return {Aim::REACHED};
   if (!explain) return {Aim::COVERED};
   return {Aim::COVERED, object.Path() + (hit ? " is covered by " + hit->Path() : " lets the pointer through")};
 }
 
-using Judge = Aim (*)(SceneObject&, const Handle<SceneObject>&, bool explain);
+using Judge = Aim (*)(SceneObject&, const Handle<SceneObject>&, bool explain, Seen& seen);
 
 // Without `explain` only the progress and the point are told.
 Aim TakeAim(const Target& target, Judge judge, bool explain = true) {
@@ -140,16 +159,21 @@ Aim TakeAim(const Target& target, Judge judge, bool explain = true) {
     if (aim.progress > best.progress) best = std::move(aim);
     return best.progress == Aim::REACHED;
   };
+  Seen seen;
   for (const Handle<SceneObject>& object : Candidates(target)) {
     Rect shown;
     if (std::optional<Aim> hidden = WhyHidden(*object, shown, explain)) {
       consider(std::move(*hidden));
       continue;
     }
-    for (const Vec2 share : AIMS) {
-      const Vec2 point = shown.Min() + shown.Size() * share;
-      Aim aim = judge(*object, HitTest(point), explain);
-      aim.point = point;
+    std::array<Vec2, std::size(AIMS)> points;
+    std::ranges::transform(AIMS, points.begin(), [&](Vec2 share) { return shown.Min() + shown.Size() * share; });
+    // The middle mostly answers; when it does not, the other points are looked up together.
+    std::vector<Handle<SceneObject>> hits = {HitTest(points.front())};
+    for (size_t at = 0; at < points.size(); ++at) {
+      if (at == hits.size()) std::ranges::move(HitTestEach(std::span(points).subspan(at)), std::back_inserter(hits));
+      Aim aim = judge(*object, hits[at], explain, seen);
+      aim.point = points[at];
       if (consider(std::move(aim))) return best;
     }
   }

@@ -26,8 +26,8 @@ constexpr double GLANCE_SECONDS = 0.4;
 
 enum class Question { None, Discard, Option, Swap, Revive };
 
-// The first prompt of the local player, or nothing.
-std::string OpenPrompt() {
+// The first prompt of the local player, or nothing. The match holds it: a view, as it is asked before every frame.
+std::string_view OpenPrompt() {
   const Shared<model::MatchPlayer> me = GameNetwork::GetMatchPlayerMe();
   if (!me) return {};
   for (const auto& [action, prompts] : me->matchPlayerActionPrompts) {
@@ -85,7 +85,8 @@ T PickAny(platform::Random& random, const std::vector<T>& items) {
 
 bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Question::None; }
 
-bool TablePlayer::IsAsked() const { return !IsAnswering() && SeesPrompt(); }
+// Asked before every frame, mostly with no prompt open, when neither of the two can hold.
+bool TablePlayer::IsAsked() const { return !OpenPrompt().empty() && !IsAnswering() && SeesPrompt(); }
 
 bool TablePlayer::IsAnswering() const {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();

@@ -37,7 +37,8 @@ Handle<SceneObject> Landmarks::Button(std::string_view name) const {
   const size_t slash = name.find('/');
   const std::string_view ancestor = slash == name.npos ? "" : name.substr(0, slash);
   for (const Handle<SceneObject>& button : buttons) {
-    if (button->Name() != name.substr(slash + 1) || button->Path().find(ancestor) == std::string::npos) continue;
+    if (button->Name() != name.substr(slash + 1)) continue;
+    if (!ancestor.empty() && button->Path().find(ancestor) == std::string::npos) continue;
     if (person.CanClick(button)) return button;
   }
   return nullptr;
