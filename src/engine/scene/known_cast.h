@@ -68,6 +68,9 @@ template <class To, class From>
 To* KnownCast(From* from) {
   if constexpr (std::is_base_of_v<std::remove_cv_t<To>, std::remove_cv_t<From>>) {
     return from;
+  } else if constexpr (std::is_final_v<To>) {
+    // The compiler makes this a comparison of the class's table, which beats any look-up.
+    return dynamic_cast<To*>(from);
   } else {
     if (!from) return nullptr;
     thread_local detail::CastTable table;
