@@ -79,7 +79,10 @@ Vec2 Canvas::ViewSize() const {
 
 float Canvas::ScaleFactor() const { return ScaleFactorIn(ViewSize(), reference); }
 
-Vec2 Canvas::LayoutSize() const { return ViewSize() / ScaleFactor(); }
+Vec2 Canvas::LayoutSize() const {
+  const Vec2 viewSize = ViewSize();
+  return viewSize / ScaleFactorIn(viewSize, reference);
+}
 
 Vec2 Canvas::WorldToScreen(Vec3 point) const {
   const Handle<Camera> view = ViewCamera();
