@@ -92,6 +92,13 @@ TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
     SCOPED_TRACE(frame);
     EXPECT_LT(glm::distance(tile->Shadow->Rotation() * RIGHT, FromEuler({-90, tile->Owner().Euler().y, 0}) * RIGHT),
               1e-3f);
+    // Placed from exactly the point that the body's matrix gives, whatever moved after it in the frame.
+    tile->UpdateShadow();
+    const Vec3 placed = tile->Shadow->LocalPosition();
+    const Vec3 body = tile->Mesh->Position();
+    const Vec3 cast = body + (tile->Parent ? tile->Parent->Forward : Vec3(0)) * (body.y + 0.5f);
+    tile->Shadow->SetPosition({cast.x, 0.5f, cast.z});
+    EXPECT_EQ(tile->Shadow->LocalPosition(), placed);
   }
   ExpectSettled(Seat(1)->DiscardRow);
   EXPECT_GT(std::abs(tile->Owner().Euler().y - yaw), 45);

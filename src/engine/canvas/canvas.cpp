@@ -4,13 +4,21 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/scene/known_cast.h"
 
 namespace tilehaven::engine {
 namespace {
 
 Handle<Canvas> CanvasAbove(const SceneObject& object) {
-  const Handle<SceneObject> parent = object.Parent();
-  return parent ? parent->FindInParents<Canvas>() : nullptr;
+  for (const SceneObject* above = object.Parent().Get(); above; above = above->Parent().Get()) {
+    if (const Handle<Canvas> canvas = FindComponent<Canvas>(*above)) return canvas;
+  }
+  return nullptr;
+}
+
+float ScaleFactorIn(Vec2 viewSize, Vec2 reference) {
+  const Vec2 factors = viewSize / glm::max(reference, Vec2(1));
+  return std::min(factors.x, factors.y);
 }
 
 bool IsNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 1e-6f * glm::length(b); }
@@ -18,7 +26,8 @@ bool IsNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 1e-6f * glm::length(
 template <class Visitor>
 void VisitGroupsAbove(const SceneObject& object, Visitor visit) {
   for (const SceneObject* above = &object; above; above = above->Parent().Get()) {
-    if (const Handle<CanvasGroup> group = above->Get<CanvasGroup>(); group && group->IsEnabled()) visit(*group);
+    if (const Handle<CanvasGroup> group = FindComponent<CanvasGroup>(*above); group && group->IsEnabled())
+      visit(*group);
   }
 }
 
@@ -68,12 +77,12 @@ Vec2 Canvas::ViewSize() const {
   return view ? view->ViewSize() : Display::Size();
 }
 
-float Canvas::ScaleFactor() const {
-  const Vec2 factors = ViewSize() / glm::max(reference, Vec2(1));
-  return std::min(factors.x, factors.y);
-}
+float Canvas::ScaleFactor() const { return ScaleFactorIn(ViewSize(), reference); }
 
-Vec2 Canvas::LayoutSize() const { return ViewSize() / ScaleFactor(); }
+Vec2 Canvas::LayoutSize() const {
+  const Vec2 viewSize = ViewSize();
+  return viewSize / ScaleFactorIn(viewSize, reference);
+}
 
 Vec2 Canvas::WorldToScreen(Vec3 point) const {
   const Handle<Camera> view = ViewCamera();
@@ -90,12 +99,17 @@ std::optional<Vec2> Canvas::ScreenToLocal(const SceneObject& object, Vec2 point)
 }
 
 Canvas::Pose Canvas::FittedPose() const {
-  Pose pose{{Display::Size() / 2.0f, 0}, NO_ROTATION, Vec3(ScaleFactor())};
-  if (const Handle<Camera> view = ViewCamera()) {
+  // The view is looked at once: it runs in every frame, and nothing here can change it.
+  const Handle<Camera> view = ViewCamera();
+  const Vec2 viewSize = view ? view->ViewSize() : Display::Size();
+  const float scaleFactor = ScaleFactorIn(viewSize, reference);
+  const Vec2 layoutSize = viewSize / scaleFactor;
+  Pose pose{{Display::Size() / 2.0f, 0}, NO_ROTATION, Vec3(scaleFactor)};
+  if (view) {
     const SceneObject& eye = view->Owner();
-    pose = {eye.Position() + eye.Forward() * distance, eye.Rotation(), Vec3(view->HeightAt(distance) / LayoutSize().y)};
+    pose = {eye.Position() + eye.Forward() * distance, eye.Rotation(), Vec3(view->HeightAt(distance) / layoutSize.y)};
   }
-  pose.position += pose.rotation * (Vec3((Area().Pivot() - 0.5f) * LayoutSize(), 0) * pose.scale);
+  pose.position += pose.rotation * (Vec3((Area().Pivot() - 0.5f) * layoutSize, 0) * pose.scale);
   return pose;
 }
 

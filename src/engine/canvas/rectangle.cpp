@@ -2,13 +2,14 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/scene/known_cast.h"
 
 namespace tilehaven::engine {
 namespace {
 
 // For a canvas that has never been active, and so has neither added nor claimed its rectangle.
 std::optional<Vec2> RootCanvasSize(const SceneObject& object) {
-  const Handle<Canvas> canvas = object.Get<Canvas>();
+  const Handle<Canvas> canvas = FindComponent<Canvas>(object);
   return canvas && canvas->IsRoot() ? std::optional(canvas->LayoutSize()) : std::nullopt;
 }
 
@@ -17,7 +18,7 @@ std::optional<Vec2> RootCanvasSize(const SceneObject& object) {
 DEFINE_CLASS(Rectangle, "Rectangle", FIELD(anchor), FIELD(pivot), FIELD(size), FIELD(margin));
 DEFINE_CLASS(CanvasElement, "CanvasElement");
 
-Rectangle* Rectangle::Of(const SceneObject& object) { return dynamic_cast<Rectangle*>(object.GetAnchor()); }
+Rectangle* Rectangle::Of(const SceneObject& object) { return KnownCast<Rectangle>(object.GetAnchor()); }
 
 const Rectangle* Rectangle::ParentRectangle() const {
   const Handle<SceneObject> parent = Owner().Parent();
@@ -143,7 +144,8 @@ void Rectangle::NoteResize() {
 void Rectangle::OnEnable() { MarkLayoutDirty(Owner()); }
 
 void Rectangle::OnDisable() {
-  if (const Handle<SceneObject> parent = Owner().Parent(); parent && parent->Get<Layout>()) MarkLayoutDirty(*parent);
+  if (const Handle<SceneObject> parent = Owner().Parent(); parent && FindComponent<Layout>(*parent))
+    MarkLayoutDirty(*parent);
 }
 
 void Rectangle::OnParentChanged() { MarkLayoutDirty(Owner()); }

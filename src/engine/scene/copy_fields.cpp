@@ -1,6 +1,7 @@
 #include "engine/scene/copy_fields.h"
 
 #include "engine/field_types.h"
+#include "engine/scene/known_cast.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -35,7 +36,7 @@ void CopyValue(const Type& type, const void* from, void* to, const CopyMap& copi
       return;
     }
     case TypeKind::Custom:
-      if (const auto* reference = dynamic_cast<const ReferenceType*>(&type)) {
+      if (const auto* reference = KnownCast<const ReferenceType>(&type)) {
         const auto copy = copies.find(reference->Get(from));
         if (copy != copies.end()) return reference->Set(to, copy->second);
       }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/copy_fields.h"
+#include "engine/scene/known_cast.h"
 #include "engine/scene/world.h"
 
 namespace tilehaven::engine {
@@ -300,7 +301,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
   if (!IsAlive()) ThrowMissing("scene object " + name);
   Component& component = *components.emplace_back(std::move(owned));
   component.owner = this;
-  if (auto* asAnchor = dynamic_cast<Anchor*>(&component)) {
+  if (auto* asAnchor = KnownCast<Anchor>(&component)) {
     anchor = asAnchor;
     InvalidatePose();
   }

@@ -26,6 +26,16 @@ namespace {
 constexpr Color GREY_FACE{0.35f, 0.35f, 0.35f, 1};
 constexpr float SHADOW_HEIGHT = 0.5f;
 
+// The same as object.Position(), by the same products in the same order, without the rest of the object's matrix: a
+// flying tile asks where its body is on every frame, and nothing else in the frame wants the body's matrix.
+Vec3 PositionOf(const SceneObject& object) {
+  const Vec4 local(object.LocalPosition(), 1);
+  const Handle<SceneObject> parent = object.Parent();
+  if (!parent) return Vec3(local);
+  const Mat4& above = parent->LocalToWorld();
+  return Vec3(above[0] * local[0] + above[1] * local[1] + above[2] * local[2] + above[3] * local[3]);
+}
+
 Tween Delayed(const Tween& tween, Ease ease, float delay) {
   if (delay > 0) tween.Delay(delay);
   return tween.Ease(ease);
@@ -108,7 +118,7 @@ void Tile::FlipMeshRenderer() {
 }
 
 void Tile::UpdateShadow() {
-  const Vec3 body = Mesh->Position();
+  const Vec3 body = PositionOf(*Mesh);
   const Vec3 cast = body + (Parent ? Parent->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
   // Most flights only move the tile, and the angles are dear to work out again.
   if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {

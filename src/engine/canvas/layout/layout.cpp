@@ -4,6 +4,7 @@
 
 #include "base/run_state.h"
 #include "engine/canvas/graphic.h"
+#include "engine/scene/known_cast.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -18,7 +19,7 @@ struct LayoutQueue {
 
 template <class T>
 Handle<T> Enabled(const SceneObject& object) {
-  const Handle<T> component = object.Get<T>();
+  const Handle<T> component = FindComponent<T>(object);
   return component && component->IsEnabled() ? component : nullptr;
 }
 
@@ -106,7 +107,7 @@ void Layout::SetAlign(Alignment value) {
 std::vector<Rectangle*> Layout::Items() const {
   std::vector<Rectangle*> items;
   ForEachActiveChild(Owner(), [&](SceneObject& child) {
-    const Handle<LayoutItem> item = child.Get<LayoutItem>();
+    const Handle<LayoutItem> item = FindComponent<LayoutItem>(child);
     Rectangle* area = Rectangle::Of(child);
     if (area && !(item && item->IsIgnored())) items.push_back(area);
   });
@@ -127,11 +128,11 @@ void SizeToContent::SetAxes(bool fitWidth, bool fitHeight) {
 void SizeToContent::Fit(Axis axis) {
   if (!(axis == HORIZONTAL ? width : height)) return;
   float length = 0;
-  if (const Handle<Layout> layout = Get<Layout>()) {
+  if (const Handle<Layout> layout = FindComponent<Layout>(Owner())) {
     // Its children stay where they are while it is off, and so does their frame.
     if (!layout->IsEnabled()) return;
     length = layout->ContentLength(axis);
-  } else if (const Handle<Graphic> graphic = Get<Graphic>()) {
+  } else if (const Handle<Graphic> graphic = FindComponent<Graphic>(Owner())) {
     length = graphic->PreferredLength(axis);
   }
   if (max[axis] > 0) length = std::min(length, max[axis]);
