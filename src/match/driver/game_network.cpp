@@ -272,6 +272,10 @@ void GameNetwork::UpdateNextExpectedResponseTime(bool gameStart, bool isReplay) 
   }
   if (!anyCounts) {
     expectBy(now.AddMilliseconds(gameStart ? lobby->lobbyFirstSelfMeldCountdownTime : lobby->lobbyMeldCountdownTime));
+  } else if (!nextExpectedResponseTime) {
+    // A revive that has run out is settled by the server's next step, which is due now. A snapshot keeps no earlier
+    // deadline, and without one a lost step would leave the table waiting for good.
+    expectBy(now);
   }
   DebugLog("Next expected response time: {0}", nextExpectedResponseTime);
 }

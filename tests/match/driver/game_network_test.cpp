@@ -111,6 +111,9 @@ TEST_F(MatchDriver, TheLastSeatWithADateSetsTheDeadline) {
   EXPECT_EQ(secondsLeft(), 19 + 3);
   last->responseServerTime = now.AddSeconds(-60);
   EXPECT_EQ(secondsLeft(), 19 + 3);
+  // A snapshot keeps none: the step that settles the revive is due at once.
+  Driver()->nextExpectedResponseTime.reset();
+  EXPECT_EQ(secondsLeft(), 0 + 3);
 }
 
 TEST_F(MatchDriver, TheChecksIgnoreTheOrderOfARowButNotOfAMeld) {

@@ -9,6 +9,7 @@
 #include "match/input/discard_tile_handler.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
+#include "match_screens/bloodbath/bloodbath_test.h"
 #include "model/codec/json_util.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
@@ -127,6 +128,8 @@ class Recovery : public test::TableTest {
   int stateRequests = 0;
   Shared<model::response::ResponseMatchEnd> lostEnd;
 };
+
+using BloodbathRecovery = test::BloodbathTest;
 
 TEST_F(Recovery, FromACutInTheOpening) {
   Join(Mode::Bloodbath);
@@ -516,6 +519,36 @@ TEST_F(Recovery, TheResultOpensAlthoughTheLastStepCannotBeShown) {
 }
 
 // Every kind of harm at once, by chance.
+// A snapshot that comes as the revive runs out, before the step that settles it, keeps no deadline of the steps before
+// it. When that step is lost, the table still asks for it.
+TEST_F(BloodbathRecovery, TheStepThatSettlesARunOutReviveIsAskedForWhenItIsLost) {
+  AwaitRevivePrompt();
+  int stateRequests = 0;
+  link.onMessage = [&](const Message& message) {
+    if (message.As<model::request::RequestMatchState>()) ++stateRequests;
+    if (stateRequests != 1) return Fate::Deliver;
+    if (const auto state = message.As<model::response::ResponseMatchState>(); state && state->responseMatch) {
+      for (const auto& [seat, record] : state->responseMatch->matchPlayers) {
+        record->matchPlayerTimeoutDate.reset();
+        record->matchPlayerMaxDiscardTimeoutDate.reset();
+      }
+      // The server's own steps are shared: the one in the snapshot is a copy.
+      auto& last = state->responseMatch->matchActions.back();
+      last = MakeShared<ResponseMatchAction>(*last);
+      last->responseServerTime = last->responseServerTime.AddSeconds(-60);
+      return Fate::Alter;
+    }
+    const bool settles = message.As<ResponseMatchAction>() || message.As<model::response::ResponseMatchEnd>();
+    return settles ? Fate::Drop : Fate::Deliver;
+  };
+  Driver()->RequestResyncMatchState(Driver()->match->_id, false);
+  ASSERT_TRUE(RunUntil([] { return !Driver()->matchResyncStateOngoing && Driver()->matchStarted; }, 10));
+  EXPECT_TRUE(Driver()->nextExpectedResponseTime);
+  EXPECT_TRUE(RunUntil([&] { return stateRequests == 2; }, 10));
+  link.onMessage = nullptr;
+  EXPECT_TRUE(RunUntil([] { return !Driver()->matchResyncStateOngoing && Driver()->matchStarted; }, 10));
+}
+
 class StormyMatch : public testing::WithParamInterface<int>, public test::TableTest {
  public:
   StormyMatch() : TableTest(GetParam()) {}
