@@ -1,6 +1,7 @@
 #include "base/fields.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/date_time.h"
 #include "base/format.h"
@@ -10,9 +11,9 @@ namespace tilehaven {
 namespace {
 
 template <class T>
-void Store(const std::optional<T>& parsed, std::string_view text, std::string_view expected, void* value) {
+void Store(std::optional<T>&& parsed, std::string_view text, std::string_view expected, void* value) {
   if (!parsed) throw FormatError(Format("\"{0}\" is not {1}", text, expected));
-  *static_cast<T*>(value) = *parsed;
+  *static_cast<T*>(value) = std::move(*parsed);
 }
 
 std::optional<std::string> ParseText(std::string_view text) { return std::string(text); }

@@ -47,8 +47,9 @@ std::optional<float> ParseFloat(std::string_view text) { return Parse<float>(tex
 std::optional<double> ParseDouble(std::string_view text) { return Parse<double>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {
-  if (EqualsIgnoreCase(Trim(text), "true")) return true;
-  if (EqualsIgnoreCase(Trim(text), "false")) return false;
+  text = Trim(text);
+  if (EqualsIgnoreCase(text, "true")) return true;
+  if (EqualsIgnoreCase(text, "false")) return false;
   return std::nullopt;
 }
 
@@ -118,16 +119,34 @@ std::string_view Trim(std::string_view text) { return TrimEnd(TrimStart(text)); 
 
 std::string_view TrimStart(std::string_view text) {
   size_t start = 0;
-  for (size_t at = 0; at < text.size() && IsWhiteSpace(NextCodePoint(text, at));) start = at;
+  while (start < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[start]);
+    if (byte < 0x80) {
+      if (!IsWhiteSpace(byte)) break;
+      ++start;
+      continue;
+    }
+    size_t at = start;
+    if (!IsWhiteSpace(NextCodePoint(text, at))) break;
+    start = at;
+  }
   return text.substr(start);
 }
 
 std::string_view TrimEnd(std::string_view text) {
-  size_t end = 0;
-  for (size_t at = 0; at < text.size();) {
-    if (!IsWhiteSpace(NextCodePoint(text, at))) end = at;
+  // An ASCII byte is a character of its own wherever it stands, so blanks are dropped from the end without decoding.
+  size_t end = text.size();
+  while (end > 0 && static_cast<unsigned char>(text[end - 1]) < 0x80) {
+    if (!IsWhiteSpace(static_cast<unsigned char>(text[end - 1]))) return text.substr(0, end);
+    --end;
   }
-  return text.substr(0, end);
+  // Only a forward reading knows where a longer character starts.
+  const std::string_view rest = text.substr(0, end);
+  end = 0;
+  for (size_t at = 0; at < rest.size();) {
+    if (!IsWhiteSpace(NextCodePoint(rest, at))) end = at;
+  }
+  return rest.substr(0, end);
 }
 
 bool IsBlank(std::string_view text) { return TrimStart(text).empty(); }

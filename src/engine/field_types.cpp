@@ -1,6 +1,9 @@
 #include "engine/field_types.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <span>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -10,16 +13,38 @@
 namespace tilehaven::engine {
 namespace {
 
-std::vector<std::string> Words(std::string_view text) { return Split(Trim(text), ' ', EmptyPieces::Drop); }
+// The words of a text apart by spaces, as views into it: the first `words.size()` are kept, all are counted.
+size_t SplitWords(std::string_view text, std::span<std::string_view> words) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      if (count < words.size()) words[count] = text.substr(at, end - at);
+      ++count;
+    }
+    at = end + 1;
+  }
+  return count;
+}
 
-Vec4 ParseNumbers(std::string_view text, size_t count) {
-  const std::vector<std::string> words = Words(text);
-  if (words.size() == 1) return Vec4(ParseAs<float>(words[0]));
-  if (words.size() != count) throw FormatError(Format("\"{0}\" is not {1} numbers", text, count));
+// A value has at most four words.
+struct Words {
+  std::array<std::string_view, 4> items;
+  size_t count = 0;
+
+  explicit Words(std::string_view text) : count(SplitWords(Trim(text), items)) {}
+  std::string_view operator[](size_t i) const { return items[i]; }
+};
+
+Vec4 ParseNumbers(std::string_view text, const Words& words, size_t count) {
+  if (words.count == 1) return Vec4(ParseAs<float>(words[0]));
+  if (words.count != count) throw FormatError(Format("\"{0}\" is not {1} numbers", text, count));
   Vec4 numbers{};
   for (size_t i = 0; i < count; ++i) numbers[static_cast<int>(i)] = ParseAs<float>(words[i]);
   return numbers;
 }
+
+Vec4 ParseNumbers(std::string_view text, size_t count) { return ParseNumbers(text, Words(text), count); }
 
 Color ParseHex(std::string_view text) {
   const bool opaque = text.size() == 7;
@@ -37,14 +62,16 @@ Color ParseHex(std::string_view text) {
 void ParseValue(std::string_view text, Vec2& value) { value = Vec2(ParseNumbers(text, 2)); }
 
 void ParseValue(std::string_view text, Vec3& value) {
-  value = Words(text).size() == 2 ? Vec3(Vec2(ParseNumbers(text, 2)), value.z) : Vec3(ParseNumbers(text, 3));
+  const Words words(text);
+  value = words.count == 2 ? Vec3(Vec2(ParseNumbers(text, words, 2)), value.z) : Vec3(ParseNumbers(text, words, 3));
 }
 
 void ParseValue(std::string_view text, Vec4& value) { value = ParseNumbers(text, 4); }
 
 void ParseValue(std::string_view text, Quat& value) {
-  const Vec3 degrees(ParseNumbers(text, 3));
-  value = FromEuler(Words(text).size() == 1 ? Vec3(0, 0, degrees.z) : degrees);
+  const Words words(text);
+  const Vec3 degrees(ParseNumbers(text, words, 3));
+  value = FromEuler(words.count == 1 ? Vec3(0, 0, degrees.z) : degrees);
 }
 
 void ParseValue(std::string_view text, Rect& value) {
@@ -53,10 +80,10 @@ void ParseValue(std::string_view text, Rect& value) {
 }
 
 void ParseValue(std::string_view text, Color& value) {
-  const std::vector<std::string> words = Words(text);
-  const bool faded = words.size() == 2 && words[1].ends_with('%');
+  const Words words(text);
+  const bool faded = words.count == 2 && words[1].ends_with('%');
   std::optional<Color> color;
-  if (words.size() == 1 || faded) {
+  if (words.count == 1 || faded) {
     color = words[0].starts_with('#') ? ParseHex(words[0]) : PerRun<Catalog>().FindColor(words[0]);
   }
   if (!color) throw FormatError(Format("\"{0}\" is not a colour", text));

@@ -43,6 +43,12 @@ TEST(Text, TrimsSplitsAndReplaces) {
   EXPECT_EQ(Trim("\u3000 麻 将\u00A0\r\n"), "麻 将");
   // Its last byte is that of the no-break space.
   EXPECT_EQ(Trim("à"), "à");
+  // Blanks are whole characters: a stray or cut byte is none, and a cut sequence does not swallow the one after it.
+  const std::pair<std::string, std::string> trims[] = {
+      {"\u2000a\u200A \t", "a"}, {"1 \xA0", "1 \xA0"},          {"a\xC2", "a\xC2"},       {"\xE2\xC2\xA0", "\xE2"},
+      {"\xC2\xA0\xC2 ", "\xC2"}, {" \xE3\x80\x80\x85", "\x85"}, {"\xE1\x9A\x80\r\n", ""},
+  };
+  for (const auto& [text, trimmed] : trims) EXPECT_EQ(Trim(text), trimmed) << text;
   EXPECT_THAT(Split(",a,,b,", ','), ElementsAre("", "a", "", "b", ""));
   EXPECT_THAT(Split("", ','), ElementsAre(""));
   EXPECT_THAT(Split("a::::b", "::", EmptyPieces::Drop), ElementsAre("a", "b"));

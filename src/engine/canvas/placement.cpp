@@ -1,7 +1,9 @@
 #include "engine/canvas/placement.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -18,15 +20,30 @@ constexpr std::pair<std::string_view, Anchors> NAMED_ANCHORS[] = {
     {"stretch-y", {{0.5f, 0}, {0.5f, 1}}},
 };
 
+// The words of a text apart by spaces, as views into it: the first `words.size()` are kept, all are counted.
+size_t SplitWords(std::string_view text, std::span<std::string_view> words) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      if (count < words.size()) words[count] = text.substr(at, end - at);
+      ++count;
+    }
+    at = end + 1;
+  }
+  return count;
+}
+
 // One or two numbers are repeated to make four.
 Vec4 ParseFour(std::string_view text, std::string_view what) {
-  const std::vector<std::string> words = Split(Trim(text), ' ', EmptyPieces::Drop);
-  const bool fits = words.size() == 1 || words.size() == 2 || words.size() == 4;
+  std::array<std::string_view, 4> words;
+  const size_t count = SplitWords(Trim(text), words);
+  const bool fits = count == 1 || count == 2 || count == 4;
   Vec4 numbers{};
-  for (int i = 0; i < 4; ++i) {
-    const std::optional<float> number = fits ? ParseFloat(words[i % words.size()]) : std::nullopt;
+  for (size_t i = 0; i < 4; ++i) {
+    const std::optional<float> number = fits ? ParseFloat(words[i % count]) : std::nullopt;
     if (!number) throw FormatError(Format("\"{0}\" is not {1}", text, what));
-    numbers[i] = *number;
+    numbers[static_cast<int>(i)] = *number;
   }
   return numbers;
 }
