@@ -20,21 +20,27 @@ constexpr int MOST_ATTACHMENTS = 64;
 void AppendQuoted(std::string& json, std::string_view text) {
   constexpr std::string_view HEX = "0123456789abcdef";
   json += '"';
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < ' ') {
-      json += {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 15]};
-      continue;
+  // Runs of characters that stand as they are go in whole.
+  size_t run = 0;
+  for (size_t position = 0; position < text.size(); ++position) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte >= ' ' && byte != '"' && byte != '\\') continue;
+    json.append(text.data() + run, position - run);
+    if (byte < ' ') {
+      json.append({'\\', 'u', '0', '0', HEX[byte >> 4], HEX[byte & 15]});
+    } else {
+      json.append({'\\', static_cast<char>(byte)});
     }
-    if (c == '"' || c == '\\') json += '\\';
-    json += c;
+    run = position + 1;
   }
+  json.append(text.data() + run, text.size() - run);
   json += '"';
 }
 
 // The JSON that follows a packet's header. After a failure, each lookup in it fails too.
 class Payload {
  public:
-  explicit Payload(std::string_view json) : root(parser.parse(simdjson::padded_string(json))) {}
+  explicit Payload(std::string_view json) : root(Parser().parse(simdjson::padded_string(json))) {}
 
   const simdjson::simdjson_result<simdjson::dom::element>& Root() const { return root; }
 
@@ -51,7 +57,12 @@ class Payload {
   }
 
  private:
-  simdjson::dom::parser parser;
+  // One a thread, kept: a parser is costly to make, and a payload is read before the next is parsed.
+  static simdjson::dom::parser& Parser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+  }
+
   simdjson::simdjson_result<simdjson::dom::element> root;
 };
 

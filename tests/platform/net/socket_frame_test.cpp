@@ -46,6 +46,8 @@ TEST(SocketFrame, ReadsAndWritesEachKind) {
       {"41", SocketFrame::Of(Kind::Disconnect), SocketProtocol::V4},
       {"41/tables,", InNamespace(SocketFrame::Of(Kind::Disconnect), "/tables"), SocketProtocol::V4},
       {R"(42["say","\"麻将\"\\\u000a"])", SocketFrame::Event("say", "\"麻将\"\\\n"), SocketProtocol::V4},
+      {R"(42["\u001fsay","\\a plain run, then escapes\u0001\"\"x\u001f"])",
+       SocketFrame::Event("\x1fsay", "\\a plain run, then escapes\x01\"\"x\x1f"), SocketProtocol::V4},
       {R"(42/tables,12["say","x"])", WithAck(InNamespace(SocketFrame::Event("say", "x"), "/tables"), 12),
        SocketProtocol::V4},
       {"43/tables,12[]", SocketFrame::Ack("/tables", 12), SocketProtocol::V4},
