@@ -8,24 +8,11 @@
 #include "base/format.h"
 #include "base/run_state.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "engine/content/catalog.h"
 
 namespace tilehaven::engine {
 namespace {
-
-// The words of a text apart by spaces, as views into it: the first `words.size()` are kept, all are counted.
-size_t SplitWords(std::string_view text, std::span<std::string_view> words) {
-  size_t count = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find(' ', at), text.size());
-    if (end > at) {
-      if (count < words.size()) words[count] = text.substr(at, end - at);
-      ++count;
-    }
-    at = end + 1;
-  }
-  return count;
-}
 
 // A value has at most four words.
 struct Words {

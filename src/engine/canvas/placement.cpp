@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "base/words.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -19,20 +20,6 @@ constexpr std::pair<std::string_view, Anchors> NAMED_ANCHORS[] = {
     {"stretch-left", {{0, 0}, {0, 1}}},    {"stretch-right", {{1, 0}, {1, 1}}},   {"stretch-x", {{0, 0.5f}, {1, 0.5f}}},
     {"stretch-y", {{0.5f, 0}, {0.5f, 1}}},
 };
-
-// The words of a text apart by spaces, as views into it: the first `words.size()` are kept, all are counted.
-size_t SplitWords(std::string_view text, std::span<std::string_view> words) {
-  size_t count = 0;
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find(' ', at), text.size());
-    if (end > at) {
-      if (count < words.size()) words[count] = text.substr(at, end - at);
-      ++count;
-    }
-    at = end + 1;
-  }
-  return count;
-}
 
 // One or two numbers are repeated to make four.
 Vec4 ParseFour(std::string_view text, std::string_view what) {
