@@ -2,6 +2,7 @@
 // the names under which content knows their classes, as a graph does, and runs the two result screens through these.
 #pragma once
 
+#include <atomic>
 #include <string_view>
 
 #include "base/handle.h"
@@ -45,5 +46,9 @@ class DrawResults {
 
 // The scene's component, inactive ones too, of the class that content knows by that name. Empty when there is none.
 Handle<engine::Component> FindByClassName(std::string_view className);
+
+// How many revive prompts exist, in any scene: the table closes the prompt at every bloodbath step, and searching the
+// scene for it is worth while only when there is one.
+std::atomic<int>& RevivePromptsAlive();
 
 }  // namespace tilehaven::match

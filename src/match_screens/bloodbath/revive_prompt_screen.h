@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "match/steps/match_end_screens.h"
 #include "model/fwd.h"
 #include "ui/screen/screen.h"
 
@@ -20,6 +21,9 @@ class BloodBathRevivePromptScreenController final
 
   static constexpr std::string_view TEMPLATE_NAME = "BB Revive Prompt Screen";
   static void Register(engine::Registries& registries);
+
+  BloodBathRevivePromptScreenController() { ++match::RevivePromptsAlive(); }
+  ~BloodBathRevivePromptScreenController() override { --match::RevivePromptsAlive(); }
 
   // Revive also needs the gems.
   void EnableButtons(bool isEnable);
