@@ -125,8 +125,17 @@ void Tile::UpdateShadow() {
     shadowTurnFor = std::bit_cast<QuatBits>(turn);
     shadowTurn = FromEuler({-90, ToEuler(turn).y, 0});
   }
-  Shadow->SetRotation(shadowTurn);
-  Shadow->SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
+  SceneObject& shadow = *Shadow;
+  // A flight mostly moves the tile without turning it, and then the shadow's turn would come out as it is.
+  const Handle<SceneObject> above = shadow.Parent();
+  const ShadowTurnInputs inputs{std::bit_cast<QuatBits>(shadowTurn),
+                                above ? std::optional(std::bit_cast<QuatBits>(above->Rotation())) : std::nullopt};
+  if (inputs != shadowTurnSetFrom || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
+    shadow.SetRotation(shadowTurn);
+    shadowTurnSetFrom = inputs;
+    shadowTurnSet = std::bit_cast<QuatBits>(shadow.LocalRotation());
+  }
+  shadow.SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
 }
 
 Vec2 Tile::ScreenPos() {
