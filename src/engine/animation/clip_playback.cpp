@@ -70,17 +70,22 @@ SceneObject& ClipPlayback::ObjectAt(const std::string& path) const {
 }
 
 double ClipPlayback::TimeInLoop() {
-  // The remainder for the right count of loops is exact, so one rounding gives it as fmod would, bit for bit; the
-  // count only grows, so it is mostly right from the frame before.
-  double rest = std::fma(-loopsDone, length, time);
-  if (rest >= 0 && rest < length) return rest;
-  if (!std::isfinite(time)) return std::fmod(time, length);
+  // The remainder for the right count of loops is exact, so one rounding gives it as fmod would, bit for bit.
+  const double rest = std::fma(-loopsDone, length, time);
+  // The count from the frame before is mostly right.
+  return rest >= 0 && rest < length ? rest : Recount();
+}
+
+double ClipPlayback::Recount() {
+  // The quotient is off by one at most.
   loopsDone = std::floor(time / length);
-  for (rest = std::fma(-loopsDone, length, time); rest >= length; rest = std::fma(-loopsDone, length, time)) {
-    ++loopsDone;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const double rest = std::fma(-loopsDone, length, time);
+    if (rest >= 0 && rest < length) return rest;
+    loopsDone += rest < 0 ? -1 : 1;
   }
-  for (; rest < 0; rest = std::fma(-loopsDone, length, time)) --loopsDone;
-  return rest;
+  // Not a number, or more loops than a double counts.
+  return std::fmod(time, length);
 }
 
 void ClipPlayback::Pose() {

@@ -32,6 +32,7 @@ class ClipPlayback {
   SceneObject& ObjectAt(const std::string& path) const;
   // fmod(time, length), cheaper.
   double TimeInLoop();
+  double Recount();
   void Pose();
   void RaiseEvents(double since) const;
 
