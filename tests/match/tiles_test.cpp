@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+
 #include "cleared_table.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
@@ -82,6 +85,14 @@ void ExpectShadowUnder(const Tile& tile) {
   EXPECT_THAT(tile.Shadow->Position(), IsAt(Vec3(body.x, 0, body.z) + along * (body.y + 0.5f) + UP * 0.5f));
 }
 
+// Bit for bit as the shadow's rotation set from the tile's angles, which it keeps from one step to the next.
+void ExpectShadowTurnedExactly(const Tile& tile) {
+  using Bits = std::array<uint32_t, 4>;
+  const Quat turned = tile.Shadow->LocalRotation();
+  tile.Shadow->SetRotation(FromEuler({-90, tile.Owner().Euler().y, 0}));
+  EXPECT_EQ(std::bit_cast<Bits>(tile.Shadow->LocalRotation()), std::bit_cast<Bits>(turned));
+}
+
 TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
   const Handle<Tile> tile = Lay(Seat(0)->HandRow, {9})[0];
   ExpectShadowUnder(*tile);
@@ -99,6 +110,7 @@ TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
     const Vec3 cast = body + (tile->Parent ? tile->Parent->Forward : Vec3(0)) * (body.y + 0.5f);
     tile->Shadow->SetPosition({cast.x, 0.5f, cast.z});
     EXPECT_EQ(tile->Shadow->LocalPosition(), placed);
+    ExpectShadowTurnedExactly(*tile);
   }
   ExpectSettled(Seat(1)->DiscardRow);
   EXPECT_GT(std::abs(tile->Owner().Euler().y - yaw), 45);
@@ -108,6 +120,18 @@ TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
   Seat(1)->DiscardRow->TileList.front()->RaiseTile(false, 10);
   tile->UpdateShadow();
   ExpectShadowUnder(*tile);
+
+  // Lying, standing and looking straight up or down; then with the shadow turned by someone else.
+  for (const Vec3 euler :
+       {Vec3(90, 30, 0), Vec3(-90, 200, 10), Vec3(0, 0, 0), Vec3(45, 123.4f, 7), Vec3(89.99f, 5, 0)}) {
+    SCOPED_TRACE(testing::PrintToString(euler));
+    tile->Owner().SetEuler(euler);
+    tile->UpdateShadow();
+    ExpectShadowTurnedExactly(*tile);
+  }
+  tile->Shadow->SetLocalEuler({0, 45, 0});
+  tile->UpdateShadow();
+  ExpectShadowTurnedExactly(*tile);
 }
 
 TEST_F(TileRows, WrapShrinkAndGrowBack) {

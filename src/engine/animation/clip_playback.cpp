@@ -51,7 +51,9 @@ void ClipPlayback::Bind() {
   for (size_t i = 0; i < clip->tracks.size(); ++i) {
     const ClipTrack& track = clip->tracks[i];
     try {
-      bindings.push_back({AnimatedProperty(ObjectAt(track.path), track.property), i});
+      AnimatedProperty property(ObjectAt(track.path), track.property);
+      const bool isFlag = property.IsFlag();
+      bindings.push_back({std::move(property), i, isFlag});
     } catch (const Error& error) {
       log::Error("Clip \"{0}\" on {1} cannot animate {2} of \"{3}\": {4}", clip->Name(), root->Path(), track.property,
                  track.path, error.what());
@@ -67,16 +69,36 @@ SceneObject& ClipPlayback::ObjectAt(const std::string& path) const {
   return *found;
 }
 
-void ClipPlayback::Pose() const {
-  const auto at = static_cast<float>(loops ? std::fmod(time, length) : time);
-  for (const auto& [property, track] : bindings) {
+double ClipPlayback::TimeInLoop() {
+  // The remainder for the right count of loops is exact, so one rounding gives it as fmod would, bit for bit.
+  const double rest = std::fma(-loopsDone, length, time);
+  // The count from the frame before is mostly right.
+  return rest >= 0 && rest < length ? rest : Recount();
+}
+
+double ClipPlayback::Recount() {
+  // The quotient is off by one at most.
+  loopsDone = std::floor(time / length);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const double rest = std::fma(-loopsDone, length, time);
+    if (rest >= 0 && rest < length) return rest;
+    loopsDone += rest < 0 ? -1 : 1;
+  }
+  // Not a number, or more loops than a double counts.
+  return std::fmod(time, length);
+}
+
+void ClipPlayback::Pose() {
+  const auto at = static_cast<float>(loops ? TimeInLoop() : time);
+  for (const Binding& binding : bindings) {
     if (stopped) return;
-    const Curve& keys = clip->tracks.at(track).keys;
-    property.Set(property.IsFlag() ? keys.SampleHeld(at) : keys.Sample(at));
+    const Curve& keys = clip->tracks.at(binding.track).keys;
+    binding.property.Set(binding.isFlag ? keys.SampleHeld(at) : keys.Sample(at));
   }
 }
 
 void ClipPlayback::RaiseEvents(double since) const {
+  if (clip->events.empty()) return;
   // An event at the very end of the loop before may still be due.
   const int64_t firstLoop = loops ? std::max<int64_t>(static_cast<int64_t>(since / length) - 1, 0) : 0;
   const int64_t lastLoop = loops ? static_cast<int64_t>(time / length) : 0;

@@ -25,11 +25,15 @@ class ClipPlayback {
   struct Binding {
     AnimatedProperty property;
     size_t track;
+    bool isFlag;
   };
 
   void Bind();
   SceneObject& ObjectAt(const std::string& path) const;
-  void Pose() const;
+  // fmod(time, length), cheaper.
+  double TimeInLoop();
+  double Recount();
+  void Pose();
   void RaiseEvents(double since) const;
 
   Handle<SceneObject> root;
@@ -37,6 +41,7 @@ class ClipPlayback {
   double length;
   bool loops;
   double time;
+  double loopsDone = 0;
   std::vector<Binding> bindings;
   bool bound = false;
   bool over = false;

@@ -24,37 +24,55 @@ constexpr Property<Vec3> SCALE{&SceneObject::LocalScale, &SceneObject::SetLocalS
 constexpr Property<Quat> ROTATION{&SceneObject::Rotation, &SceneObject::SetRotation};
 constexpr Property<Quat> LOCAL_ROTATION{&SceneObject::LocalRotation, &SceneObject::SetLocalRotation};
 
+// What a formula is given as the value now, when it does not use that.
+enum class Now { Read, Unused };
+
 // Sets the property to formula(its value at the start, its value now, amount) at every step.
 template <class T, class Formula>
-Tween Drive(const Handle<SceneObject>& object, Property<T> property, float seconds, Formula formula) {
+Tween Drive(const Handle<SceneObject>& object, Property<T> property, float seconds, Formula formula,
+            Now now = Now::Unused) {
   struct Driver final : TweenDriver {
-    Driver(Handle<SceneObject> object, Property<T> property, Formula formula)
-        : object(std::move(object)), property(property), formula(std::move(formula)) {}
+    Driver(Handle<SceneObject> object, Property<T> property, Formula formula, Now now)
+        : object(std::move(object)), property(property), formula(std::move(formula)), now(now) {}
     void Start() override { start = Read(); }
-    void Write(float amount) override { ((*object).*property.set)(formula(start, Read(), amount)); }
+    // A world pose is dear to read, and most formulas need only the start.
+    void Write(float amount) override {
+      ((*object).*property.set)(formula(start, now == Now::Read ? Read() : T{}, amount));
+    }
     T Read() const { return ((*object).*property.get)(); }
 
     Handle<SceneObject> object;
     Property<T> property;
     Formula formula;
+    Now now;
     T start{};
   };
-  return StartTween(object, seconds, std::make_unique<Driver>(object, property, std::move(formula)));
+  return StartTween(object, seconds, std::make_unique<Driver>(object, property, std::move(formula), now));
 }
 
 Tween DriveTo(const Handle<SceneObject>& object, Property<Vec3> property, Vec3 end, float seconds,
               glm::bvec3 axes = glm::bvec3(true)) {
-  return Drive(object, property, seconds, [end, axes](Vec3 start, Vec3 now, float amount) {
-    return glm::mix(now, amount == 1 ? end : Lerp(start, end, amount), axes);
-  });
+  if (glm::all(axes)) {
+    return Drive(object, property, seconds,
+                 [end](Vec3 start, Vec3, float amount) { return amount == 1 ? end : Lerp(start, end, amount); });
+  }
+  return Drive(
+      object, property, seconds,
+      [end, axes](Vec3 start, Vec3 now, float amount) {
+        return glm::mix(now, amount == 1 ? end : Lerp(start, end, amount), axes);
+      },
+      Now::Read);
 }
 
 glm::bvec3 Only(Along axis) { return {axis == Along::X, axis == Along::Y, axis == Along::Z}; }
 
 Tween DriveBy(const Handle<SceneObject>& object, Property<Vec3> property, Vec3 change, float seconds) {
-  return Drive(object, property, seconds, [change, added = 0.0f](Vec3, Vec3 now, float amount) mutable {
-    return now + change * (amount - std::exchange(added, amount));
-  });
+  return Drive(
+      object, property, seconds,
+      [change, added = 0.0f](Vec3, Vec3 now, float amount) mutable {
+        return now + change * (amount - std::exchange(added, amount));
+      },
+      Now::Read);
 }
 
 Tween TurnTo(const Handle<SceneObject>& object, Property<Quat> property, Quat end, float seconds) {

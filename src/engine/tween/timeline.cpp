@@ -47,8 +47,9 @@ void Timeline::Seek(double time) {
   if (position == time) return;
   position = time;
 
-  if (duration > 0) GoToLoop(atEnd ? loops - 1 : static_cast<int64_t>(time / length));
-  ShowInLoop(atEnd ? length : loop == 0 ? time : time - static_cast<double>(loop) * length);
+  // Unless loops ended on the way, nothing has run since it was found not orphaned.
+  const bool looped = duration > 0 && GoToLoop(atEnd ? loops - 1 : static_cast<int64_t>(time / length));
+  ShowInLoop(atEnd ? length : loop == 0 ? time : time - static_cast<double>(loop) * length, !looped);
   Notify(onUpdate);
   if (!atEnd) return;
 
@@ -59,8 +60,9 @@ void Timeline::Seek(double time) {
   Notify(completed);
 }
 
-void Timeline::GoToLoop(int64_t wanted) {
+bool Timeline::GoToLoop(int64_t wanted) {
   if (wanted > loop) loop += (wanted - loop - 1) / MOST_LOOPS_AT_ONCE * MOST_LOOPS_AT_ONCE;
+  const bool looped = loop < wanted;
   while (loop < wanted && !ended) {
     ShowInLoop(length);
     ++loop;
@@ -68,12 +70,13 @@ void Timeline::GoToLoop(int64_t wanted) {
     if (loopMode == LoopMode::Restart && !ended) UndoContent();
   }
   loop = wanted;
+  return looped;
 }
 
-void Timeline::ShowInLoop(double time) {
+void Timeline::ShowInLoop(double time, bool knownNotOrphaned) {
   if (ended) return;
   const bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
-  if (IsOrphaned() || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
+  if ((!knownNotOrphaned && IsOrphaned()) || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
 }
 
 void Timeline::Undo() {

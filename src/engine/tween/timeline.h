@@ -59,8 +59,9 @@ class Timeline {
   double length = 0;
 
  private:
-  void ShowInLoop(double time);
-  void GoToLoop(int64_t wanted);
+  void ShowInLoop(double time, bool knownNotOrphaned = false);
+  // Whether it went past the end of a loop.
+  bool GoToLoop(int64_t wanted);
 
   double clock = 0;
   std::optional<double> position;

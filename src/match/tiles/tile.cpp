@@ -1,6 +1,8 @@
 #include "match/tiles/tile.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "base/run_state.h"
 #include "core/cosmetics/match_customizable_controller.h"
@@ -34,6 +36,23 @@ Vec3 PositionOf(const SceneObject& object) {
   if (!parent) return Vec3(local);
   const Mat4& above = parent->LocalToWorld();
   return Vec3(above[0] * local[0] + above[1] * local[1] + above[2] * local[2] + above[3] * local[3]);
+}
+
+// ToEuler(rotation).y by the same steps, without the two other angles: a turning tile asks on every frame.
+float YawOf(Quat rotation) {
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+  // Looking straight up or down, y takes the turn about the vertical that z shares.
+  const bool upright = std::hypot(m[2][0], m[2][2]) < 1e-4;
+  const double degrees = glm::degrees(upright ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]));
+  // Rounding noise around zero must not read back as 359.99999.
+  return static_cast<float>(degrees < -1e-4 ? degrees + 360 : std::max(degrees, 0.0));
+}
+
+// FromEuler({-90, yaw, 0}), by the same products, with the two factors that never change worked out once.
+Quat FlatTurn(float yaw) {
+  static const Quat TILT = AngleAxis(-90, RIGHT);
+  static const Quat NO_ROLL = AngleAxis(0, FORWARD);
+  return AngleAxis(yaw, UP) * TILT * NO_ROLL;
 }
 
 Tween Delayed(const Tween& tween, Ease ease, float delay) {
@@ -123,10 +142,19 @@ void Tile::UpdateShadow() {
   // Most flights only move the tile, and the angles are dear to work out again.
   if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {
     shadowTurnFor = std::bit_cast<QuatBits>(turn);
-    shadowTurn = FromEuler({-90, ToEuler(turn).y, 0});
+    shadowTurn = FlatTurn(YawOf(turn));
   }
-  Shadow->SetRotation(shadowTurn);
-  Shadow->SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
+  SceneObject& shadow = *Shadow;
+  // A flight mostly moves the tile without turning it, and then the shadow's turn would come out as it is.
+  const Handle<SceneObject> above = shadow.Parent();
+  const ShadowTurnInputs inputs{std::bit_cast<QuatBits>(shadowTurn),
+                                above ? std::optional(std::bit_cast<QuatBits>(above->Rotation())) : std::nullopt};
+  if (inputs != shadowTurnSetFrom || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
+    shadow.SetRotation(shadowTurn);
+    shadowTurnSetFrom = inputs;
+    shadowTurnSet = std::bit_cast<QuatBits>(shadow.LocalRotation());
+  }
+  shadow.SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
 }
 
 Vec2 Tile::ScreenPos() {

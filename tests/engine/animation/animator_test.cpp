@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <cmath>
+
 #include "fixtures/engine/engine_test.h"
 
 namespace tilehaven::engine {
@@ -128,6 +130,22 @@ TEST_F(AnimatorTest, HoldsAPoseAtSpeedZeroAndRaisesEachLoopsEventOnce) {
   EXPECT_THAT(puppet->notes, ElementsAre("round", "round"));
   animator->SetEnabled(false);
   EXPECT_THAT(Trace(1), ElementsAre(100));
+}
+
+TEST_F(AnimatorTest, ALoopPosesWhereTheRemainderOfItsTimeFalls) {
+  // A length and frame times that are no binary fractions, over many loops and a stall of many more.
+  Make(R"(<Animator><clip name="Sway" loop="true"><track path="Arm" property="position.x" keys="0: 0; 0.7: 7"/></clip>
+          </Animator>)");
+  const Curve keys = Curve::Parse("0: 0; 0.7: 7");
+  const double length = animator->Clips().at(0)->Length();
+  animator->Play("Sway");
+  double time = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    const float seconds = frame == 200 ? 1234.567f : 0.0167f;
+    animator->Update(seconds);
+    time += seconds;
+    ASSERT_EQ(arm->LocalPosition().x, keys.Evaluate(static_cast<float>(std::fmod(time, length)))) << frame;
+  }
 }
 
 TEST_F(AnimatorTest, BadTracksAreReportedAndAnEventMayDestroyTheObject) {
