@@ -111,8 +111,41 @@ const ContentStore::Stored& ContentStore::LoadEntry(const ContentEntry& entry) {
   underWay.pop_back();
 
   made.isPinned = entry.resident || !entry.IsXml() || made.items.front().object;
+  made.serial = ++serials;
   if (entry.IsXml()) fresh.push_back(&entry);
   return stored[&entry] = std::move(made);
+}
+
+const LoadedItem* ContentStore::FindPinned(std::string_view address, const ClassInfo& wanted) const {
+  const auto known = pinnedItems.find(address);
+  if (known == pinnedItems.end()) return nullptr;
+  for (const KnownItem& item : known->second) {
+    if (item.wanted != &wanted) continue;
+    // Another file, alias or loader may change what the address stands for.
+    if (item.generation != index.Generation() || item.loaderCount != PerRun<Registries>().loaders.files.size()) break;
+    const auto held = stored.find(item.entry);
+    if (held == stored.end() || held->second.serial != item.serial || !held->second.isPinned) break;
+    return &held->second.items[item.item];
+  }
+  return nullptr;
+}
+
+void ContentStore::NotePinned(std::string_view address, const ClassInfo& wanted, const Found& found) {
+  // Entries before it would be asked again.
+  if (index.AtAddress(address).front() != found.entry) return;
+  const Stored& held = stored.at(found.entry);
+  const auto item = std::ranges::find_if(held.items, [&](const LoadedItem& each) {
+    return each.asset == found.item.asset && each.object.Get() == found.item.object.Get();
+  });
+  if (item == held.items.end()) return;
+  std::vector<KnownItem>& known = pinnedItems[std::string(address)];
+  std::erase_if(known, [&](const KnownItem& each) { return each.wanted == &wanted; });
+  known.push_back({.wanted = &wanted,
+                   .entry = found.entry,
+                   .serial = held.serial,
+                   .item = static_cast<size_t>(item - held.items.begin()),
+                   .generation = index.Generation(),
+                   .loaderCount = PerRun<Registries>().loaders.files.size()});
 }
 
 LoadedItem ContentStore::Make(const XmlElement& element, const std::string& name) {

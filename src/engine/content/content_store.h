@@ -36,6 +36,10 @@ class ContentStore {
   // Makes it and lets go of it again.
   void Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect);
 
+  // What an earlier Load of the address gave and pinned, as long as a Load would give it again. Null otherwise.
+  const LoadedItem* FindPinned(std::string_view address, const ClassInfo& wanted) const;
+  void NotePinned(std::string_view address, const ClassInfo& wanted, const Found& found);
+
   // A data asset is unloaded when nothing holds it any more, unless it is pinned.
   void Hold(const ContentEntry& entry) { ++stored.at(&entry).holders; }
   void Drop(const ContentEntry& entry);
@@ -46,6 +50,22 @@ class ContentStore {
     std::vector<LoadedItem> items;
     int holders = 0;
     bool isPinned = false;
+    // Tells a remade entry from the one that was dropped before it.
+    uint64_t serial = 0;
+  };
+
+  // The pinned item that an address gave as the first of its entries, for the same index and file loaders.
+  struct KnownItem {
+    const ClassInfo* wanted;
+    const ContentEntry* entry;
+    uint64_t serial;
+    size_t item;
+    size_t generation;
+    size_t loaderCount;
+  };
+  struct ByText {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
 
   ContentEntries Require(std::string_view address);
@@ -61,6 +81,8 @@ class ContentStore {
   const BundleShelf& shelf;
   std::unordered_map<const ContentEntry*, Stored> stored;
   std::unordered_map<const ContentEntry*, XmlElement> parsed;
+  std::unordered_map<std::string, std::vector<KnownItem>, ByText, std::equal_to<>> pinnedItems;
+  uint64_t serials = 0;
   // A scene is built again from what its first build did, while the index and the classes stay as they were.
   struct KeptRecipe {
     size_t generation = 0;

@@ -191,6 +191,28 @@ TEST_F(CatalogTest, ALabelLoadsItsAssetsOfAClassInOrderOrNone) {
   EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
+// Fields name the same asset over and over. One that a failed build made goes with the build, and is made again.
+TEST_F(CatalogTest, AnAssetThatFieldsNameIsMadeOnceUnlessItsBuildFails) {
+  catalog.AddFile("t/shade.xml", R"(<LampStyle brightness="4"/>)");
+  catalog.AddFile("t/bad.xml", R"(<Scene><Object><Lamp style="t/shade" twin="none"/></Object></Scene>)");
+  catalog.AddFile("t/good.xml", R"(<Scene>
+    <Object name="a"><Lamp style="t/shade"/></Object><Object name="b"><Lamp style="t/shade"/></Object></Scene>)");
+
+  EXPECT_FALSE(Finish(catalog.LoadScene("t/bad")).Succeeded());
+  EXPECT_TRUE(test::TakeError("t/bad.xml:1"));
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  ASSERT_TRUE(Finish(catalog.LoadScene("t/good")).Succeeded());
+  const Shared<LampStyle> style = world.Find("a")->Get<Lamp>()->style;
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->brightness, 4);
+  EXPECT_EQ(world.Find("b")->Get<Lamp>()->style, style);
+  EXPECT_EQ(catalog.LoadNow<LampStyle>("t/shade"), style);
+  EXPECT_THAT(TakeJournal(), ElementsAre("+shade"));
+
+  catalog.AddFile("t/shade.xml", R"(<LampStyle brightness="6"/>)");
+  EXPECT_EQ(catalog.LoadNow<LampStyle>("t/shade")->brightness, 6);
+}
+
 TEST_F(CatalogTest, UnknownKeysFailTheRequest) {
   const std::vector<LoadHandle> loads = {catalog.Load<Asset>("t/none"), catalog.LoadAll<Asset>("t/none"),
                                          catalog.GetDownloadSize("t/none"), catalog.DownloadDependencies("t/none"),
