@@ -1,6 +1,7 @@
 #include "engine/content/content_store.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -25,6 +26,33 @@ bool MayBe(std::string_view elementName, const ClassInfo& wanted) {
 void Enable(const LoadedItem& item) {
   if (item.asset) Guard("enabling " + item.asset->Name(), [&] { item.asset->OnEnable(); });
 }
+
+// A scene's recipe from an earlier start of the application, with what its build read: the scene's element, the
+// template that each address gave, and the classes. Files read again with the same text give the same elements.
+struct ByText {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+struct EarlierScene {
+  XmlElement scene;
+  std::unordered_map<std::string, TemplateSource, ByText, std::equal_to<>> templates;
+  std::vector<const ClassInfo*> classes;
+  const ClassInfo* implicitComponent = nullptr;
+  std::shared_ptr<const SceneRecipe> recipe;
+};
+
+struct EarlierScenes {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<const EarlierScene>> byEntry;
+};
+
+EarlierScenes& Earlier() {
+  static EarlierScenes kept;
+  return kept;
+}
+
+std::string KeyOf(const ContentEntry& entry) { return entry.path + '\n' + entry.address; }
 
 }  // namespace
 
@@ -176,11 +204,57 @@ std::vector<LoadedItem> ContentStore::MakeFromFile(const ContentEntry& entry) {
 std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view address) {
   const TemplateSource source = SourceOf(address, SCENE);
   const size_t classCount = PerRun<Registries>().components.All().size();
-  KeptRecipe& kept = recipes[Require(address).front()];
+  const ContentEntry& entry = *Require(address).front();
+  KeptRecipe& kept = recipes[&entry];
   if (kept.generation != index.Generation() || kept.classCount != classCount) {
-    kept = {.generation = index.Generation(), .classCount = classCount, .recipe = nullptr};
+    kept = {.generation = index.Generation(), .classCount = classCount, .recipe = EarlierRecipe(entry, source.element)};
   }
-  return BuildScene(source.element, Finder(), &kept.recipe);
+  if (kept.recipe) return BuildScene(source.element, Finder(), &kept.recipe);
+
+  // Each start of the application builds the same scenes from the same files.
+  auto earlier = std::make_shared<EarlierScene>(EarlierScene{.scene = source.element});
+  const TemplateFinder finder = [&](std::string_view name) {
+    TemplateSource found = SourceOf(name, TEMPLATE);
+    if (!earlier->templates.contains(name)) earlier->templates.emplace(name, found);
+    return found;
+  };
+  std::vector<Handle<SceneObject>> roots = BuildScene(source.element, finder, &kept.recipe);
+  if (kept.recipe) {
+    const Registries& registries = PerRun<Registries>();
+    earlier->classes = registries.components.All();
+    earlier->implicitComponent = registries.loaders.implicitComponent;
+    earlier->recipe = kept.recipe;
+    EarlierScenes& scenes = Earlier();
+    const std::lock_guard lock(scenes.mutex);
+    scenes.byEntry[KeyOf(entry)] = std::move(earlier);
+  }
+  return roots;
+}
+
+std::shared_ptr<const SceneRecipe> ContentStore::EarlierRecipe(const ContentEntry& entry, const XmlElement& scene) {
+  std::shared_ptr<const EarlierScene> earlier;
+  {
+    EarlierScenes& scenes = Earlier();
+    const std::lock_guard lock(scenes.mutex);
+    const auto known = scenes.byEntry.find(KeyOf(entry));
+    if (known == scenes.byEntry.end()) return nullptr;
+    earlier = known->second;
+  }
+  const Registries& registries = PerRun<Registries>();
+  if (!earlier->scene.IsSameNode(scene) || earlier->implicitComponent != registries.loaders.implicitComponent ||
+      earlier->classes != registries.components.All()) {
+    return nullptr;
+  }
+  for (const auto& [name, source] : earlier->templates) {
+    try {
+      const TemplateSource now = SourceOf(name, TEMPLATE);
+      if (!now.element.IsSameNode(source.element) || now.name != source.name) return nullptr;
+    } catch (const std::exception&) {
+      // The build reports it.
+      return nullptr;
+    }
+  }
+  return earlier->recipe;
 }
 
 void ContentStore::Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect) {

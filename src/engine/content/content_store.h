@@ -76,6 +76,7 @@ class ContentStore {
   XmlElement ElementOf(const ContentEntry& entry);
   TemplateSource SourceOf(std::string_view address, std::string_view elementName);
   TemplateFinder Finder();
+  std::shared_ptr<const SceneRecipe> EarlierRecipe(const ContentEntry& entry, const XmlElement& scene);
 
   ContentIndex& index;
   const BundleShelf& shelf;

@@ -290,5 +290,35 @@ TEST_F(CatalogTest, ASceneLoadedAgainIsTheSameUntilItsTemplatesOrClassesChange) 
   EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
 }
 
+// Each start of the application opens the content again and builds the same scenes from the same files: as the
+// last start did, and from a changed template or another set of classes as they now are.
+TEST_F(CatalogTest, AStartBuildsAScenesLikeTheLastOneUntilATemplateOrTheClassesChange) {
+  const std::string arm = R"(<Template size="1 1"><Params watts="5"/><Lamp watts="$watts" twin="tip"/>
+    <Object name="tip"><Lamp/></Object></Template>)";
+  const auto start = [&](const std::string& armText) {
+    Catalog own;
+    own.AddFile("t/arm.xml", armText);
+    own.AddFile("t/room.xml", R"(<Scene address="Room"><Object name="a" size="4 4"><Lamp twin="/b/tip"/></Object>
+      <Include template="t/arm" name="b" watts="7"><In name="tip" size="6 6"><Object name="d"/></In></Include>
+    </Scene>)");
+    return Finish(own.LoadScene("Room")).Succeeded() ? Describe(world) : std::vector<std::string>{};
+  };
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_THAT(start(arm),
+                ElementsAre("a Rectangle(4 x 4) Lamp(0 W, twin b/tip)", "b Rectangle(1 x 1) Lamp(7 W, twin b/tip)",
+                            "b/tip Lamp(0 W, twin none) Rectangle(6 x 6)", "b/tip/d"))
+        << again;
+  }
+  EXPECT_THAT(start(R"(<Template><Params watts="5"/><Lamp watts="2"/><Object name="tip"><Lamp watts="1"/></Object>
+    </Template>)"),
+              ElementsAre("a Rectangle(4 x 4) Lamp(0 W, twin b/tip)", "b Lamp(2 W, twin none)",
+                          "b/tip Lamp(1 W, twin none) Rectangle(6 x 6)", "b/tip/d"));
+
+  registries.components.Add<OtherLamp>();
+  EXPECT_FALSE(FindClass(registries.components, "Test.Unknown"));
+  EXPECT_THAT(start(arm), IsEmpty());
+  EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
+}
+
 }  // namespace
 }  // namespace tilehaven::engine::content_test
