@@ -27,28 +27,29 @@ void Enable(const LoadedItem& item) {
   if (item.asset) Guard("enabling " + item.asset->Name(), [&] { item.asset->OnEnable(); });
 }
 
-// A scene's recipe from an earlier start of the application, with what its build read: the scene's element, the
-// template that each address gave, and the classes. Files read again with the same text give the same elements.
 struct ByText {
   using is_transparent = void;
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-struct EarlierScene {
-  XmlElement scene;
+// The recipe of a scene or a template from an earlier start of the application, with what its build read: the
+// element, the template that each address gave, and the classes. Files read again with the same text give the same
+// elements.
+struct EarlierBuild {
+  XmlElement element;
   std::unordered_map<std::string, TemplateSource, ByText, std::equal_to<>> templates;
   std::vector<const ClassInfo*> classes;
   const ClassInfo* implicitComponent = nullptr;
   std::shared_ptr<const SceneRecipe> recipe;
 };
 
-struct EarlierScenes {
+struct EarlierBuilds {
   std::mutex mutex;
-  std::unordered_map<std::string, std::shared_ptr<const EarlierScene>> byEntry;
+  std::unordered_map<std::string, std::shared_ptr<const EarlierBuild>> byEntry;
 };
 
-EarlierScenes& Earlier() {
-  static EarlierScenes kept;
+EarlierBuilds& Earlier() {
+  static EarlierBuilds kept;
   return kept;
 }
 
@@ -131,7 +132,7 @@ const ContentStore::Stored& ContentStore::LoadEntry(const ContentEntry& entry) {
   Stored made;
   underWay.push_back(&entry);
   try {
-    made.items = entry.IsXml() ? std::vector{Make(ElementOf(entry), entry.Name())} : MakeFromFile(entry);
+    made.items = entry.IsXml() ? std::vector{MakeOf(entry)} : MakeFromFile(entry);
   } catch (...) {
     underWay.pop_back();
     throw;
@@ -176,6 +177,18 @@ void ContentStore::NotePinned(std::string_view address, const ClassInfo& wanted,
                    .loaderCount = PerRun<Registries>().loaders.files.size()});
 }
 
+LoadedItem ContentStore::MakeOf(const ContentEntry& entry) {
+  const XmlElement element = ElementOf(entry);
+  if (element.Name() != TEMPLATE && element.Name() != "Object") return Make(element, entry.Name());
+  // Each start of the application builds the same templates from the same files.
+  std::shared_ptr<const SceneRecipe> recipe = EarlierRecipe(entry, element);
+  if (recipe) return {nullptr, BuildTemplate({element, entry.Name()}, Finder(), &recipe)};
+  Handle<SceneObject> object;
+  Recorded(entry, element, recipe,
+           [&](const TemplateFinder& finder) { object = BuildTemplate({element, entry.Name()}, finder, &recipe); });
+  return {nullptr, object};
+}
+
 LoadedItem ContentStore::Make(const XmlElement& element, const std::string& name) {
   if (element.Name() == TEMPLATE || element.Name() == "Object") {
     return {nullptr, BuildTemplate({element, name}, Finder())};
@@ -212,36 +225,42 @@ std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view addres
   if (kept.recipe) return BuildScene(source.element, Finder(), &kept.recipe);
 
   // Each start of the application builds the same scenes from the same files.
-  auto earlier = std::make_shared<EarlierScene>(EarlierScene{.scene = source.element});
-  const TemplateFinder finder = [&](std::string_view name) {
-    TemplateSource found = SourceOf(name, TEMPLATE);
-    if (!earlier->templates.contains(name)) earlier->templates.emplace(name, found);
-    return found;
-  };
-  std::vector<Handle<SceneObject>> roots = BuildScene(source.element, finder, &kept.recipe);
-  if (kept.recipe) {
-    const Registries& registries = PerRun<Registries>();
-    earlier->classes = registries.components.All();
-    earlier->implicitComponent = registries.loaders.implicitComponent;
-    earlier->recipe = kept.recipe;
-    EarlierScenes& scenes = Earlier();
-    const std::lock_guard lock(scenes.mutex);
-    scenes.byEntry[KeyOf(entry)] = std::move(earlier);
-  }
+  std::vector<Handle<SceneObject>> roots;
+  Recorded(entry, source.element, kept.recipe,
+           [&](const TemplateFinder& finder) { roots = BuildScene(source.element, finder, &kept.recipe); });
   return roots;
 }
 
-std::shared_ptr<const SceneRecipe> ContentStore::EarlierRecipe(const ContentEntry& entry, const XmlElement& scene) {
-  std::shared_ptr<const EarlierScene> earlier;
+void ContentStore::Recorded(const ContentEntry& entry, const XmlElement& element,
+                            const std::shared_ptr<const SceneRecipe>& recipe,
+                            const std::function<void(const TemplateFinder&)>& build) {
+  auto earlier = std::make_shared<EarlierBuild>(EarlierBuild{.element = element});
+  build([&](std::string_view name) {
+    TemplateSource found = SourceOf(name, TEMPLATE);
+    if (!earlier->templates.contains(name)) earlier->templates.emplace(name, found);
+    return found;
+  });
+  if (!recipe) return;
+  const Registries& registries = PerRun<Registries>();
+  earlier->classes = registries.components.All();
+  earlier->implicitComponent = registries.loaders.implicitComponent;
+  earlier->recipe = recipe;
+  EarlierBuilds& builds = Earlier();
+  const std::lock_guard lock(builds.mutex);
+  builds.byEntry[KeyOf(entry)] = std::move(earlier);
+}
+
+std::shared_ptr<const SceneRecipe> ContentStore::EarlierRecipe(const ContentEntry& entry, const XmlElement& element) {
+  std::shared_ptr<const EarlierBuild> earlier;
   {
-    EarlierScenes& scenes = Earlier();
-    const std::lock_guard lock(scenes.mutex);
-    const auto known = scenes.byEntry.find(KeyOf(entry));
-    if (known == scenes.byEntry.end()) return nullptr;
+    EarlierBuilds& builds = Earlier();
+    const std::lock_guard lock(builds.mutex);
+    const auto known = builds.byEntry.find(KeyOf(entry));
+    if (known == builds.byEntry.end()) return nullptr;
     earlier = known->second;
   }
   const Registries& registries = PerRun<Registries>();
-  if (!earlier->scene.IsSameNode(scene) || earlier->implicitComponent != registries.loaders.implicitComponent ||
+  if (!earlier->element.IsSameNode(element) || earlier->implicitComponent != registries.loaders.implicitComponent ||
       earlier->classes != registries.components.All()) {
     return nullptr;
   }

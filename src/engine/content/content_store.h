@@ -76,7 +76,12 @@ class ContentStore {
   XmlElement ElementOf(const ContentEntry& entry);
   TemplateSource SourceOf(std::string_view address, std::string_view elementName);
   TemplateFinder Finder();
-  std::shared_ptr<const SceneRecipe> EarlierRecipe(const ContentEntry& entry, const XmlElement& scene);
+  LoadedItem MakeOf(const ContentEntry& entry);
+  // The recipe that an earlier build of the entry left, while what that build read gives the same now; or null.
+  std::shared_ptr<const SceneRecipe> EarlierRecipe(const ContentEntry& entry, const XmlElement& element);
+  // Runs the build with a finder that notes what it gives, and keeps the recipe that the build leaves for later.
+  void Recorded(const ContentEntry& entry, const XmlElement& element, const std::shared_ptr<const SceneRecipe>& recipe,
+                const std::function<void(const TemplateFinder&)>& build);
 
   ContentIndex& index;
   const BundleShelf& shelf;

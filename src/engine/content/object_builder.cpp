@@ -102,18 +102,22 @@ class Builder {
     if (root) root->DestroyNow();
   }
 
-  Handle<SceneObject> Template(const XmlElement& element) {
+  Handle<SceneObject> Template(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
+    StartRecording(made);
     ApplyTemplate(element, nullptr, *root, {});
     ReadFields();
+    if (made && recording) *made = recording;
+    return std::exchange(root, nullptr);
+  }
+
+  Handle<SceneObject> Template(const SceneRecipe& recipe) {
+    Replay(recipe);
     return std::exchange(root, nullptr);
   }
 
   // Gives what it did too, unless it touched objects that it did not make itself.
   std::vector<Handle<SceneObject>> Scene(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
-    if (made) {
-      recording = std::make_shared<SceneRecipe>();
-      numbers.emplace(root.Get(), 0);
-    }
+    StartRecording(made);
     element.AllowOnly({"address", "labels"});
     for (const XmlElement& child : element.Children()) {
       if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
@@ -125,6 +129,18 @@ class Builder {
 
   // The same steps as the build that made the recipe, on the objects that they make.
   std::vector<Handle<SceneObject>> Scene(const SceneRecipe& recipe) {
+    Replay(recipe);
+    return TakeRoots();
+  }
+
+ private:
+  void StartRecording(const std::shared_ptr<SceneRecipe>* made) {
+    if (!made) return;
+    recording = std::make_shared<SceneRecipe>();
+    numbers.emplace(root.Get(), 0);
+  }
+
+  void Replay(const SceneRecipe& recipe) {
     using Kind = SceneRecipe::Kind;
     for (const SceneRecipe::Step& step : recipe.steps) {
       SceneObject& object = *objects.at(step.object);
@@ -151,10 +167,8 @@ class Builder {
       }
     }
     ReadFields();
-    return TakeRoots();
   }
 
- private:
   // An object that is being written, and the top object of the file that writes it.
   struct Site {
     SceneObject& object;
@@ -413,8 +427,14 @@ class Builder {
 
 }  // namespace
 
-Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate) {
-  return Builder(source.name, findTemplate).Template(source.element);
+Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate,
+                                  std::shared_ptr<const SceneRecipe>* recipe) {
+  if (recipe && *recipe) return Builder(source.name, findTemplate).Template(**recipe);
+  if (!recipe) return Builder(source.name, findTemplate).Template(source.element);
+  std::shared_ptr<SceneRecipe> made;
+  Handle<SceneObject> object = Builder(source.name, findTemplate).Template(source.element, &made);
+  *recipe = std::move(made);
+  return object;
 }
 
 std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate,

@@ -320,5 +320,26 @@ TEST_F(CatalogTest, AStartBuildsAScenesLikeTheLastOneUntilATemplateOrTheClassesC
   EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
 }
 
+// Templates too, each built once a start: from the recipe of the last start while what they include is the same.
+TEST_F(CatalogTest, AStartBuildsATemplateLikeTheLastOneUntilWhatItExtendsChanges) {
+  const std::string base = R"(<Template><Params watts="5"/><Lamp watts="$watts"/><Object name="tip"/></Template>)";
+  const auto start = [&](const std::string& baseText) {
+    Catalog own;
+    own.AddFile("t/base.xml", baseText);
+    own.AddFile("t/knob.xml", R"(<Template extends="t/base" watts="3" size="2 2"><Object name="cap"/></Template>)");
+    const Handle<SceneObject> copy = Finish(own.Instantiate("t/knob")).Result();
+    std::vector<std::string> lines = Describe(world);
+    if (copy) copy->DestroyNow();
+    return lines;
+  };
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_THAT(start(base), ElementsAre("knob Lamp(3 W, twin none) Rectangle(2 x 2)", "knob/tip", "knob/cap"))
+        << again;
+  }
+  EXPECT_THAT(start(R"(<Template><Params watts="5"/><Lamp watts="1"/><Object name="tip"><Object name="e"/></Object>
+    </Template>)"),
+              ElementsAre("knob Lamp(1 W, twin none) Rectangle(2 x 2)", "knob/tip", "knob/tip/e", "knob/cap"));
+}
+
 }  // namespace
 }  // namespace tilehaven::engine::content_test
