@@ -142,6 +142,7 @@ class Builder {
 
   void Replay(const SceneRecipe& recipe) {
     using Kind = SceneRecipe::Kind;
+    pendingReads.reserve(recipe.steps.size());
     for (const SceneRecipe::Step& step : recipe.steps) {
       SceneObject& object = *objects.at(step.object);
       switch (step.kind) {
@@ -159,10 +160,11 @@ class Builder {
           break;
         case Kind::ImplicitField:
           pendingReads.push_back(
-              {*step.element, step.attribute, {object, *objects.at(step.top)}, ImplicitComponent(object)});
+              {.step = &step, .site = {object, *objects.at(step.top)}, .component = ImplicitComponent(object)});
           break;
         case Kind::Component:
-          pendingReads.push_back({*step.element, std::nullopt, {object, *objects.at(step.top)}, Replay(step, object)});
+          pendingReads.push_back(
+              {.step = &step, .site = {object, *objects.at(step.top)}, .component = Replay(step, object)});
           break;
       }
     }
@@ -177,8 +179,13 @@ class Builder {
 
   // A read of the second round: one attribute of an implicit component, or a whole component's element.
   struct PendingRead {
-    XmlElement element;
+    const XmlElement& Element() const { return step ? *step->element : *element; }
+    const std::optional<XmlAttribute>& Attribute() const { return step ? step->attribute : attribute; }
+
+    std::optional<XmlElement> element;
     std::optional<XmlAttribute> attribute;
+    // A replay reads the recipe's own, which outlives the build.
+    const SceneRecipe::Step* step = nullptr;
     Site site;
     Handle<Component> component;
   };
@@ -186,11 +193,11 @@ class Builder {
   void ReadFields() const {
     static const std::vector<std::string_view> skipCondition{"if"};
     for (const PendingRead& read : pendingReads) {
-      if (read.attribute) {
-        ReaderAt(read.site).ReadAttribute(read.element, *read.attribute, read.component->GetClass(),
+      if (const std::optional<XmlAttribute>& attribute = read.Attribute()) {
+        ReaderAt(read.site).ReadAttribute(read.Element(), *attribute, read.component->GetClass(),
                                           AddressOf(*read.component));
       } else {
-        ReaderAt(read.site).Read(read.element, *read.component, skipCondition);
+        ReaderAt(read.site).Read(read.Element(), *read.component, skipCondition);
       }
     }
   }
@@ -337,7 +344,8 @@ class Builder {
       }
       return;
     }
-    pendingReads.push_back({element, attribute, site, ImplicitComponent(site.object)});
+    pendingReads.push_back(
+        {.element = element, .attribute = attribute, .site = site, .component = ImplicitComponent(site.object)});
     if (recording) {
       Record({.kind = Kind::ImplicitField,
               .object = NumberOf(site.object),
@@ -402,7 +410,7 @@ class Builder {
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
-    pendingReads.push_back({element, std::nullopt, site, component});
+    pendingReads.push_back({.element = element, .site = site, .component = component});
     if (recording) {
       step.object = NumberOf(site.object);
       step.top = NumberOf(site.top);
