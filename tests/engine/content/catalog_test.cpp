@@ -60,6 +60,9 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
   folder.Write("texts/en.xml",
                "<?xml version='1.0'?><!-- a > <b> --><LampStyle name='a>b' address='English' labels='x'/>");
   folder.Write("lists.xml", R"(<Catalog><Label name="x" of="texts/c*"/><Alias address="Book" of="texts"/></Catalog>)");
+  // A link to a file is a file; a link to a folder is not entered.
+  std::filesystem::create_symlink("texts/cn.tsv", folder.Path() / "linked.tsv");
+  std::filesystem::create_symlink("texts", folder.Path() / "again");
   Catalog own;
   own.Open(folder.Path());
 
@@ -67,7 +70,8 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
   EXPECT_EQ(own.LoadNow<LampStyle>("texts/en"), own.LoadNow<LampStyle>("English"));
   EXPECT_EQ(own.LoadNow<TextAsset>("Book[cn]")->Name(), "cn");
   EXPECT_THAT(own.Locate("x"), ElementsAre("texts/cn", "English"));
-  for (const char* address : {"texts/../texts/en", "texts/en.json", "Book[none]", "lists", ""}) {
+  EXPECT_EQ(own.LoadNow<TextAsset>("linked")->Text(), "a\tb");
+  for (const char* address : {"texts/../texts/en", "texts/en.json", "Book[none]", "lists", "again/cn", ""}) {
     EXPECT_FALSE(own.HasAddress(address)) << address;
   }
   EXPECT_THAT(own.CheckAll(), IsEmpty());
