@@ -101,6 +101,7 @@ std::string_view ContentEntry::Extension() const {
 void ContentIndex::Open(std::filesystem::path newFolder) {
   if (!folder.empty()) throw Error("the catalogue is open already");
   folder = std::filesystem::absolute(newFolder);
+  folderPrefix = (folder / "").native();
   isScanDue = true;
   ++generation;
 }
@@ -118,13 +119,15 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
 
 std::optional<std::string> ContentIndex::Read(const std::string& path) const {
   if (const auto added = addedFiles.find(path); added != addedFiles.end()) return added->second;
-  return folder.empty() ? std::nullopt : platform::ReadKeptFile(folder / path);
+  if (folder.empty()) return std::nullopt;
+  // Joined as text: joining path objects split both for every file read.
+  return platform::ReadKeptFile(path.starts_with('/') ? folder / path : std::filesystem::path(folderPrefix + path));
 }
 
 void ContentIndex::Scan() {
   if (!std::exchange(isScanDue, false)) return;
   std::set<std::string> paths;
-  const std::error_code error = ListFiles((folder / "").native(), "", paths);
+  const std::error_code error = ListFiles(folderPrefix, "", paths);
   if (error) NoteFault(Format("{0}: {1}", folder.string(), error.message()));
   for (const std::string& path : paths) IndexFile(path);
 }
