@@ -61,7 +61,7 @@ T Number(const XmlElement& element, std::string_view attribute) {
 // Adds the regular files below the folder as paths relative to it, `within` being the part already walked. Folders
 // that are links are not entered, as with a recursive directory iterator. Gives the error at which the walk stopped,
 // the first folder that cannot be read; files found before it are there. A library iterator built a path object
-// for every file, most of the index's first scan.
+// for every file, a third of the index's first scan.
 std::error_code ListFiles(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
   DIR* const directory = opendir((folder + within).c_str());
   if (!directory) return {errno, std::generic_category()};
