@@ -125,10 +125,13 @@ PlainLoad Catalog::DownloadDependencies(std::string_view key) {
 }
 
 LoadedItem Catalog::LoadItem(std::string_view address, const ClassInfo& wanted) {
+  // Content names the same sprites and fonts thousands of times a build.
+  if (const LoadedItem* known = state->store.FindPinned(address, wanted)) return *known;
   LoadedItem item;
   state->store.AllOrNothing([&] {
     const ContentStore::Found found = state->store.Load(address, wanted);
     state->store.Pin(*found.entry);
+    state->store.NotePinned(address, wanted, found);
     item = found.item;
   });
   return item;

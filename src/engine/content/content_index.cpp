@@ -1,5 +1,8 @@
 #include "engine/content/content_index.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
@@ -55,6 +58,39 @@ T Number(const XmlElement& element, std::string_view attribute) {
   return element.Blame([&] { return ParseAs<T>(element.Attribute(attribute).value_or("0")); });
 }
 
+// Adds the regular files below the folder as paths relative to it, `within` being the part already walked. Folders
+// that are links are not entered, as with a recursive directory iterator. Gives the error at which the walk stopped,
+// the first folder that cannot be read; files found before it are there. A library iterator built a path object
+// for every file, a third of the index's first scan.
+std::error_code ListFiles(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
+  DIR* const directory = opendir((folder + within).c_str());
+  if (!directory) return {errno, std::generic_category()};
+  std::error_code error;
+  for (errno = 0; const dirent* entry = readdir(directory); errno = 0) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = within + std::string(name);
+    unsigned char type = entry->d_type;
+    struct stat status;
+    if (type == DT_UNKNOWN) {
+      type = lstat((folder + path).c_str(), &status) != 0 ? DT_UNKNOWN
+             : S_ISDIR(status.st_mode)                    ? DT_DIR
+             : S_ISLNK(status.st_mode)                    ? DT_LNK
+             : S_ISREG(status.st_mode)                    ? DT_REG
+                                                          : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+      if ((error = ListFiles(folder, path + "/", paths))) break;
+    } else if (type == DT_REG ||
+               (type == DT_LNK && stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode))) {
+      paths.insert(std::move(path));
+    }
+  }
+  if (!error && errno != 0) error = {errno, std::generic_category()};
+  closedir(directory);
+  return error;
+}
+
 }  // namespace
 
 std::string_view ContentEntry::Extension() const {
@@ -65,6 +101,7 @@ std::string_view ContentEntry::Extension() const {
 void ContentIndex::Open(std::filesystem::path newFolder) {
   if (!folder.empty()) throw Error("the catalogue is open already");
   folder = std::filesystem::absolute(newFolder);
+  folderPrefix = (folder / "").native();
   isScanDue = true;
   ++generation;
 }
@@ -82,19 +119,15 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
 
 std::optional<std::string> ContentIndex::Read(const std::string& path) const {
   if (const auto added = addedFiles.find(path); added != addedFiles.end()) return added->second;
-  return folder.empty() ? std::nullopt : platform::ReadKeptFile(folder / path);
+  if (folder.empty()) return std::nullopt;
+  // Joined as text: joining path objects split both for every file read.
+  return platform::ReadKeptFile(path.starts_with('/') ? folder / path : std::filesystem::path(folderPrefix + path));
 }
 
 void ContentIndex::Scan() {
   if (!std::exchange(isScanDue, false)) return;
   std::set<std::string> paths;
-  const size_t prefix = (folder / "").native().size();
-  std::error_code error;
-  for (std::filesystem::recursive_directory_iterator file(folder, error), end; !error && file != end;
-       file.increment(error)) {
-    std::error_code unreadable;
-    if (file->is_regular_file(unreadable)) paths.insert(file->path().native().substr(prefix));
-  }
+  const std::error_code error = ListFiles(folderPrefix, "", paths);
   if (error) NoteFault(Format("{0}: {1}", folder.string(), error.message()));
   for (const std::string& path : paths) IndexFile(path);
 }

@@ -82,6 +82,8 @@ class ContentIndex : public Tracked {
   ContentEntries ThroughAliases(const std::string& address) const;
 
   std::filesystem::path folder;
+  // The folder with a separator at its end.
+  std::string folderPrefix;
   bool isScanDue = false;
   std::map<std::string, std::string> addedFiles;
   std::deque<ContentEntry> storage;

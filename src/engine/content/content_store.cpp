@@ -1,6 +1,7 @@
 #include "engine/content/content_store.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/format.h"
 #include "base/run_state.h"
@@ -25,6 +26,34 @@ bool MayBe(std::string_view elementName, const ClassInfo& wanted) {
 void Enable(const LoadedItem& item) {
   if (item.asset) Guard("enabling " + item.asset->Name(), [&] { item.asset->OnEnable(); });
 }
+
+struct ByText {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The recipe of a scene or a template from an earlier start of the application, with what its build read: the
+// element, the template that each address gave, and the classes. Files read again with the same text give the same
+// elements.
+struct EarlierBuild {
+  XmlElement element;
+  std::unordered_map<std::string, TemplateSource, ByText, std::equal_to<>> templates;
+  std::vector<const ClassInfo*> classes;
+  const ClassInfo* implicitComponent = nullptr;
+  std::shared_ptr<const SceneRecipe> recipe;
+};
+
+struct EarlierBuilds {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<const EarlierBuild>> byEntry;
+};
+
+EarlierBuilds& Earlier() {
+  static EarlierBuilds kept;
+  return kept;
+}
+
+std::string KeyOf(const ContentEntry& entry) { return entry.path + '\n' + entry.address; }
 
 }  // namespace
 
@@ -103,7 +132,7 @@ const ContentStore::Stored& ContentStore::LoadEntry(const ContentEntry& entry) {
   Stored made;
   underWay.push_back(&entry);
   try {
-    made.items = entry.IsXml() ? std::vector{Make(ElementOf(entry), entry.Name())} : MakeFromFile(entry);
+    made.items = entry.IsXml() ? std::vector{MakeOf(entry)} : MakeFromFile(entry);
   } catch (...) {
     underWay.pop_back();
     throw;
@@ -111,8 +140,53 @@ const ContentStore::Stored& ContentStore::LoadEntry(const ContentEntry& entry) {
   underWay.pop_back();
 
   made.isPinned = entry.resident || !entry.IsXml() || made.items.front().object;
+  made.serial = ++serials;
   if (entry.IsXml()) fresh.push_back(&entry);
   return stored[&entry] = std::move(made);
+}
+
+const LoadedItem* ContentStore::FindPinned(std::string_view address, const ClassInfo& wanted) const {
+  const auto known = pinnedItems.find(address);
+  if (known == pinnedItems.end()) return nullptr;
+  for (const KnownItem& item : known->second) {
+    if (item.wanted != &wanted) continue;
+    // Another file, alias or loader may change what the address stands for.
+    if (item.generation != index.Generation() || item.loaderCount != PerRun<Registries>().loaders.files.size()) break;
+    const auto held = stored.find(item.entry);
+    if (held == stored.end() || held->second.serial != item.serial || !held->second.isPinned) break;
+    return &held->second.items[item.item];
+  }
+  return nullptr;
+}
+
+void ContentStore::NotePinned(std::string_view address, const ClassInfo& wanted, const Found& found) {
+  // Entries before it would be asked again.
+  if (index.AtAddress(address).front() != found.entry) return;
+  const Stored& held = stored.at(found.entry);
+  const auto item = std::ranges::find_if(held.items, [&](const LoadedItem& each) {
+    return each.asset == found.item.asset && each.object.Get() == found.item.object.Get();
+  });
+  if (item == held.items.end()) return;
+  std::vector<KnownItem>& known = pinnedItems[std::string(address)];
+  std::erase_if(known, [&](const KnownItem& each) { return each.wanted == &wanted; });
+  known.push_back({.wanted = &wanted,
+                   .entry = found.entry,
+                   .serial = held.serial,
+                   .item = static_cast<size_t>(item - held.items.begin()),
+                   .generation = index.Generation(),
+                   .loaderCount = PerRun<Registries>().loaders.files.size()});
+}
+
+LoadedItem ContentStore::MakeOf(const ContentEntry& entry) {
+  const XmlElement element = ElementOf(entry);
+  if (element.Name() != TEMPLATE && element.Name() != "Object") return Make(element, entry.Name());
+  // Each start of the application builds the same templates from the same files.
+  std::shared_ptr<const SceneRecipe> recipe = EarlierRecipe(entry, element);
+  if (recipe) return {nullptr, BuildTemplate({element, entry.Name()}, Finder(), &recipe)};
+  Handle<SceneObject> object;
+  Recorded(entry, element, recipe,
+           [&](const TemplateFinder& finder) { object = BuildTemplate({element, entry.Name()}, finder, &recipe); });
+  return {nullptr, object};
 }
 
 LoadedItem ContentStore::Make(const XmlElement& element, const std::string& name) {
@@ -143,11 +217,63 @@ std::vector<LoadedItem> ContentStore::MakeFromFile(const ContentEntry& entry) {
 std::vector<Handle<SceneObject>> ContentStore::MakeScene(std::string_view address) {
   const TemplateSource source = SourceOf(address, SCENE);
   const size_t classCount = PerRun<Registries>().components.All().size();
-  KeptRecipe& kept = recipes[Require(address).front()];
+  const ContentEntry& entry = *Require(address).front();
+  KeptRecipe& kept = recipes[&entry];
   if (kept.generation != index.Generation() || kept.classCount != classCount) {
-    kept = {.generation = index.Generation(), .classCount = classCount, .recipe = nullptr};
+    kept = {.generation = index.Generation(), .classCount = classCount, .recipe = EarlierRecipe(entry, source.element)};
   }
-  return BuildScene(source.element, Finder(), &kept.recipe);
+  if (kept.recipe) return BuildScene(source.element, Finder(), &kept.recipe);
+
+  // Each start of the application builds the same scenes from the same files.
+  std::vector<Handle<SceneObject>> roots;
+  Recorded(entry, source.element, kept.recipe,
+           [&](const TemplateFinder& finder) { roots = BuildScene(source.element, finder, &kept.recipe); });
+  return roots;
+}
+
+void ContentStore::Recorded(const ContentEntry& entry, const XmlElement& element,
+                            const std::shared_ptr<const SceneRecipe>& recipe,
+                            const std::function<void(const TemplateFinder&)>& build) {
+  auto earlier = std::make_shared<EarlierBuild>(EarlierBuild{.element = element});
+  build([&](std::string_view name) {
+    TemplateSource found = SourceOf(name, TEMPLATE);
+    if (!earlier->templates.contains(name)) earlier->templates.emplace(name, found);
+    return found;
+  });
+  if (!recipe) return;
+  const Registries& registries = PerRun<Registries>();
+  earlier->classes = registries.components.All();
+  earlier->implicitComponent = registries.loaders.implicitComponent;
+  earlier->recipe = recipe;
+  EarlierBuilds& builds = Earlier();
+  const std::lock_guard lock(builds.mutex);
+  builds.byEntry[KeyOf(entry)] = std::move(earlier);
+}
+
+std::shared_ptr<const SceneRecipe> ContentStore::EarlierRecipe(const ContentEntry& entry, const XmlElement& element) {
+  std::shared_ptr<const EarlierBuild> earlier;
+  {
+    EarlierBuilds& builds = Earlier();
+    const std::lock_guard lock(builds.mutex);
+    const auto known = builds.byEntry.find(KeyOf(entry));
+    if (known == builds.byEntry.end()) return nullptr;
+    earlier = known->second;
+  }
+  const Registries& registries = PerRun<Registries>();
+  if (!earlier->element.IsSameNode(element) || earlier->implicitComponent != registries.loaders.implicitComponent ||
+      earlier->classes != registries.components.All()) {
+    return nullptr;
+  }
+  for (const auto& [name, source] : earlier->templates) {
+    try {
+      const TemplateSource now = SourceOf(name, TEMPLATE);
+      if (!now.element.IsSameNode(source.element) || now.name != source.name) return nullptr;
+    } catch (const std::exception&) {
+      // The build reports it.
+      return nullptr;
+    }
+  }
+  return earlier->recipe;
 }
 
 void ContentStore::Check(const ContentEntry& entry, const std::function<void(SceneObject&)>& inspect) {

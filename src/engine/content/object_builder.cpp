@@ -102,18 +102,22 @@ class Builder {
     if (root) root->DestroyNow();
   }
 
-  Handle<SceneObject> Template(const XmlElement& element) {
+  Handle<SceneObject> Template(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
+    StartRecording(made);
     ApplyTemplate(element, nullptr, *root, {});
     ReadFields();
+    if (made && recording) *made = recording;
+    return std::exchange(root, nullptr);
+  }
+
+  Handle<SceneObject> Template(const SceneRecipe& recipe) {
+    Replay(recipe);
     return std::exchange(root, nullptr);
   }
 
   // Gives what it did too, unless it touched objects that it did not make itself.
   std::vector<Handle<SceneObject>> Scene(const XmlElement& element, std::shared_ptr<SceneRecipe>* made = nullptr) {
-    if (made) {
-      recording = std::make_shared<SceneRecipe>();
-      numbers.emplace(root.Get(), 0);
-    }
+    StartRecording(made);
     element.AllowOnly({"address", "labels"});
     for (const XmlElement& child : element.Children()) {
       if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
@@ -125,7 +129,20 @@ class Builder {
 
   // The same steps as the build that made the recipe, on the objects that they make.
   std::vector<Handle<SceneObject>> Scene(const SceneRecipe& recipe) {
+    Replay(recipe);
+    return TakeRoots();
+  }
+
+ private:
+  void StartRecording(const std::shared_ptr<SceneRecipe>* made) {
+    if (!made) return;
+    recording = std::make_shared<SceneRecipe>();
+    numbers.emplace(root.Get(), 0);
+  }
+
+  void Replay(const SceneRecipe& recipe) {
     using Kind = SceneRecipe::Kind;
+    pendingReads.reserve(recipe.steps.size());
     for (const SceneRecipe::Step& step : recipe.steps) {
       SceneObject& object = *objects.at(step.object);
       switch (step.kind) {
@@ -143,18 +160,17 @@ class Builder {
           break;
         case Kind::ImplicitField:
           pendingReads.push_back(
-              {*step.element, step.attribute, {object, *objects.at(step.top)}, ImplicitComponent(object)});
+              {.step = &step, .site = {object, *objects.at(step.top)}, .component = ImplicitComponent(object)});
           break;
         case Kind::Component:
-          pendingReads.push_back({*step.element, std::nullopt, {object, *objects.at(step.top)}, Replay(step, object)});
+          pendingReads.push_back(
+              {.step = &step, .site = {object, *objects.at(step.top)}, .component = Replay(step, object)});
           break;
       }
     }
     ReadFields();
-    return TakeRoots();
   }
 
- private:
   // An object that is being written, and the top object of the file that writes it.
   struct Site {
     SceneObject& object;
@@ -163,8 +179,13 @@ class Builder {
 
   // A read of the second round: one attribute of an implicit component, or a whole component's element.
   struct PendingRead {
-    XmlElement element;
+    const XmlElement& Element() const { return step ? *step->element : *element; }
+    const std::optional<XmlAttribute>& Attribute() const { return step ? step->attribute : attribute; }
+
+    std::optional<XmlElement> element;
     std::optional<XmlAttribute> attribute;
+    // A replay reads the recipe's own, which outlives the build.
+    const SceneRecipe::Step* step = nullptr;
     Site site;
     Handle<Component> component;
   };
@@ -172,11 +193,11 @@ class Builder {
   void ReadFields() const {
     static const std::vector<std::string_view> skipCondition{"if"};
     for (const PendingRead& read : pendingReads) {
-      if (read.attribute) {
-        ReaderAt(read.site).ReadAttribute(read.element, *read.attribute, read.component->GetClass(),
+      if (const std::optional<XmlAttribute>& attribute = read.Attribute()) {
+        ReaderAt(read.site).ReadAttribute(read.Element(), *attribute, read.component->GetClass(),
                                           AddressOf(*read.component));
       } else {
-        ReaderAt(read.site).Read(read.element, *read.component, skipCondition);
+        ReaderAt(read.site).Read(read.Element(), *read.component, skipCondition);
       }
     }
   }
@@ -323,7 +344,8 @@ class Builder {
       }
       return;
     }
-    pendingReads.push_back({element, attribute, site, ImplicitComponent(site.object)});
+    pendingReads.push_back(
+        {.element = element, .attribute = attribute, .site = site, .component = ImplicitComponent(site.object)});
     if (recording) {
       Record({.kind = Kind::ImplicitField,
               .object = NumberOf(site.object),
@@ -388,7 +410,7 @@ class Builder {
     } else {
       component = element.Blame([&] { return site.object.Add(info); });
     }
-    pendingReads.push_back({element, std::nullopt, site, component});
+    pendingReads.push_back({.element = element, .site = site, .component = component});
     if (recording) {
       step.object = NumberOf(site.object);
       step.top = NumberOf(site.top);
@@ -413,8 +435,14 @@ class Builder {
 
 }  // namespace
 
-Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate) {
-  return Builder(source.name, findTemplate).Template(source.element);
+Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate,
+                                  std::shared_ptr<const SceneRecipe>* recipe) {
+  if (recipe && *recipe) return Builder(source.name, findTemplate).Template(**recipe);
+  if (!recipe) return Builder(source.name, findTemplate).Template(source.element);
+  std::shared_ptr<SceneRecipe> made;
+  Handle<SceneObject> object = Builder(source.name, findTemplate).Template(source.element, &made);
+  *recipe = std::move(made);
+  return object;
 }
 
 std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate,

@@ -21,12 +21,13 @@ struct TemplateSource {
 // Throws for an address that is no template's.
 using TemplateFinder = std::function<TemplateSource(std::string_view address)>;
 
-// What building a scene did to its objects, in order, so that it can be done again without asking the XML. It holds
-// only while the templates that the addresses name and the classes stay the same.
+// What building a scene or a template did to its objects, in order, so that it can be done again without asking the
+// XML. It holds only while the templates that the addresses name and the classes stay the same.
 struct SceneRecipe;
 
-Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate);
-// With a recipe, builds from it instead of the XML; with an empty one, fills it in when the build succeeds.
+// With a recipe, these build from it instead of the XML; with an empty one, they fill it in when the build succeeds.
+Handle<SceneObject> BuildTemplate(const TemplateSource& source, const TemplateFinder& findTemplate,
+                                  std::shared_ptr<const SceneRecipe>* recipe = nullptr);
 std::vector<Handle<SceneObject>> BuildScene(const XmlElement& scene, const TemplateFinder& findTemplate,
                                             std::shared_ptr<const SceneRecipe>* recipe = nullptr);
 

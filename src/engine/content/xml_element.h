@@ -48,6 +48,9 @@ class XmlElement {
   // Without outer blanks.
   std::string Text() const;
 
+  // The same node of the same document, as a file read again with the same text gives.
+  bool IsSameNode(const XmlElement& other) const { return document == other.document && node == other.node; }
+
   const std::string& File() const;
   int Line() const;
   // "file:line"

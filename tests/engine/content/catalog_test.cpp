@@ -60,6 +60,9 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
   folder.Write("texts/en.xml",
                "<?xml version='1.0'?><!-- a > <b> --><LampStyle name='a>b' address='English' labels='x'/>");
   folder.Write("lists.xml", R"(<Catalog><Label name="x" of="texts/c*"/><Alias address="Book" of="texts"/></Catalog>)");
+  // A link to a file is a file; a link to a folder is not entered.
+  std::filesystem::create_symlink("texts/cn.tsv", folder.Path() / "linked.tsv");
+  std::filesystem::create_symlink("texts", folder.Path() / "again");
   Catalog own;
   own.Open(folder.Path());
 
@@ -67,7 +70,8 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
   EXPECT_EQ(own.LoadNow<LampStyle>("texts/en"), own.LoadNow<LampStyle>("English"));
   EXPECT_EQ(own.LoadNow<TextAsset>("Book[cn]")->Name(), "cn");
   EXPECT_THAT(own.Locate("x"), ElementsAre("texts/cn", "English"));
-  for (const char* address : {"texts/../texts/en", "texts/en.json", "Book[none]", "lists", ""}) {
+  EXPECT_EQ(own.LoadNow<TextAsset>("linked")->Text(), "a\tb");
+  for (const char* address : {"texts/../texts/en", "texts/en.json", "Book[none]", "lists", "again/cn", ""}) {
     EXPECT_FALSE(own.HasAddress(address)) << address;
   }
   EXPECT_THAT(own.CheckAll(), IsEmpty());
@@ -191,6 +195,28 @@ TEST_F(CatalogTest, ALabelLoadsItsAssetsOfAClassInOrderOrNone) {
   EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
+// Fields name the same asset over and over. One that a failed build made goes with the build, and is made again.
+TEST_F(CatalogTest, AnAssetThatFieldsNameIsMadeOnceUnlessItsBuildFails) {
+  catalog.AddFile("t/shade.xml", R"(<LampStyle brightness="4"/>)");
+  catalog.AddFile("t/bad.xml", R"(<Scene><Object><Lamp style="t/shade" twin="none"/></Object></Scene>)");
+  catalog.AddFile("t/good.xml", R"(<Scene>
+    <Object name="a"><Lamp style="t/shade"/></Object><Object name="b"><Lamp style="t/shade"/></Object></Scene>)");
+
+  EXPECT_FALSE(Finish(catalog.LoadScene("t/bad")).Succeeded());
+  EXPECT_TRUE(test::TakeError("t/bad.xml:1"));
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+  ASSERT_TRUE(Finish(catalog.LoadScene("t/good")).Succeeded());
+  const Shared<LampStyle> style = world.Find("a")->Get<Lamp>()->style;
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->brightness, 4);
+  EXPECT_EQ(world.Find("b")->Get<Lamp>()->style, style);
+  EXPECT_EQ(catalog.LoadNow<LampStyle>("t/shade"), style);
+  EXPECT_THAT(TakeJournal(), ElementsAre("+shade"));
+
+  catalog.AddFile("t/shade.xml", R"(<LampStyle brightness="6"/>)");
+  EXPECT_EQ(catalog.LoadNow<LampStyle>("t/shade")->brightness, 6);
+}
+
 TEST_F(CatalogTest, UnknownKeysFailTheRequest) {
   const std::vector<LoadHandle> loads = {catalog.Load<Asset>("t/none"), catalog.LoadAll<Asset>("t/none"),
                                          catalog.GetDownloadSize("t/none"), catalog.DownloadDependencies("t/none"),
@@ -266,6 +292,57 @@ TEST_F(CatalogTest, ASceneLoadedAgainIsTheSameUntilItsTemplatesOrClassesChange) 
   EXPECT_FALSE(FindClass(registries.components, "Test.Unknown"));
   EXPECT_FALSE(Finish(catalog.LoadScene("Room")).Succeeded());
   EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
+}
+
+// Each start of the application opens the content again and builds the same scenes from the same files: as the
+// last start did, and from a changed template or another set of classes as they now are.
+TEST_F(CatalogTest, AStartBuildsAScenesLikeTheLastOneUntilATemplateOrTheClassesChange) {
+  const std::string arm = R"(<Template size="1 1"><Params watts="5"/><Lamp watts="$watts" twin="tip"/>
+    <Object name="tip"><Lamp/></Object></Template>)";
+  const auto start = [&](const std::string& armText) {
+    Catalog own;
+    own.AddFile("t/arm.xml", armText);
+    own.AddFile("t/room.xml", R"(<Scene address="Room"><Object name="a" size="4 4"><Lamp twin="/b/tip"/></Object>
+      <Include template="t/arm" name="b" watts="7"><In name="tip" size="6 6"><Object name="d"/></In></Include>
+    </Scene>)");
+    return Finish(own.LoadScene("Room")).Succeeded() ? Describe(world) : std::vector<std::string>{};
+  };
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_THAT(start(arm),
+                ElementsAre("a Rectangle(4 x 4) Lamp(0 W, twin b/tip)", "b Rectangle(1 x 1) Lamp(7 W, twin b/tip)",
+                            "b/tip Lamp(0 W, twin none) Rectangle(6 x 6)", "b/tip/d"))
+        << again;
+  }
+  EXPECT_THAT(start(R"(<Template><Params watts="5"/><Lamp watts="2"/><Object name="tip"><Lamp watts="1"/></Object>
+    </Template>)"),
+              ElementsAre("a Rectangle(4 x 4) Lamp(0 W, twin b/tip)", "b Lamp(2 W, twin none)",
+                          "b/tip Lamp(1 W, twin none) Rectangle(6 x 6)", "b/tip/d"));
+
+  registries.components.Add<OtherLamp>();
+  EXPECT_FALSE(FindClass(registries.components, "Test.Unknown"));
+  EXPECT_THAT(start(arm), IsEmpty());
+  EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
+}
+
+// Templates too, each built once a start: from the recipe of the last start while what they include is the same.
+TEST_F(CatalogTest, AStartBuildsATemplateLikeTheLastOneUntilWhatItExtendsChanges) {
+  const std::string base = R"(<Template><Params watts="5"/><Lamp watts="$watts"/><Object name="tip"/></Template>)";
+  const auto start = [&](const std::string& baseText) {
+    Catalog own;
+    own.AddFile("t/base.xml", baseText);
+    own.AddFile("t/knob.xml", R"(<Template extends="t/base" watts="3" size="2 2"><Object name="cap"/></Template>)");
+    const Handle<SceneObject> copy = Finish(own.Instantiate("t/knob")).Result();
+    std::vector<std::string> lines = Describe(world);
+    if (copy) copy->DestroyNow();
+    return lines;
+  };
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_THAT(start(base), ElementsAre("knob Lamp(3 W, twin none) Rectangle(2 x 2)", "knob/tip", "knob/cap"))
+        << again;
+  }
+  EXPECT_THAT(start(R"(<Template><Params watts="5"/><Lamp watts="1"/><Object name="tip"><Object name="e"/></Object>
+    </Template>)"),
+              ElementsAre("knob Lamp(1 W, twin none) Rectangle(2 x 2)", "knob/tip", "knob/tip/e", "knob/cap"));
 }
 
 }  // namespace
