@@ -8,6 +8,10 @@
 #include <climits>
 #include <memory>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "base/format.h"
 #include "base/log.h"
 #include "model/codec/json_util.h"
@@ -52,10 +56,60 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
+// The zlib stream's checksum, sixteen bytes a step where the processor allows: zlib's own takes one.
+uint32_t Adler32(std::string_view input) {
+  constexpr uint32_t BASE = 65521;
+  // The most bytes after which the second sum still fits in 32 bits; a multiple of 16.
+  constexpr size_t LONGEST_RUN = 5552;
+  const uint8_t* at = BytesOf(input);
+  uint64_t a = 1;
+  uint64_t b = 0;
+  for (size_t left = input.size(); left > 0;) {
+    size_t run = std::min(left, LONGEST_RUN);
+    left -= run;
+#ifdef __SSE2__
+    if (const size_t blocks = run / 16) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+      const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+      __m128i sums = zero;        // Of the bytes, in the two 64-bit halves.
+      __m128i sumsBefore = zero;  // Of `sums` as each block began.
+      __m128i weighted = zero;    // Of each byte times its distance from the block's end.
+      for (size_t i = 0; i < blocks; ++i, at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        sumsBefore = _mm_add_epi32(sumsBefore, sums);
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+      }
+      alignas(16) uint32_t lanes[3][4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), sums);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), sumsBefore);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), weighted);
+      b += 16 * blocks * a + 16 * (uint64_t{lanes[1][0]} + lanes[1][2]) + lanes[2][0] + lanes[2][1] + lanes[2][2] +
+           lanes[2][3];
+      a += uint64_t{lanes[0][0]} + lanes[0][2];
+      run -= blocks * 16;
+    }
+#endif
+    for (; run > 0; --run) {
+      a += *at++;
+      b += a;
+    }
+    a %= BASE;
+    b %= BASE;
+  }
+  return static_cast<uint32_t>(b << 16 | a);
+}
+
+void AppendBigEndian(std::string& stream, uint32_t number) {
+  for (const int shift : {24, 16, 8, 0}) stream += static_cast<char>(number >> shift);
+}
+
 // A zlib stream of stored blocks, each as long as the format allows: nothing to search, so it is written here.
 std::string Store(std::string_view input) {
   constexpr size_t LONGEST_BLOCK = 0xFFFF;
-  const uLong checksum = adler32_z(adler32_z(0, nullptr, 0), BytesOf(input), input.size());
+  const uint32_t checksum = Adler32(input);
   std::string stream;
   stream.reserve(input.size() + (input.size() / LONGEST_BLOCK + 1) * 5 + 6);
   stream.append({'\x78', '\x01'});
@@ -68,7 +122,7 @@ std::string Store(std::string_view input) {
     stream.append(input.substr(at, length));
     at += length;
   } while (at < input.size());
-  for (const int shift : {24, 16, 8, 0}) stream += static_cast<char>(checksum >> shift);
+  AppendBigEndian(stream, checksum);
   return stream;
 }
 
@@ -76,19 +130,33 @@ std::optional<std::string> Deflate(std::string_view input, int level) {
   try {
     const int length = LengthOf(input);
     if (level == Z_NO_COMPRESSION) return Store(input);
+    // The bare deflate data goes between a header and a checksum of our own, the same bytes as zlib's wrapping.
     z_stream stream{};
-    if (const int status = deflateInit(&stream, level)) throw Error(zError(status));
+    constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
+    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY)) {
+      throw Error(zError(status));
+    }
     const StreamCloser closer(&stream, deflateEnd);
     // Room for the whole stream at once, which deflate writes as it would in pieces.
-    std::string output(deflateBound(&stream, input.size()), '\0');
+    constexpr size_t HEADER_SIZE = 2;
+    constexpr size_t CHECKSUM_SIZE = 4;
+    std::string output(HEADER_SIZE + deflateBound(&stream, input.size()) + CHECKSUM_SIZE, '\0');
+    const int chosen = level == Z_DEFAULT_COMPRESSION ? 6 : level;
+    // The window's size, deflate, and the class of the level; the rest makes the pair a multiple of 31.
+    const unsigned levelClass = chosen < 2 ? 0 : chosen < 6 ? 1 : chosen == 6 ? 2 : 3;
+    unsigned header = (Z_DEFLATED + ((MAX_WBITS - 8) << 4)) << 8 | levelClass << 6;
+    header += 31 - header % 31;
+    output[0] = static_cast<char>(header >> 8);
+    output[1] = static_cast<char>(header);
     stream.next_in = BytesOf(input);
     stream.avail_in = length;
-    stream.next_out = WritableBytesOf(output);
-    stream.avail_out = static_cast<uInt>(output.size());
+    stream.next_out = WritableBytesOf(output) + HEADER_SIZE;
+    stream.avail_out = static_cast<uInt>(output.size() - HEADER_SIZE);
     if (const int status = deflate(&stream, Z_FINISH); status != Z_STREAM_END) {
       throw Error(stream.msg ? stream.msg : zError(status));
     }
     output.resize(output.size() - stream.avail_out);
+    AppendBigEndian(output, Adler32(input));
     return output;
   } catch (const std::exception& error) {
     log::Error("Error compressing bytes : {0}", error.what());
@@ -109,7 +177,32 @@ std::optional<std::string> CompressedText(std::string_view text, int level) {
   return stream ? std::optional(QuotedBase64(*stream)) : std::nullopt;
 }
 
+// With zlib's own check of the checksum left out, and ours made on the text: nothing when anything is amiss, and
+// then the stream is inflated again the checked way, which tells what.
+std::optional<std::string> InflateSound(std::string_view input) {
+  constexpr size_t CHECKSUM_SIZE = 4;
+  try {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return std::nullopt;
+    const StreamCloser closer(&stream, inflateEnd);
+    if (inflateValidate(&stream, 0) != Z_OK) return std::nullopt;
+    std::string output = Pump<INFLATE_BUFFER_SIZE>(stream, inflate, Z_NO_FLUSH, input, CodecUtil::MAX_INFLATED_SIZE);
+    // The checksum is the last that inflate read.
+    const size_t read = input.size() - stream.avail_in;
+    if (read < CHECKSUM_SIZE) return std::nullopt;
+    uint32_t checksum = 0;
+    for (const char byte : input.substr(read - CHECKSUM_SIZE, CHECKSUM_SIZE)) {
+      checksum = checksum << 8 | static_cast<uint8_t>(byte);
+    }
+    if (checksum != Adler32(output)) return std::nullopt;
+    return output;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> Inflate(std::string_view input) {
+  if (std::optional<std::string> output = InflateSound(input)) return output;
   try {
     z_stream stream{};
     if (const int status = inflateInit(&stream)) throw Error(zError(status));
