@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "base/text.h"
 
@@ -17,12 +18,26 @@ constexpr std::chrono::milliseconds LONGEST_WAIT = std::chrono::hours(24);
 // More would let one message swallow all that follow.
 constexpr int MOST_ATTACHMENTS = 64;
 
+// The first position from `position` on, eight bytes at a time, that may need escaping, or a little before it.
+size_t PlainUntil(std::string_view text, size_t position) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  // Whether any byte is below `limit`, which is at most 0x80.
+  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
+  for (; position + 8 <= text.size(); position += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, 8);
+    if (hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) || hasBelow(word ^ ('\\' * ONES), 1)) break;
+  }
+  return position;
+}
+
 void AppendQuoted(std::string& json, std::string_view text) {
   constexpr std::string_view HEX = "0123456789abcdef";
   json += '"';
   // Runs of characters that stand as they are go in whole.
   size_t run = 0;
-  for (size_t position = 0; position < text.size(); ++position) {
+  for (size_t position = PlainUntil(text, 0); position < text.size(); ++position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte >= ' ' && byte != '"' && byte != '\\') continue;
     json.append(text.data() + run, position - run);
@@ -32,6 +47,7 @@ void AppendQuoted(std::string& json, std::string_view text) {
       json.append({'\\', static_cast<char>(byte)});
     }
     run = position + 1;
+    position = PlainUntil(text, run) - 1;
   }
   json.append(text.data() + run, text.size() - run);
   json += '"';

@@ -48,6 +48,10 @@ TEST(SocketFrame, ReadsAndWritesEachKind) {
       {R"(42["say","\"麻将\"\\\u000a"])", SocketFrame::Event("say", "\"麻将\"\\\n"), SocketProtocol::V4},
       {R"(42["\u001fsay","\\a plain run, then escapes\u0001\"\"x\u001f"])",
        SocketFrame::Event("\x1fsay", "\\a plain run, then escapes\x01\"\"x\x1f"), SocketProtocol::V4},
+      // Plain runs longer than a word, with characters above 0x7F and escapes at every place within a word.
+      {R"(42["say","eJzLyAQAATsA0g==\"麻将麻将麻将\u0009eight by\\tes then\"12345678\u001f"])",
+       SocketFrame::Event("say", "eJzLyAQAATsA0g==\"麻将麻将麻将\teight by\\tes then\"12345678\x1f"),
+       SocketProtocol::V4},
       {R"(42/tables,12["say","x"])", WithAck(InNamespace(SocketFrame::Event("say", "x"), "/tables"), 12),
        SocketProtocol::V4},
       {"43/tables,12[]", SocketFrame::Ack("/tables", 12), SocketProtocol::V4},
