@@ -97,10 +97,12 @@ std::optional<std::string> ReadAll(int descriptor, size_t expected) {
 // A regular file's bytes, read into room that is not filled first: fonts and music are megabytes. Nothing when the
 // file is anything else or a read fails, and the stream's way is taken instead.
 std::optional<std::string> ReadRegularFile(const fs::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before it is opened: opening a pipe would meet its writer, and the stream's way must be the one to.
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::nullopt;
   std::optional<std::string> bytes;
-  struct stat status;
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
     const auto size = static_cast<size_t>(status.st_size);
     // One more, so that a file that has grown since is seen.
