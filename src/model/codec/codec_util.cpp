@@ -5,7 +5,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #ifdef __SSE2__
@@ -164,11 +166,79 @@ std::optional<std::string> Deflate(std::string_view input, int level) {
   }
 }
 
+constexpr std::string_view BASE64_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Each twelve bits as their two digits, so that three bytes take two looks.
+constexpr auto BASE64_PAIRS = [] {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {BASE64_DIGITS[i >> 6], BASE64_DIGITS[i & 63]};
+  return pairs;
+}();
+
+// For each place in a group of four digits, each character's bits there; anything but a digit sets bit 24.
+constexpr uint32_t NOT_A_DIGIT = 1 << 24;
+constexpr auto BASE64_VALUES = [] {
+  std::array<std::array<uint32_t, 256>, 4> values{};
+  for (auto& place : values) place.fill(NOT_A_DIGIT);
+  for (uint32_t digit = 0; digit < 64; ++digit) {
+    for (int place = 0; place < 4; ++place) {
+      values[place][static_cast<uint8_t>(BASE64_DIGITS[digit])] = digit << (18 - 6 * place);
+    }
+  }
+  return values;
+}();
+
+// Standard, padded Base64 into `out`, which has room for (size + 2) / 3 * 4 characters.
+void EncodeBase64(std::string_view input, char* out) {
+  const uint8_t* in = BytesOf(input);
+  size_t left = input.size();
+  for (; left >= 3; left -= 3, in += 3, out += 4) {
+    const uint32_t group = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
+    std::memcpy(out, BASE64_PAIRS[group >> 12].data(), 2);
+    std::memcpy(out + 2, BASE64_PAIRS[group & 0xFFF].data(), 2);
+  }
+  if (left > 0) {
+    const uint32_t group = uint32_t{in[0]} << 16 | (left == 2 ? uint32_t{in[1]} << 8 : 0);
+    std::memcpy(out, BASE64_PAIRS[group >> 12].data(), 2);
+    out[2] = left == 2 ? BASE64_DIGITS[group >> 6 & 63] : '=';
+    out[3] = '=';
+  }
+}
+
+// Base64 of digits alone, padded at the end and only there; nothing for any other text, which the library then reads
+// as it always did.
+std::optional<std::string> DecodePlainBase64(std::string_view base64) {
+  if (base64.size() % 4 != 0) return std::nullopt;
+  if (base64.empty()) return "";
+  const size_t padding = base64.ends_with("==") ? 2 : base64.ends_with('=') ? 1 : 0;
+  std::string bytes(base64.size() / 4 * 3, '\0');
+  const auto* in = BytesOf(base64);
+  auto* out = WritableBytesOf(bytes);
+  uint32_t seen = 0;
+  const auto& [first, second, third, fourth] = BASE64_VALUES;
+  // The last group, whose padding counts as zero digits.
+  const size_t groups = base64.size() / 4 - 1;
+  for (size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+    const uint32_t group = first[in[0]] | second[in[1]] | third[in[2]] | fourth[in[3]];
+    seen |= group;
+    out[0] = static_cast<uint8_t>(group >> 16);
+    out[1] = static_cast<uint8_t>(group >> 8);
+    out[2] = static_cast<uint8_t>(group);
+  }
+  const uint32_t group =
+      first[in[0]] | second[in[1]] | (padding < 2 ? third[in[2]] : 0) | (padding < 1 ? fourth[in[3]] : 0);
+  if ((seen | group) & NOT_A_DIGIT) return std::nullopt;
+  out[0] = static_cast<uint8_t>(group >> 16);
+  out[1] = static_cast<uint8_t>(group >> 8);
+  out[2] = static_cast<uint8_t>(group);
+  bytes.resize(bytes.size() - padding);
+  return bytes;
+}
+
 // The compressed text form: Base64 in quotes.
 std::string QuotedBase64(std::string_view bytes) {
   std::string text((LengthOf(bytes) + 2) / 3 * 4 + 2, '"');
-  EVP_EncodeBlock(reinterpret_cast<uint8_t*>(text.data() + 1), BytesOf(bytes), LengthOf(bytes));
-  text.back() = '"';
+  EncodeBase64(bytes, text.data() + 1);
   return text;
 }
 
@@ -259,6 +329,10 @@ std::optional<Bytes> CodecUtil::Decompress(std::string_view data) { return ToByt
 std::optional<std::string> CodecUtil::DecompressAsString(const Bytes& stream) { return Inflate(AsText(stream)); }
 
 std::optional<std::string> CodecUtil::DecompressAsString(std::string_view data) {
+  // Digits alone between the quotes are the string's own value.
+  if (data.size() >= 2 && data.front() == '"' && data.back() == '"') {
+    if (std::optional<std::string> stream = DecodePlainBase64(data.substr(1, data.size() - 2))) return Inflate(*stream);
+  }
   // Read as JSON, since a peer may escape "/" and "=".
   const auto base64 = JsonUtil::FromJson<std::optional<std::string>>(data);
   return base64 ? Inflate(Base64Decode(*base64)) : std::nullopt;
@@ -280,11 +354,12 @@ std::string CodecUtil::ToHashString(std::span<const uint8_t> bytes) {
 
 std::string CodecUtil::Base64Encode(std::string_view text) {
   std::string base64((LengthOf(text) + 2) / 3 * 4, '\0');
-  EVP_EncodeBlock(WritableBytesOf(base64), BytesOf(text), LengthOf(text));
+  EncodeBase64(text, base64.data());
   return base64;
 }
 
 std::string CodecUtil::Base64Decode(std::string_view base64) {
+  if (std::optional<std::string> bytes = DecodePlainBase64(base64)) return std::move(*bytes);
   std::optional<std::string> bytes = DecodeUnbrokenBase64(base64);
   if (!bytes) {
     std::string unbroken(base64);

@@ -28,9 +28,25 @@ TEST(HashAlgorithm, IsMd5OfTheLowBytesInUpperCase) {
 }
 
 TEST(CodecUtil, Base64IsStandardAndStrict) {
-  for (const auto& [text, base64] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\xFB\xFF\xFE", "+//+"}}) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFB\xFF\xFE", "+//+"},
+  };
+  for (const auto& [text, base64] : vectors) {
     EXPECT_EQ(CodecUtil::Base64Encode(text), base64);
     EXPECT_EQ(CodecUtil::Base64Decode(base64), text);
+  }
+  std::string everyByte;
+  for (int i = 0; i < 256 * 3; ++i) everyByte += static_cast<char>(i * 37 % 256);
+  for (const size_t length : {size_t{254}, size_t{255}, size_t{256}, everyByte.size()}) {
+    const std::string text = everyByte.substr(0, length);
+    EXPECT_EQ(CodecUtil::Base64Decode(CodecUtil::Base64Encode(text)), text) << length;
   }
   EXPECT_EQ(CodecUtil::Base64Decode("Zm9v\r\nZg== "), "foof");
   for (const char* broken : {"Zg", "Zg=", "Z===", "====", "Zg==Zg==", "Zm-v", "Zm9v----", "Zm9\xFF"}) {
