@@ -295,6 +295,14 @@ std::optional<std::string> DecodeUnbrokenBase64(std::string_view base64) {
   return bytes;
 }
 
+// The library would otherwise look the algorithm up by its name at each digest, most of the cost of a short text.
+// Fetched once a process and never freed, since any thread may use it until the end; the built-in table serves if
+// the fetch fails.
+const EVP_MD* Fetched(const char* name, const EVP_MD* builtIn) {
+  const EVP_MD* fetched = EVP_MD_fetch(nullptr, name, nullptr);
+  return fetched ? fetched : builtIn;
+}
+
 std::string Digest(const EVP_MD* algorithm, std::string_view text) {
   uint8_t digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
@@ -338,11 +346,20 @@ std::optional<std::string> CodecUtil::DecompressAsString(std::string_view data) 
   return base64 ? Inflate(Base64Decode(*base64)) : std::nullopt;
 }
 
-std::string CodecUtil::Md5(std::string_view text) { return Digest(EVP_md5(), text); }
+std::string CodecUtil::Md5(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("MD5", EVP_md5());
+  return Digest(algorithm, text);
+}
 
-std::string CodecUtil::Sha1(std::string_view text) { return Digest(EVP_sha1(), text); }
+std::string CodecUtil::Sha1(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("SHA1", EVP_sha1());
+  return Digest(algorithm, text);
+}
 
-std::string CodecUtil::Sha256(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string CodecUtil::Sha256(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("SHA256", EVP_sha256());
+  return Digest(algorithm, text);
+}
 
 std::string CodecUtil::ToHashString(std::span<const uint8_t> bytes) {
   constexpr std::string_view DIGITS = "0123456789abcdef";
