@@ -107,14 +107,53 @@ std::optional<uint64_t> TakeNumber(std::string_view& text) {
   return number;
 }
 
+// Where the first byte from `position` on lies that a JSON text cannot hold as it stands, or that is not ASCII.
+size_t PrintableUntil(std::string_view text, size_t position) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
+  for (; position + 8 <= text.size(); position += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, 8);
+    if ((word & HIGH) != 0 || hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) ||
+        hasBelow(word ^ ('\\' * ONES), 1)) {
+      break;
+    }
+  }
+  for (; position < text.size(); ++position) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte < ' ' || byte >= 0x80 || byte == '"' || byte == '\\') break;
+  }
+  return position;
+}
+
+// An event as we and the stand-in write it, ["name","text"] with nothing to unescape or to check as UTF-8, is read
+// in place; anything else goes through the parser.
+bool DecodePlainEvent(SocketFrame& frame, std::string_view json) {
+  if (json.size() < 4 || json.size() > simdjson::SIMDJSON_MAXSIZE_BYTES || !json.starts_with("[\"") ||
+      !json.ends_with("\"]")) {
+    return false;
+  }
+  const std::string_view inner = json.substr(2, json.size() - 4);
+  const size_t nameEnd = PrintableUntil(inner, 0);
+  if (inner.substr(nameEnd, 3) != "\",\"") return false;
+  const size_t textStart = nameEnd + 3;
+  if (PrintableUntil(inner, textStart) != inner.size()) return false;
+  frame.name = inner.substr(0, nameEnd);
+  frame.oneText = frame.attachments == 0;
+  if (frame.oneText) frame.text = inner.substr(textStart);
+  return true;
+}
+
 std::optional<SocketFrame> DecodeEvent(SocketFrame frame, std::string_view json) {
+  if (DecodePlainEvent(frame, json)) return frame;
   const Payload payload(json);
   auto name = TextOf(payload.Root().at(0));
   if (!name) return std::nullopt;
   frame.name = std::move(*name);
-  const auto text = TextOf(payload.Root().at(1));
+  auto text = TextOf(payload.Root().at(1));
   frame.oneText = text && frame.attachments == 0 && payload.Root().at(2).error() != simdjson::SUCCESS;
-  if (frame.oneText) frame.text = *text;
+  if (frame.oneText) frame.text = std::move(*text);
   return frame;
 }
 

@@ -72,6 +72,10 @@ TEST(SocketFrame, ToleratesWhatItDoesNotWrite) {
       {R"(42["say"])", Odd("say")},
       {R"(42["say",{"a":1}])", Odd("say")},
       {R"(451-/tables,["say",{"_placeholder":true,"num":0}])", Odd("say", "/tables", 1)},
+      {R"(451-["say","x"])", Odd("say", "/", 1)},
+      {R"(42["say","x","y"])", Odd("say")},
+      {R"(42["","x"])", SocketFrame::Event("", "x")},
+      {R"(42[""])", Odd("")},
       {"431[1,2]", SocketFrame::Ack("/", 1)},
       {"462-/tables,3[]", SocketFrame::Ack("/tables", 3)},
       {R"(40{"token":"abc"})", SocketFrame::Connect("/")},
@@ -93,6 +97,9 @@ TEST(SocketFrame, RefusesWhatIsMalformed) {
     EXPECT_FALSE(SocketFrame::Decode(message)) << message;
   }
   EXPECT_FALSE(SocketFrame::Decode("42" + std::string(100'000, '[')));
+  for (const char* plainLooking : {R"(42["])", R"(42["a""b"])", R"(42["a",1"])"}) {
+    EXPECT_FALSE(SocketFrame::Decode(plainLooking)) << plainLooking;
+  }
 }
 
 TEST(SocketFrame, TargetsAndRefusalsOfTheHandshake) {
