@@ -128,10 +128,22 @@ std::string Store(std::string_view input) {
   return stream;
 }
 
-std::optional<std::string> Deflate(std::string_view input, int level) {
+// A zlib stream, in room that only deflate writes to, or a stored one.
+struct Deflated {
+  std::unique_ptr<char[]> room;
+  std::string stored;
+  std::string_view stream;
+};
+
+// False after logging the failure.
+bool Deflate(std::string_view input, int level, Deflated& deflated) {
   try {
     const int length = LengthOf(input);
-    if (level == Z_NO_COMPRESSION) return Store(input);
+    if (level == Z_NO_COMPRESSION) {
+      deflated.stored = Store(input);
+      deflated.stream = deflated.stored;
+      return true;
+    }
     // The bare deflate data goes between a header and a checksum of our own, the same bytes as zlib's wrapping.
     z_stream stream{};
     constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
@@ -142,7 +154,9 @@ std::optional<std::string> Deflate(std::string_view input, int level) {
     // Room for the whole stream at once, which deflate writes as it would in pieces.
     constexpr size_t HEADER_SIZE = 2;
     constexpr size_t CHECKSUM_SIZE = 4;
-    std::string output(HEADER_SIZE + deflateBound(&stream, input.size()) + CHECKSUM_SIZE, '\0');
+    const size_t room = HEADER_SIZE + deflateBound(&stream, input.size()) + CHECKSUM_SIZE;
+    deflated.room = std::make_unique_for_overwrite<char[]>(room);
+    char* const output = deflated.room.get();
     const int chosen = level == Z_DEFAULT_COMPRESSION ? 6 : level;
     // The window's size, deflate, and the class of the level; the rest makes the pair a multiple of 31.
     const unsigned levelClass = chosen < 2 ? 0 : chosen < 6 ? 1 : chosen == 6 ? 2 : 3;
@@ -152,18 +166,25 @@ std::optional<std::string> Deflate(std::string_view input, int level) {
     output[1] = static_cast<char>(header);
     stream.next_in = BytesOf(input);
     stream.avail_in = length;
-    stream.next_out = WritableBytesOf(output) + HEADER_SIZE;
-    stream.avail_out = static_cast<uInt>(output.size() - HEADER_SIZE);
+    stream.next_out = reinterpret_cast<uint8_t*>(output) + HEADER_SIZE;
+    stream.avail_out = static_cast<uInt>(room - HEADER_SIZE);
     if (const int status = deflate(&stream, Z_FINISH); status != Z_STREAM_END) {
       throw Error(stream.msg ? stream.msg : zError(status));
     }
-    output.resize(output.size() - stream.avail_out);
-    AppendBigEndian(output, Adler32(input));
-    return output;
+    const size_t written = room - stream.avail_out;
+    const uint32_t checksum = Adler32(input);
+    for (size_t i = 0; i < CHECKSUM_SIZE; ++i) output[written + i] = static_cast<char>(checksum >> (24 - 8 * i));
+    deflated.stream = {output, written + CHECKSUM_SIZE};
+    return true;
   } catch (const std::exception& error) {
     log::Error("Error compressing bytes : {0}", error.what());
-    return std::nullopt;
+    return false;
   }
+}
+
+std::optional<std::string> Deflate(std::string_view input, int level) {
+  Deflated deflated;
+  return Deflate(input, level, deflated) ? std::optional<std::string>(deflated.stream) : std::nullopt;
 }
 
 constexpr std::string_view BASE64_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -243,8 +264,8 @@ std::string QuotedBase64(std::string_view bytes) {
 }
 
 std::optional<std::string> CompressedText(std::string_view text, int level) {
-  const std::optional<std::string> stream = Deflate(text, level);
-  return stream ? std::optional(QuotedBase64(*stream)) : std::nullopt;
+  Deflated deflated;
+  return Deflate(text, level, deflated) ? std::optional(QuotedBase64(deflated.stream)) : std::nullopt;
 }
 
 // With zlib's own check of the checksum left out, and ours made on the text: nothing when anything is amiss, and
