@@ -272,12 +272,34 @@ std::optional<std::string> CompressedText(std::string_view text, int level) {
 // then the stream is inflated again the checked way, which tells what.
 std::optional<std::string> InflateSound(std::string_view input) {
   constexpr size_t CHECKSUM_SIZE = 4;
+  constexpr size_t LEAST_ROOM = 1024;
+  constexpr size_t MOST_ROOM = CodecUtil::MAX_INFLATED_SIZE + 1;
   try {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return std::nullopt;
     const StreamCloser closer(&stream, inflateEnd);
     if (inflateValidate(&stream, 0) != Z_OK) return std::nullopt;
-    std::string output = Pump<INFLATE_BUFFER_SIZE>(stream, inflate, Z_NO_FLUSH, input, CodecUtil::MAX_INFLATED_SIZE);
+    stream.next_in = BytesOf(input);
+    stream.avail_in = LengthOf(input);
+    // Room for the whole text, most often, so that inflate finishes in one call and keeps no window of its own.
+    size_t room = std::clamp(input.size() * 8, LEAST_ROOM, MOST_ROOM);
+    auto output = std::make_unique_for_overwrite<char[]>(room);
+    size_t filled = 0;
+    for (;;) {
+      stream.next_out = reinterpret_cast<uint8_t*>(output.get()) + filled;
+      stream.avail_out = static_cast<uInt>(room - filled);
+      const int status = inflate(&stream, Z_FINISH);
+      filled = room - stream.avail_out;
+      if (status == Z_STREAM_END) break;
+      if ((status != Z_BUF_ERROR && status != Z_OK) || stream.avail_out != 0 || room == MOST_ROOM) return std::nullopt;
+      const size_t larger = std::min(room * 2, MOST_ROOM);
+      auto moved = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(moved.get(), output.get(), filled);
+      output = std::move(moved);
+      room = larger;
+    }
+    const std::string_view text(output.get(), filled);
+    if (text.size() > CodecUtil::MAX_INFLATED_SIZE) return std::nullopt;
     // The checksum is the last that inflate read.
     const size_t read = input.size() - stream.avail_in;
     if (read < CHECKSUM_SIZE) return std::nullopt;
@@ -285,8 +307,8 @@ std::optional<std::string> InflateSound(std::string_view input) {
     for (const char byte : input.substr(read - CHECKSUM_SIZE, CHECKSUM_SIZE)) {
       checksum = checksum << 8 | static_cast<uint8_t>(byte);
     }
-    if (checksum != Adler32(output)) return std::nullopt;
-    return output;
+    if (checksum != Adler32(text)) return std::nullopt;
+    return std::string(text);
   } catch (const std::exception&) {
     return std::nullopt;
   }
