@@ -16,6 +16,7 @@
 
 #include "base/format.h"
 #include "base/log.h"
+#include "model/codec/json_reader.h"
 #include "model/codec/json_util.h"
 
 namespace tilehaven::model {
@@ -308,7 +309,10 @@ std::optional<std::string> InflateSound(std::string_view input) {
       checksum = checksum << 8 | static_cast<uint8_t>(byte);
     }
     if (checksum != Adler32(text)) return std::nullopt;
-    return std::string(text);
+    std::string inflated;
+    inflated.reserve(text.size() + JSON_READ_PADDING);
+    inflated.assign(text);
+    return inflated;
   } catch (const std::exception&) {
     return std::nullopt;
   }
