@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -214,6 +215,16 @@ constexpr auto BASE64_VALUES = [] {
 void EncodeBase64(std::string_view input, char* out) {
   const uint8_t* in = BytesOf(input);
   size_t left = input.size();
+  // Six bytes a step, read as one word of eight while two more follow.
+  for (; left >= 8; left -= 6, in += 6, out += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(out, BASE64_PAIRS[word >> 52].data(), 2);
+    std::memcpy(out + 2, BASE64_PAIRS[word >> 40 & 0xFFF].data(), 2);
+    std::memcpy(out + 4, BASE64_PAIRS[word >> 28 & 0xFFF].data(), 2);
+    std::memcpy(out + 6, BASE64_PAIRS[word >> 16 & 0xFFF].data(), 2);
+  }
   for (; left >= 3; left -= 3, in += 3, out += 4) {
     const uint32_t group = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
     std::memcpy(out, BASE64_PAIRS[group >> 12].data(), 2);
