@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
@@ -93,6 +94,31 @@ std::optional<std::string> ReadAll(int descriptor, size_t expected) {
   return bytes;
 }
 
+// A regular file's bytes, read into room that is not filled first: fonts and music are megabytes. Nothing when the
+// file is anything else or a read fails, and the stream's way is taken instead.
+std::optional<std::string> ReadRegularFile(const fs::path& file) {
+  // Looked at before it is opened: opening a pipe would meet its writer, and the stream's way must be the one to.
+  struct stat status;
+  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    const auto size = static_cast<size_t>(status.st_size);
+    // One more, so that a file that has grown since is seen.
+    const auto room = std::make_unique_for_overwrite<char[]>(size + 1);
+    size_t filled = 0;
+    ssize_t got = 0;
+    do {
+      got = read(descriptor, room.get() + filled, size + 1 - filled);
+      if (got > 0) filled += static_cast<size_t>(got);
+    } while ((got > 0 && filled <= size) || (got < 0 && errno == EINTR));
+    if (got == 0) bytes.emplace(room.get(), filled);
+  }
+  close(descriptor);
+  return bytes;
+}
+
 }  // namespace
 
 std::string EnvironmentVariable(const char* name) {
@@ -111,6 +137,7 @@ void MakePrivateDir(const fs::path& folder) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
+  if (std::optional<std::string> bytes = ReadRegularFile(file)) return bytes;
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return std::nullopt;
   // In one piece where the size is known: a buffer that grows copies fonts and music several times over.

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "base/error.h"
-#include "base/format.h"
 
 namespace tilehaven::platform {
 
@@ -32,8 +31,19 @@ double Random::Double() { return static_cast<double>(Bits() >> 11) * 0x1p-53; }
 std::string Random::Guid() {
   const uint64_t high = Bits();
   const uint64_t low = Bits();
-  return Format("{0:x8}-{1:x4}-4{2:x3}-{3:x4}-{4:x12}", high >> 32, high >> 16 & 0xFFFF, high & 0xFFF,
-                0x8000 | low >> 50, low & 0xFFFF'FFFF'FFFF);
+  // xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx in lower-case hexadecimal, each group padded with zeros; every request has
+  // one.
+  std::string guid(36, '-');
+  const auto put = [&guid](size_t at, uint64_t value, int digits) {
+    constexpr std::string_view HEX = "0123456789abcdef";
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) guid[at + static_cast<size_t>(i)] = HEX[value & 15];
+  };
+  put(0, high >> 32, 8);
+  put(9, high >> 16 & 0xFFFF, 4);
+  put(14, 0x4000 | (high & 0xFFF), 4);
+  put(19, 0x8000 | low >> 50, 4);
+  put(24, low & 0xFFFF'FFFF'FFFF, 12);
+  return guid;
 }
 
 uint64_t SystemRandom::Bits() {

@@ -50,5 +50,16 @@ TEST(KeptFileTest, AFileChangedInPlaceIsReadAnewEvenWithItsSizeAndTimesPutBack) 
   EXPECT_EQ(ReadKeptFile(folder / "none.xml"), std::nullopt);
 }
 
+// Fonts and music are read whole; a file that is not a regular one is read as a stream, as it always was.
+TEST(ReadFileTest, GivesEveryByteOfAnyFileAndNothingForAMissingOne) {
+  const test::TempFolder folder;
+  std::string song;
+  for (uint32_t i = 0; i < (3 << 20); ++i) song += static_cast<char>(i * 2654435761u >> 24);
+  EXPECT_EQ(ReadFile(folder.Write("song.ogg", song)), song);
+  EXPECT_EQ(ReadFile(folder.Write("empty.txt", "")), "");
+  EXPECT_FALSE(ReadFile("/proc/self/comm").value_or("").empty());  // Its size is given as 0.
+  EXPECT_EQ(ReadFile(folder / "none.ogg"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tilehaven::platform

@@ -54,6 +54,7 @@ TEST(Random, AShuffleReachesEveryOrder) {
 TEST(Random, GuidsAreOfVersionFour) {
   EXPECT_EQ(StuckRandom(0).Guid(), "00000000-0000-4000-8000-000000000000");
   EXPECT_EQ(StuckRandom(UINT64_MAX).Guid(), "ffffffff-ffff-4fff-bfff-ffffffffffff");
+  EXPECT_EQ(StuckRandom(0x0123'4567'89AB'CDEF).Guid(), "01234567-89ab-4def-8048-456789abcdef");
   EXPECT_NE(SystemRandom().Guid(), SystemRandom().Guid());
 }
 

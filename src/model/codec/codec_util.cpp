@@ -5,11 +5,19 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "base/format.h"
 #include "base/log.h"
+#include "model/codec/json_reader.h"
 #include "model/codec/json_util.h"
 
 namespace tilehaven::model {
@@ -52,10 +60,60 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
+// The zlib stream's checksum, sixteen bytes a step where the processor allows: zlib's own takes one.
+uint32_t Adler32(std::string_view input) {
+  constexpr uint32_t BASE = 65521;
+  // The most bytes after which the second sum still fits in 32 bits; a multiple of 16.
+  constexpr size_t LONGEST_RUN = 5552;
+  const uint8_t* at = BytesOf(input);
+  uint64_t a = 1;
+  uint64_t b = 0;
+  for (size_t left = input.size(); left > 0;) {
+    size_t run = std::min(left, LONGEST_RUN);
+    left -= run;
+#ifdef __SSE2__
+    if (const size_t blocks = run / 16) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+      const __m128i lastWeights = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+      __m128i sums = zero;        // Of the bytes, in the two 64-bit halves.
+      __m128i sumsBefore = zero;  // Of `sums` as each block began.
+      __m128i weighted = zero;    // Of each byte times its distance from the block's end.
+      for (size_t i = 0; i < blocks; ++i, at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        sumsBefore = _mm_add_epi32(sumsBefore, sums);
+        sums = _mm_add_epi32(sums, _mm_sad_epu8(bytes, zero));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), firstWeights));
+        weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), lastWeights));
+      }
+      alignas(16) uint32_t lanes[3][4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), sums);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), sumsBefore);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), weighted);
+      b += 16 * blocks * a + 16 * (uint64_t{lanes[1][0]} + lanes[1][2]) + lanes[2][0] + lanes[2][1] + lanes[2][2] +
+           lanes[2][3];
+      a += uint64_t{lanes[0][0]} + lanes[0][2];
+      run -= blocks * 16;
+    }
+#endif
+    for (; run > 0; --run) {
+      a += *at++;
+      b += a;
+    }
+    a %= BASE;
+    b %= BASE;
+  }
+  return static_cast<uint32_t>(b << 16 | a);
+}
+
+void AppendBigEndian(std::string& stream, uint32_t number) {
+  for (const int shift : {24, 16, 8, 0}) stream += static_cast<char>(number >> shift);
+}
+
 // A zlib stream of stored blocks, each as long as the format allows: nothing to search, so it is written here.
 std::string Store(std::string_view input) {
   constexpr size_t LONGEST_BLOCK = 0xFFFF;
-  const uLong checksum = adler32_z(adler32_z(0, nullptr, 0), BytesOf(input), input.size());
+  const uint32_t checksum = Adler32(input);
   std::string stream;
   stream.reserve(input.size() + (input.size() / LONGEST_BLOCK + 1) * 5 + 6);
   stream.append({'\x78', '\x01'});
@@ -68,48 +126,211 @@ std::string Store(std::string_view input) {
     stream.append(input.substr(at, length));
     at += length;
   } while (at < input.size());
-  for (const int shift : {24, 16, 8, 0}) stream += static_cast<char>(checksum >> shift);
+  AppendBigEndian(stream, checksum);
   return stream;
 }
 
-std::optional<std::string> Deflate(std::string_view input, int level) {
+// A zlib stream, in room that only deflate writes to, or a stored one.
+struct Deflated {
+  std::unique_ptr<char[]> room;
+  std::string stored;
+  std::string_view stream;
+};
+
+// False after logging the failure.
+bool Deflate(std::string_view input, int level, Deflated& deflated) {
   try {
     const int length = LengthOf(input);
-    if (level == Z_NO_COMPRESSION) return Store(input);
+    if (level == Z_NO_COMPRESSION) {
+      deflated.stored = Store(input);
+      deflated.stream = deflated.stored;
+      return true;
+    }
+    // The bare deflate data goes between a header and a checksum of our own, the same bytes as zlib's wrapping.
     z_stream stream{};
-    if (const int status = deflateInit(&stream, level)) throw Error(zError(status));
+    constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
+    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY)) {
+      throw Error(zError(status));
+    }
     const StreamCloser closer(&stream, deflateEnd);
     // Room for the whole stream at once, which deflate writes as it would in pieces.
-    std::string output(deflateBound(&stream, input.size()), '\0');
+    constexpr size_t HEADER_SIZE = 2;
+    constexpr size_t CHECKSUM_SIZE = 4;
+    const size_t room = HEADER_SIZE + deflateBound(&stream, input.size()) + CHECKSUM_SIZE;
+    deflated.room = std::make_unique_for_overwrite<char[]>(room);
+    char* const output = deflated.room.get();
+    const int chosen = level == Z_DEFAULT_COMPRESSION ? 6 : level;
+    // The window's size, deflate, and the class of the level; the rest makes the pair a multiple of 31.
+    const unsigned levelClass = chosen < 2 ? 0 : chosen < 6 ? 1 : chosen == 6 ? 2 : 3;
+    unsigned header = (Z_DEFLATED + ((MAX_WBITS - 8) << 4)) << 8 | levelClass << 6;
+    header += 31 - header % 31;
+    output[0] = static_cast<char>(header >> 8);
+    output[1] = static_cast<char>(header);
     stream.next_in = BytesOf(input);
     stream.avail_in = length;
-    stream.next_out = WritableBytesOf(output);
-    stream.avail_out = static_cast<uInt>(output.size());
+    stream.next_out = reinterpret_cast<uint8_t*>(output) + HEADER_SIZE;
+    stream.avail_out = static_cast<uInt>(room - HEADER_SIZE);
     if (const int status = deflate(&stream, Z_FINISH); status != Z_STREAM_END) {
       throw Error(stream.msg ? stream.msg : zError(status));
     }
-    output.resize(output.size() - stream.avail_out);
-    return output;
+    const size_t written = room - stream.avail_out;
+    const uint32_t checksum = Adler32(input);
+    for (size_t i = 0; i < CHECKSUM_SIZE; ++i) output[written + i] = static_cast<char>(checksum >> (24 - 8 * i));
+    deflated.stream = {output, written + CHECKSUM_SIZE};
+    return true;
   } catch (const std::exception& error) {
     log::Error("Error compressing bytes : {0}", error.what());
-    return std::nullopt;
+    return false;
   }
+}
+
+std::optional<std::string> Deflate(std::string_view input, int level) {
+  Deflated deflated;
+  return Deflate(input, level, deflated) ? std::optional<std::string>(deflated.stream) : std::nullopt;
+}
+
+constexpr std::string_view BASE64_DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Each twelve bits as their two digits, so that three bytes take two looks.
+constexpr auto BASE64_PAIRS = [] {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {BASE64_DIGITS[i >> 6], BASE64_DIGITS[i & 63]};
+  return pairs;
+}();
+
+// For each place in a group of four digits, each character's bits there; anything but a digit sets bit 24.
+constexpr uint32_t NOT_A_DIGIT = 1 << 24;
+constexpr auto BASE64_VALUES = [] {
+  std::array<std::array<uint32_t, 256>, 4> values{};
+  for (auto& place : values) place.fill(NOT_A_DIGIT);
+  for (uint32_t digit = 0; digit < 64; ++digit) {
+    for (int place = 0; place < 4; ++place) {
+      values[place][static_cast<uint8_t>(BASE64_DIGITS[digit])] = digit << (18 - 6 * place);
+    }
+  }
+  return values;
+}();
+
+// Standard, padded Base64 into `out`, which has room for (size + 2) / 3 * 4 characters.
+void EncodeBase64(std::string_view input, char* out) {
+  const uint8_t* in = BytesOf(input);
+  size_t left = input.size();
+  // Six bytes a step, read as one word of eight while two more follow.
+  for (; left >= 8; left -= 6, in += 6, out += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(out, BASE64_PAIRS[word >> 52].data(), 2);
+    std::memcpy(out + 2, BASE64_PAIRS[word >> 40 & 0xFFF].data(), 2);
+    std::memcpy(out + 4, BASE64_PAIRS[word >> 28 & 0xFFF].data(), 2);
+    std::memcpy(out + 6, BASE64_PAIRS[word >> 16 & 0xFFF].data(), 2);
+  }
+  for (; left >= 3; left -= 3, in += 3, out += 4) {
+    const uint32_t group = uint32_t{in[0]} << 16 | uint32_t{in[1]} << 8 | in[2];
+    std::memcpy(out, BASE64_PAIRS[group >> 12].data(), 2);
+    std::memcpy(out + 2, BASE64_PAIRS[group & 0xFFF].data(), 2);
+  }
+  if (left > 0) {
+    const uint32_t group = uint32_t{in[0]} << 16 | (left == 2 ? uint32_t{in[1]} << 8 : 0);
+    std::memcpy(out, BASE64_PAIRS[group >> 12].data(), 2);
+    out[2] = left == 2 ? BASE64_DIGITS[group >> 6 & 63] : '=';
+    out[3] = '=';
+  }
+}
+
+// Base64 of digits alone, padded at the end and only there; nothing for any other text, which the library then reads
+// as it always did.
+std::optional<std::string> DecodePlainBase64(std::string_view base64) {
+  if (base64.size() % 4 != 0) return std::nullopt;
+  if (base64.empty()) return "";
+  const size_t padding = base64.ends_with("==") ? 2 : base64.ends_with('=') ? 1 : 0;
+  std::string bytes(base64.size() / 4 * 3, '\0');
+  const auto* in = BytesOf(base64);
+  auto* out = WritableBytesOf(bytes);
+  uint32_t seen = 0;
+  const auto& [first, second, third, fourth] = BASE64_VALUES;
+  // The last group, whose padding counts as zero digits.
+  const size_t groups = base64.size() / 4 - 1;
+  for (size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+    const uint32_t group = first[in[0]] | second[in[1]] | third[in[2]] | fourth[in[3]];
+    seen |= group;
+    out[0] = static_cast<uint8_t>(group >> 16);
+    out[1] = static_cast<uint8_t>(group >> 8);
+    out[2] = static_cast<uint8_t>(group);
+  }
+  const uint32_t group =
+      first[in[0]] | second[in[1]] | (padding < 2 ? third[in[2]] : 0) | (padding < 1 ? fourth[in[3]] : 0);
+  if ((seen | group) & NOT_A_DIGIT) return std::nullopt;
+  out[0] = static_cast<uint8_t>(group >> 16);
+  out[1] = static_cast<uint8_t>(group >> 8);
+  out[2] = static_cast<uint8_t>(group);
+  bytes.resize(bytes.size() - padding);
+  return bytes;
 }
 
 // The compressed text form: Base64 in quotes.
 std::string QuotedBase64(std::string_view bytes) {
   std::string text((LengthOf(bytes) + 2) / 3 * 4 + 2, '"');
-  EVP_EncodeBlock(reinterpret_cast<uint8_t*>(text.data() + 1), BytesOf(bytes), LengthOf(bytes));
-  text.back() = '"';
+  EncodeBase64(bytes, text.data() + 1);
   return text;
 }
 
 std::optional<std::string> CompressedText(std::string_view text, int level) {
-  const std::optional<std::string> stream = Deflate(text, level);
-  return stream ? std::optional(QuotedBase64(*stream)) : std::nullopt;
+  Deflated deflated;
+  return Deflate(text, level, deflated) ? std::optional(QuotedBase64(deflated.stream)) : std::nullopt;
+}
+
+// With zlib's own check of the checksum left out, and ours made on the text: nothing when anything is amiss, and
+// then the stream is inflated again the checked way, which tells what.
+std::optional<std::string> InflateSound(std::string_view input) {
+  constexpr size_t CHECKSUM_SIZE = 4;
+  constexpr size_t LEAST_ROOM = 1024;
+  constexpr size_t MOST_ROOM = CodecUtil::MAX_INFLATED_SIZE + 1;
+  try {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return std::nullopt;
+    const StreamCloser closer(&stream, inflateEnd);
+    if (inflateValidate(&stream, 0) != Z_OK) return std::nullopt;
+    stream.next_in = BytesOf(input);
+    stream.avail_in = LengthOf(input);
+    // Room for the whole text, most often, so that inflate finishes in one call and keeps no window of its own.
+    size_t room = std::clamp(input.size() * 8, LEAST_ROOM, MOST_ROOM);
+    auto output = std::make_unique_for_overwrite<char[]>(room);
+    size_t filled = 0;
+    for (;;) {
+      stream.next_out = reinterpret_cast<uint8_t*>(output.get()) + filled;
+      stream.avail_out = static_cast<uInt>(room - filled);
+      const int status = inflate(&stream, Z_FINISH);
+      filled = room - stream.avail_out;
+      if (status == Z_STREAM_END) break;
+      if ((status != Z_BUF_ERROR && status != Z_OK) || stream.avail_out != 0 || room == MOST_ROOM) return std::nullopt;
+      const size_t larger = std::min(room * 2, MOST_ROOM);
+      auto moved = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(moved.get(), output.get(), filled);
+      output = std::move(moved);
+      room = larger;
+    }
+    const std::string_view text(output.get(), filled);
+    if (text.size() > CodecUtil::MAX_INFLATED_SIZE) return std::nullopt;
+    // The checksum is the last that inflate read.
+    const size_t read = input.size() - stream.avail_in;
+    if (read < CHECKSUM_SIZE) return std::nullopt;
+    uint32_t checksum = 0;
+    for (const char byte : input.substr(read - CHECKSUM_SIZE, CHECKSUM_SIZE)) {
+      checksum = checksum << 8 | static_cast<uint8_t>(byte);
+    }
+    if (checksum != Adler32(text)) return std::nullopt;
+    std::string inflated;
+    inflated.reserve(text.size() + JSON_READ_PADDING);
+    inflated.assign(text);
+    return inflated;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::string> Inflate(std::string_view input) {
+  if (std::optional<std::string> output = InflateSound(input)) return output;
   try {
     z_stream stream{};
     if (const int status = inflateInit(&stream)) throw Error(zError(status));
@@ -130,6 +351,14 @@ std::optional<std::string> DecodeUnbrokenBase64(std::string_view base64) {
   if (EVP_DecodeBlock(WritableBytesOf(bytes), BytesOf(base64), LengthOf(base64)) != std::ssize(bytes)) return {};
   bytes.resize(bytes.size() - padding);
   return bytes;
+}
+
+// The library would otherwise look the algorithm up by its name at each digest, most of the cost of a short text.
+// Fetched once a process and never freed, since any thread may use it until the end; the built-in table serves if
+// the fetch fails.
+const EVP_MD* Fetched(const char* name, const EVP_MD* builtIn) {
+  const EVP_MD* fetched = EVP_MD_fetch(nullptr, name, nullptr);
+  return fetched ? fetched : builtIn;
 }
 
 std::string Digest(const EVP_MD* algorithm, std::string_view text) {
@@ -166,16 +395,29 @@ std::optional<Bytes> CodecUtil::Decompress(std::string_view data) { return ToByt
 std::optional<std::string> CodecUtil::DecompressAsString(const Bytes& stream) { return Inflate(AsText(stream)); }
 
 std::optional<std::string> CodecUtil::DecompressAsString(std::string_view data) {
+  // Digits alone between the quotes are the string's own value.
+  if (data.size() >= 2 && data.front() == '"' && data.back() == '"') {
+    if (std::optional<std::string> stream = DecodePlainBase64(data.substr(1, data.size() - 2))) return Inflate(*stream);
+  }
   // Read as JSON, since a peer may escape "/" and "=".
   const auto base64 = JsonUtil::FromJson<std::optional<std::string>>(data);
   return base64 ? Inflate(Base64Decode(*base64)) : std::nullopt;
 }
 
-std::string CodecUtil::Md5(std::string_view text) { return Digest(EVP_md5(), text); }
+std::string CodecUtil::Md5(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("MD5", EVP_md5());
+  return Digest(algorithm, text);
+}
 
-std::string CodecUtil::Sha1(std::string_view text) { return Digest(EVP_sha1(), text); }
+std::string CodecUtil::Sha1(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("SHA1", EVP_sha1());
+  return Digest(algorithm, text);
+}
 
-std::string CodecUtil::Sha256(std::string_view text) { return Digest(EVP_sha256(), text); }
+std::string CodecUtil::Sha256(std::string_view text) {
+  static const EVP_MD* const algorithm = Fetched("SHA256", EVP_sha256());
+  return Digest(algorithm, text);
+}
 
 std::string CodecUtil::ToHashString(std::span<const uint8_t> bytes) {
   constexpr std::string_view DIGITS = "0123456789abcdef";
@@ -187,11 +429,12 @@ std::string CodecUtil::ToHashString(std::span<const uint8_t> bytes) {
 
 std::string CodecUtil::Base64Encode(std::string_view text) {
   std::string base64((LengthOf(text) + 2) / 3 * 4, '\0');
-  EVP_EncodeBlock(WritableBytesOf(base64), BytesOf(text), LengthOf(text));
+  EncodeBase64(text, base64.data());
   return base64;
 }
 
 std::string CodecUtil::Base64Decode(std::string_view base64) {
+  if (std::optional<std::string> bytes = DecodePlainBase64(base64)) return std::move(*bytes);
   std::optional<std::string> bytes = DecodeUnbrokenBase64(base64);
   if (!bytes) {
     std::string unbroken(base64);

@@ -1,6 +1,9 @@
 #include "model/codec/json_converters.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <iterator>
 
 #include "base/class_registry.h"
 #include "base/format.h"
@@ -28,6 +31,15 @@ const Type& Underlying(const Type& type) {
   return nullable ? nullable->Inner() : type;
 }
 
+// The size of a number in at least `width` digits, as the date patterns write it.
+void AppendPadded(std::string& text, int value, size_t width) {
+  char digits[16];
+  const char* end = std::to_chars(digits, std::end(digits), std::abs(value)).ptr;
+  const auto length = static_cast<size_t>(end - digits);
+  if (length < width) text.append(width - length, '0');
+  text.append(digits, length);
+}
+
 }  // namespace
 
 bool JsonDateConverter::CanConvert(const Type& type) { return Underlying(type).kind == TypeKind::Date; }
@@ -47,7 +59,26 @@ void JsonDateConverter::ReadJson(std::optional<std::string_view> text, const Typ
 
 std::string JsonDateConverter::ToISODate(DateTime date) {
   const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::Local().UtcOffset(date);
-  return date.ToString("yyyy-MM-dd'T'HH:mm:ss.fff") + (offset < TimeSpan::Zero() ? '-' : '+') + offset.ToString("hhmm");
+  // What the patterns "yyyy-MM-dd'T'HH:mm:ss.fff" and "hhmm" write, without reading them at every date.
+  std::string text;
+  text.reserve(28);
+  AppendPadded(text, date.Year(), 4);
+  text += '-';
+  AppendPadded(text, date.Month(), 2);
+  text += '-';
+  AppendPadded(text, date.Day(), 2);
+  text += 'T';
+  AppendPadded(text, date.Hour(), 2);
+  text += ':';
+  AppendPadded(text, date.Minute(), 2);
+  text += ':';
+  AppendPadded(text, date.Second(), 2);
+  text += '.';
+  AppendPadded(text, date.Millisecond(), 3);
+  text += offset < TimeSpan::Zero() ? '-' : '+';
+  AppendPadded(text, offset.Hours(), 2);
+  AppendPadded(text, offset.Minutes(), 2);
+  return text;
 }
 
 std::optional<DateTime> JsonDateConverter::FromISODate(std::string_view text) {

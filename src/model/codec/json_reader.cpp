@@ -38,9 +38,9 @@ std::string RepairCharacters(std::string_view json) {
 // A parsed text. Only one may live on a thread at a time.
 class Document {
  public:
-  explicit Document(std::string_view json) {
-    simdjson::error_code error = Parse(json);
-    if (error == simdjson::UTF8_ERROR || error == simdjson::STRING_ERROR) error = Parse(RepairCharacters(json));
+  explicit Document(std::string_view json, size_t roomAfter = 0) {
+    simdjson::error_code error = Parse(json, roomAfter);
+    if (error == simdjson::UTF8_ERROR || error == simdjson::STRING_ERROR) error = Parse(RepairCharacters(json), 0);
     if (error) throw FormatError(Format("Invalid JSON: {0}", simdjson::error_message(error)));
   }
 
@@ -49,7 +49,9 @@ class Document {
  private:
   static constexpr size_t LONGEST_FOR_KEPT_PARSER = 1 << 20;
 
-  simdjson::error_code Parse(std::string_view json) {
+  static_assert(JSON_READ_PADDING >= simdjson::SIMDJSON_PADDING);
+
+  simdjson::error_code Parse(std::string_view json, size_t roomAfter) {
     if (json.empty()) return simdjson::EMPTY;
     // A parser's buffers are costly to make, but those of a huge text should not stay with the thread.
     thread_local simdjson::dom::parser keptParser;
@@ -57,7 +59,7 @@ class Document {
     if (parser.capacity() < json.size()) {
       if (const simdjson::error_code error = parser.allocate(json.size(), MAX_JSON_DEPTH)) return error;
     }
-    return parser.parse(json.data(), json.size()).get(root);
+    return parser.parse(json.data(), json.size(), roomAfter < JSON_READ_PADDING).get(root);
   }
 
   simdjson::dom::parser ownParser;
@@ -226,9 +228,9 @@ void ReadJson(std::string_view json, const Type& type, void* value, BareDates ba
   Reader(bareDates).Read(Document(json).Root(), type, value);
 }
 
-Shared<Model> ReadJsonRecord(std::string_view json, const ClassInfo& requested) {
+Shared<Model> ReadJsonRecord(std::string_view json, const ClassInfo& requested, size_t roomAfter) {
   if (!JsonModelConverter::CanConvert(requested)) throw Error(requested.Name() + " is not a record class");
-  const Document document(json);
+  const Document document(json, roomAfter);
   const Element root = document.Root();
   if (root.is_null()) return nullptr;
 

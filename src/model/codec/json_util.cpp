@@ -14,6 +14,10 @@ std::string JsonUtil::ToJson(const Bytes& bytes) { return '"' + CodecUtil::Base6
 
 Shared<Model> JsonUtil::FromJson(std::string_view json, const ClassInfo& type) { return ReadJsonRecord(json, type); }
 
+Shared<Model> JsonUtil::FromInflatedJson(const std::string& json, const ClassInfo& type) {
+  return ReadJsonRecord(json, type, json.capacity() - json.size());
+}
+
 std::string JsonUtil::WriteRecord(const Model* record, Secrets secrets) {
   if (!record) return "null";
   const JsonTypeInfo* tagging = JsonModelConverter::TypeInfoOf(record->GetClass());

@@ -105,8 +105,14 @@ class JsonUtil {
 
   template <class T>
   static Decoded<T> FromInflated(const std::optional<std::string>& json) {
-    return json ? FromJson<T>(*json) : Decoded<T>{};
+    if constexpr (std::derived_from<T, Model>) {
+      return json ? std::static_pointer_cast<T>(FromInflatedJson(*json, T::Class()).Pointer()) : Decoded<T>{};
+    } else {
+      return json ? FromJson<T>(*json) : Decoded<T>{};
+    }
   }
+  // An inflated text has room after it, in which the reader may look without copying it.
+  static Shared<Model> FromInflatedJson(const std::string& json, const ClassInfo& type);
 
   static std::string WriteRecord(const Model* record, Secrets secrets);
   static std::string WriteValue(const Type& type, const void* value, Secrets secrets);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -92,21 +93,40 @@ void JsonWriter::Write(const Type& type, const void* value) {
 }
 
 void JsonWriter::WriteRecord(const ClassInfo& type, const void* record, std::string_view tagName) {
+  // Keyed by address, but each entry is checked against its field's name, so a table made again at the same
+  // address is still written right.
+  thread_local std::unordered_map<const ClassInfo*, std::vector<NamePlan>> plans;
+  std::vector<NamePlan>& plan = plans[&type];
+  const std::vector<Field>& fields = type.Fields();
+  // Sized before any field is written, so that a record of the same class inside leaves the entries in place.
+  if (plan.size() != fields.size()) plan.resize(fields.size());
   json += '{';
   if (!tagName.empty()) {
     WriteName(tagName);
     WriteString(type.Name());
     json += ',';
   }
-  for (const Field& field : type.Fields()) {
-    if (field.name != tagName) WriteField(field, record);
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    if (field.name != tagName) WriteField(field, PlanOf(plan, i, field.name), record);
   }
   Close('}');
 }
 
-void JsonWriter::WriteField(const Field& field, const void* record) {
-  WriteName(field.name);
-  if (maskSecrets && std::ranges::count(SECRET_FIELDS, field.name) > 0 && !IsNull(*field.type, field.In(record))) {
+const JsonWriter::NamePlan& JsonWriter::PlanOf(std::vector<NamePlan>& plan, size_t index, std::string_view name) {
+  NamePlan& entry = plan[index];
+  if (entry.quoted.empty() || entry.name != name) {
+    // Written by the same code as any other text, so that the bytes stay the same.
+    JsonWriter quoting(false);
+    quoting.WriteName(name);
+    entry = {std::string(name), quoting.Take(), std::ranges::count(SECRET_FIELDS, name) > 0};
+  }
+  return entry;
+}
+
+void JsonWriter::WriteField(const Field& field, const NamePlan& name, const void* record) {
+  json += name.quoted;
+  if (maskSecrets && name.isSecret && !IsNull(*field.type, field.In(record))) {
     WriteString("***");
   } else {
     Write(*field.type, field.In(record));

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/type_info.h"
 
@@ -19,7 +20,15 @@ class JsonWriter {
   std::string Take() { return std::move(json); }
 
  private:
-  void WriteField(const Field& field, const void* record);
+  // A field's name as it is written, and whether a log masks it, worked out once a thread for each class.
+  struct NamePlan {
+    std::string name;
+    std::string quoted;
+    bool isSecret = false;
+  };
+
+  const NamePlan& PlanOf(std::vector<NamePlan>& plan, size_t index, std::string_view name);
+  void WriteField(const Field& field, const NamePlan& name, const void* record);
   void WriteList(const ListType& type, const void* list);
   void WriteMap(const MapType& type, const void* map);
   void WriteName(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "base/text.h"
 
@@ -17,12 +18,26 @@ constexpr std::chrono::milliseconds LONGEST_WAIT = std::chrono::hours(24);
 // More would let one message swallow all that follow.
 constexpr int MOST_ATTACHMENTS = 64;
 
+// The first position from `position` on, eight bytes at a time, that may need escaping, or a little before it.
+size_t PlainUntil(std::string_view text, size_t position) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  // Whether any byte is below `limit`, which is at most 0x80.
+  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
+  for (; position + 8 <= text.size(); position += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, 8);
+    if (hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) || hasBelow(word ^ ('\\' * ONES), 1)) break;
+  }
+  return position;
+}
+
 void AppendQuoted(std::string& json, std::string_view text) {
   constexpr std::string_view HEX = "0123456789abcdef";
   json += '"';
   // Runs of characters that stand as they are go in whole.
   size_t run = 0;
-  for (size_t position = 0; position < text.size(); ++position) {
+  for (size_t position = PlainUntil(text, 0); position < text.size(); ++position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte >= ' ' && byte != '"' && byte != '\\') continue;
     json.append(text.data() + run, position - run);
@@ -32,6 +47,7 @@ void AppendQuoted(std::string& json, std::string_view text) {
       json.append({'\\', static_cast<char>(byte)});
     }
     run = position + 1;
+    position = PlainUntil(text, run) - 1;
   }
   json.append(text.data() + run, text.size() - run);
   json += '"';
@@ -91,14 +107,53 @@ std::optional<uint64_t> TakeNumber(std::string_view& text) {
   return number;
 }
 
+// Where the first byte from `position` on lies that a JSON text cannot hold as it stands, or that is not ASCII.
+size_t PrintableUntil(std::string_view text, size_t position) {
+  constexpr uint64_t ONES = 0x0101010101010101;
+  constexpr uint64_t HIGH = 0x8080808080808080;
+  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
+  for (; position + 8 <= text.size(); position += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, 8);
+    if ((word & HIGH) != 0 || hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) ||
+        hasBelow(word ^ ('\\' * ONES), 1)) {
+      break;
+    }
+  }
+  for (; position < text.size(); ++position) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte < ' ' || byte >= 0x80 || byte == '"' || byte == '\\') break;
+  }
+  return position;
+}
+
+// An event as we and the stand-in write it, ["name","text"] with nothing to unescape or to check as UTF-8, is read
+// in place; anything else goes through the parser.
+bool DecodePlainEvent(SocketFrame& frame, std::string_view json) {
+  if (json.size() < 4 || json.size() > simdjson::SIMDJSON_MAXSIZE_BYTES || !json.starts_with("[\"") ||
+      !json.ends_with("\"]")) {
+    return false;
+  }
+  const std::string_view inner = json.substr(2, json.size() - 4);
+  const size_t nameEnd = PrintableUntil(inner, 0);
+  if (inner.substr(nameEnd, 3) != "\",\"") return false;
+  const size_t textStart = nameEnd + 3;
+  if (PrintableUntil(inner, textStart) != inner.size()) return false;
+  frame.name = inner.substr(0, nameEnd);
+  frame.oneText = frame.attachments == 0;
+  if (frame.oneText) frame.text = inner.substr(textStart);
+  return true;
+}
+
 std::optional<SocketFrame> DecodeEvent(SocketFrame frame, std::string_view json) {
+  if (DecodePlainEvent(frame, json)) return frame;
   const Payload payload(json);
   auto name = TextOf(payload.Root().at(0));
   if (!name) return std::nullopt;
   frame.name = std::move(*name);
-  const auto text = TextOf(payload.Root().at(1));
+  auto text = TextOf(payload.Root().at(1));
   frame.oneText = text && frame.attachments == 0 && payload.Root().at(2).error() != simdjson::SUCCESS;
-  if (frame.oneText) frame.text = *text;
+  if (frame.oneText) frame.text = std::move(*text);
   return frame;
 }
 

@@ -28,9 +28,25 @@ TEST(HashAlgorithm, IsMd5OfTheLowBytesInUpperCase) {
 }
 
 TEST(CodecUtil, Base64IsStandardAndStrict) {
-  for (const auto& [text, base64] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"\xFB\xFF\xFE", "+//+"}}) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFB\xFF\xFE", "+//+"},
+  };
+  for (const auto& [text, base64] : vectors) {
     EXPECT_EQ(CodecUtil::Base64Encode(text), base64);
     EXPECT_EQ(CodecUtil::Base64Decode(base64), text);
+  }
+  std::string everyByte;
+  for (int i = 0; i < 256 * 3; ++i) everyByte += static_cast<char>(i * 37 % 256);
+  for (const size_t length : {size_t{254}, size_t{255}, size_t{256}, everyByte.size()}) {
+    const std::string text = everyByte.substr(0, length);
+    EXPECT_EQ(CodecUtil::Base64Decode(CodecUtil::Base64Encode(text)), text) << length;
   }
   EXPECT_EQ(CodecUtil::Base64Decode("Zm9v\r\nZg== "), "foof");
   for (const char* broken : {"Zg", "Zg=", "Z===", "====", "Zg==Zg==", "Zm-v", "Zm9v----", "Zm9\xFF"}) {
@@ -60,6 +76,52 @@ TEST(CodecUtil, EveryLevelInflatesToTheSameText) {
   EXPECT_TRUE(test::LogLines().empty());
 }
 
+// What a real server and the stand-in's link see: the bytes of each level must stay as they are.
+TEST(CodecUtil, EachLevelWritesTheSameBytesAsEver) {
+  std::string text;
+  for (int i = 0; i < 3'000; ++i) text += Format(R"({{"tileID":{0},"tileState":"{1}"}},)", i * i % 144, i % 7);
+  // Of each level's streams for the first 0, 1 and 700 bytes and for the whole text, one after the other.
+  const std::string_view digests[] = {
+      "373f3e38045d95cea7c3a62da480ff20", "2153d6d4483ff156ed9f9dfe941eb5cd", "a5d0d2323da3205d843ce885d5fadf9d",
+      "fca52bf3b519b74fa21e3040bc958344", "812ab318a85f07e503c6b5b89c1cc243", "cad3ef3b898fa221268d4eb8f3794d01",
+      "72d3181a8599c404d0c240660ff61c10", "77801d424d9a0a3d5ade5048f9f94886", "3868311eeb384a7670ceae6c269d01de",
+      "3868311eeb384a7670ceae6c269d01de",
+  };
+  for (int level = 0; level <= 9; ++level) {
+    std::string streams;
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{700}, text.size()}) {
+      const std::string part = text.substr(0, length);
+      streams += CodecUtil::CompressAsString(part, level).value();
+      EXPECT_EQ(CodecUtil::DecompressAsString(CodecUtil::CompressAsString(part, level).value()), part);
+    }
+    EXPECT_EQ(CodecUtil::Md5(streams), digests[level]) << level;
+  }
+  EXPECT_TRUE(test::LogLines().empty());
+}
+
+// The checksum is summed sixteen bytes at a time: the largest bytes, and lengths on either side of a step and of the
+// run after which the sums are reduced.
+TEST(CodecUtil, TheStreamEndsWithTheChecksumOfTheText) {
+  const auto checksumOf = [](std::string_view text, int level) {
+    const std::string quoted = CodecUtil::CompressAsString(text, level).value();
+    const std::string stream = CodecUtil::Base64Decode(std::string_view(quoted).substr(1, quoted.size() - 2));
+    uint32_t checksum = 0;
+    for (const char byte : std::string_view(stream).substr(stream.size() - 4)) {
+      checksum = checksum << 8 | static_cast<uint8_t>(byte);
+    }
+    return checksum;
+  };
+  const std::pair<size_t, uint32_t> cases[] = {{1, 0x1000100},      {15, 0x77970ef2},   {16, 0x87880ff1},
+                                               {17, 0x987810f0},    {5552, 0xf18f9b8c}, {5553, 0x8e299c8b},
+                                               {100000, 0x149a302c}};
+  for (const auto& [length, checksum] : cases) {
+    for (const int level : {0, 1, 6}) EXPECT_EQ(checksumOf(std::string(length, '\xFF'), level), checksum) << length;
+  }
+  std::string mixed;
+  for (uint32_t i = 0; i < 70'001; ++i) mixed += static_cast<char>(i * i * 7 + 3);
+  EXPECT_EQ(checksumOf(mixed, 9), 0x3c4ca17eu);
+}
+
 TEST(CodecUtil, ABrokenStreamIsLoggedAndGivesNothing) {
   Bytes plain;
   for (uint32_t i = 0; i < 30'000; ++i) plain.push_back(static_cast<uint8_t>(i * i >> 7));
@@ -71,9 +133,16 @@ TEST(CodecUtil, ABrokenStreamIsLoggedAndGivesNothing) {
   const Bytes truncated(stream.begin(), stream.end() - 1);
   const Bytes headless(stream.begin() + 2, stream.end());
   const Bytes bomb = CodecUtil::Compress(std::string(CodecUtil::MAX_INFLATED_SIZE + 1, ' ')).value();
-  for (const Bytes& broken : {Bytes(), wrongChecksum, truncated, headless, bomb}) {
+  const std::pair<Bytes, std::string_view> cases[] = {
+      {Bytes(), "the stream ends too early"},   {wrongChecksum, "incorrect data check"},
+      {truncated, "the stream ends too early"}, {headless, "incorrect header check"},
+      {bomb, "the data is too long"},
+  };
+  for (const auto& [broken, why] : cases) {
+    const size_t linesBefore = test::LogLines().size();
     EXPECT_FALSE(CodecUtil::Decompress(broken));
-    EXPECT_TRUE(test::TakeError("Error decompressing bytes : "));
+    EXPECT_TRUE(test::TakeError(Format("Error decompressing bytes : {0}", why))) << why;
+    EXPECT_EQ(test::LogLines().size(), linesBefore + 1) << why;  // Told once, however it was found.
   }
 }
 

@@ -143,6 +143,21 @@ TEST_F(JsonUtilTest, TheZeroDateSurvivesEveryZone) {
   }
 }
 
+// The wire's dates are written digit by digit: they must read as the date patterns write them, in every zone.
+TEST_F(JsonUtilTest, DatesAreWrittenAsTheirPatternsWriteThem) {
+  const DateTime dates[] = {DateTime::Min(), DateTime::Utc(2026, 1, 2, 3, 4, 5, 6),
+                            DateTime(2026, 12, 31, 23, 59, 59, 999), DateTime(987, 6, 5, 4, 3, 2, 10), DateTime::Max()};
+  for (const double hours : {0.0, 8.0, -3.5, 5.75, -11.0}) {
+    TimeZone::SetLocal(TimeZone::Fixed(TimeSpan::FromHours(hours)));
+    for (const DateTime date : dates) {
+      const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::Local().UtcOffset(date);
+      const std::string patterned = date.ToString("yyyy-MM-dd'T'HH:mm:ss.fff") +
+                                    (offset < TimeSpan::Zero() ? '-' : '+') + offset.ToString("hhmm");
+      EXPECT_EQ(JsonUtil::ToJson(date), R"({"$date":")" + patterned + R"("})") << hours;
+    }
+  }
+}
+
 TEST_F(JsonUtilTest, AClonesRecordsAreItsOwn) {
   const Shared<Sample> original = Read(R"({"children":[{"number":3}]})");
   const Shared<Sample> clone = JsonUtil::CloneObject(original);

@@ -48,6 +48,10 @@ TEST(SocketFrame, ReadsAndWritesEachKind) {
       {R"(42["say","\"麻将\"\\\u000a"])", SocketFrame::Event("say", "\"麻将\"\\\n"), SocketProtocol::V4},
       {R"(42["\u001fsay","\\a plain run, then escapes\u0001\"\"x\u001f"])",
        SocketFrame::Event("\x1fsay", "\\a plain run, then escapes\x01\"\"x\x1f"), SocketProtocol::V4},
+      // Plain runs longer than a word, with characters above 0x7F and escapes at every place within a word.
+      {R"(42["say","eJzLyAQAATsA0g==\"麻将麻将麻将\u0009eight by\\tes then\"12345678\u001f"])",
+       SocketFrame::Event("say", "eJzLyAQAATsA0g==\"麻将麻将麻将\teight by\\tes then\"12345678\x1f"),
+       SocketProtocol::V4},
       {R"(42/tables,12["say","x"])", WithAck(InNamespace(SocketFrame::Event("say", "x"), "/tables"), 12),
        SocketProtocol::V4},
       {"43/tables,12[]", SocketFrame::Ack("/tables", 12), SocketProtocol::V4},
@@ -68,6 +72,10 @@ TEST(SocketFrame, ToleratesWhatItDoesNotWrite) {
       {R"(42["say"])", Odd("say")},
       {R"(42["say",{"a":1}])", Odd("say")},
       {R"(451-/tables,["say",{"_placeholder":true,"num":0}])", Odd("say", "/tables", 1)},
+      {R"(451-["say","x"])", Odd("say", "/", 1)},
+      {R"(42["say","x","y"])", Odd("say")},
+      {R"(42["","x"])", SocketFrame::Event("", "x")},
+      {R"(42[""])", Odd("")},
       {"431[1,2]", SocketFrame::Ack("/", 1)},
       {"462-/tables,3[]", SocketFrame::Ack("/tables", 3)},
       {R"(40{"token":"abc"})", SocketFrame::Connect("/")},
@@ -89,6 +97,9 @@ TEST(SocketFrame, RefusesWhatIsMalformed) {
     EXPECT_FALSE(SocketFrame::Decode(message)) << message;
   }
   EXPECT_FALSE(SocketFrame::Decode("42" + std::string(100'000, '[')));
+  for (const char* plainLooking : {R"(42["])", R"(42["a""b"])", R"(42["a",1"])"}) {
+    EXPECT_FALSE(SocketFrame::Decode(plainLooking)) << plainLooking;
+  }
 }
 
 TEST(SocketFrame, TargetsAndRefusalsOfTheHandshake) {
