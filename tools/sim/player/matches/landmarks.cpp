@@ -1,7 +1,10 @@
 #include "sim/player/matches/landmarks.h"
 
+#include <unordered_set>
 #include <utility>
 
+#include "base/run_state.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/world.h"
 #include "sim/driver/person.h"
@@ -12,20 +15,60 @@ using engine::SceneObject;
 
 namespace {
 
-// The scene's buttons, surveyed again only once its structure has changed: most glances find it as it was.
+// The owners of the canvases that the pointer is searched in, in the order that the hit test gives them.
+std::vector<Handle<SceneObject>> SearchedCanvases() {
+  std::vector<Handle<SceneObject>> owners;
+  for (const engine::CanvasSystem::Layer& layer : PerRun<engine::CanvasSystem>().SortedLayers()) {
+    owners.emplace_back(layer.canvas->Owner());
+  }
+  return owners;
+}
+
+// The scene's buttons that the pointer may reach, in the scene's order. A hit lies within the object of a canvas that
+// the hit test searches, and a button is reached only by a hit within it or one that holds it: so a button that lies
+// neither within such an object nor above one can never be clicked. The rest of the scene, most of it (the tiles, the
+// services), is left out. Surveyed again only once the scene's structure or those canvases have changed.
 const std::vector<Handle<SceneObject>>& ButtonsInScene() {
   static int64_t surveyed = -1;
+  static std::vector<Handle<SceneObject>> surveyedCanvases;
   static std::vector<Handle<SceneObject>> buttons;
   const engine::World& world = engine::World::Current();
-  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion()) return buttons;
+  std::vector<Handle<SceneObject>> canvases = SearchedCanvases();
+  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion() && canvases == surveyedCanvases) {
+    return buttons;
+  }
+  surveyedCanvases = std::move(canvases);
   buttons.clear();
-  // As FindAll would, in the scene's order, but by the class table, which a dynamic cast takes many times as long for.
+
+  std::unordered_set<const SceneObject*> tops;
+  std::unordered_set<const SceneObject*> above;
+  for (const Handle<SceneObject>& owner : surveyedCanvases) {
+    tops.insert(owner.Get());
+    for (Handle<SceneObject> parent = owner->Parent(); parent && above.insert(parent.Get()).second;) {
+      parent = parent->Parent();
+    }
+  }
+  // By the class table, which a dynamic cast takes many times as long for.
   const ClassInfo& button = engine::Button::Class();
-  world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
+  const auto take = [&](SceneObject& object) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
       if (object.ComponentAt(i).GetClass().IsA(button)) buttons.emplace_back(object);
     }
-  });
+  };
+  // As the whole scene's visit would meet them, skipping what is switched off.
+  const auto isOnTheWay = [&](const SceneObject& object) {
+    return object.IsActive() && (tops.contains(&object) || above.contains(&object));
+  };
+  const auto walk = [&](const auto& self, SceneObject& object) -> void {
+    if (tops.contains(&object)) return object.Visit(engine::Inactive::Skip, take);
+    take(object);
+    for (int i = 0; i < object.ChildCount(); ++i) {
+      if (isOnTheWay(object.ChildAt(i))) self(self, object.ChildAt(i));
+    }
+  };
+  for (int i = 0; i < world.RootCount(); ++i) {
+    if (isOnTheWay(world.RootAt(i))) walk(walk, world.RootAt(i));
+  }
   return buttons;
 }
 
