@@ -28,17 +28,18 @@ std::vector<Handle<SceneObject>> SearchedCanvases() {
 // the hit test searches, and a button is reached only by a hit within it or one that holds it: so a button that lies
 // neither within such an object nor above one can never be clicked. The rest of the scene, most of it (the tiles, the
 // services), is left out. Surveyed again only once the scene's structure or those canvases have changed.
-const std::vector<Handle<SceneObject>>& ButtonsInScene() {
+// Shared with the landmarks of the moments that find it unchanged, which keep theirs when it is surveyed again.
+Shared<const std::vector<Handle<SceneObject>>> ButtonsInScene() {
   static int64_t surveyed = -1;
   static std::vector<Handle<SceneObject>> surveyedCanvases;
-  static std::vector<Handle<SceneObject>> buttons;
+  static Shared<const std::vector<Handle<SceneObject>>> survey;
   const engine::World& world = engine::World::Current();
   std::vector<Handle<SceneObject>> canvases = SearchedCanvases();
   if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion() && canvases == surveyedCanvases) {
-    return buttons;
+    return survey;
   }
   surveyedCanvases = std::move(canvases);
-  buttons.clear();
+  auto buttons = std::make_shared<std::vector<Handle<SceneObject>>>();
 
   std::unordered_set<const SceneObject*> tops;
   std::unordered_set<const SceneObject*> above;
@@ -52,7 +53,7 @@ const std::vector<Handle<SceneObject>>& ButtonsInScene() {
   const ClassInfo& button = engine::Button::Class();
   const auto take = [&](SceneObject& object) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
-      if (object.ComponentAt(i).GetClass().IsA(button)) buttons.emplace_back(object);
+      if (object.ComponentAt(i).GetClass().IsA(button)) buttons->emplace_back(object);
     }
   };
   // As the whole scene's visit would meet them, skipping what is switched off.
@@ -69,7 +70,7 @@ const std::vector<Handle<SceneObject>>& ButtonsInScene() {
   for (int i = 0; i < world.RootCount(); ++i) {
     if (isOnTheWay(world.RootAt(i))) walk(walk, world.RootAt(i));
   }
-  return buttons;
+  return survey = std::move(buttons);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ Landmarks::Landmarks(const Person& person) : person(person), buttons(ButtonsInSc
 Handle<SceneObject> Landmarks::Button(std::string_view name) const {
   const size_t slash = name.find('/');
   const std::string_view ancestor = slash == name.npos ? "" : name.substr(0, slash);
-  for (const Handle<SceneObject>& button : buttons) {
+  for (const Handle<SceneObject>& button : *buttons) {
     if (button->Name() != name.substr(slash + 1)) continue;
     if (!ancestor.empty() && button->Path().find(ancestor) == std::string::npos) continue;
     if (person.CanClick(button)) return button;
@@ -113,7 +114,7 @@ Handle<SceneObject> Landmarks::MenuButton() const {
 
 std::string Landmarks::Names() const {
   std::string names;
-  for (const Handle<SceneObject>& button : buttons) {
+  for (const Handle<SceneObject>& button : *buttons) {
     if (person.CanClick(button)) names += (names.empty() ? "" : ", ") + button->Name();
   }
   return names;
