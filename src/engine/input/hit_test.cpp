@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <ranges>
 #include <span>
 #include <typeinfo>
@@ -81,21 +82,33 @@ struct HitParts {
   bool isHitTarget = false;
 };
 
+// As the scene's own sum gives it: a point in the space of the parent, taken into the child's, whose place in the
+// parent is `position`.
+Vec3 IntoChild(const SceneObject& child, Vec3 position, Vec3 inParent) {
+  Vec3 local = glm::conjugate(child.LocalRotation()) * (inParent - position);
+  const Vec3 scale = child.LocalScale();
+  for (int axis = 0; axis < 3; ++axis) local[axis] = scale[axis] == 0 ? 0 : local[axis] / scale[axis];
+  return local;
+}
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
 struct HitSearch {
   // Walks against the order of painting. `isOpen` is whether the nearest canvas takes the pointer; `pending` holds the
-  // points still looked for in this part of the tree.
-  void Search(SceneObject& object, bool isOpen, uint32_t pending, bool isTop = false) {
+  // points still looked for in this part of the tree. `depth` counts from the canvas that the walk began at.
+  void Search(SceneObject& object, bool isOpen, uint32_t pending, size_t depth = 0) {
     const HitParts parts(object);
-    if ((!isTop && parts.EndsParentCanvas()) || (parts.group && !parts.group->IsHitTarget())) return;
+    if ((depth > 0 && parts.EndsParentCanvas()) || (parts.group && !parts.group->IsHitTarget())) return;
     if (object.LocalScale().x == 0 || object.LocalScale().y == 0) return;
     if (parts.canvas) isOpen = !parts.raycaster || parts.raycaster->IsEnabled();
-    if (parts.clips) pending = Covered(object, pending);
+    Enter(object, depth);
+    if (parts.clips) pending = Covered(depth, pending);
 
     for (int i = object.ChildCount() - 1; i >= 0 && (pending &= ~done); --i) {
-      if (object.ChildAt(i).IsActive()) Search(object.ChildAt(i), isOpen, pending);
+      if (object.ChildAt(i).IsActive()) Search(object.ChildAt(i), isOpen, pending, depth + 1);
     }
     if (!isOpen || !parts.isHitTarget || !(pending &= ~done)) return;
-    for (uint32_t rest = Covered(object, pending); rest; rest &= rest - 1) {
+    for (uint32_t rest = Covered(depth, pending); rest; rest &= rest - 1) {
       const int at = std::countr_zero(rest);
       if (!firstOnly) {
         every.emplace_back(object);
@@ -106,22 +119,81 @@ struct HitSearch {
     }
   }
 
-  // Of the points in `among`, those that the object covers.
-  uint32_t Covered(const SceneObject& object, uint32_t among) const {
+  // A canvas's walk begins: the rays of the points are those of its view.
+  void Begin(const Canvas& canvas) {
+    const Handle<Camera> view = canvas.ViewCamera();
+    rays.clear();
+    for (const Vec2 point : points) rays.push_back(view ? view->ScreenToRay(point) : Ray{{point, 0}, FORWARD});
+  }
+
+  void Enter(const SceneObject& object, size_t depth) {
+    if (path.size() <= depth) {
+      path.resize(depth + 1);
+      local.resize((depth + 1) * points.size());
+    }
+    path[depth] = {&object};
+  }
+
+  // Of the points in `among`, those that the object at `depth` covers.
+  uint32_t Covered(size_t depth, uint32_t among) {
+    const SceneObject& object = *path[depth].object;
     const Rectangle* area = Rectangle::Of(object);
+    if (!area) return 0;
+    std::optional<Rect> rect;
     uint32_t covered = 0;
     for (uint32_t rest = among; rest; rest &= rest - 1) {
       const int at = std::countr_zero(rest);
-      const std::optional<Vec2> local = root->ScreenToLocal(object, points[at]);
-      if (area && local && area->LocalRect().Contains(*local)) covered |= 1u << at;
+      const std::optional<Vec2> point = ScreenToLocal(depth, at);
+      if (point && (rect ? *rect : rect.emplace(area->LocalRect())).Contains(*point)) covered |= 1u << at;
     }
     return covered;
   }
 
+  // As Canvas::ScreenToLocal finds it, by the same sums. The point on the object's plane is taken down from the
+  // canvas's object; where it is the one on the parent's plane, as on a flat canvas, the parent's part is reused.
+  std::optional<Vec2> ScreenToLocal(size_t depth, int at) {
+    const SceneObject& object = *path[depth].object;
+    const Ray& ray = rays[at];
+    const Vec3 normal = object.Forward();
+    const float slope = glm::dot(ray.direction, normal);
+    if (std::abs(slope) < 1e-4f) return std::nullopt;
+    return Vec2(
+        ToLocal(depth, at, ray.origin + ray.direction * (glm::dot(object.Position() - ray.origin, normal) / slope)));
+  }
+
+  Vec3 ToLocal(size_t depth, int at, Vec3 world) {
+    Step& step = path[depth];
+    Memo& memo = local[depth * points.size() + at];
+    const uint32_t bit = 1u << at;
+    if ((step.known & bit) && SameBits(memo.world, world)) return memo.local;
+    if (depth == 0) {
+      memo = {world, step.object->PointToLocal(world)};
+    } else {
+      const Vec3 inParent = ToLocal(depth - 1, at, world);
+      const Vec3 position = step.position ? *step.position : step.position.emplace(step.object->LocalPosition());
+      memo = {world, IntoChild(*step.object, position, inParent)};
+    }
+    step.known |= bit;
+    return memo.local;
+  }
+
+  // The objects from the canvas's down to the one looked at, and for each what its points were found to be.
+  struct Step {
+    const SceneObject* object = nullptr;
+    uint32_t known = 0;
+    std::optional<Vec3> position{};
+  };
+  struct Memo {
+    Vec3 world;
+    Vec3 local;
+  };
+
   std::span<const Vec2> points;
   bool firstOnly;
-  Handle<Canvas> root{};
   uint32_t done = 0;
+  std::vector<Ray> rays{};
+  std::vector<Step> path{};
+  std::vector<Memo> local{};
   // The first hit at each point, or with `firstOnly` false every hit at the one point.
   std::vector<Handle<SceneObject>> found = std::vector<Handle<SceneObject>>(points.size());
   std::vector<Handle<SceneObject>> every{};
@@ -143,8 +215,8 @@ HitSearch FindHits(std::span<const Vec2> points, bool firstOnly) {
     if (search.done == all) break;
     SceneObject& top = layer.canvas->Owner();
     if ((layer.camera && layer.camera->target) || GroupsLetPointerThrough(top)) continue;
-    search.root = Canvas::RootOf(top);
-    search.Search(top, true, all & ~search.done, true);
+    search.Begin(*Canvas::RootOf(top));
+    search.Search(top, true, all & ~search.done);
   }
   return search;
 }

@@ -10,10 +10,13 @@ namespace {
 // Of the screen's height: how far a press may wander and still be a click.
 constexpr float DRAG_THRESHOLD = 0.01f;
 
-Handle<SceneObject> FindTaker(Handle<SceneObject> object, const PointerEvent& event) {
-  for (; object; object = object->Parent()) {
-    for (const Handle<PointerHandler>& handler : object->GetAll<PointerHandler>()) {
-      if (handler->IsLive() && handler->Takes(event)) return object;
+// Asked for each press and for each point that the player aims at: the handlers are looked at in place, asking
+// changes nothing.
+Handle<SceneObject> FindTaker(const Handle<SceneObject>& hit, const PointerEvent& event) {
+  for (SceneObject* object = hit.Get(); object; object = object->Parent().Get()) {
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+      const auto* handler = dynamic_cast<const PointerHandler*>(&object->ComponentAt(i));
+      if (handler && handler->IsLive() && handler->Takes(event)) return *object;
     }
   }
   return nullptr;

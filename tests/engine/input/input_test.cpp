@@ -96,5 +96,24 @@ TEST_F(InputTest, PointsLookedUpTogetherHitWhatEachHitsAlone) {
   EXPECT_THAT(seen, testing::IsSupersetOf({"Raised", "Nested", "Back", "Corner", "nothing"}));
 }
 
+TEST_F(InputTest, ObjectsOnPlanesOfTheirOwnAreHitWhereTheyAreSeen) {
+  // Turned by 60 degrees, the panel shows half its width; the mark on it is turned back to face the screen.
+  Show(R"(
+    <Object name="Board" size="600"><Image/>
+      <Object name="Turned" size="200" rotation="0 60 0"><Image/>
+        <Object name="Upright" size="20" rotation="0 -60 0"><Image/></Object></Object></Object>)");
+  const std::vector<std::pair<float, std::string>> cases = {{0, "Upright"}, {8, "Upright"},  {15, "Turned"},
+                                                            {45, "Turned"}, {-45, "Turned"}, {55, "Board"},
+                                                            {90, "Board"},  {-90, "Board"},  {400, "nothing"}};
+  std::vector<Vec2> points;
+  for (const auto& [offset, name] : cases) points.emplace_back(960 + offset, 540);
+  const std::vector<Handle<SceneObject>> together = HitTestEach(points);
+  for (size_t at = 0; at < cases.size(); ++at) {
+    const Handle<SceneObject> alone = HitTest(points[at]);
+    EXPECT_EQ(alone ? alone->Name() : "nothing", cases[at].second) << cases[at].first;
+    EXPECT_EQ(together[at], alone) << cases[at].first;
+  }
+}
+
 }  // namespace
 }  // namespace tilehaven::engine

@@ -7,7 +7,7 @@
 
 namespace tilehaven::sim {
 
-VirtualClock::VirtualClock(DateTime start) : wallAtStart(start.ToUniversalTime()) {}
+VirtualClock::VirtualClock(DateTime start) : wallAtStart(start.ToUniversalTime().Ticks()) {}
 
 VirtualClock::~VirtualClock() {
   // One by one, while the queue is whole: what a callback owns may stop other timers as it is freed.
@@ -17,21 +17,21 @@ VirtualClock::~VirtualClock() {
 void VirtualClock::Advance(TimeSpan span) {
   if (span < TimeSpan::Zero()) throw Error("Time cannot run backwards");
   std::unique_lock lock(mutex);
-  const TimeSpan target = elapsed + span;
+  const TimeSpan target = SinceStart() + span;
   while (timers.NextDue().value_or(TimeSpan::Max()) <= target) {
-    elapsed = std::max(elapsed, timers.NextDue().value());
+    elapsed = std::max(SinceStart(), timers.NextDue().value()).Ticks();
     platform::TimerQueue::Task task = timers.PopNext();
     lock.unlock();
     Guard("Timer", task);
     task = nullptr;
     lock.lock();
   }
-  elapsed = std::max(elapsed, target);
+  elapsed = std::max(SinceStart(), target).Ticks();
 }
 
 void VirtualClock::SetUtcNow(DateTime now) {
   const std::scoped_lock lock(mutex);
-  wallAtStart = now.ToUniversalTime() - elapsed;
+  wallAtStart = (now.ToUniversalTime() - SinceStart()).Ticks();
 }
 
 size_t VirtualClock::PendingTimers() const {
@@ -39,19 +39,13 @@ size_t VirtualClock::PendingTimers() const {
   return timers.Size();
 }
 
-DateTime VirtualClock::UtcNow() const {
-  const std::scoped_lock lock(mutex);
-  return wallAtStart + elapsed;
-}
+DateTime VirtualClock::UtcNow() const { return DateTime::FromTicks(wallAtStart, DateTimeKind::Utc) + SinceStart(); }
 
-TimeSpan VirtualClock::SinceStart() const {
-  const std::scoped_lock lock(mutex);
-  return elapsed;
-}
+TimeSpan VirtualClock::SinceStart() const { return TimeSpan::FromTicks(elapsed); }
 
 platform::TimerId VirtualClock::Start(TimeSpan delay, std::function<void()> callback) {
   const std::scoped_lock lock(mutex);
-  return timers.Add(elapsed, delay, std::move(callback));
+  return timers.Add(SinceStart(), delay, std::move(callback));
 }
 
 bool VirtualClock::Stop(platform::TimerId id) {

@@ -2,6 +2,8 @@
 // advances the clock, so a run repeats exactly.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/clock.h"
@@ -28,9 +30,12 @@ class VirtualClock final : public platform::Clock, public platform::Timer {
   bool Stop(platform::TimerId id) override;
 
  private:
+  // Guards the timers and orders the changes of time. The time itself is read without it: the game reads the clock
+  // tens of thousands of times a match.
   mutable std::mutex mutex;
-  DateTime wallAtStart;
-  TimeSpan elapsed;
+  // The ticks of a UTC date, and of a span.
+  std::atomic<int64_t> wallAtStart;
+  std::atomic<int64_t> elapsed{0};
   platform::TimerQueue timers;
 };
 

@@ -27,18 +27,22 @@ constexpr double GLANCE_SECONDS = 0.4;
 enum class Question { None, Discard, Option, Swap, Revive };
 
 // The first prompt of the local player, or nothing. The match holds it: a view, as it is asked before every frame.
-std::string_view OpenPrompt() {
-  const Shared<model::MatchPlayer> me = GameNetwork::GetMatchPlayerMe();
-  if (!me) return {};
-  for (const auto& [action, prompts] : me->matchPlayerActionPrompts) {
+// The seat is looked up as GameNetwork::GetMatchPlayerMe does, with the driver that the caller has found already.
+std::string_view OpenPrompt(const Handle<GameNetwork>& driver) {
+  if (!driver || driver->MyServerSeatID < 0 || !driver->match) return {};
+  const Shared<model::MatchPlayer>* me = driver->match->matchPlayers.Find(driver->MyServerSeatID);
+  if (!me || !*me) return {};
+  for (const auto& [action, prompts] : (*me)->matchPlayerActionPrompts) {
     if (!prompts.empty()) return prompts.front()->promptID;
   }
   return {};
 }
 
-Question ShownQuestion(const Person& person) {
-  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  if (!driver || driver->matchResyncStateOngoing || OpenPrompt().empty()) return Question::None;
+std::string_view OpenPrompt() { return OpenPrompt(GameNetwork::KnownInstance()); }
+
+// `prompt` is the open one, found with `driver`.
+Question ShownQuestion(const Person& person, const Handle<GameNetwork>& driver, std::string_view prompt) {
+  if (!driver || driver->matchResyncStateOngoing || prompt.empty()) return Question::None;
   // The record is ahead of the table while a step is being shown.
   if (!driver->matchStarted || driver->matchAnimationOngoing) return Question::None;
 
@@ -51,6 +55,11 @@ Question ShownQuestion(const Person& person) {
   if (prompts.Contains("DISCARD"))
     return match::DiscardTileHandler::Instance()->AcceptClicks ? Question::Discard : Question::None;
   return match::PlayerActionsUI::Instance()->Owner().IsActive() ? Question::Option : Question::None;
+}
+
+Question ShownQuestion(const Person& person) {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  return ShownQuestion(person, driver, OpenPrompt(driver));
 }
 
 Tiles VisibleHand() {
@@ -85,12 +94,22 @@ T PickAny(platform::Random& random, const std::vector<T>& items) {
 
 bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Question::None; }
 
-// Asked before every frame, mostly with no prompt open, when neither of the two can hold.
-bool TablePlayer::IsAsked() const { return !OpenPrompt().empty() && !IsAnswering() && SeesPrompt(); }
+// Asked before every frame, mostly with no prompt open, when neither of the two can hold. The driver and the prompt are
+// found once for all three questions.
+bool TablePlayer::IsAsked() const {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  const std::string_view prompt = OpenPrompt(driver);
+  return !prompt.empty() && !IsAnswering(driver, prompt) &&
+         ShownQuestion(stage.person, driver, prompt) != Question::None;
+}
 
 bool TablePlayer::IsAnswering() const {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  return driver && answeredMatch.lock() == driver->match.Pointer() && answeredPrompt == OpenPrompt();
+  return driver && answeredMatch.lock() == driver->match.Pointer() && answeredPrompt == OpenPrompt(driver);
+}
+
+bool TablePlayer::IsAnswering(const Handle<GameNetwork>& driver, std::string_view prompt) const {
+  return driver && answeredMatch.lock() == driver->match.Pointer() && answeredPrompt == prompt;
 }
 
 bool TablePlayer::Pause(double seconds) {

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/handle.h"
 #include "model/fwd.h"
 #include "platform/random.h"
 
 namespace tilehaven::match {
+class GameNetwork;
 class Tile;
-}
+}  // namespace tilehaven::match
 
 namespace tilehaven::sim {
 
@@ -54,6 +56,7 @@ class TablePlayer {
   // False when the prompt has gone meanwhile, as it does when its time runs out.
   bool Pause(double seconds);
   bool IsAnswering() const;
+  bool IsAnswering(const Handle<match::GameNetwork>& driver, std::string_view prompt) const;
 
   Stage& stage;
   platform::SeededRandom random;

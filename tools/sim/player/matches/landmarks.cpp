@@ -1,7 +1,10 @@
 #include "sim/player/matches/landmarks.h"
 
+#include <unordered_set>
 #include <utility>
 
+#include "base/run_state.h"
+#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/world.h"
 #include "sim/driver/person.h"
@@ -12,21 +15,62 @@ using engine::SceneObject;
 
 namespace {
 
-// The scene's buttons, surveyed again only once its structure has changed: most glances find it as it was.
-const std::vector<Handle<SceneObject>>& ButtonsInScene() {
+// The owners of the canvases that the pointer is searched in, in the order that the hit test gives them.
+std::vector<Handle<SceneObject>> SearchedCanvases() {
+  std::vector<Handle<SceneObject>> owners;
+  for (const engine::CanvasSystem::Layer& layer : PerRun<engine::CanvasSystem>().SortedLayers()) {
+    owners.emplace_back(layer.canvas->Owner());
+  }
+  return owners;
+}
+
+// The scene's buttons that the pointer may reach, in the scene's order. A hit lies within the object of a canvas that
+// the hit test searches, and a button is reached only by a hit within it or one that holds it: so a button that lies
+// neither within such an object nor above one can never be clicked. The rest of the scene, most of it (the tiles, the
+// services), is left out. Surveyed again only once the scene's structure or those canvases have changed.
+// Shared with the landmarks of the moments that find it unchanged, which keep theirs when it is surveyed again.
+Shared<const std::vector<Handle<SceneObject>>> ButtonsInScene() {
   static int64_t surveyed = -1;
-  static std::vector<Handle<SceneObject>> buttons;
+  static std::vector<Handle<SceneObject>> surveyedCanvases;
+  static Shared<const std::vector<Handle<SceneObject>>> survey;
   const engine::World& world = engine::World::Current();
-  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion()) return buttons;
-  buttons.clear();
-  // As FindAll would, in the scene's order, but by the class table, which a dynamic cast takes many times as long for.
-  const ClassInfo& button = engine::Button::Class();
-  world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-      if (object.ComponentAt(i).GetClass().IsA(button)) buttons.emplace_back(object);
+  std::vector<Handle<SceneObject>> canvases = SearchedCanvases();
+  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion() && canvases == surveyedCanvases) {
+    return survey;
+  }
+  surveyedCanvases = std::move(canvases);
+  auto buttons = std::make_shared<std::vector<Handle<SceneObject>>>();
+
+  std::unordered_set<const SceneObject*> tops;
+  std::unordered_set<const SceneObject*> above;
+  for (const Handle<SceneObject>& owner : surveyedCanvases) {
+    tops.insert(owner.Get());
+    for (Handle<SceneObject> parent = owner->Parent(); parent && above.insert(parent.Get()).second;) {
+      parent = parent->Parent();
     }
-  });
-  return buttons;
+  }
+  // By the class table, which a dynamic cast takes many times as long for.
+  const ClassInfo& button = engine::Button::Class();
+  const auto take = [&](SceneObject& object) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      if (object.ComponentAt(i).GetClass().IsA(button)) buttons->emplace_back(object);
+    }
+  };
+  // As the whole scene's visit would meet them, skipping what is switched off.
+  const auto isOnTheWay = [&](const SceneObject& object) {
+    return object.IsActive() && (tops.contains(&object) || above.contains(&object));
+  };
+  const auto walk = [&](const auto& self, SceneObject& object) -> void {
+    if (tops.contains(&object)) return object.Visit(engine::Inactive::Skip, take);
+    take(object);
+    for (int i = 0; i < object.ChildCount(); ++i) {
+      if (isOnTheWay(object.ChildAt(i))) self(self, object.ChildAt(i));
+    }
+  };
+  for (int i = 0; i < world.RootCount(); ++i) {
+    if (isOnTheWay(world.RootAt(i))) walk(walk, world.RootAt(i));
+  }
+  return survey = std::move(buttons);
 }
 
 }  // namespace
@@ -36,7 +80,7 @@ Landmarks::Landmarks(const Person& person) : person(person), buttons(ButtonsInSc
 Handle<SceneObject> Landmarks::Button(std::string_view name) const {
   const size_t slash = name.find('/');
   const std::string_view ancestor = slash == name.npos ? "" : name.substr(0, slash);
-  for (const Handle<SceneObject>& button : buttons) {
+  for (const Handle<SceneObject>& button : *buttons) {
     if (button->Name() != name.substr(slash + 1)) continue;
     if (!ancestor.empty() && button->Path().find(ancestor) == std::string::npos) continue;
     if (person.CanClick(button)) return button;
@@ -70,7 +114,7 @@ Handle<SceneObject> Landmarks::MenuButton() const {
 
 std::string Landmarks::Names() const {
   std::string names;
-  for (const Handle<SceneObject>& button : buttons) {
+  for (const Handle<SceneObject>& button : *buttons) {
     if (person.CanClick(button)) names += (names.empty() ? "" : ", ") + button->Name();
   }
   return names;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/shared.h"
 #include "engine/scene/scene_object.h"
 
 namespace tilehaven::sim {
@@ -29,7 +30,7 @@ class Landmarks {
 
  private:
   const Person& person;
-  std::vector<Handle<engine::SceneObject>> buttons;
+  Shared<const std::vector<Handle<engine::SceneObject>>> buttons;
 };
 
 }  // namespace tilehaven::sim
