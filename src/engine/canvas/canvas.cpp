@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas.h"
 
+#include <cstring>
+
 #include "base/run_state.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/render/camera.h"
@@ -10,7 +12,7 @@ namespace tilehaven::engine {
 namespace {
 
 Handle<Canvas> CanvasAbove(const SceneObject& object) {
-  for (const SceneObject* above = object.Parent().Get(); above; above = above->Parent().Get()) {
+  for (const SceneObject* above = object.ParentObject(); above; above = above->ParentObject()) {
     if (const Handle<Canvas> canvas = FindComponent<Canvas>(*above)) return canvas;
   }
   return nullptr;
@@ -23,9 +25,15 @@ float ScaleFactorIn(Vec2 viewSize, Vec2 reference) {
 
 bool IsNear(Vec3 a, Vec3 b) { return glm::distance(a, b) <= 1e-6f * glm::length(b); }
 
+// The same bits, where == would take -0 for 0.
+template <class T>
+bool IsSame(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 template <class Visitor>
 void VisitGroupsAbove(const SceneObject& object, Visitor visit) {
-  for (const SceneObject* above = &object; above; above = above->Parent().Get()) {
+  for (const SceneObject* above = &object; above; above = above->ParentObject()) {
     if (const Handle<CanvasGroup> group = FindComponent<CanvasGroup>(*above); group && group->IsEnabled())
       visit(*group);
   }
@@ -132,16 +140,47 @@ void Canvas::FitScreen() {
     ownPose = Pose{object.AnchoredPosition(), object.LocalRotation(), object.LocalScale()};
     area.rootCanvas = this;
   }
+  if (!ViewCamera()) {
+    FitOverlayPose();
+    return;
+  }
   if (const Vec2 size = LayoutSize(); std::exchange(fittedSize, size) != size) area.NoteResize();
 
   // Setting a pose makes every pose below it stale, so a canvas at rest is left alone.
   const Pose pose = FittedPose();
   if (!IsNear(object.Position(), pose.position)) object.SetPosition(pose.position);
   if (object.Rotation() != pose.rotation) object.SetRotation(pose.rotation);
-  if (!IsNear(object.WorldScale(), pose.scale)) {
-    const Vec3 inherited = object.Parent() ? object.Parent()->WorldScale() : Vec3(1);
-    if (inherited.x * inherited.y * inherited.z != 0) object.SetLocalScale(pose.scale / inherited);
+  if (!IsNear(object.WorldScale(), pose.scale)) FitScale(pose.scale);
+}
+
+void Canvas::FitOverlayPose() {
+  // The same steps as for a camera's canvas, with what does not change from frame to frame worked out once.
+  SceneObject& object = Owner();
+  const Vec2 display = Display::Size();
+  const Vec2 pivot = Area().Pivot();
+  if (!overlayFit || !IsSame(overlayFit->display, display) || !IsSame(overlayFit->reference, reference) ||
+      !IsSame(overlayFit->pivot, pivot)) {
+    overlayFit = OverlayFit{display, reference, pivot, display / ScaleFactorIn(display, reference), FittedPose()};
   }
+  if (std::exchange(fittedSize, overlayFit->layoutSize) != overlayFit->layoutSize) Area().NoteResize();
+
+  const Pose& pose = overlayFit->pose;
+  if (!IsNearOnce(object.Position(), pose.position, overlayFit->nearPosition)) object.SetPosition(pose.position);
+  if (object.Rotation() != pose.rotation) object.SetRotation(pose.rotation);
+  if (!IsNearOnce(object.WorldScale(), pose.scale, overlayFit->nearScale)) FitScale(pose.scale);
+}
+
+bool Canvas::IsNearOnce(Vec3 value, Vec3 fitted, std::optional<Vec3>& near) {
+  if (near && IsSame(*near, value)) return true;
+  if (!IsNear(value, fitted)) return false;
+  near = value;
+  return true;
+}
+
+void Canvas::FitScale(Vec3 scale) {
+  SceneObject& object = Owner();
+  const Vec3 inherited = object.Parent() ? object.Parent()->WorldScale() : Vec3(1);
+  if (inherited.x * inherited.y * inherited.z != 0) object.SetLocalScale(scale / inherited);
 }
 
 void Canvas::OnCreate() {

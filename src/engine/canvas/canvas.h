@@ -51,6 +51,17 @@ class Canvas final : public CanvasElement {
     Quat rotation;
     Vec3 scale;
   };
+  // An overlay's fit, from what it was worked out of. Most frames find all of it as it was.
+  struct OverlayFit {
+    Vec2 display;
+    Vec2 reference;
+    Vec2 pivot;
+    Vec2 layoutSize;
+    Pose pose;
+    // The latest pose in the world that was found near the fitted one.
+    std::optional<Vec3> nearPosition;
+    std::optional<Vec3> nearScale;
+  };
 
   void OnCreate() override;
   void OnEnable() override;
@@ -59,6 +70,10 @@ class Canvas final : public CanvasElement {
 
   Vec2 ViewSize() const;
   Pose FittedPose() const;
+  void FitOverlayPose();
+  void FitScale(Vec3 scale);
+  // Whether a pose in the world is near the fitted one, asked again only when either has changed.
+  static bool IsNearOnce(Vec3 value, Vec3 fitted, std::optional<Vec3>& near);
   void UpdateListing();
 
   std::optional<int> order;
@@ -70,6 +85,7 @@ class Canvas final : public CanvasElement {
   // Given back when it stops being a root: a view is often made first and put in its place afterwards.
   std::optional<Pose> ownPose;
   Vec2 fittedSize{0};
+  std::optional<OverlayFit> overlayFit;
 };
 
 // While it is disabled, the pointer passes through everything on its object's canvas. A canvas needs none to be hit.

@@ -21,12 +21,12 @@ DEFINE_CLASS(CanvasElement, "CanvasElement");
 Rectangle* Rectangle::Of(const SceneObject& object) { return KnownCast<Rectangle>(object.GetAnchor()); }
 
 const Rectangle* Rectangle::ParentRectangle() const {
-  const Handle<SceneObject> parent = Owner().Parent();
+  const SceneObject* parent = Owner().ParentObject();
   return parent ? Of(*parent) : nullptr;
 }
 
 Rect Rectangle::ParentArea() const {
-  const Handle<SceneObject> parent = Owner().Parent();
+  const SceneObject* parent = Owner().ParentObject();
   if (const Rectangle* area = ParentRectangle()) return margin.Shrink(area->LocalRect());
   const Vec2 whole = parent ? RootCanvasSize(*parent).value_or(Vec2(0)) : Vec2(0);
   return margin.Shrink({-whole.x / 2, -whole.y / 2, whole.x, whole.y});
@@ -144,8 +144,7 @@ void Rectangle::NoteResize() {
 void Rectangle::OnEnable() { MarkLayoutDirty(Owner()); }
 
 void Rectangle::OnDisable() {
-  if (const Handle<SceneObject> parent = Owner().Parent(); parent && FindComponent<Layout>(*parent))
-    MarkLayoutDirty(*parent);
+  if (SceneObject* parent = Owner().ParentObject(); parent && FindComponent<Layout>(*parent)) MarkLayoutDirty(*parent);
 }
 
 void Rectangle::OnParentChanged() { MarkLayoutDirty(Owner()); }

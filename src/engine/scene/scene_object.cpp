@@ -1,6 +1,8 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/scene/component.h"
 #include "engine/scene/copy_fields.h"
@@ -13,6 +15,29 @@ namespace {
 Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
   for (int axis = 0; axis < 3; ++axis) value[axis] = divisor[axis] == 0 ? 0 : value[axis] / divisor[axis];
   return value;
+}
+
+// Turning by no rotation adds a zero to each coordinate, which leaves a finite one as it is unless it is -0.
+bool KeptByNoTurn(Vec3 value) {
+  const auto kept = [](float coordinate) {
+    const uint32_t bits = std::bit_cast<uint32_t>(coordinate);
+    return static_cast<int>(bits != 0x80000000u) & static_cast<int>((bits & 0x7f800000u) != 0x7f800000u);
+  };
+  return (kept(value.x) & kept(value.y) & kept(value.z)) != 0;
+}
+
+// Exactly no rotation, as it is stored when nothing has turned the object.
+bool IsUnturned(const Quat& rotation) {
+  static constexpr Quat NONE = NO_ROTATION;
+  return std::memcmp(&rotation, &NONE, sizeof(Quat)) == 0;
+}
+
+// A point in the parent's space, taken into the object's.
+Vec3 FromParent(const SceneObject& object, Vec3 inParent) {
+  const Vec3 offset = inParent - object.LocalPosition();
+  const Quat rotation = object.LocalRotation();
+  const Vec3 turned = IsUnturned(rotation) && KeptByNoTurn(offset) ? offset : glm::conjugate(rotation) * offset;
+  return DivideOrZero(turned, object.LocalScale());
 }
 
 template <class T>
@@ -372,8 +397,7 @@ const Mat4& SceneObject::LocalToWorld() const {
 }
 
 Vec3 SceneObject::PointToLocal(Vec3 world) const {
-  const Vec3 inParent = parent ? parent->PointToLocal(world) : world;
-  return DivideOrZero(glm::conjugate(rotation) * (inParent - LocalPosition()), scale);
+  return FromParent(*this, parent ? parent->PointToLocal(world) : world);
 }
 
 void SceneObject::InvalidatePose() {

@@ -65,6 +65,8 @@ class SceneObject final : public Entity {
   // Hierarchy
 
   Handle<SceneObject> Parent() const { return parent; }
+  // The same without a handle, for the walks up the hierarchy that run in every frame. Null where Parent() is empty.
+  SceneObject* ParentObject() const { return parent && parent->IsAlive() ? parent : nullptr; }
   SceneObject& Root() const;
   // It becomes the last child; with no parent, a root. Throws when that would make a circle.
   void SetParent(Handle<SceneObject> newParent, Keep keep = Keep::World);

@@ -41,6 +41,32 @@ TEST_F(CanvasTest, TheLayoutFitsWholeOnAnyScreen) {
   }
 }
 
+// An overlay keeps its fit between frames; each thing that decides the fit must still bring it back or change it.
+TEST_F(CanvasTest, AnOverlayAtRestIsFittedAgainAfterEachChangeThatDecidesItsPose) {
+  Display::SetSize(960, 540);
+  const Handle<SceneObject> root = Show(R"(<Object name="A" anchor="top-left" size="192 108"/>)");
+  const Handle<Canvas> canvas = root->Get<Canvas>();
+  const Handle<Rectangle> area = root->Get<Rectangle>();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"moved", [&] { root->SetPosition({5, 5, 0}); }},      {"scaled", [&] { root->SetLocalScale(Vec3(3)); }},
+      {"turned", [&] { root->SetLocalEuler({0, 0, 30}); }},  {"pivot", [&] { area->SetPivot({0, 0}); }},
+      {"pivot back", [&] { area->SetPivot({0.5f, 0.5f}); }}, {"screen", [&] { Display::SetSize(1920, 1080); }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    RunFrames();
+    EXPECT_THAT(Place("A"), IsRect(0, Display::Height() - Display::Height() / 10.0f, Display::Width() / 10.0f,
+                                   Display::Height() / 10.0f))
+        << change;
+    EXPECT_THAT(Place("Root"), IsRect(0, 0, Display::Width(), Display::Height())) << change;
+  }
+  // As an animation clip writes it, past the setters.
+  const Field& reference = *Canvas::Class().FindField("reference");
+  reference.type->Parse("960 540", reference.In(AddressOf(*canvas)));
+  RunFrames();
+  EXPECT_THAT(Place("A"), IsRect(0, 1080 - 216, 384, 216));
+}
+
 TEST_F(CanvasTest, SizesAreRightBeforeAnythingWasActive) {
   Spawn(R"(<Object name="Root" active="false"><Canvas/><Object name="A" anchor="stretch" margin="10"/></Object>)");
   EXPECT_EQ(The<Rectangle>("A")->Size(), Vec2(1900, 1060));

@@ -214,6 +214,39 @@ TEST_F(Scene, TheRotationInTheWorldFollowsEveryChangeAbove) {
   EXPECT_THAT(tile->Euler(), IsNear(ToEuler(expected())));
 }
 
+// The walk up to the root skips turns by no rotation and scales of 1; what it gives must be the same to the bit as
+// turning and dividing at every level, for a zero's sign and for values that are not finite too.
+TEST_F(Scene, APointIntoLocalSpaceIsExactlyTheStepByStepResult) {
+  const auto stepByStep = [](const auto& self, const SceneObject& object, Vec3 world) -> Vec3 {
+    const Vec3 inParent = object.Parent() ? self(self, *object.Parent(), world) : world;
+    Vec3 local = glm::conjugate(object.LocalRotation()) * (inParent - object.LocalPosition());
+    for (int axis = 0; axis < 3; ++axis) {
+      local[axis] = object.LocalScale()[axis] == 0 ? 0 : local[axis] / object.LocalScale()[axis];
+    }
+    return local;
+  };
+  const Handle<SceneObject> room = SceneObject::Create("room");
+  room->SetLocalEuler({0, 30, 0});
+  room->SetLocalScale({2, 0, 1});
+  Handle<SceneObject> deepest = room;
+  for (int level = 0; level < 40; ++level) {
+    deepest = SceneObject::Create("level", deepest);
+    if (level % 3 == 0) deepest->SetLocalPosition({level, -0.0f, 0});
+    if (level == 7) deepest->SetLocalRotation({1, -0.0f, 0.0f, -0.0f});
+    if (level == 20) deepest->SetLocalEuler({0, 180, 0});
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Handle<SceneObject>& object : {room, deepest->Parent(), deepest}) {
+    for (const Vec3 world : {Vec3(1, 2, 3), Vec3(0, -0.0f, 0), Vec3(-0.0f, 5, -0.0f), Vec3(inf, 1, -inf)}) {
+      const Vec3 got = object->PointToLocal(world), want = stepByStep(stepByStep, *object, world);
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(got[axis]), std::bit_cast<uint32_t>(want[axis]))
+            << object->Path().size() << " at " << world.x << "," << world.y << "," << world.z << " axis " << axis;
+      }
+    }
+  }
+}
+
 TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds) {
   const int64_t fresh = world.StructureVersion();
   const Handle<SceneObject> made = SceneObject::Create("a");

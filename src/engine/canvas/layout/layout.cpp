@@ -17,6 +17,15 @@ struct LayoutQueue {
   Handle<SceneObject> inProgress;
 };
 
+// A question asked of every object that a layout touches, so it makes no handle.
+template <class T>
+bool HasEnabled(const SceneObject& object) {
+  for (int i = 0, count = object.ComponentCount(); i < count; ++i) {
+    if (const T* match = KnownCast<T>(&object.ComponentAt(i))) return match->IsEnabled();
+  }
+  return false;
+}
+
 template <class T>
 Handle<T> Enabled(const SceneObject& object) {
   const Handle<T> component = FindComponent<T>(object);
@@ -24,11 +33,13 @@ Handle<T> Enabled(const SceneObject& object) {
 }
 
 bool IsPlacedByParent(const SceneObject& object) {
-  const Handle<SceneObject> parent = object.Parent();
-  return parent && Enabled<Layout>(*parent);
+  const SceneObject* parent = object.ParentObject();
+  return parent && HasEnabled<Layout>(*parent);
 }
 
-bool HasLayoutWork(const SceneObject& object) { return Enabled<Layout>(object) || Enabled<SizeToContent>(object); }
+bool HasLayoutWork(const SceneObject& object) {
+  return HasEnabled<Layout>(object) || HasEnabled<SizeToContent>(object);
+}
 
 template <class Visitor>
 void ForEachActiveChild(const SceneObject& object, Visitor visit) {
@@ -38,7 +49,7 @@ void ForEachActiveChild(const SceneObject& object, Visitor visit) {
 }
 
 void FitUpwards(SceneObject& object, Axis axis) {
-  if (Enabled<Layout>(object)) ForEachActiveChild(object, [axis](SceneObject& child) { FitUpwards(child, axis); });
+  if (HasEnabled<Layout>(object)) ForEachActiveChild(object, [axis](SceneObject& child) { FitUpwards(child, axis); });
   if (const Handle<SizeToContent> fitter = Enabled<SizeToContent>(object)) fitter->Fit(axis);
 }
 
