@@ -14,7 +14,10 @@ void LocalizingComponent::OnFirstRun() {
 }
 
 void LocalizingComponent::OnFrame() {
-  if (Persistent) DoLocalize();
+  if (Persistent) {
+    const std::string* watched = Watched();
+    if (!watched || !IsUpToDate(*watched)) DoLocalize();
+  }
   if (ShouldDestroy()) Destroy();
 }
 

@@ -26,13 +26,16 @@ class LocalizingComponent : public engine::Component {
   void OnFirstRun() override;
 
   bool IsUpToDate(const std::string& watched) const {
-    return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied == watched;
+    return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied && *applied == watched;
   }
   // Remembers the current language and the given text, and tells whether either is new.
   bool NoteChange(const std::string& watched);
   bool WasApplied() const { return applied.has_value(); }
 
  private:
+  // The one text that DoLocalize watches besides the language, where nothing else can make it act, so that a frame
+  // that changed neither need not call it.
+  virtual const std::string* Watched() const { return nullptr; }
   virtual bool HasResult() const = 0;
   virtual bool IsCompleted() const { return true; }
   void OnFrame() final;
@@ -54,6 +57,7 @@ class Loc_Text final : public LocalizingComponent {
 
  private:
   void OnFirstRun() override;
+  const std::string* Watched() const override { return &LocalizeKey; }
   bool HasResult() const override { return !localized.empty(); }
 
   std::string localized;
