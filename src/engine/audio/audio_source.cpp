@@ -62,7 +62,11 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnLateFrame() {
-  if (sounds.empty()) return;
+  // Most sources are silent most of the time; this keeps their frame to a test.
+  if (!sounds.empty()) Advance();
+}
+
+void AudioSource::Advance() {
   for (Sound& sound : sounds) {
     if (sound.IsOver()) continue;
     const Voice::Tuning tuning = sound.TuningOn(*this);

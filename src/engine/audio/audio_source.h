@@ -52,6 +52,8 @@ class AudioSource final : public Component {
   void OnDisable() override { Stop(); }
   void OnLateFrame() override;
 
+  // Follows the sounds over the frame, and drops those that are over.
+  void Advance();
   void Start(Shared<AudioClip> started, float soundVolume, bool isOneShot);
   void StopClip();
   // The mixer's factor for the bus, worked out again only when the bus or a level may have changed.
