@@ -16,7 +16,10 @@ void LocalizingComponent::OnFirstRun() {
 void LocalizingComponent::OnFrame() {
   if (Persistent) {
     const std::string* watched = Watched();
-    if (!watched || !IsUpToDate(*watched)) DoLocalize();
+    // The usual frame, in which neither the language nor the key has changed, is decided here in line.
+    const bool unchanged =
+        watched && languageVersion == Localizable::LanguageVersion() && applied && SameText(*applied, *watched);
+    if (!unchanged && (!watched || !IsUpToDate(*watched))) DoLocalize();
   }
   if (ShouldDestroy()) Destroy();
 }
