@@ -115,16 +115,17 @@ struct FixedRule {
   TimeSpan offset;
 };
 
-// Stands for a local zone whose offset varies, in `LocalZone::fixedTicks`.
+// Stands for a local zone whose offset varies, in `localFixedTicks`.
 constexpr int64_t VARYING = std::numeric_limits<int64_t>::min();
 
 struct LocalZone {
   std::mutex mutex;
   TimeZone zone = TimeZone::Utc();
-  // The offset of a fixed zone, so that a conversion takes neither the lock nor a copy of the zone. Written under the
-  // lock, with the zone.
-  std::atomic<int64_t> fixedTicks = 0;
 };
+
+// The offset of the local zone where it is fixed, so that a conversion takes neither the lock nor a copy of the zone.
+// Written under the lock, with the zone; outside the zone so that a read needs no guard of its construction.
+constinit std::atomic<int64_t> localFixedTicks = 0;
 
 LocalZone& TheLocalZone() {
   // Never destroyed: worker threads may still convert dates while the process ends.
@@ -134,7 +135,7 @@ LocalZone& TheLocalZone() {
 
 // What `TimeZone::Local().UtcOffset(date)` gives.
 TimeSpan LocalOffset(DateTime date) {
-  const int64_t fixedTicks = TheLocalZone().fixedTicks;
+  const int64_t fixedTicks = localFixedTicks;
   return fixedTicks != VARYING ? TimeSpan::FromTicks(fixedTicks) : TimeZone::Local().UtcOffset(date);
 }
 
@@ -285,7 +286,7 @@ void TimeZone::SetLocal(TimeZone zone) {
   LocalZone& local = TheLocalZone();
   const std::scoped_lock lock(local.mutex);
   const FixedRule* fixed = zone.rule.target<FixedRule>();
-  local.fixedTicks = fixed ? fixed->offset.Ticks() : VARYING;
+  localFixedTicks = fixed ? fixed->offset.Ticks() : VARYING;
   local.zone = std::move(zone);
 }
 
