@@ -1,6 +1,7 @@
 #include "base/date_time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -108,15 +109,34 @@ class IsoReader {
   bool failed = false;
 };
 
+// The rule of a zone that keeps one offset at every moment.
+struct FixedRule {
+  TimeSpan operator()(DateTime /*utc*/) const { return offset; }
+  TimeSpan offset;
+};
+
+// Stands for a local zone whose offset varies, in `localFixedTicks`.
+constexpr int64_t VARYING = std::numeric_limits<int64_t>::min();
+
 struct LocalZone {
   std::mutex mutex;
   TimeZone zone = TimeZone::Utc();
 };
 
+// The offset of the local zone where it is fixed, so that a conversion takes neither the lock nor a copy of the zone.
+// Written under the lock, with the zone; outside the zone so that a read needs no guard of its construction.
+constinit std::atomic<int64_t> localFixedTicks = 0;
+
 LocalZone& TheLocalZone() {
   // Never destroyed: worker threads may still convert dates while the process ends.
   static auto* local = new LocalZone;
   return *local;
+}
+
+// What `TimeZone::Local().UtcOffset(date)` gives.
+TimeSpan LocalOffset(DateTime date) {
+  const int64_t fixedTicks = localFixedTicks;
+  return fixedTicks != VARYING ? TimeSpan::FromTicks(fixedTicks) : TimeZone::Local().UtcOffset(date);
 }
 
 }  // namespace
@@ -225,12 +245,12 @@ DateTime DateTime::AddMonths(int months) const {
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind == DateTimeKind::Utc || IsEndOfTime(*this)) return WithKind(DateTimeKind::Utc);
-  return Clamped(ticks - TimeZone::Local().UtcOffset(*this).Ticks(), DateTimeKind::Utc);
+  return Clamped(ticks - LocalOffset(*this).Ticks(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
   if (kind == DateTimeKind::Local || IsEndOfTime(*this)) return WithKind(DateTimeKind::Local);
-  return Clamped(ticks + TimeZone::Local().UtcOffset(WithKind(DateTimeKind::Utc)).Ticks(), DateTimeKind::Local);
+  return Clamped(ticks + LocalOffset(WithKind(DateTimeKind::Utc)).Ticks(), DateTimeKind::Local);
 }
 
 int64_t DateTime::ToUnixMilliseconds() const {
@@ -244,9 +264,7 @@ DateTime DateTime::operator+(TimeSpan span) const {
 
 TimeZone::TimeZone(Rule rule) : rule(std::move(rule)) {}
 
-TimeZone TimeZone::Fixed(TimeSpan offset) {
-  return TimeZone([offset](DateTime) { return offset; });
-}
+TimeZone TimeZone::Fixed(TimeSpan offset) { return TimeZone(FixedRule{offset}); }
 
 TimeZone TimeZone::System() {
   tzset();
@@ -265,8 +283,11 @@ TimeZone TimeZone::Local() {
 }
 
 void TimeZone::SetLocal(TimeZone zone) {
-  const std::scoped_lock lock(TheLocalZone().mutex);
-  TheLocalZone().zone = std::move(zone);
+  LocalZone& local = TheLocalZone();
+  const std::scoped_lock lock(local.mutex);
+  const FixedRule* fixed = zone.rule.target<FixedRule>();
+  localFixedTicks = fixed ? fixed->offset.Ticks() : VARYING;
+  local.zone = std::move(zone);
 }
 
 TimeSpan TimeZone::UtcOffset(DateTime date) const {

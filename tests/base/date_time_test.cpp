@@ -92,5 +92,24 @@ TEST(TimeZone, TheSystemZoneGivesTheOffsetOfEachDate) {
   EXPECT_EQ(DateTime(2025, 11, 2, 1, 30).ToUniversalTime(), DateTime(2025, 11, 2, 6, 30));
 }
 
+TEST(TimeZone, ConversionsFollowEachChangeOfTheLocalZone) {
+  const test::ScopedVariable zone("TZ", "EST5EDT,M3.2.0,M11.1.0");
+  const sim::VirtualPlatform platform({.zone = TimeZone::Fixed(TimeSpan::FromHours(8))});
+  const DateTime summer = DateTime::Utc(2025, 7, 1, 12);
+  EXPECT_EQ(Iso(summer.ToLocalTime()), "2025-07-01T20:00:00.0000000+08:00");
+  TimeZone::SetLocal(TimeZone::System());
+  EXPECT_EQ(Iso(summer.ToLocalTime()), "2025-07-01T08:00:00.0000000-04:00");
+  EXPECT_EQ(DateTime(2025, 11, 2, 1, 30).ToUniversalTime(), DateTime(2025, 11, 2, 6, 30));
+  TimeZone::SetLocal(TimeZone::Fixed(TimeSpan::FromMinutes(-150)));
+  EXPECT_EQ(Iso(summer.ToLocalTime()), "2025-07-01T09:30:00.0000000-02:30");
+  EXPECT_EQ(DateTime(2025, 11, 2, 1, 30).ToUniversalTime(), DateTime(2025, 11, 2, 4, 0));
+  // A rule of its own, though it is the same at every moment.
+  TimeZone::SetLocal(TimeZone([](DateTime) { return TimeSpan::FromHours(1); }));
+  EXPECT_EQ(summer.ToLocalTime(), DateTime(2025, 7, 1, 13));
+  TimeZone::SetLocal(TimeZone::Utc());
+  EXPECT_EQ(summer.ToLocalTime(), DateTime(2025, 7, 1, 12));
+  EXPECT_EQ(DateTime(2025, 7, 1, 12).ToUniversalTime(), summer);
+}
+
 }  // namespace
 }  // namespace tilehaven

@@ -11,6 +11,10 @@ namespace {
 constexpr float LOUDEST = 20;
 
 struct MixerLevels {
+  MixerLevels() { ++detail::mixerLevelsVersion; }
+  ~MixerLevels() { ++detail::mixerLevelsVersion; }
+  MixerLevels(const MixerLevels&) = delete;
+
   OrderedMap<std::string, float> decibels;
 };
 
@@ -33,6 +37,7 @@ void AudioMixer::Declare(std::string_view name, float decibels) {
 bool AudioMixer::SetParameter(std::string_view name, float decibels) {
   if (!parameters.Contains(name)) return false;
   Levels()[name] = decibels;
+  ++detail::mixerLevelsVersion;
   return true;
 }
 
@@ -45,6 +50,7 @@ void AudioMixer::OnEnable() {
   for (const auto& [parameter, decibels] : parameters) {
     if (!Levels().Contains(parameter)) Levels()[parameter] = decibels;
   }
+  ++detail::mixerLevelsVersion;
 }
 
 }  // namespace tilehaven::engine

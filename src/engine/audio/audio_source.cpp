@@ -18,7 +18,7 @@ constexpr float LOWEST_PITCH = 0.01f;
 // The game's clock decides how long it plays; a voice only makes it heard.
 struct AudioSource::Sound {
   Voice::Tuning TuningOn(const AudioSource& source) const {
-    return {.gain = Clamp01(source.volume) * volume * AudioMixer::GainOf(source.bus),
+    return {.gain = Clamp01(source.volume) * volume * source.BusGain(),
             .pitch = std::fmax(source.pitch, LOWEST_PITCH),
             .loop = source.loop && !isOneShot};
   }
@@ -62,6 +62,11 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnLateFrame() {
+  // Most sources are silent most of the time; this keeps their frame to a test.
+  if (!sounds.empty()) Advance();
+}
+
+void AudioSource::Advance() {
   for (Sound& sound : sounds) {
     if (sound.IsOver()) continue;
     const Voice::Tuning tuning = sound.TuningOn(*this);
@@ -81,6 +86,15 @@ void AudioSource::Start(Shared<AudioClip> started, float soundVolume, bool isOne
   if (sound.IsOver()) return;
   if (AudioDevice* device = TryUse<AudioDevice>()) sound.voice = device->Play(started, sound.TuningOn(*this));
   sounds.push_back(std::move(sound));
+}
+
+float AudioSource::BusGain() const {
+  if (gainVersion != AudioMixer::LevelsVersion() || gainBus != bus) {
+    busGain = AudioMixer::GainOf(bus);
+    gainBus = bus;
+    gainVersion = AudioMixer::LevelsVersion();
+  }
+  return busGain;
 }
 
 void AudioSource::StopClip() {

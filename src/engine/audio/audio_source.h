@@ -2,6 +2,7 @@
 // device. Everything stops when the source stops being live, and nothing starts while it is not.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,12 @@ class AudioSource final : public Component {
   void OnDisable() override { Stop(); }
   void OnLateFrame() override;
 
+  // Follows the sounds over the frame, and drops those that are over.
+  void Advance();
   void Start(Shared<AudioClip> started, float soundVolume, bool isOneShot);
   void StopClip();
+  // The mixer's factor for the bus, worked out again only when the bus or a level may have changed.
+  float BusGain() const;
 
   Shared<AudioClip> clip;
   std::string bus;
@@ -62,6 +67,9 @@ class AudioSource final : public Component {
   bool autoPlay = false;
 
   std::vector<Sound> sounds;
+  mutable std::string gainBus;
+  mutable uint64_t gainVersion = 0;
+  mutable float busGain = 1;
 };
 
 }  // namespace tilehaven::engine

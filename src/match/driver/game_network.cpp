@@ -74,12 +74,16 @@ DEFINE_CLASS(GameNetwork, "GameNetwork", FIELD(ShowGameNetworkDebugLog), FIELD(S
 
 Shared<model::MatchPlayer> GameNetwork::GetMatchPlayerMe() {
   const Handle<GameNetwork> driver = KnownInstance();
-  return driver && driver->MyServerSeatID >= 0 ? GetMatchPlayer(driver->MyServerSeatID) : nullptr;
+  return driver && driver->MyServerSeatID >= 0 ? driver->PlayerAt(driver->MyServerSeatID) : nullptr;
 }
 
 Shared<model::MatchPlayer> GameNetwork::GetMatchPlayer(int serverSeat) {
   const Handle<GameNetwork> driver = KnownInstance();
-  return driver && driver->match ? driver->match->matchPlayers.ValueOr(serverSeat) : nullptr;
+  return driver ? driver->PlayerAt(serverSeat) : nullptr;
+}
+
+Shared<model::MatchPlayer> GameNetwork::PlayerAt(int serverSeat) const {
+  return match ? match->matchPlayers.ValueOr(serverSeat) : nullptr;
 }
 
 bool GameNetwork::PlayerHasExtraTile(int serverSeat) {

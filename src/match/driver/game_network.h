@@ -173,6 +173,8 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   void OnCreate() override;
   void OnFrame() override;
 
+  Shared<model::MatchPlayer> PlayerAt(int serverSeat) const;
+
   void LogStatus();
   // Whether it had to act.
   bool WatchDeadlines();

@@ -14,7 +14,13 @@ void LocalizingComponent::OnFirstRun() {
 }
 
 void LocalizingComponent::OnFrame() {
-  if (Persistent) DoLocalize();
+  if (Persistent) {
+    const std::string* watched = Watched();
+    // The usual frame, in which neither the language nor the key has changed, is decided here in line.
+    const bool unchanged =
+        watched && languageVersion == Localizable::LanguageVersion() && applied && SameText(*applied, *watched);
+    if (!unchanged && (!watched || !IsUpToDate(*watched))) DoLocalize();
+  }
   if (ShouldDestroy()) Destroy();
 }
 

@@ -1,8 +1,11 @@
 // Components that keep a label in the current language without any screen code. Those for fonts are in loc_fonts.h.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 #include "services/localization/localizable.h"
@@ -26,18 +29,38 @@ class LocalizingComponent : public engine::Component {
   void OnFirstRun() override;
 
   bool IsUpToDate(const std::string& watched) const {
-    return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied == watched;
+    return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied &&
+           SameText(*applied, watched);
   }
   // Remembers the current language and the given text, and tells whether either is new.
   bool NoteChange(const std::string& watched);
   bool WasApplied() const { return applied.has_value(); }
 
  private:
+  // The one text that DoLocalize watches besides the language, where nothing else can make it act, so that a frame
+  // that changed neither need not call it.
+  virtual const std::string* Watched() const { return nullptr; }
   virtual bool HasResult() const = 0;
   virtual bool IsCompleted() const { return true; }
   void OnFrame() final;
   // The language is the one seen, though it was set since.
   bool LanguageIsSeen() const;
+  // Equality, with a key of 8 to 32 bytes compared in words in place: every label compares its key at every frame.
+  static bool SameText(std::string_view a, std::string_view b) {
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size < 8 || size > 32) return a == b;
+    const auto word = [](const char* at) {
+      uint64_t value = 0;
+      std::memcpy(&value, at, sizeof value);
+      return value;
+    };
+    const auto differs = [&](size_t at) { return word(a.data() + at) ^ word(b.data() + at); };
+    // The first and the last eight bytes, and for a longer key the next and the eight before the last.
+    uint64_t difference = differs(0) | differs(size - 8);
+    if (size > 16) difference |= differs(8) | differs(size - 16);
+    return difference == 0;
+  }
 
   std::string language;
   mutable int64_t languageVersion = -1;
@@ -54,6 +77,7 @@ class Loc_Text final : public LocalizingComponent {
 
  private:
   void OnFirstRun() override;
+  const std::string* Watched() const override { return &LocalizeKey; }
   bool HasResult() const override { return !localized.empty(); }
 
   std::string localized;

@@ -11,7 +11,7 @@
 namespace tilehaven::services {
 namespace {
 
-int64_t languageVersion = 0;
+using detail::languageVersion;
 
 struct Localization {
   Localization() { ++languageVersion; }
@@ -51,8 +51,6 @@ bool Localizable::SetLanguage(std::string_view language) {
   ++languageVersion;
   return true;
 }
-
-int64_t Localizable::LanguageVersion() { return languageVersion; }
 
 std::string Localizable::Localize(std::string_view key, const ParameterList& parameters,
                                   std::string_view defaultValue) {

@@ -18,6 +18,11 @@ namespace tilehaven::services {
 
 class ILocalizer;
 
+namespace detail {
+// Read by every persistent label at every frame, so it is read without a call.
+inline int64_t languageVersion = 0;
+}  // namespace detail
+
 // Replaces "{Key}" in a text.
 struct Parameter {
   DECLARE_STRUCT(Parameter);
@@ -43,7 +48,7 @@ class Localizable {
   static bool SetLanguage(std::string_view language);
   // Rises whenever the language may have changed, across runs too, so that a label that saw this number needs no
   // comparison of texts.
-  static int64_t LanguageVersion();
+  static int64_t LanguageVersion() { return detail::languageVersion; }
 
   // A localizer never answers with an empty text, so without a default an empty result means that there is none. The
   // default is given back as it is, without parameters.

@@ -40,8 +40,7 @@ engine::Tween NumberRoller::TweenAnimate(int64_t startValue, int64_t endValue, f
                                       true);
 }
 
-void NumberRoller::OnFixedStep() {
-  if (CurrentNumber == DesiredNumber) return;
+void NumberRoller::Roll() {
   CurrentNumber = StepTowards<double>(CurrentNumber, DesiredNumber, RollSpeedModifier, 1);
   ShownLabel()->SetText(FormatNumber(CurrentNumber, NumberFormat));
 }
@@ -60,8 +59,7 @@ void NumberRoller3D::SetValue(float value, bool animate, float maxScale, float e
   changed.Raise();
 }
 
-void NumberRoller3D::OnFixedStep() {
-  if (CurrentNumber == DesiredNumber) return;
+void NumberRoller3D::Roll() {
   CurrentNumber = StepTowards(CurrentNumber, DesiredNumber, RollSpeedModifier, 0.1f);
   ShownLabel()->SetText(FormatNumber(CurrentNumber, NumberFormat));
 }

@@ -36,7 +36,11 @@ class NumberRoller final : public engine::Component {
 
  private:
   void OnCreate() override { ShownLabel(); }
-  void OnFixedStep() override;
+  // A roller at rest costs its step a test.
+  void OnFixedStep() override {
+    if (CurrentNumber != DesiredNumber) Roll();
+  }
+  void Roll();
   Handle<engine::Label> ShownLabel();
 };
 
@@ -62,7 +66,11 @@ class NumberRoller3D final : public engine::Component {
 
  private:
   void OnCreate() override { ShownLabel(); }
-  void OnFixedStep() override;
+  // A roller at rest costs its step a test.
+  void OnFixedStep() override {
+    if (CurrentNumber != DesiredNumber) Roll();
+  }
+  void Roll();
   Handle<engine::Label3D> ShownLabel();
 
   Event<> changed;

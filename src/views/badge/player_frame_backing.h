@@ -22,7 +22,9 @@ class PlayerFrameBacking final : public engine::Component {
   Handle<engine::SceneObject> gemFrame;
 
  private:
-  void OnFrame() override { DrawAwaitedFrame(); }
+  void OnFrame() override {
+    if (awaitedFrame) DrawAwaitedFrame();
+  }
   void DrawAwaitedFrame();
 
   std::optional<std::string> awaitedFrame;

@@ -132,6 +132,11 @@ TEST_F(LoopbackTest, VolumePitchAndTheMixerReachWhatIsPlaying) {
   mixer.SetParameter("music", -80);
   EXPECT_EQ(Listen().peak, 0);
   EXPECT_EQ(mixer.GetParameter("music"), -80);
+  // Another bus is followed at once, and so is the first one again.
+  source->SetBus("");
+  EXPECT_NEAR(Listen().peak / plain.peak, 0.5, 0.02);
+  source->SetBus("music");
+  EXPECT_EQ(Listen().peak, 0);
   EXPECT_FALSE(mixer.SetParameter("other", 0) || mixer.GetParameter("other"));
 }
 

@@ -40,6 +40,26 @@ TEST_F(LocComponentsTest, TextFollowsLanguageAndKeyAndOtherwiseLeavesTheLabelAlo
   EXPECT_EQ(label->Text(), "?");
 }
 
+TEST_F(LocComponentsTest, AKeyEditedInPlaceIsFollowedWhicheverByteChanged) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"common.yes", "Yes"},
+      {"common.maintenance.redirect.msg", "The server is under maintenance. Please try again later."},
+  };
+  for (const auto& [key, text] : cases) {
+    const auto label = LabelWith(R"(<Loc_Text LocalizeKey=")" + key + R"(" DefaultValue="?"/>)");
+    std::string& watched = label->Get<Loc_Text>()->LocalizeKey;
+    ASSERT_EQ(label->Text(), text);
+    for (size_t at = 0; at < key.size(); ++at) {
+      watched[at] = '#';
+      RunFrames();
+      EXPECT_EQ(label->Text(), "?") << key << " at " << at;
+      watched[at] = key[at];
+      RunFrames();
+      EXPECT_EQ(label->Text(), text) << key << " at " << at;
+    }
+  }
+}
+
 TEST_F(LocComponentsTest, OneThatIsNotPersistentStaysOnlyWhileItRetries) {
   const std::pair<std::string, bool> cases[] = {
       {R"(Loc_Text LocalizeKey="common.yes")", false},
