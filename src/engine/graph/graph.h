@@ -84,7 +84,9 @@ class Graph final : public Tracked {
   const Transition* TransitionOn(std::string_view event) const;
   void SwitchTo(State* next, std::string_view cause);
   void EnterActions();
-  void RunHook(Action& action, void (Action::*hook)());
+  template <void (Action::*hook)()>
+  void RunHook(Action& action);
+  void LogHookError(const Action& action, const std::exception& error) const;
   void SignalIfFinished();
 
   std::string name;
@@ -100,6 +102,8 @@ class Graph final : public Tracked {
   int64_t entries = 0;
   float secondsInState = 0;
   bool signalled = false;
+  // Every action of the active state has finished, and only a switch of state makes one run again.
+  bool settled = false;
   int depth = 0;
   int switchesInChain = 0;
 };
