@@ -78,6 +78,12 @@ void Graph::Dispose() {
 
 void Graph::Update() {
   if (!active) return;
+  // Most nested graphs wait in a state whose work is done: then only the time-out is left to watch.
+  if (settled && signalled && delayed.empty()) return CountTime();
+  UpdateActive();
+}
+
+void Graph::UpdateActive() {
   const int64_t entry = entries;
   if (!settled) {
     bool allFinished = true;
@@ -102,7 +108,10 @@ void Graph::Update() {
   }
   SignalIfFinished();
   if (entry != entries) return;
+  CountTime();
+}
 
+void Graph::CountTime() {
   // A stall must not use up the time-out before the answer that waited with it has been seen.
   secondsInState += std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME);
   if (active->timeOut && secondsInState >= active->timeOut->seconds) {

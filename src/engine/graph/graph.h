@@ -81,6 +81,9 @@ class Graph final : public Tracked {
     double time;
   };
 
+  // Apart, so that a waiting graph's update stays small.
+  [[gnu::noinline]] void UpdateActive();
+  void CountTime();
   const Transition* TransitionOn(std::string_view event) const;
   void SwitchTo(State* next, std::string_view cause);
   void EnterActions();
