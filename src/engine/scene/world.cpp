@@ -38,7 +38,7 @@ void World::RunFrame() {
   Use<platform::Dispatcher>().Drain();
   On(Phase::Input).Raise();
   On(Phase::Loads).Raise();
-  RunFirstRuns();
+  if (!firstRuns.empty()) RunFirstRuns();
 
   for (; fixedTime + Time::FIXED_STEP <= Time::Now(); fixedTime += Time::FIXED_STEP) {
     RunTick<Component::FIXED_STEP>();
@@ -50,7 +50,7 @@ void World::RunFrame() {
 
   // Nothing is drawn half made or half gone.
   do {
-    RunFirstRuns();
+    if (!firstRuns.empty()) RunFirstRuns();
   } while (RunDestruction());
   On(Phase::Layout).Raise();
   On(Phase::Draw).Raise();
