@@ -76,13 +76,6 @@ void Graph::Dispose() {
   Expire();
 }
 
-void Graph::Update() {
-  if (!active) return;
-  // Most nested graphs wait in a state whose work is done: then only the time-out is left to watch.
-  if (settled && signalled && delayed.empty()) return CountTime();
-  UpdateActive();
-}
-
 void Graph::UpdateActive() {
   const int64_t entry = entries;
   if (!settled) {

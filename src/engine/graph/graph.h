@@ -46,7 +46,12 @@ class Graph final : public Tracked {
 
   // Enters the first state. Variables keep their values from an earlier run.
   void Start();
-  void Update();
+  void Update() {
+    if (!active) return;
+    if (!settled || !signalled || !delayed.empty()) return UpdateActive();
+    // Most nested graphs rest in a state whose work is done; without a time-out to watch, nothing is left to do.
+    if (active->timeOut) CountTime();
+  }
   // Leaves the active state. Events are dropped from then on.
   void Stop();
   // Stops it for good and ends its actions' callbacks, ahead of the destructor.
@@ -81,8 +86,8 @@ class Graph final : public Tracked {
     double time;
   };
 
-  // Apart, so that a waiting graph's update stays small.
-  [[gnu::noinline]] void UpdateActive();
+  void UpdateActive();
+  // Only a time-out reads the time in the state.
   void CountTime();
   const Transition* TransitionOn(std::string_view event) const;
   void SwitchTo(State* next, std::string_view cause);
