@@ -14,6 +14,9 @@
 
 namespace tilehaven {
 
+template <class... Arguments>
+class Event;
+
 // In place of an owner, for a function that captures only values, handles and shared records.
 inline constexpr struct NoOwner {
 } NO_OWNER;
@@ -52,6 +55,13 @@ class Callback {
   bool operator==(const Callback& other) const { return body == other.body; }
 
  private:
+  friend class Event<Arguments...>;
+
+  // Only for a caller that holds this callback unchanged while it runs, as an event's snapshot does.
+  void CallHeld(const Arguments&... arguments) const {
+    if (*this) body->Call(arguments...);
+  }
+
   struct Body {
     virtual ~Body() = default;
     virtual void Call(const Arguments&... arguments) = 0;

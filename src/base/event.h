@@ -45,7 +45,7 @@ class Event {
   void Raise(Arguments... arguments) const {
     const std::shared_ptr<const List> snapshot = listeners;
     if (!snapshot) return;
-    for (const Listener& listener : *snapshot) Guard("an event listener", [&] { listener(arguments...); });
+    for (const Listener& listener : *snapshot) Guard("an event listener", [&] { listener.CallHeld(arguments...); });
   }
 
  private:

@@ -10,13 +10,16 @@ void Dispatcher::Post(Task task) {
   if (!task) return;
   const std::scoped_lock lock(mutex);
   posted.push_back(std::move(task));
+  pending.store(true, std::memory_order_release);
 }
 
 void Dispatcher::Drain() {
+  if (!pending.load(std::memory_order_acquire)) return;
   std::vector<Task> tasks;
   {
     const std::scoped_lock lock(mutex);
     tasks.swap(posted);
+    pending.store(false, std::memory_order_relaxed);
   }
   for (const Task& task : tasks) Guard("Dispatcher", task);
 }

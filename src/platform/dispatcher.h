@@ -2,6 +2,7 @@
 // the next frame, also when it is called on the main thread.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,8 @@ class Dispatcher {
  private:
   mutable std::mutex mutex;
   std::vector<Task> posted;
+  // Whether posted may hold a task, so that a frame with none to run takes no lock.
+  std::atomic<bool> pending = false;
 };
 
 }  // namespace tilehaven::platform

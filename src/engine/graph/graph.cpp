@@ -16,6 +16,23 @@ struct StartedGraphs {
 
 }  // namespace
 
+// Known at compile time, so that the frequent call of a nested graph's update is a plain virtual call.
+template <void (Action::*hook)()>
+[[gnu::always_inline]] inline void Graph::RunHook(Action& action) {
+  const std::optional<int64_t> outer = std::exchange(action.hookEntry, action.entry);
+  try {
+    (action.*hook)();
+  } catch (const std::exception& error) {
+    LogHookError(action, error);
+    action.Finish();
+  }
+  action.hookEntry = outer;
+}
+
+void Graph::LogHookError(const Action& action, const std::exception& error) const {
+  LogUncaught(Format("{0} in {1}/{2}", action.GetClass().ShortName(), name, StateName()), error);
+}
+
 AnyParam::AnyParam(Value value, Binding binding)
     : cell(std::make_shared<Variable>(std::string(), std::move(value))), binding(binding) {}
 
@@ -59,12 +76,18 @@ void Graph::Dispose() {
   Expire();
 }
 
-void Graph::Update() {
-  if (!active) return;
+void Graph::UpdateActive() {
   const int64_t entry = entries;
-  for (const std::unique_ptr<Action>& action : active->actions) {
-    if (!action->finished) RunHook(*action, &Action::OnUpdate);
-    if (entry != entries) return;
+  if (!settled) {
+    bool allFinished = true;
+    for (const std::unique_ptr<Action>& action : active->actions) {
+      if (action->finished) continue;
+      RunHook<&Action::OnUpdate>(*action);
+      if (entry != entries) return;
+      allFinished = allFinished && action->finished;
+    }
+    // Inside a switch of this graph, actions not yet entered still show how their last entry ended.
+    settled = allFinished && depth == 0;
   }
   for (size_t i = 0; i < delayed.size();) {
     if (delayed[i].time > Time::Now()) {
@@ -78,7 +101,10 @@ void Graph::Update() {
   }
   SignalIfFinished();
   if (entry != entries) return;
+  CountTime();
+}
 
+void Graph::CountTime() {
   // A stall must not use up the time-out before the answer that waited with it has been seen.
   secondsInState += std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME);
   if (active->timeOut && secondsInState >= active->timeOut->seconds) {
@@ -117,11 +143,12 @@ void Graph::SwitchTo(State* next, std::string_view cause) {
   // Any hook below may switch state again, and then this switch is over.
   ++depth;
   const int64_t entry = ++entries;
+  settled = false;
   delayed.clear();
   while (!toExit.empty() && entry == entries) {
     Action& action = *toExit.front();
     toExit.erase(toExit.begin());
-    RunHook(action, &Action::OnExit);
+    RunHook<&Action::OnExit>(action);
   }
   if (entry == entries) {
     active = next;
@@ -138,21 +165,10 @@ void Graph::EnterActions() {
     action->entry = entry;
     action->finished = false;
     toExit.push_back(action.get());
-    RunHook(*action, &Action::OnEnter);
+    RunHook<&Action::OnEnter>(*action);
     if (entry != entries) return;
   }
   SignalIfFinished();
-}
-
-void Graph::RunHook(Action& action, void (Action::*hook)()) {
-  const std::optional<int64_t> outer = std::exchange(action.hookEntry, action.entry);
-  try {
-    (action.*hook)();
-  } catch (const std::exception& error) {
-    LogUncaught(Format("{0} in {1}/{2}", action.GetClass().ShortName(), name, StateName()), error);
-    action.Finish();
-  }
-  action.hookEntry = outer;
 }
 
 void Graph::SignalIfFinished() {

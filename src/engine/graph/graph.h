@@ -46,7 +46,12 @@ class Graph final : public Tracked {
 
   // Enters the first state. Variables keep their values from an earlier run.
   void Start();
-  void Update();
+  void Update() {
+    if (!active) return;
+    if (!settled || !signalled || !delayed.empty()) return UpdateActive();
+    // Most nested graphs rest in a state whose work is done; without a time-out to watch, nothing is left to do.
+    if (active->timeOut) CountTime();
+  }
   // Leaves the active state. Events are dropped from then on.
   void Stop();
   // Stops it for good and ends its actions' callbacks, ahead of the destructor.
@@ -81,10 +86,15 @@ class Graph final : public Tracked {
     double time;
   };
 
+  void UpdateActive();
+  // Only a time-out reads the time in the state.
+  void CountTime();
   const Transition* TransitionOn(std::string_view event) const;
   void SwitchTo(State* next, std::string_view cause);
   void EnterActions();
-  void RunHook(Action& action, void (Action::*hook)());
+  template <void (Action::*hook)()>
+  void RunHook(Action& action);
+  void LogHookError(const Action& action, const std::exception& error) const;
   void SignalIfFinished();
 
   std::string name;
@@ -100,6 +110,8 @@ class Graph final : public Tracked {
   int64_t entries = 0;
   float secondsInState = 0;
   bool signalled = false;
+  // Every action of the active state has finished, and only a switch of state makes one run again.
+  bool settled = false;
   int depth = 0;
   int switchesInChain = 0;
 };

@@ -11,7 +11,11 @@ void Routine::await_suspend(Frame caller) {
   task->innermost = frame;
 }
 
-void Wait::await_suspend(Routine::Frame frame) { frame.promise().task->wait = this; }
+void Wait::await_suspend(Routine::Frame frame) {
+  Task& task = *frame.promise().task;
+  task.wait = this;
+  task.waitIsForEndOfFrame = IsForEndOfFrame();
+}
 
 bool RoutineHandle::IsRunning() const { return task && task->state == Task::State::Running; }
 

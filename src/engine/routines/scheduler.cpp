@@ -23,7 +23,7 @@ void Task::Step() {
 }
 
 void Task::ResumeIfReady(bool endOfFrame) {
-  if (state != State::Running || !wait || wait->IsForEndOfFrame() != endOfFrame) return;
+  if (state != State::Running || !wait || waitIsForEndOfFrame != endOfFrame) return;
   if (!OwnersAreAlive()) return Stop();
   try {
     if (!wait->IsOver()) return;
@@ -70,15 +70,25 @@ Scheduler::~Scheduler() {
 
 void Scheduler::ResumeReady(bool endOfFrame) {
   // Those started on the way have had their first step.
-  for (size_t i = 0, count = tasks.size(); i < count; ++i) tasks[i]->ResumeIfReady(endOfFrame);
+  // Half of them wait for the other pass: those are passed over here, without a call.
+  for (size_t i = 0, count = tasks.size(); i < count; ++i) {
+    Task& task = *tasks[i];
+    if (task.state == Task::State::Running && task.wait && task.waitIsForEndOfFrame == endOfFrame) {
+      task.ResumeIfReady(endOfFrame);
+    }
+  }
 }
 
 void Scheduler::Reap() {
   // By index: the locals of a freed frame may start or stop routines.
+  bool freed = false;
   for (size_t i = 0; i < tasks.size(); ++i) {
-    if (tasks[i]->state != Task::State::Running) tasks[i]->root.reset();
+    if (tasks[i]->state == Task::State::Running) continue;
+    tasks[i]->root.reset();
+    freed = true;
   }
-  std::erase_if(tasks, [](const std::shared_ptr<Task>& task) { return !task->root; });
+  // Only a frame freed here leaves a task without one.
+  if (freed) std::erase_if(tasks, [](const std::shared_ptr<Task>& task) { return !task->root; });
 }
 
 }  // namespace tilehaven::engine

@@ -25,7 +25,8 @@ struct Task : std::enable_shared_from_this<Task> {
   State state = State::Running;
   std::optional<Routine> root;
   Routine::Frame innermost;
-  Wait* wait = nullptr;  // Lives in the innermost frame.
+  Wait* wait = nullptr;              // Lives in the innermost frame.
+  bool waitIsForEndOfFrame = false;  // Asked of the wait once, as it began.
   std::vector<std::weak_ptr<Task>> waiters;
   std::string_view ownerName;
 

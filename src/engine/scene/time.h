@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "base/date_time.h"
+#include "base/run_state.h"
+
 namespace tilehaven::engine {
 
 class Time {
@@ -11,19 +14,33 @@ class Time {
   // After a stall, scaled time moves on by no more than this, so that animations are not skipped.
   static constexpr float LONGEST_FRAME = 1.0f / 3;
 
-  static float Delta();
-  static float UnscaledDelta();
-  static double Now();
+  // Inline: hooks, graphs and waits ask many times a frame.
+  static float Delta() { return Clock().delta; }
+  static float UnscaledDelta() { return Clock().unscaledDelta; }
+  static double Now() { return Clock().now; }
   static double UnscaledNow();
-  static int64_t FrameCount();
+  static int64_t FrameCount() { return Clock().frames; }
 
-  static float Scale();
+  static float Scale() { return Clock().scale; }
   // Takes effect from the next frame.
   static void SetScale(float scale);
 
  private:
   friend class World;
 
+  struct FrameClock {
+    // At the platform clock's reading when a run first asks.
+    FrameClock();
+
+    TimeSpan reading;
+    float delta = 0;
+    float unscaledDelta = 0;
+    double now = 0;
+    float scale = 1;
+    int64_t frames = 0;
+  };
+
+  static FrameClock& Clock() { return PerRun<FrameClock>(); }
   // Starts a frame at the platform clock's present reading.
   static void Advance();
 };

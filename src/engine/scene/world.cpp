@@ -38,19 +38,19 @@ void World::RunFrame() {
   Use<platform::Dispatcher>().Drain();
   On(Phase::Input).Raise();
   On(Phase::Loads).Raise();
-  RunFirstRuns();
+  if (!firstRuns.empty()) RunFirstRuns();
 
   for (; fixedTime + Time::FIXED_STEP <= Time::Now(); fixedTime += Time::FIXED_STEP) {
-    RunTick(Component::FIXED_STEP, &Component::OnFixedStep);
+    RunTick<Component::FIXED_STEP>();
   }
-  RunTick(Component::FRAME, &Component::OnFrame);
+  RunTick<Component::FRAME>();
   scheduler->ResumeReady(false);
   On(Phase::Animation).Raise();
-  RunTick(Component::LATE_FRAME, &Component::OnLateFrame);
+  RunTick<Component::LATE_FRAME>();
 
   // Nothing is drawn half made or half gone.
   do {
-    RunFirstRuns();
+    if (!firstRuns.empty()) RunFirstRuns();
   } while (RunDestruction());
   On(Phase::Layout).Raise();
   On(Phase::Draw).Raise();
@@ -173,7 +173,8 @@ void World::Unlist(Component& component, Component::Tick tick) {
   ticks[tick].hasGaps = true;
 }
 
-void World::RunTick(Component::Tick tick, void (Component::*hook)()) {
+template <Component::Tick tick>
+void World::RunTick() {
   std::vector<Component*>& components = ticks[tick].components;
   if (std::exchange(ticks[tick].hasGaps, false)) {
     std::erase(components, nullptr);
@@ -182,7 +183,17 @@ void World::RunTick(Component::Tick tick, void (Component::*hook)()) {
   // Those that join on the way wait for the next round, so one that switches itself off and on runs once.
   for (size_t i = 0, count = components.size(); i < count; ++i) {
     Component* component = components[i];
-    if (component && component->hasRun) component->RunHook([&] { (component->*hook)(); });
+    if (!component || !component->hasRun) continue;
+    // A direct virtual call: through a pointer to a member, each of the many calls a frame cost twice as much.
+    component->RunHook([component] {
+      if constexpr (tick == Component::FIXED_STEP) {
+        component->OnFixedStep();
+      } else if constexpr (tick == Component::FRAME) {
+        component->OnFrame();
+      } else {
+        component->OnLateFrame();
+      }
+    });
   }
 }
 

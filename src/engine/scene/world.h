@@ -108,7 +108,8 @@ class World {
   void Unlist(Component& component, Component::Tick tick);
 
   void RunFirstRuns();
-  void RunTick(Component::Tick tick, void (Component::*hook)());
+  template <Component::Tick tick>
+  void RunTick();
   bool RunDestruction();
   void DestroyRoots(bool keptOnesToo);
   template <class Hook>

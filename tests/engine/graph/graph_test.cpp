@@ -42,9 +42,28 @@ class Step final : public Action {
 };
 DEFINE_CLASS(Step, "Test.Step", FIELD(word), FIELD(mood), FIELD(count), FIELD(atOnce), FIELD(later), FIELD(waits));
 
+// Notes its updates, and finishes after the given number of them.
+class Ticker final : public Action {
+  DECLARE_CLASS(Ticker, Action);
+  IntParam frames{1};
+
+ private:
+  void OnEnter() override {
+    PerRun<Notes>().trace += "+t";
+    updates = 0;
+  }
+  void OnUpdate() override {
+    PerRun<Notes>().trace += "u";
+    if (++updates == frames.Get()) Finish();
+  }
+
+  int updates = 0;
+};
+DEFINE_CLASS(Ticker, "Test.Ticker", FIELD(frames));
+
 class Graphs : public test::EngineTest {
  protected:
-  Graphs() { registries.actions.Add<Step>(); }
+  Graphs() { registries.actions.Add<Step, Ticker>(); }
 
   Notes& notes = PerRun<Notes>();
 };
@@ -151,6 +170,23 @@ TEST_F(Graphs, ANestedGraphHearsBroadcastsReturnsAndStopsWithItsState) {
   Graph::Broadcast("BELL");
   EXPECT_EQ(graph.State(), "C");
   EXPECT_EQ(notes.trace, "+in-in+in-in");
+}
+
+TEST_F(Graphs, ANestedStateWhoseWorkIsDoneStillTimesOutAndWorksAgainWhenEnteredAgain) {
+  PerRun<Catalog>().AddFile("ticking.xml", R"(<Graph>
+    <State name="Busy"><Ticker frames="2"/><After seconds="1" go="Done"/><On event="again" go="Busy"/></State>
+    <State name="Done"><Return event="done"/></State></Graph>)");
+  const TestGraph graph(
+      R"(<State name="A"><RunGraph graph="ticking"/><On event="done" go="B"/></State> <State name="B"/>)");
+  RunFrames(4);
+  EXPECT_EQ(notes.trace, "+tuu");
+  Graph::Broadcast("again");
+  RunFrames(4);
+  EXPECT_EQ(notes.trace, "+tuu+tuu");
+  RunSeconds(0.5);
+  EXPECT_EQ(graph.State(), "A");
+  RunSeconds(0.6);
+  EXPECT_EQ(graph.State(), "B");
 }
 
 TEST_F(Graphs, AFaultIsFoundAtLoadWithItsLine) {

@@ -32,6 +32,15 @@ class Runner final : public Component {
     log::Error("resumed after the stop");
   }
 
+  Routine Alternate() {
+    co_await EndOfFrame();
+    trace += "e";
+    co_await NextFrame();
+    trace += "n";
+    co_await EndOfFrame();
+    trace += "e";
+  }
+
   Routine Fail() {
     co_await NextFrame();
     throw Error("dropped a tile");
@@ -74,6 +83,14 @@ TEST_F(Routines, EachWaitEndsWhenItShould) {
   EXPECT_EQ(runner->trace, "none frame end real ");
   RunFrames();
   EXPECT_EQ(runner->trace, "none frame end real scaled ");
+}
+
+TEST_F(Routines, EachWaitIsAskedInItsOwnPassOfTheFrame) {
+  std::vector<std::string> drawn;
+  World::Current().On(Phase::Draw).Subscribe(NO_OWNER, [&] { drawn.push_back(runner->trace); });
+  runner->StartRoutine(runner->Alternate());
+  RunFrames(3);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"", "en", "ene"}));
 }
 
 TEST_F(Routines, AConditionIsAskedAgainForEachWaiter) {
