@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,37 @@ std::optional<std::string> ReadRegularFile(const fs::path& file) {
   return bytes;
 }
 
+// `within` is the part of the path already walked, ending in '/' unless empty. Read by the system's own calls: a
+// library iterator built a path object for every file, a third of the content index's first scan.
+std::error_code ListFilesWithin(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
+  DIR* const directory = opendir((folder + within).c_str());
+  if (!directory) return {errno, std::generic_category()};
+  std::error_code error;
+  for (errno = 0; const dirent* entry = readdir(directory); errno = 0) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = within + std::string(name);
+    unsigned char type = entry->d_type;
+    struct stat status;
+    if (type == DT_UNKNOWN) {
+      type = lstat((folder + path).c_str(), &status) != 0 ? DT_UNKNOWN
+             : S_ISDIR(status.st_mode)                    ? DT_DIR
+             : S_ISLNK(status.st_mode)                    ? DT_LNK
+             : S_ISREG(status.st_mode)                    ? DT_REG
+                                                          : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+      if ((error = ListFilesWithin(folder, path + "/", paths))) break;
+    } else if (type == DT_REG ||
+               (type == DT_LNK && stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode))) {
+      paths.insert(std::move(path));
+    }
+  }
+  if (!error && errno != 0) error = {errno, std::generic_category()};
+  closedir(directory);
+  return error;
+}
+
 }  // namespace
 
 std::string EnvironmentVariable(const char* name) {
@@ -196,6 +228,10 @@ CreateResult CreateFile(const fs::path& file, std::string_view bytes) {
   if (close(descriptor) == 0 && written) return CreateResult::Created;
   unlink(file.c_str());
   return CreateResult::Failed;
+}
+
+std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths) {
+  return ListFilesWithin(folder, "", paths);
 }
 
 }  // namespace tilehaven::platform

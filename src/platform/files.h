@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tilehaven::platform {
 
@@ -23,6 +25,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file);
 // The same, for small files that one process reads again and again, such as the content's at each start of the
 // application. A copy is kept and given again for as long as the file keeps its identity, size and times.
 std::optional<std::string> ReadKeptFile(const std::filesystem::path& file);
+
+// Adds the regular files below the folder, and links to such files, as paths relative to it with '/' between folders;
+// the folder's name ends in '/'. Folders that are links are not entered. Gives the error at which the walk stopped,
+// the first folder that cannot be read; the files found before it are added.
+std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths);
 
 enum class CreateResult { Created, Exists, Failed };
 // Writes a new file for the user alone. It never touches one that exists, and leaves nothing behind when it fails.

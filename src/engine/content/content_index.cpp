@@ -1,8 +1,5 @@
 #include "engine/content/content_index.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <set>
 
@@ -58,39 +55,6 @@ T Number(const XmlElement& element, std::string_view attribute) {
   return element.Blame([&] { return ParseAs<T>(element.Attribute(attribute).value_or("0")); });
 }
 
-// Adds the regular files below the folder as paths relative to it, `within` being the part already walked. Folders
-// that are links are not entered, as with a recursive directory iterator. Gives the error at which the walk stopped,
-// the first folder that cannot be read; files found before it are there. A library iterator built a path object
-// for every file, a third of the index's first scan.
-std::error_code ListFiles(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
-  DIR* const directory = opendir((folder + within).c_str());
-  if (!directory) return {errno, std::generic_category()};
-  std::error_code error;
-  for (errno = 0; const dirent* entry = readdir(directory); errno = 0) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = within + std::string(name);
-    unsigned char type = entry->d_type;
-    struct stat status;
-    if (type == DT_UNKNOWN) {
-      type = lstat((folder + path).c_str(), &status) != 0 ? DT_UNKNOWN
-             : S_ISDIR(status.st_mode)                    ? DT_DIR
-             : S_ISLNK(status.st_mode)                    ? DT_LNK
-             : S_ISREG(status.st_mode)                    ? DT_REG
-                                                          : DT_UNKNOWN;
-    }
-    if (type == DT_DIR) {
-      if ((error = ListFiles(folder, path + "/", paths))) break;
-    } else if (type == DT_REG ||
-               (type == DT_LNK && stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode))) {
-      paths.insert(std::move(path));
-    }
-  }
-  if (!error && errno != 0) error = {errno, std::generic_category()};
-  closedir(directory);
-  return error;
-}
-
 }  // namespace
 
 std::string_view ContentEntry::Extension() const {
@@ -127,7 +91,7 @@ std::optional<std::string> ContentIndex::Read(const std::string& path) const {
 void ContentIndex::Scan() {
   if (!std::exchange(isScanDue, false)) return;
   std::set<std::string> paths;
-  const std::error_code error = ListFiles(folderPrefix, "", paths);
+  const std::error_code error = platform::ListFiles(folderPrefix, paths);
   if (error) NoteFault(Format("{0}: {1}", folder.string(), error.message()));
   for (const std::string& path : paths) IndexFile(path);
 }

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/json_text.h"
 #include "base/text.h"
 #include "model/codec/json_converters.h"
 #include "model/codec/json_value.h"
@@ -30,23 +31,6 @@ constexpr std::string_view SECRET_FIELDS[] = {
     "requestMessageData",
     "responseMessageData",
 };
-
-// The first position from `position` on, eight bytes at a time, that may need more than a copy, or a little before it.
-size_t PlainUntil(std::string_view text, size_t position) {
-  constexpr uint64_t ONES = 0x0101010101010101;
-  constexpr uint64_t HIGH = 0x8080808080808080;
-  const auto hasZero = [](uint64_t word) { return (word - ONES) & ~word & HIGH; };
-  for (; position + 8 <= text.size(); position += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + position, 8);
-    // Any byte at or above 0x80, below a space, a quote or a backslash.
-    if (((word | ((word - ' ' * ONES) & ~word)) & HIGH) != 0 || hasZero(word ^ ('"' * ONES)) ||
-        hasZero(word ^ ('\\' * ONES))) {
-      return position;
-    }
-  }
-  return position;
-}
 
 bool IsNull(const Type& type, const void* value) {
   return type.kind == TypeKind::Nullable && !static_cast<const NullableType&>(type).Get(value);
@@ -176,7 +160,7 @@ void JsonWriter::WriteString(std::string_view text) {
       continue;
     }
     if (byte >= ' ' && byte != '"' && byte != '\\') {
-      position = PlainUntil(text, position + 1);
+      position = JsonPlainUntil(text, position + 1, true);
       continue;
     }
     json.append(text.data() + run, position - run);

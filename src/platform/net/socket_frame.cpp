@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/json_text.h"
 #include "base/text.h"
 
 namespace tilehaven::platform {
@@ -18,26 +19,12 @@ constexpr std::chrono::milliseconds LONGEST_WAIT = std::chrono::hours(24);
 // More would let one message swallow all that follow.
 constexpr int MOST_ATTACHMENTS = 64;
 
-// The first position from `position` on, eight bytes at a time, that may need escaping, or a little before it.
-size_t PlainUntil(std::string_view text, size_t position) {
-  constexpr uint64_t ONES = 0x0101010101010101;
-  constexpr uint64_t HIGH = 0x8080808080808080;
-  // Whether any byte is below `limit`, which is at most 0x80.
-  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
-  for (; position + 8 <= text.size(); position += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + position, 8);
-    if (hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) || hasBelow(word ^ ('\\' * ONES), 1)) break;
-  }
-  return position;
-}
-
 void AppendQuoted(std::string& json, std::string_view text) {
   constexpr std::string_view HEX = "0123456789abcdef";
   json += '"';
   // Runs of characters that stand as they are go in whole.
   size_t run = 0;
-  for (size_t position = PlainUntil(text, 0); position < text.size(); ++position) {
+  for (size_t position = JsonPlainUntil(text, 0, false); position < text.size(); ++position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte >= ' ' && byte != '"' && byte != '\\') continue;
     json.append(text.data() + run, position - run);
@@ -47,7 +34,7 @@ void AppendQuoted(std::string& json, std::string_view text) {
       json.append({'\\', static_cast<char>(byte)});
     }
     run = position + 1;
-    position = PlainUntil(text, run) - 1;
+    position = JsonPlainUntil(text, run, false) - 1;
   }
   json.append(text.data() + run, text.size() - run);
   json += '"';
@@ -109,17 +96,7 @@ std::optional<uint64_t> TakeNumber(std::string_view& text) {
 
 // Where the first byte from `position` on lies that a JSON text cannot hold as it stands, or that is not ASCII.
 size_t PrintableUntil(std::string_view text, size_t position) {
-  constexpr uint64_t ONES = 0x0101010101010101;
-  constexpr uint64_t HIGH = 0x8080808080808080;
-  const auto hasBelow = [](uint64_t word, uint64_t limit) { return ((word - limit * ONES) & ~word & HIGH) != 0; };
-  for (; position + 8 <= text.size(); position += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + position, 8);
-    if ((word & HIGH) != 0 || hasBelow(word, ' ') || hasBelow(word ^ ('"' * ONES), 1) ||
-        hasBelow(word ^ ('\\' * ONES), 1)) {
-      break;
-    }
-  }
+  position = JsonPlainUntil(text, position, true);
   for (; position < text.size(); ++position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte < ' ' || byte >= 0x80 || byte == '"' || byte == '\\') break;
