@@ -66,8 +66,12 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
     if (fate == Fate::Drop) return sim::HttpReply::Silence();
     if (fate == Fate::Cut) return HttpResponse::NetworkError("Connection reset");
     if (fate == Fate::Delay) delay += faults.duration;
+    // Harmed as the standard packing would be, as on the socket.
+    if (fate == Fate::Corrupt && answer.packing == Packing::Quick) answer.body = Repack(answer.body);
     if (fate == Fate::Corrupt) Corrupt(answer.body);
-    if (!toClient) Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet); });
+    if (!toClient) {
+      Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet, Packing::Quick); });
+    }
   }
   return {HttpResponse::Answer(answer.status, std::move(answer.body)), delay};
 }

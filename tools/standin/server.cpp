@@ -90,7 +90,7 @@ Shared<model::Match> Server::FullView() const {
   return latest && !latest->games.empty() ? Detach(*latest->games.front()->FullView()) : nullptr;
 }
 
-HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
+HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing) {
   if (path == "/heartbeat") return {200, "OK"};
   if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
   if (!post) return {405};
@@ -101,23 +101,25 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
   Shared<Account> account;
   if (path == "/requestMessage") {
     if (const auto login = incoming->authorisation.As<RequestLogin>()) account = accounts.Find(*login);
-    if (account && incoming->packet->IsSignatureValid(account->player->_id)) return {200, AnswerOnce(account, request)};
+    if (account && incoming->packet->IsSignatureValid(account->player->_id)) {
+      return {200, AnswerOnce(account, request, packing), packing};
+    }
   } else if (incoming->packet->IsSignatureValid(path)) {
-    return {200, packer.Pack(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)),
-                             Packing::Standard)};
+    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request);
+    return {200, packer.Pack(*reply, packing), packing};
   }
-  return {200, packer.Pack(*Unauthorized(request), Packing::Standard)};
+  return {200, packer.Pack(*Unauthorized(request), packing), packing};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
-std::string Server::AnswerOnce(const Shared<Account>& account, const Request& request) {
+std::string Server::AnswerOnce(const Shared<Account>& account, const Request& request, Packing packing) {
   const std::string key = account->player->_id + request.requestID;
   for (const auto& [known, answer] : recentAnswers) {
     if (known == key) return answer;
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = packer.Pack(*reply, Packing::Standard);
+  const std::string answer = packer.Pack(*reply, packing);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;

@@ -32,6 +32,8 @@ struct ServerOptions {
 struct HttpAnswer {
   int status = 200;
   std::string body;
+  // How the body was packed, when it is a packet.
+  Packing packing = Packing::Standard;
 };
 
 class Server final : public Tracked {
@@ -61,7 +63,8 @@ class Server final : public Tracked {
   // The next spin is played as usual, but its reply names this slot, as a server whose machine has changed might.
   void ReportNextSpinAs(int32_t slot) { smallMary.reportNextSlotAs = slot; }
 
-  HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
+  // The answers that are packets are packed so.
+  HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing = Packing::Standard);
 
   // Packs every answer and push.
   Packer packer;
@@ -90,7 +93,7 @@ class Server final : public Tracked {
   Reply Unauthorized(const Request& request);
   // A reply of the class that answers the request, with the status of whatever `fill` throws.
   Reply Answer(const Request& request, const std::function<void(model::ResponseMessage&)>& fill);
-  std::string AnswerOnce(const Shared<Account>& account, const Request& request);
+  std::string AnswerOnce(const Shared<Account>& account, const Request& request, Packing packing);
 
   Shared<House> house;
   Accounts accounts;
