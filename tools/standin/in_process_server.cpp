@@ -139,7 +139,7 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
     Message message{.toClient = toClient, .overSocket = overSocket};
     if (toClient) {
       message.record = server.packer.Unpack(packet);
-    } else if (const auto incoming = DecodeRequest(packet)) {
+    } else if (const auto incoming = server.requests.Read(packet)) {
       message.record = incoming->request;
     }
     fate = hear(message);

@@ -94,7 +94,7 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
   if (path == "/heartbeat") return {200, "OK"};
   if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
   if (!post) return {405};
-  const std::optional<Incoming> incoming = DecodeRequest(body);
+  const std::optional<Incoming> incoming = requests.Read(body);
   if (!incoming) return {400};
   const Request& request = *incoming->request;
 

@@ -66,8 +66,9 @@ class Server final : public Tracked {
   // The answers that are packets are packed so.
   HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing = Packing::Standard);
 
-  // Packs every answer and push.
+  // Packs every answer and push, and reads every request.
   Packer packer;
+  RequestReader requests;
 
  private:
   friend class Connection;

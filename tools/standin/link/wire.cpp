@@ -20,6 +20,18 @@ std::optional<Incoming> DecodeRequest(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<Incoming> RequestReader::Read(std::string_view text) {
+  constexpr size_t KEPT = 4;
+  for (const auto& [known, incoming] : recent) {
+    if (known == text) return incoming;
+  }
+  std::optional<Incoming> incoming = DecodeRequest(text);
+  if (!incoming) return incoming;
+  recent.emplace_front(text, *incoming);
+  if (recent.size() > KEPT) recent.pop_back();
+  return incoming;
+}
+
 namespace {
 
 std::string Encode(const std::string& json, Packing packing) {

@@ -1,9 +1,11 @@
 // Packets as the server reads and writes them.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/codec/packets.h"
 #include "model/codec/request_message.h"
@@ -19,6 +21,16 @@ struct Incoming {
 
 // None for a text that is not a packet with a request in it.
 std::optional<Incoming> DecodeRequest(std::string_view text);
+
+// Decodes requests, and keeps the last few that it could: the link looks into a request before the server reads the
+// same bytes, and a repeated one is read twice. The records are shared: only read them.
+class RequestReader {
+ public:
+  std::optional<Incoming> Read(std::string_view text);
+
+ private:
+  std::deque<std::pair<std::string, Incoming>> recent;
+};
 // Deflate at the wire's own level, or at the fastest level with the envelope stored as it is: a client inflates both
 // to the same text, and the second costs both ends less.
 enum class Packing { Standard, Quick };
