@@ -27,7 +27,7 @@ TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
   EXPECT_TRUE(LogLines().empty());
 }
 
-TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
+TEST(StandinWire, ThePackerReadsAndRepacksItsLastPacketAsAnyOther) {
   standin::Packer packer;
   model::response::ResponseGameConfig first;
   first.requestID = "first";
@@ -40,6 +40,8 @@ TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(last));
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(first));
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(last))), JsonUtil::ToJson(last));
+  EXPECT_EQ(packer.Repack(latest), standin::EncodeResponse(last));
+  EXPECT_EQ(packer.Repack(earlier), standin::EncodeResponse(first));
 }
 
 }  // namespace

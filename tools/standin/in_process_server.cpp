@@ -67,7 +67,7 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
     if (fate == Fate::Cut) return HttpResponse::NetworkError("Connection reset");
     if (fate == Fate::Delay) delay += faults.duration;
     // Harmed as the standard packing would be, as on the socket.
-    if (fate == Fate::Corrupt && answer.packing == Packing::Quick) answer.body = Repack(answer.body);
+    if (fate == Fate::Corrupt && answer.packing == Packing::Quick) answer.body = server.packer.Repack(answer.body);
     if (fate == Fate::Corrupt) Corrupt(answer.body);
     if (!toClient) {
       Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet, Packing::Quick); });
@@ -98,7 +98,7 @@ void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string messa
   if (auto frame = SocketFrame::Decode(message); frame && frame->kind == SocketFrame::Kind::Event) {
     fate = Decide(frame->text, toClient, true);
     // Harmed as the standard packing would be, so that the client fails on the same letter as ever.
-    if (fate == Fate::Corrupt && toClient) frame->text = Repack(frame->text);
+    if (fate == Fate::Corrupt && toClient) frame->text = server.packer.Repack(frame->text);
     if (fate == Fate::Corrupt) Corrupt(frame->text);
     if (fate != Fate::Deliver) message = frame->Encode();
   }

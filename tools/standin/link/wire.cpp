@@ -64,6 +64,10 @@ Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
   return model::ResponsePacket::FromData(packet)->GetMessage();
 }
 
+std::string Packer::Repack(std::string_view packet) const {
+  return packet == lastPacket ? Encode(lastJson, Packing::Standard) : standin::Repack(packet);
+}
+
 std::string Repack(std::string_view packet) {
   const auto quick = model::ResponsePacket::FromData(packet);
   const std::optional<std::string> json =

@@ -43,6 +43,8 @@ class Packer {
   std::string Pack(const model::ResponseMessage& response, Packing packing);
   // What the packet holds, as a client reads it.
   Shared<model::ResponseMessage> Unpack(std::string_view packet) const;
+  // The packet as the standard packing gives it, as Repack does.
+  std::string Repack(std::string_view packet) const;
 
  private:
   std::string lastPacket;
