@@ -40,10 +40,13 @@ std::string Encode(const std::string& json, Packing packing) {
     packet.responseMessageData = CodecUtil::CompressAsString(json);
     return packet.ToData().value();
   }
-  // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
+  // Below this, which holds every message but those that describe a whole match, deflate costs both ends more than
+  // the longer Base64 of a stored message: most of the rest is small, and a login is mostly compressed texts already.
+  constexpr size_t DEFLATED_FROM = 28 * 1024;
   constexpr int FASTEST = 1;
   constexpr int STORED = 0;
-  packet.responseMessageData = CodecUtil::CompressAsString(json, FASTEST);
+  packet.responseMessageData = CodecUtil::CompressAsString(json, json.size() < DEFLATED_FROM ? STORED : FASTEST);
+  // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
   return CodecUtil::CompressAsString(JsonUtil::ToJson(packet), STORED).value();
 }
 

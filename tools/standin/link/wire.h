@@ -31,8 +31,8 @@ class RequestReader {
  private:
   std::deque<std::pair<std::string, Incoming>> recent;
 };
-// Deflate at the wire's own level, or at the fastest level with the envelope stored as it is: a client inflates both
-// to the same text, and the second costs both ends less.
+// Deflate at the wire's own level, or store the message unless it is large, deflating that at the fastest level, with
+// the envelope stored as it is: a client inflates both to the same text, and the second costs both ends less.
 enum class Packing { Standard, Quick };
 std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
 
