@@ -171,7 +171,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
-    reply.responseGameConfigData = PackedConfig();
+    reply.responseGameConfigData = packedConfig.Of(Setup().config);
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
@@ -180,16 +180,6 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
       reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
     }
   });
-}
-
-// The largest text that a login deflates, and it seldom changes.
-const std::optional<std::string>& Server::PackedConfig() {
-  std::string json = JsonUtil::ToJson(Setup().config);
-  if (json != packedConfig.first) {
-    packedConfig.second = CodecUtil::CompressAsString(json);
-    packedConfig.first = std::move(json);
-  }
-  return packedConfig.second;
 }
 
 Server::Reply Server::AnswerMessage(const Shared<Account>& account, const Request& request) {

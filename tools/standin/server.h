@@ -18,6 +18,7 @@
 #include "standin/lobby/private_rooms.h"
 #include "standin/lobby/shop.h"
 #include "standin/lobby/small_mary.h"
+#include "standin/packed_config.h"
 
 namespace tilehaven::standin {
 
@@ -87,8 +88,6 @@ class Server final : public Tracked {
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
   Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
-  // The configuration's compressed text form.
-  const std::optional<std::string>& PackedConfig();
   // Empty when the answer has been pushed instead.
   Reply AnswerMessage(const Shared<Account>& account, const Request& request);
   Reply Unauthorized(const Request& request);
@@ -103,7 +102,8 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
-  std::pair<std::string, std::optional<std::string>> packedConfig;  // The JSON, and its compressed form.
+  // The largest text that a login deflates, and it seldom changes.
+  PackedConfig packedConfig;
 };
 
 }  // namespace tilehaven::standin
