@@ -48,29 +48,36 @@ TEST(StandinLink, EachFateOfASocketMessage) {
   }
 }
 
-// The socket's quick packing would put the harm elsewhere, and change what the client fails on.
+// The quick packing in process would put the harm elsewhere, and change what the client fails on.
 TEST(StandinLink, AHarmedResponseIsHarmedInItsStandardPacking) {
   AllowErrors("Error decompressing");
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    SCOPED_TRACE(attempt);
-    Guest guest({.seed = static_cast<uint64_t>(attempt + 1)});
-    guest.LogInOverSocket();
-    Shared<model::ResponseMessage> sent;
-    guest.link.onMessage = [&](const Message& message) {
-      if (!message.toClient || sent) return Fate::Deliver;
-      sent = message.As<model::ResponseMessage>();
-      return Fate::Corrupt;
-    };
-    guest.Emit(RequestSetShowHints(false));
-    ASSERT_TRUE(sent);
-    ASSERT_EQ(guest.inbox.size(), 1);
-    const std::string standard = standin::EncodeResponse(*sent);
-    const std::string& harmed = guest.inbox.front();
-    const auto differences = std::ranges::count_if(std::views::iota(size_t{0}, harmed.size()), [&](size_t i) {
-      return i >= standard.size() || harmed[i] != standard[i];
-    });
-    EXPECT_TRUE(harmed.size() < standard.size() ? differences == 0
-                                                : harmed.size() == standard.size() && differences == 1);
+  for (const bool overSocket : {true, false}) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      SCOPED_TRACE(testing::Message() << overSocket << " " << attempt);
+      Guest guest({.seed = static_cast<uint64_t>(attempt + 1)});
+      overSocket ? guest.LogInOverSocket() : guest.LogIn();
+      Shared<model::ResponseMessage> sent;
+      guest.link.onMessage = [&](const Message& message) {
+        if (!message.toClient || sent) return Fate::Deliver;
+        sent = message.As<model::ResponseMessage>();
+        return Fate::Corrupt;
+      };
+      std::string harmed;
+      if (overSocket) {
+        guest.Emit(RequestSetShowHints(false));
+        ASSERT_EQ(guest.inbox.size(), 1);
+        harmed = guest.inbox.front();
+      } else {
+        harmed = guest.Post("/requestMessage", guest.Pack(RequestSetShowHints(false))).body;
+      }
+      ASSERT_TRUE(sent);
+      const std::string standard = standin::EncodeResponse(*sent);
+      const auto differences = std::ranges::count_if(std::views::iota(size_t{0}, harmed.size()), [&](size_t i) {
+        return i >= standard.size() || harmed[i] != standard[i];
+      });
+      EXPECT_TRUE(harmed.size() < standard.size() ? differences == 0
+                                                  : harmed.size() == standard.size() && differences == 1);
+    }
   }
 }
 

@@ -14,20 +14,27 @@ using model::JsonUtil;
 using model::ResponsePacket;
 using standin::Packing;
 
+// A small message is stored, a large one deflated.
 TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
-  model::response::ResponseGameConfig reply;
-  reply.responseGameConfig = standin::Setup::Load().config;
-  const std::string standard = standin::EncodeResponse(reply);
-  const std::string quick = standin::EncodeResponse(reply, Packing::Quick);
+  model::response::ResponseGameConfig small;
+  small.requestID = "small";
+  model::response::ResponseGameConfig large;
+  large.responseGameConfig = standin::Setup::Load().config;
+  for (const auto* reply : {&small, &large}) {
+    SCOPED_TRACE(reply->requestID);
+    const std::string standard = standin::EncodeResponse(*reply);
+    const std::string quick = standin::EncodeResponse(*reply, Packing::Quick);
 
-  EXPECT_NE(quick, standard);
-  EXPECT_EQ(JsonUtil::ToJson(ResponsePacket::FromData(quick)->GetMessage()), JsonUtil::ToJson(reply));
-  EXPECT_EQ(standin::Repack(quick), standard);
-  EXPECT_EQ(standin::Repack(standard), standard);
+    EXPECT_NE(quick, standard);
+    EXPECT_EQ(quick.size() < JsonUtil::ToJson(*reply).size(), reply == &large);
+    EXPECT_EQ(JsonUtil::ToJson(ResponsePacket::FromData(quick)->GetMessage()), JsonUtil::ToJson(*reply));
+    EXPECT_EQ(standin::Repack(quick), standard);
+    EXPECT_EQ(standin::Repack(standard), standard);
+  }
   EXPECT_TRUE(LogLines().empty());
 }
 
-TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
+TEST(StandinWire, ThePackerReadsAndRepacksItsLastPacketAsAnyOther) {
   standin::Packer packer;
   model::response::ResponseGameConfig first;
   first.requestID = "first";
@@ -40,6 +47,8 @@ TEST(StandinWire, ThePackerReadsItsLastPacketAsItReadsAnyOther) {
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(last));
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(first));
   EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(last))), JsonUtil::ToJson(last));
+  EXPECT_EQ(packer.Repack(latest), standin::EncodeResponse(last));
+  EXPECT_EQ(packer.Repack(earlier), standin::EncodeResponse(first));
 }
 
 }  // namespace

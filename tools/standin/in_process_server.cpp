@@ -66,8 +66,12 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
     if (fate == Fate::Drop) return sim::HttpReply::Silence();
     if (fate == Fate::Cut) return HttpResponse::NetworkError("Connection reset");
     if (fate == Fate::Delay) delay += faults.duration;
+    // Harmed as the standard packing would be, as on the socket.
+    if (fate == Fate::Corrupt && answer.packing == Packing::Quick) answer.body = server.packer.Repack(answer.body);
     if (fate == Fate::Corrupt) Corrupt(answer.body);
-    if (!toClient) Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet); });
+    if (!toClient) {
+      Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet, Packing::Quick); });
+    }
   }
   return {HttpResponse::Answer(answer.status, std::move(answer.body)), delay};
 }
@@ -94,7 +98,7 @@ void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string messa
   if (auto frame = SocketFrame::Decode(message); frame && frame->kind == SocketFrame::Kind::Event) {
     fate = Decide(frame->text, toClient, true);
     // Harmed as the standard packing would be, so that the client fails on the same letter as ever.
-    if (fate == Fate::Corrupt && toClient) frame->text = Repack(frame->text);
+    if (fate == Fate::Corrupt && toClient) frame->text = server.packer.Repack(frame->text);
     if (fate == Fate::Corrupt) Corrupt(frame->text);
     if (fate != Fate::Deliver) message = frame->Encode();
   }
@@ -135,7 +139,7 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
     Message message{.toClient = toClient, .overSocket = overSocket};
     if (toClient) {
       message.record = server.packer.Unpack(packet);
-    } else if (const auto incoming = DecodeRequest(packet)) {
+    } else if (const auto incoming = server.requests.Read(packet)) {
       message.record = incoming->request;
     }
     fate = hear(message);

@@ -90,34 +90,36 @@ Shared<model::Match> Server::FullView() const {
   return latest && !latest->games.empty() ? Detach(*latest->games.front()->FullView()) : nullptr;
 }
 
-HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body) {
+HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing) {
   if (path == "/heartbeat") return {200, "OK"};
   if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
   if (!post) return {405};
-  const std::optional<Incoming> incoming = DecodeRequest(body);
+  const std::optional<Incoming> incoming = requests.Read(body);
   if (!incoming) return {400};
   const Request& request = *incoming->request;
 
   Shared<Account> account;
   if (path == "/requestMessage") {
     if (const auto login = incoming->authorisation.As<RequestLogin>()) account = accounts.Find(*login);
-    if (account && incoming->packet->IsSignatureValid(account->player->_id)) return {200, AnswerOnce(account, request)};
+    if (account && incoming->packet->IsSignatureValid(account->player->_id)) {
+      return {200, AnswerOnce(account, request, packing), packing};
+    }
   } else if (incoming->packet->IsSignatureValid(path)) {
-    return {200, packer.Pack(*(path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request)),
-                             Packing::Standard)};
+    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request);
+    return {200, packer.Pack(*reply, packing), packing};
   }
-  return {200, packer.Pack(*Unauthorized(request), Packing::Standard)};
+  return {200, packer.Pack(*Unauthorized(request), packing), packing};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
-std::string Server::AnswerOnce(const Shared<Account>& account, const Request& request) {
+std::string Server::AnswerOnce(const Shared<Account>& account, const Request& request, Packing packing) {
   const std::string key = account->player->_id + request.requestID;
   for (const auto& [known, answer] : recentAnswers) {
     if (known == key) return answer;
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = packer.Pack(*reply, Packing::Standard);
+  const std::string answer = packer.Pack(*reply, packing);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;
@@ -169,7 +171,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
-    reply.responseGameConfigData = PackedConfig();
+    reply.responseGameConfigData = packedConfig.Of(Setup().config);
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
@@ -178,16 +180,6 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
       reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
     }
   });
-}
-
-// The largest text that a login deflates, and it seldom changes.
-const std::optional<std::string>& Server::PackedConfig() {
-  std::string json = JsonUtil::ToJson(Setup().config);
-  if (json != packedConfig.first) {
-    packedConfig.second = CodecUtil::CompressAsString(json);
-    packedConfig.first = std::move(json);
-  }
-  return packedConfig.second;
 }
 
 Server::Reply Server::AnswerMessage(const Shared<Account>& account, const Request& request) {

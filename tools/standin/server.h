@@ -18,6 +18,7 @@
 #include "standin/lobby/private_rooms.h"
 #include "standin/lobby/shop.h"
 #include "standin/lobby/small_mary.h"
+#include "standin/packed_config.h"
 
 namespace tilehaven::standin {
 
@@ -32,6 +33,8 @@ struct ServerOptions {
 struct HttpAnswer {
   int status = 200;
   std::string body;
+  // How the body was packed, when it is a packet.
+  Packing packing = Packing::Standard;
 };
 
 class Server final : public Tracked {
@@ -61,10 +64,12 @@ class Server final : public Tracked {
   // The next spin is played as usual, but its reply names this slot, as a server whose machine has changed might.
   void ReportNextSpinAs(int32_t slot) { smallMary.reportNextSlotAs = slot; }
 
-  HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body);
+  // The answers that are packets are packed so.
+  HttpAnswer ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing = Packing::Standard);
 
-  // Packs every answer and push.
+  // Packs every answer and push, and reads every request.
   Packer packer;
+  RequestReader requests;
 
  private:
   friend class Connection;
@@ -83,14 +88,12 @@ class Server final : public Tracked {
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
   Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
-  // The configuration's compressed text form.
-  const std::optional<std::string>& PackedConfig();
   // Empty when the answer has been pushed instead.
   Reply AnswerMessage(const Shared<Account>& account, const Request& request);
   Reply Unauthorized(const Request& request);
   // A reply of the class that answers the request, with the status of whatever `fill` throws.
   Reply Answer(const Request& request, const std::function<void(model::ResponseMessage&)>& fill);
-  std::string AnswerOnce(const Shared<Account>& account, const Request& request);
+  std::string AnswerOnce(const Shared<Account>& account, const Request& request, Packing packing);
 
   Shared<House> house;
   Accounts accounts;
@@ -99,7 +102,8 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
-  std::pair<std::string, std::optional<std::string>> packedConfig;  // The JSON, and its compressed form.
+  // The largest text that a login deflates, and it seldom changes.
+  PackedConfig packedConfig;
 };
 
 }  // namespace tilehaven::standin

@@ -86,7 +86,7 @@ void Connection::Join(const SocketFrame& connect) {
 }
 
 void Connection::Serve(const std::string& event, const std::string& text) {
-  const std::optional<Incoming> incoming = DecodeRequest(text);
+  const std::optional<Incoming> incoming = server->requests.Read(text);
   if (!incoming) return;
   const model::RequestMessage& request = *incoming->request;
   const bool genuine = incoming->packet->IsSignatureValid(id);

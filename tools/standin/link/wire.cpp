@@ -20,6 +20,18 @@ std::optional<Incoming> DecodeRequest(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<Incoming> RequestReader::Read(std::string_view text) {
+  constexpr size_t KEPT = 4;
+  for (const auto& [known, incoming] : recent) {
+    if (known == text) return incoming;
+  }
+  std::optional<Incoming> incoming = DecodeRequest(text);
+  if (!incoming) return incoming;
+  recent.emplace_front(text, *incoming);
+  if (recent.size() > KEPT) recent.pop_back();
+  return incoming;
+}
+
 namespace {
 
 std::string Encode(const std::string& json, Packing packing) {
@@ -28,10 +40,13 @@ std::string Encode(const std::string& json, Packing packing) {
     packet.responseMessageData = CodecUtil::CompressAsString(json);
     return packet.ToData().value();
   }
-  // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
+  // Below this, which holds every message but those that describe a whole match, deflate costs both ends more than
+  // the longer Base64 of a stored message: most of the rest is small, and a login is mostly compressed texts already.
+  constexpr size_t DEFLATED_FROM = 28 * 1024;
   constexpr int FASTEST = 1;
   constexpr int STORED = 0;
-  packet.responseMessageData = CodecUtil::CompressAsString(json, FASTEST);
+  packet.responseMessageData = CodecUtil::CompressAsString(json, json.size() < DEFLATED_FROM ? STORED : FASTEST);
+  // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
   return CodecUtil::CompressAsString(JsonUtil::ToJson(packet), STORED).value();
 }
 
@@ -50,6 +65,10 @@ std::string Packer::Pack(const model::ResponseMessage& response, Packing packing
 Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
   if (packet == lastPacket) return JsonUtil::FromJson<model::ResponseMessage>(lastJson);
   return model::ResponsePacket::FromData(packet)->GetMessage();
+}
+
+std::string Packer::Repack(std::string_view packet) const {
+  return packet == lastPacket ? Encode(lastJson, Packing::Standard) : standin::Repack(packet);
 }
 
 std::string Repack(std::string_view packet) {

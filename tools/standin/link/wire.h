@@ -1,9 +1,11 @@
 // Packets as the server reads and writes them.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/codec/packets.h"
 #include "model/codec/request_message.h"
@@ -19,8 +21,18 @@ struct Incoming {
 
 // None for a text that is not a packet with a request in it.
 std::optional<Incoming> DecodeRequest(std::string_view text);
-// Deflate at the wire's own level, or at the fastest level with the envelope stored as it is: a client inflates both
-// to the same text, and the second costs both ends less.
+
+// Decodes requests, and keeps the last few that it could: the link looks into a request before the server reads the
+// same bytes, and a repeated one is read twice. The records are shared: only read them.
+class RequestReader {
+ public:
+  std::optional<Incoming> Read(std::string_view text);
+
+ private:
+  std::deque<std::pair<std::string, Incoming>> recent;
+};
+// Deflate at the wire's own level, or store the message unless it is large, deflating that at the fastest level, with
+// the envelope stored as it is: a client inflates both to the same text, and the second costs both ends less.
 enum class Packing { Standard, Quick };
 std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
 
@@ -31,6 +43,8 @@ class Packer {
   std::string Pack(const model::ResponseMessage& response, Packing packing);
   // What the packet holds, as a client reads it.
   Shared<model::ResponseMessage> Unpack(std::string_view packet) const;
+  // The packet as the standard packing gives it, as Repack does.
+  std::string Repack(std::string_view packet) const;
 
  private:
   std::string lastPacket;

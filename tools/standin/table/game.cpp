@@ -89,7 +89,7 @@ bool Game::HasResigned(const Account& account) const {
 }
 
 Shared<const model::Match> Game::FullView() const {
-  if (!described.full) described.full = Describe(referee.State(), *heading);
+  if (!described.full) described.full = Describe(referee.State(), *heading, tiles);
   return described.full;
 }
 

@@ -89,6 +89,7 @@ class Game final : public Tracked {
     std::map<std::pair<int, bool>, Shared<const model::Match>> seen;  // By seat, and whether it has revealed.
   };
   mutable Described described;
+  mutable TileRecords tiles;
   // The steps as each seat saw them, which stay as they were once told.
   mutable std::array<std::vector<Shared<Step>>, SEATS> seenSteps;
   Shared<const model::Match> opening;

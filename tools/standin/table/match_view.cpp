@@ -25,26 +25,26 @@ std::optional<DateTime> EndOfTurn(const MatchState& state, const Question& quest
 // The others watch a seat decide whether to revive.
 bool IsPublic(const PromptList& prompts) { return prompts.at(0)->promptAction == EnumName(Action::REVIVE); }
 
-void DescribeSeat(const MatchState& state, const Seat& seat, MatchPlayer& record) {
-  record.matchPlayerStartingTiles = Records(seat.dealt);
-  record.matchPlayerInhand = Records(seat.hand);
+void DescribeSeat(const MatchState& state, const Seat& seat, TileRecords& tiles, MatchPlayer& record) {
+  record.matchPlayerStartingTiles = tiles.Of(seat.dealt);
+  record.matchPlayerInhand = tiles.Of(seat.hand);
   record.matchPlayerRemainingInhand = static_cast<int32_t>(seat.hand.size());
-  record.matchPlayerBonus = Records(seat.bonus);
+  record.matchPlayerBonus = tiles.Of(seat.bonus);
   record.matchPlayerBonusFan = seat.BonusFan();
   for (const Meld& meld : seat.melds) record.matchPlayerMelds.push_back(Record(meld));
   for (const TileId tile : seat.discards) {
     record.matchPlayerDiscarded.push_back(
-        Record(tile, Holds(seat.faded, tile) ? TileState::FADEOFF : TileState::REGULAR));
+        tiles.Of(tile, Holds(seat.faded, tile) ? TileState::FADEOFF : TileState::REGULAR));
   }
   record.matchPlayerTimedout = seat.timedOut;
   record.matchPlayerScore = MakeShared<model::MatchPlayerScore>(seat.score);
   record.matchPlayerTileSwapAvailable = state.phase == Phase::Swap && seat.question;
-  record.matchPlayerTileSwapDiscardTiles = Records(seat.swappedOut);
-  record.matchPlayerTileSwapObtainedTiles = Records(seat.swappedIn);
+  record.matchPlayerTileSwapDiscardTiles = tiles.Of(seat.swappedOut);
+  record.matchPlayerTileSwapObtainedTiles = tiles.Of(seat.swappedIn);
   record.matchPlayerBloodBathBloodMeter = seat.blood;
   record.matchPlayerBloodBathResigned = seat.resigned;
   record.matchPlayerBloodBathAutoMode = seat.IsAutomatic();
-  record.matchPlayerBloodBathWinningTiles = Records(seat.winningTiles);
+  record.matchPlayerBloodBathWinningTiles = tiles.Of(seat.winningTiles);
   record.matchPlayerBloodBathWinPrompts = seat.wins;
   if (!seat.question) return;
   const Question& question = *seat.question;
@@ -101,18 +101,18 @@ void Restate(const MatchState& state, int seat, Step& step) {
   update->maxDiscardTimeoutDate = EndOfTurn(state, *question);
 }
 
-Shared<model::Match> Describe(const MatchState& state, const model::Match& heading) {
+Shared<model::Match> Describe(const MatchState& state, const model::Match& heading, TileRecords& tiles) {
   const auto match = MakeShared<model::Match>(heading);
   match->matchEndDate = state.endDate;
   match->matchRemainingWallTiles = static_cast<int32_t>(state.wall.size());
-  match->matchWallTiles = Records(state.wall);
+  match->matchWallTiles = tiles.Of(state.wall);
   match->matchKongMultiplier = state.multiplier;
   match->matchKongs = state.kongs;
   match->matchActions = state.steps;
   match->matchWinPrompt = state.win;
   for (auto& [seat, record] : match->matchPlayers) {
     record = MakeShared<MatchPlayer>(*record);
-    DescribeSeat(state, state.seats.at(seat), *record);
+    DescribeSeat(state, state.seats.at(seat), tiles, *record);
   }
   return match;
 }

@@ -12,8 +12,8 @@ namespace tilehaven::standin {
 Shared<model::MatchMeld> Record(const Meld& meld);
 // Restates a seat's open question, if it has one.
 void Restate(const MatchState& state, int seat, Step& step);
-// `heading` holds what play does not change: ids, badges and choices.
-Shared<model::Match> Describe(const MatchState& state, const model::Match& heading);
+// `heading` holds what play does not change: ids, badges and choices. The tiles come from `tiles`.
+Shared<model::Match> Describe(const MatchState& state, const model::Match& heading, TileRecords& tiles);
 
 Shared<Step> SeenBy(const Step& step, int seat);
 // What the seat may see of a description, which stays as it was; after a reveal it sees the hands. `steps` are the

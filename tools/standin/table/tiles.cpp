@@ -38,4 +38,17 @@ model::TileList Records(const Tiles& tiles) {
   return records;
 }
 
+const Shared<model::Tile>& TileRecords::Of(TileId tile, model::TileState state) {
+  Shared<model::Tile>& record = made.at(static_cast<size_t>(state)).at(tile);
+  if (!record) record = Record(tile, state);
+  return record;
+}
+
+model::TileList TileRecords::Of(const Tiles& tiles) {
+  model::TileList records;
+  records.reserve(tiles.size());
+  for (const TileId tile : tiles) records.push_back(Of(tile));
+  return records;
+}
+
 }  // namespace tilehaven::standin

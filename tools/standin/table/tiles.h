@@ -1,6 +1,7 @@
 // The 84 tiles as plain numbers: id = 4 × suit + number, with numbers from 1 to 4. The client's tile table agrees.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,17 @@ Tiles TilesNamed(std::string_view suits);
 
 Shared<model::Tile> Record(TileId tile, model::TileState state = model::TileState::REGULAR);
 model::TileList Records(const Tiles& tiles);
+
+// Each record made once and then shared, for the descriptions of a match, which are made again at every step: only
+// read them.
+class TileRecords {
+ public:
+  const Shared<model::Tile>& Of(TileId tile, model::TileState state = model::TileState::REGULAR);
+  model::TileList Of(const Tiles& tiles);
+
+ private:
+  static constexpr size_t STATES = static_cast<size_t>(model::TileState::FADEOFF_DENIED) + 1;
+  std::array<std::array<Shared<model::Tile>, TILE_COUNT + 1>, STATES> made;
+};
 
 }  // namespace tilehaven::standin
