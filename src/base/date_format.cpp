@@ -34,7 +34,7 @@ std::string NumberOrName(int number, std::string_view name, size_t width) {
 }
 
 std::string OffsetText(DateTime date, size_t width) {
-  const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::Local().UtcOffset(date);
+  const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::LocalOffset(date);
   const std::string hours = (offset < TimeSpan::Zero() ? "-" : "+") + Padded(offset.Hours(), width > 1 ? 2 : 1);
   return width > 2 ? hours + ":" + Padded(offset.Minutes(), 2) : hours;
 }

@@ -133,12 +133,6 @@ LocalZone& TheLocalZone() {
   return *local;
 }
 
-// What `TimeZone::Local().UtcOffset(date)` gives.
-TimeSpan LocalOffset(DateTime date) {
-  const int64_t fixedTicks = localFixedTicks;
-  return fixedTicks != VARYING ? TimeSpan::FromTicks(fixedTicks) : TimeZone::Local().UtcOffset(date);
-}
-
 }  // namespace
 
 TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return Scaled(milliseconds, TICKS_PER_MILLISECOND); }
@@ -245,12 +239,12 @@ DateTime DateTime::AddMonths(int months) const {
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind == DateTimeKind::Utc || IsEndOfTime(*this)) return WithKind(DateTimeKind::Utc);
-  return Clamped(ticks - LocalOffset(*this).Ticks(), DateTimeKind::Utc);
+  return Clamped(ticks - TimeZone::LocalOffset(*this).Ticks(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
   if (kind == DateTimeKind::Local || IsEndOfTime(*this)) return WithKind(DateTimeKind::Local);
-  return Clamped(ticks + LocalOffset(WithKind(DateTimeKind::Utc)).Ticks(), DateTimeKind::Local);
+  return Clamped(ticks + TimeZone::LocalOffset(WithKind(DateTimeKind::Utc)).Ticks(), DateTimeKind::Local);
 }
 
 int64_t DateTime::ToUnixMilliseconds() const {
@@ -288,6 +282,17 @@ void TimeZone::SetLocal(TimeZone zone) {
   const FixedRule* fixed = zone.rule.target<FixedRule>();
   localFixedTicks = fixed ? fixed->offset.Ticks() : VARYING;
   local.zone = std::move(zone);
+}
+
+std::optional<TimeSpan> TimeZone::FixedLocalOffset() {
+  const int64_t fixedTicks = localFixedTicks;
+  if (fixedTicks == VARYING) return std::nullopt;
+  return TimeSpan::FromTicks(fixedTicks);
+}
+
+TimeSpan TimeZone::LocalOffset(DateTime date) {
+  const int64_t fixedTicks = localFixedTicks;
+  return fixedTicks != VARYING ? TimeSpan::FromTicks(fixedTicks) : Local().UtcOffset(date);
 }
 
 TimeSpan TimeZone::UtcOffset(DateTime date) const {

@@ -171,6 +171,10 @@ class TimeZone {
   // A date that is not marked UTC is read as this zone's wall clock. A reading that a change of the clocks skips or
   // repeats takes the smaller of the two offsets, which is standard time.
   TimeSpan UtcOffset(DateTime date) const;
+  // `Local().UtcOffset(date)`, without the lock or a copy of the zone while the local zone is fixed.
+  static TimeSpan LocalOffset(DateTime date);
+  // The offset of the local zone while it keeps one at every moment.
+  static std::optional<TimeSpan> FixedLocalOffset();
 
  private:
   Rule rule;

@@ -47,7 +47,9 @@ const ClassInfo& Reflected::Class() {
 
 ClassInfo::ClassInfo(std::string name, const ClassInfo* base, size_t baseOffset, Factory factory,
                      const std::vector<Member>& members)
-    : name(std::move(name)), base(base), factory(factory) {
+    : name(std::move(name)), base(base), depth(base ? base->depth + 1 : 0), factory(factory) {
+  if (base) ancestry = base->ancestry;
+  ancestry.push_back(this);
   if (base) {
     for (const Field& field : base->fields) fields.push_back({field.name, field.offset + baseOffset, field.type});
   }
@@ -62,8 +64,6 @@ ClassInfo::ClassInfo(std::string name, const ClassInfo* base, size_t baseOffset,
 }
 
 std::string_view ClassInfo::ShortName() const { return std::string_view(name).substr(name.rfind('.') + 1); }
-
-bool ClassInfo::IsA(const ClassInfo& other) const { return this == &other || (base && base->IsA(other)); }
 
 const Field* ClassInfo::FindField(std::string_view fieldName) const {
   const auto entry = fieldIndex.find(fieldName);

@@ -146,7 +146,8 @@ class ClassInfo {
   // What follows the last dot.
   std::string_view ShortName() const;
   const ClassInfo* BaseClass() const { return base; }
-  bool IsA(const ClassInfo& other) const;
+  // Whether other is this class or one of its bases: then it stands at its own depth in this line of bases.
+  bool IsA(const ClassInfo& other) const { return other.depth <= depth && ancestry[other.depth] == &other; }
 
   // Those of the base classes first.
   const std::vector<Field>& Fields() const { return fields; }
@@ -161,6 +162,9 @@ class ClassInfo {
  private:
   std::string name;
   const ClassInfo* base;
+  // The root first and this class last; `depth` is this class's index.
+  std::vector<const ClassInfo*> ancestry;
+  size_t depth;
   Factory factory;
   std::vector<Field> fields;
   std::vector<Method> methods;

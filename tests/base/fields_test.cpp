@@ -41,6 +41,16 @@ class Offer : public Padding, public Item {
 };
 DEFINE_CLASS(Offer, "shop.Offer", FIELD(link), FIELD(prices));
 
+class Voucher : public Offer {
+  DECLARE_CLASS(Voucher, Offer);
+};
+DEFINE_CLASS(Voucher, "shop.Voucher");
+
+class Gift : public Item {
+  DECLARE_CLASS(Gift, Item);
+};
+DEFINE_CLASS(Gift, "shop.Gift");
+
 void Set(Reflected& object, std::string_view name, std::string_view text) {
   const Field* field = object.GetClass().FindField(name);
   ASSERT_NE(field, nullptr);
@@ -64,6 +74,20 @@ TEST(Fields, ReachPrivateAndInheritedMembersOfAnObjectMadeByName) {
   EXPECT_EQ(offer.Name(), "rice");
   EXPECT_TRUE(Offer::Class().IsA(Item::Class()));
   EXPECT_FALSE(Item::Class().IsA(Offer::Class()));
+}
+
+TEST(Fields, AClassIsEachOfItsBasesAndNothingElse) {
+  const std::vector<const ClassInfo*> classes = {&Reflected::Class(), &Item::Class(), &Offer::Class(),
+                                                 &Voucher::Class(),   &Gift::Class(), &Price::Class()};
+  for (const ClassInfo* derived : classes) {
+    for (const ClassInfo* other : classes) {
+      bool inLine = false;
+      for (const ClassInfo* step = derived; step; step = step->BaseClass()) inLine = inLine || step == other;
+      EXPECT_EQ(derived->IsA(*other), inLine) << derived->Name() << " and " << other->Name();
+    }
+  }
+  EXPECT_TRUE(Voucher::Class().IsA(Reflected::Class()));
+  EXPECT_FALSE(Gift::Class().IsA(Offer::Class()));
 }
 
 TEST(Fields, MapsTakeKeysAsTextAndKeepTheirOrder) {

@@ -23,7 +23,7 @@ class SingletonOn : public Parent {
     return instance;
   }
   // The one that is known already, with no search and no log line: for code that runs while a scene goes down.
-  static Handle<T> KnownInstance() { return instance; }
+  static const Handle<T>& KnownInstance() { return instance; }
 
   static Handle<T> FindInstanceInScene() {
     const Handle<T> found = engine::World::Current().FindFirst<T>(engine::Inactive::Include);

@@ -58,7 +58,7 @@ void JsonDateConverter::ReadJson(std::optional<std::string_view> text, const Typ
 }
 
 std::string JsonDateConverter::ToISODate(DateTime date) {
-  const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::Local().UtcOffset(date);
+  const TimeSpan offset = date.Kind() == DateTimeKind::Utc ? TimeSpan::Zero() : TimeZone::LocalOffset(date);
   // What the patterns "yyyy-MM-dd'T'HH:mm:ss.fff" and "hhmm" write, without reading them at every date.
   std::string text;
   text.reserve(28);
