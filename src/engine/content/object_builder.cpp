@@ -35,8 +35,8 @@ struct SceneRecipe {
     int32_t number = 0;
     Pick pick = Pick::Added;
     const ClassInfo* info = nullptr;
-    // Once the recording ends, for the reads of fields: the class whose fields `writes` names. A replay whose
-    // object or component is of another class reads as the first build did.
+    // For the reads of fields, set as the recording reads them: the class whose fields `field` and `writes` name. A
+    // replay whose object or component is of another class reads as the first build did.
     const ClassInfo* planned = nullptr;
     // The field and value of a single attribute; the attributes of a component, in order.
     const Field* field = nullptr;
