@@ -145,8 +145,8 @@ std::optional<KeptValue> KeptValue::Of(std::string_view text, const Type& type) 
   if (&type == &TYPE_OF<Vec3>) {
     // Two numbers leave the z that the field has.
     std::array<std::string_view, 4> words;
-    if (SplitWords(Trim(text), words) == 2) return std::nullopt;
-    return keep(std::type_identity<Vec3>());
+    if (SplitWords(Trim(text), words) != 2) return keep(std::type_identity<Vec3>());
+    return KeptValue(type, Plane{Vec2(ParseAs<Vec3>(text))});
   }
   // A colour by name comes from the palette of the content.
   if (&type == &TYPE_OF<Color>) {
@@ -161,7 +161,16 @@ std::optional<KeptValue> KeptValue::Of(std::string_view text, const Type& type) 
 
 void KeptValue::SetIn(void* to) const {
   if (type->kind == TypeKind::Enum) return static_cast<const EnumType*>(type)->Set(to, std::get<int64_t>(value));
-  std::visit([&]<class T>(const T& kept) { *static_cast<T*>(to) = kept; }, value);
+  std::visit(
+      [&]<class T>(const T& kept) {
+        if constexpr (std::is_same_v<T, Plane>) {
+          static_cast<Vec3*>(to)->x = kept.xy.x;
+          static_cast<Vec3*>(to)->y = kept.xy.y;
+        } else {
+          *static_cast<T*>(to) = kept;
+        }
+      },
+      value);
 }
 
 std::vector<std::string> SplitList(std::string_view text) {

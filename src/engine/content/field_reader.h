@@ -68,16 +68,20 @@ class FieldReader {
 // A value parsed once from a text that alone decides it, so that a build done again sets it without parsing.
 class KeptValue {
  public:
-  // Empty where reading the text may give another value another time, or may depend on the value that it sets:
-  // assets, references, addresses, palette colours, dates, lists and optional values among them. Throws as ReadText.
+  // Empty where reading the text may give another value another time: assets, references, addresses, palette
+  // colours, dates, lists and optional values among them. Throws as ReadText.
   static std::optional<KeptValue> Of(std::string_view text, const Type& type);
   // Sets what ReadText of the same text sets.
   void SetIn(void* value) const;
 
  private:
+  // The x and y that two numbers give a Vec3, which keeps its z.
+  struct Plane {
+    Vec2 xy;
+  };
   // An enum keeps its number.
   using Value = std::variant<bool, int32_t, int64_t, float, double, std::string, Vec2, Vec3, Vec4, Quat, Rect, Color,
-                             Anchors, Insets>;
+                             Anchors, Insets, Plane>;
 
   KeptValue(const Type& type, Value value) : type(&type), value(std::move(value)) {}
 

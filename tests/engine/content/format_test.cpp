@@ -219,8 +219,8 @@ TEST_F(ContentFormat, FaultsNameFileAndLineAndLoadNothing) {
   EXPECT_THAT(TakeJournal(), testing::IsEmpty());
 }
 
-// A kept value stands in for reading its text only where that gives the same whatever the field held before and
-// whatever the content holds besides.
+// A kept value stands in for reading its text only where that gives the same whatever the content holds besides, and
+// keeps what reading keeps of the field.
 TEST_F(ContentFormat, AKeptValueSetsWhatReadingItsTextSets) {
   const auto check = [&]<class T>(std::string_view text, T before, bool isKept) {
     const std::optional<KeptValue> kept = KeptValue::Of(text, TYPE_OF<T>);
@@ -248,8 +248,8 @@ TEST_F(ContentFormat, AKeptValueSetsWhatReadingItsTextSets) {
   check(" #10203040 50%", Color(), true);
   check("stretch-top", Anchors(), true);
   check("1 2", Insets(), true);
-  // Two numbers keep the z that the field had, a colour name comes from the palette, the rest reach other things.
-  check("1 2", Vec3(0, 0, 9), false);
+  check("1 2", Vec3(0, 0, 9), true);
+  // A colour name comes from the palette, the rest reach other things.
   check("gold", Color(), false);
   check("gold 50%", Color(), false);
   check("t/paper", AssetRef<LampStyle>(), false);
