@@ -1,11 +1,13 @@
 #include "engine/content/field_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <unordered_map>
 
 #include "base/format.h"
 #include "base/text.h"
+#include "base/words.h"
 #include "engine/content/asset_ref.h"
 #include "engine/registries.h"
 #include "engine/scene/component.h"
@@ -126,6 +128,51 @@ void RefuseText(const XmlElement& element) {
 
 }  // namespace
 
+std::optional<KeptValue> KeptValue::Of(std::string_view text, const Type& type) {
+  const auto keep = [&]<class T>(std::type_identity<T>) { return KeptValue(type, ParseAs<T>(text)); };
+  if (&type == &TYPE_OF<bool>) return keep(std::type_identity<bool>());
+  if (&type == &TYPE_OF<int32_t>) return keep(std::type_identity<int32_t>());
+  if (&type == &TYPE_OF<int64_t>) return keep(std::type_identity<int64_t>());
+  if (&type == &TYPE_OF<float>) return keep(std::type_identity<float>());
+  if (&type == &TYPE_OF<double>) return keep(std::type_identity<double>());
+  if (&type == &TYPE_OF<std::string>) return keep(std::type_identity<std::string>());
+  if (&type == &TYPE_OF<Vec2>) return keep(std::type_identity<Vec2>());
+  if (&type == &TYPE_OF<Vec4>) return keep(std::type_identity<Vec4>());
+  if (&type == &TYPE_OF<Quat>) return keep(std::type_identity<Quat>());
+  if (&type == &TYPE_OF<Rect>) return keep(std::type_identity<Rect>());
+  if (&type == &TYPE_OF<Anchors>) return keep(std::type_identity<Anchors>());
+  if (&type == &TYPE_OF<Insets>) return keep(std::type_identity<Insets>());
+  if (&type == &TYPE_OF<Vec3>) {
+    // Two numbers leave the z that the field has.
+    std::array<std::string_view, 4> words;
+    if (SplitWords(Trim(text), words) != 2) return keep(std::type_identity<Vec3>());
+    return KeptValue(type, Plane{Vec2(ParseAs<Vec3>(text))});
+  }
+  // A colour by name comes from the palette of the content.
+  if (&type == &TYPE_OF<Color>) {
+    if (!Trim(text).starts_with('#')) return std::nullopt;
+    return keep(std::type_identity<Color>());
+  }
+  if (type.kind == TypeKind::Enum) {
+    return KeptValue(type, static_cast<const EnumType&>(type).Table().Parse(text));
+  }
+  return std::nullopt;
+}
+
+void KeptValue::SetIn(void* to) const {
+  if (type->kind == TypeKind::Enum) return static_cast<const EnumType*>(type)->Set(to, std::get<int64_t>(value));
+  std::visit(
+      [&]<class T>(const T& kept) {
+        if constexpr (std::is_same_v<T, Plane>) {
+          static_cast<Vec3*>(to)->x = kept.xy.x;
+          static_cast<Vec3*>(to)->y = kept.xy.y;
+        } else {
+          *static_cast<T*>(to) = kept;
+        }
+      },
+      value);
+}
+
 std::vector<std::string> SplitList(std::string_view text) {
   if (IsBlank(text)) return {};
   std::vector<std::string> items = Split(text, ',');
@@ -171,6 +218,12 @@ void FieldReader::Read(const XmlElement& element, const ClassInfo& info, void* o
     if (!isSkipped(attribute.name)) ReadAttribute(element, attribute, info, object);
   }
 
+  ReadChildren(element, info, object, skip);
+}
+
+void FieldReader::ReadChildren(const XmlElement& element, const ClassInfo& info, void* object,
+                               const std::vector<std::string_view>& skip) const {
+  const auto isSkipped = [&](std::string_view name) { return std::ranges::find(skip, name) != skip.end(); };
   std::set<const Field*> begunLists;
   for (const XmlElement& child : element.Children()) {
     if (isSkipped(child.Name())) continue;
@@ -199,15 +252,23 @@ void FieldReader::ReadAttribute(const XmlElement& element, const XmlAttribute& a
       object = InnerValue(*field.type, field.In(object));
     }
 
-    const Field& field = FieldOf(*holder, name);
-    try {
-      ReadText(attribute.value, *field.type, field.In(object));
-    } catch (const ContentError&) {
-      throw;
-    } catch (const Error& error) {
-      throw Error(Format("{0}: {1}", attribute.name, error.what()));
-    }
+    ReadValue(attribute, FieldOf(*holder, name), object);
   });
+}
+
+void FieldReader::ReadAttribute(const XmlElement& element, const XmlAttribute& attribute, const Field& field,
+                                void* object) const {
+  element.Blame([&] { ReadValue(attribute, field, object); });
+}
+
+void FieldReader::ReadValue(const XmlAttribute& attribute, const Field& field, void* object) const {
+  try {
+    ReadText(attribute.value, *field.type, field.In(object));
+  } catch (const ContentError&) {
+    throw;
+  } catch (const Error& error) {
+    throw Error(Format("{0}: {1}", attribute.name, error.what()));
+  }
 }
 
 void FieldReader::ReadText(std::string_view text, const Type& type, void* value) const {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "base/class_registry.h"
 #include "base/type_info.h"
+#include "engine/canvas/placement.h"
 #include "engine/content/asset.h"
 #include "engine/content/xml_element.h"
 #include "engine/scene/scene_object.h"
@@ -36,9 +39,14 @@ class FieldReader {
   void Read(const XmlElement& element, Reflected& object, const std::vector<std::string_view>& skip = {}) const {
     Read(element, object.GetClass(), AddressOf(object), skip);
   }
+  // The child elements alone, as Read reads them after the attributes.
+  void ReadChildren(const XmlElement& element, const ClassInfo& info, void* object,
+                    const std::vector<std::string_view>& skip = {}) const;
   // One field; "a.b" names a field of a nested record.
   void ReadAttribute(const XmlElement& element, const XmlAttribute& attribute, const ClassInfo& info,
                      void* object) const;
+  // The same for a name without a dot, whose field the caller has found.
+  void ReadAttribute(const XmlElement& element, const XmlAttribute& attribute, const Field& field, void* object) const;
   // One value from the text of an attribute. Unlike Type::Parse it knows addresses, references and lists. Throws Error.
   void ReadText(std::string_view text, const Type& type, void* value) const;
   // An asset of the class, or of the form in Registries::loaders. It is not enabled yet.
@@ -46,6 +54,7 @@ class FieldReader {
                           const std::vector<std::string_view>& skip = {}) const;
 
  private:
+  void ReadValue(const XmlAttribute& attribute, const Field& field, void* object) const;
   void ReadElement(const XmlElement& element, const Type& type, void* value, std::string_view skip = {}) const;
   void ReadItems(const XmlElement& element, const ListType& type, void* list, std::string_view skip) const;
   void ReadEntries(const XmlElement& element, const MapType& type, void* map, std::string_view skip) const;
@@ -54,6 +63,30 @@ class FieldReader {
   Entity* FindTarget(std::string_view path, const ClassInfo& targetClass) const;
 
   Finder findObject;
+};
+
+// A value parsed once from a text that alone decides it, so that a build done again sets it without parsing.
+class KeptValue {
+ public:
+  // Empty where reading the text may give another value another time: assets, references, addresses, palette
+  // colours, dates, lists and optional values among them. Throws as ReadText.
+  static std::optional<KeptValue> Of(std::string_view text, const Type& type);
+  // Sets what ReadText of the same text sets.
+  void SetIn(void* value) const;
+
+ private:
+  // The x and y that two numbers give a Vec3, which keeps its z.
+  struct Plane {
+    Vec2 xy;
+  };
+  // An enum keeps its number.
+  using Value = std::variant<bool, int32_t, int64_t, float, double, std::string, Vec2, Vec3, Vec4, Quat, Rect, Color,
+                             Anchors, Insets, Plane>;
+
+  KeptValue(const Type& type, Value value) : type(&type), value(std::move(value)) {}
+
+  const Type* type;
+  Value value;
 };
 
 // By its full name, or by any dotted end of it that only one class has. Null for none; throws Error for several.

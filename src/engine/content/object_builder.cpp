@@ -16,6 +16,12 @@ namespace tilehaven::engine {
 struct SceneRecipe {
   enum class Kind { Create, Name, SiblingIndex, ObjectField, ImplicitField, Component };
   enum class Pick { Implicit, Existing, Added };
+  // A field that a replay sets from the value kept with the recipe, or reads afresh from its attribute.
+  struct Write {
+    const Field* field = nullptr;
+    std::optional<KeptValue> kept;
+    std::optional<XmlAttribute> attribute;
+  };
   // Objects are numbered in the order in which they were made, the root first.
   struct Step {
     Kind kind;
@@ -29,6 +35,14 @@ struct SceneRecipe {
     int32_t number = 0;
     Pick pick = Pick::Added;
     const ClassInfo* info = nullptr;
+    // For the reads of fields, set as the recording reads them: the class whose fields `field` and `writes` name. A
+    // replay whose object or component is of another class reads as the first build did.
+    const ClassInfo* planned = nullptr;
+    // The field and value of a single attribute; the attributes of a component, in order.
+    const Field* field = nullptr;
+    std::optional<KeptValue> kept;
+    std::vector<Write> writes;
+    bool hasChildren = false;
   };
   std::vector<Step> steps;
 };
@@ -156,7 +170,11 @@ class Builder {
           object.SetSiblingIndex(step.number);
           break;
         case Kind::ObjectField:
-          FieldReader().ReadAttribute(*step.element, *step.attribute, SceneObject::Class(), AddressOf(object));
+          if (step.planned) {
+            step.kept->SetIn(step.field->In(AddressOf(object)));
+          } else {
+            FieldReader().ReadAttribute(*step.element, *step.attribute, SceneObject::Class(), AddressOf(object));
+          }
           break;
         case Kind::ImplicitField:
           pendingReads.push_back(
@@ -186,19 +204,95 @@ class Builder {
     std::optional<XmlAttribute> attribute;
     // A replay reads the recipe's own, which outlives the build.
     const SceneRecipe::Step* step = nullptr;
+    // While recording, the step that it records.
+    std::optional<size_t> recorded;
     Site site;
     Handle<Component> component;
   };
 
-  void ReadFields() const {
-    static const std::vector<std::string_view> skipCondition{"if"};
+  static const std::vector<std::string_view>& SkipCondition() {
+    static const std::vector<std::string_view> skip{"if"};
+    return skip;
+  }
+
+  void ReadFields() {
+    const std::vector<std::string_view>& skipCondition = SkipCondition();
     for (const PendingRead& read : pendingReads) {
+      const ClassInfo& info = read.component->GetClass();
+      const SceneRecipe::Step* step = read.step;
+      // The recording reads by its plan too, so that the values are parsed no more often than before.
+      if (recording && read.recorded) step = &Plan(recording->steps[*read.recorded], info);
+      if (step && step->planned == &info) {
+        ReadPlanned(*step, read);
+        continue;
+      }
       if (const std::optional<XmlAttribute>& attribute = read.Attribute()) {
         ReaderAt(read.site).ReadAttribute(read.Element(), *attribute, read.component->GetClass(),
                                           AddressOf(*read.component));
       } else {
         ReaderAt(read.site).Read(read.Element(), *read.component, skipCondition);
       }
+    }
+  }
+
+  // What Read or ReadAttribute of the step's element would set, with the kept values set instead of parsed again.
+  static void ReadPlanned(const SceneRecipe::Step& step, const PendingRead& read) {
+    void* address = AddressOf(*read.component);
+    if (step.kind != SceneRecipe::Kind::Component) return step.kept->SetIn(step.field->In(address));
+    std::optional<FieldReader> reader;
+    for (const SceneRecipe::Write& write : step.writes) {
+      if (write.kept) {
+        write.kept->SetIn(write.field->In(address));
+        continue;
+      }
+      if (!reader) reader.emplace(ReaderAt(read.site));
+      if (write.field) {
+        reader->ReadAttribute(*step.element, *write.attribute, *write.field, address);
+      } else {
+        reader->ReadAttribute(*step.element, *write.attribute, *step.planned, address);
+      }
+    }
+    if (!step.hasChildren) return;
+    if (!reader) reader.emplace(ReaderAt(read.site));
+    reader->ReadChildren(*step.element, *step.planned, address, SkipCondition());
+  }
+
+  // A value whose text alone decides it is parsed once, as the recording reads it, rather than at every replay.
+  static const SceneRecipe::Step& Plan(SceneRecipe::Step& step, const ClassInfo& info) {
+    if (step.kind != SceneRecipe::Kind::Component) {
+      PlanAttribute(step, info);
+      return step;
+    }
+    // Read's check of the text gives the same at every replay.
+    const XmlElement& element = *step.element;
+    if (!element.Text().empty()) element.Fail(Format("<{0}> cannot hold a text", element.Name()));
+    std::vector<XmlAttribute> attributes = element.Attributes();
+    step.writes.reserve(attributes.size());
+    for (XmlAttribute& attribute : attributes) {
+      if (attribute.name == "if") continue;
+      SceneRecipe::Write& write = step.writes.emplace_back();
+      write.kept = KeptOf(attribute, info, write.field);
+      if (!write.kept) write.attribute = std::move(attribute);
+    }
+    step.hasChildren = element.HasChildren();
+    step.planned = &info;
+    return step;
+  }
+
+  static void PlanAttribute(SceneRecipe::Step& step, const ClassInfo& info) {
+    step.kept = KeptOf(*step.attribute, info, step.field);
+    if (step.kept) step.planned = &info;
+  }
+
+  // A name with a dot, and one that the class lacks, are read afresh as they were.
+  static std::optional<KeptValue> KeptOf(const XmlAttribute& attribute, const ClassInfo& info, const Field*& field) {
+    if (attribute.name.find('.') == std::string_view::npos) field = info.FindField(attribute.name);
+    if (!field) return std::nullopt;
+    try {
+      return KeptValue::Of(attribute.value, *field->type);
+    } catch (const std::exception&) {
+      // Reading it reports it, as before.
+      return std::nullopt;
     }
   }
 
@@ -337,11 +431,15 @@ class Builder {
     const ClassInfo* implicit = registries.loaders.implicitComponent;
     const std::string_view field = attribute.name.substr(0, attribute.name.find('.'));
     if (!implicit || !implicit->FindField(field) || SceneObject::Class().FindField(field)) {
-      FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
       if (recording) {
         Record(
             {.kind = Kind::ObjectField, .object = NumberOf(site.object), .element = element, .attribute = attribute});
       }
+      if (recording && Plan(recording->steps.back(), SceneObject::Class()).planned) {
+        const SceneRecipe::Step& step = recording->steps.back();
+        return step.kept->SetIn(step.field->In(AddressOf(site.object)));
+      }
+      FieldReader().ReadAttribute(element, attribute, SceneObject::Class(), AddressOf(site.object));
       return;
     }
     pendingReads.push_back(
@@ -353,6 +451,7 @@ class Builder {
               .element = element,
               .attribute = attribute});
     }
+    if (recording) pendingReads.back().recorded = recording->steps.size() - 1;
   }
 
   // The attributes of one element come one after another, and most of them are the implicit component's.
@@ -416,6 +515,7 @@ class Builder {
       step.top = NumberOf(site.top);
       Record(std::move(step));
     }
+    if (recording) pendingReads.back().recorded = recording->steps.size() - 1;
   }
 
   const Registries& registries = PerRun<Registries>();

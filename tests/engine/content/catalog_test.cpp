@@ -294,6 +294,44 @@ TEST_F(CatalogTest, ASceneLoadedAgainIsTheSameUntilItsTemplatesOrClassesChange) 
   EXPECT_TRUE(test::TakeError("\"Lamp\" may be Test.Lights.Lamp or Test.Other.Lamp"));
 }
 
+// A scene built again from its recipe sets each field as its first build did, whether the value was kept with the
+// recipe or is read afresh: references, addresses, palette colours, a Vec3 of two numbers and child elements.
+TEST_F(CatalogTest, ASceneBuiltAgainSetsEveryFieldAsItsFirstBuildDid) {
+  catalog.AddFile("t/post.xml", R"(<Template position="0 0 5"><Lamp watts="3" color="gold"/></Template>)");
+  catalog.AddFile("t/yard.xml", R"(<Scene address="Yard">
+    <Include template="t/post" name="p" position="1 2">
+      <Lamp watts="8" text="lit" color="#10203040" hints="a, b" twin="q" spare="T_DEFAULT" wick.length="2">
+        <wick kind="cotton"/></Lamp></Include>
+    <Object name="q" position="4"><Lamp color="gold 50%" if="true"/></Object>
+  </Scene>)");
+  const auto rootNamed = [&](std::string_view name) {
+    for (const Handle<SceneObject>& root : world.Roots()) {
+      if (root->Name() == name) return root;
+    }
+    return Handle<SceneObject>();
+  };
+
+  for (int load = 0; load < 3; ++load) {
+    ASSERT_TRUE(Finish(catalog.LoadScene("Yard")).Succeeded()) << load;
+    const Handle<SceneObject> post = rootNamed("p");
+    const Handle<SceneObject> other = rootNamed("q");
+    ASSERT_TRUE(post && other) << load;
+    EXPECT_EQ(post->LocalPosition(), Vec3(1, 2, 5)) << load;
+    EXPECT_EQ(other->LocalPosition(), Vec3(4)) << load;
+    ASSERT_EQ(post->GetAll<Lamp>().size(), 1u) << load;
+    const Lamp& lamp = *post->Get<Lamp>();
+    EXPECT_EQ(lamp.watts, 8) << load;
+    EXPECT_EQ(lamp.text, "lit") << load;
+    EXPECT_EQ(lamp.color, ParseAs<Color>("#10203040")) << load;
+    EXPECT_THAT(lamp.hints, ElementsAre("a", "b")) << load;
+    EXPECT_EQ(lamp.twin.Get(), other->Get<Lamp>().Get()) << load;
+    EXPECT_EQ(lamp.spare.Address(), "T_DEFAULT") << load;
+    EXPECT_EQ(lamp.wick.length, 2) << load;
+    EXPECT_EQ(lamp.wick.kind, "cotton") << load;
+    EXPECT_EQ(other->Get<Lamp>()->color, ParseAs<Color>("#f2c14e").WithAlpha(0.5f)) << load;
+  }
+}
+
 // Each start of the application opens the content again and builds the same scenes from the same files: as the
 // last start did, and from a changed template or another set of classes as they now are.
 TEST_F(CatalogTest, AStartBuildsAScenesLikeTheLastOneUntilATemplateOrTheClassesChange) {

@@ -1,7 +1,10 @@
+#include "base/date_time.h"
 #include "base/text.h"
 #include "engine/canvas/rectangle.h"
 #include "engine/content/content_test.h"
+#include "engine/content/field_reader.h"
 #include "engine/content/xml_element.h"
+#include "engine/tween/ease.h"
 
 namespace tilehaven::engine::content_test {
 namespace {
@@ -214,6 +217,48 @@ TEST_F(ContentFormat, FaultsNameFileAndLineAndLoadNothing) {
   }
   EXPECT_EQ(world.ObjectCount(), 0);
   EXPECT_THAT(TakeJournal(), testing::IsEmpty());
+}
+
+// A kept value stands in for reading its text only where that gives the same whatever the content holds besides, and
+// keeps what reading keeps of the field.
+TEST_F(ContentFormat, AKeptValueSetsWhatReadingItsTextSets) {
+  const auto check = [&]<class T>(std::string_view text, T before, bool isKept) {
+    const std::optional<KeptValue> kept = KeptValue::Of(text, TYPE_OF<T>);
+    ASSERT_EQ(kept.has_value(), isKept) << text;
+    if (!kept) return;
+    T read = before;
+    T set = before;
+    FieldReader().ReadText(text, TYPE_OF<T>, &read);
+    kept->SetIn(&set);
+    EXPECT_EQ(set, read) << text;
+  };
+  check("42", int32_t{7}, true);
+  check("-3", int64_t{7}, true);
+  check("true", false, true);
+  check("1.5", 9.0f, true);
+  check("0.25", 9.0, true);
+  check("a, b $c", std::string("old"), true);
+  check("OutQuad", Ease::Linear, true);
+  check("1 2", Vec2(5), true);
+  check("1 2 3", Vec3(5), true);
+  check("4", Vec3(5), true);
+  check("0 90 0", Quat(), true);
+  check("1 2 3 4", Rect{}, true);
+  check("#102030", Color(), true);
+  check(" #10203040 50%", Color(), true);
+  check("stretch-top", Anchors(), true);
+  check("1 2", Insets(), true);
+  check("1 2", Vec3(0, 0, 9), true);
+  // A colour name comes from the palette, the rest reach other things.
+  check("gold", Color(), false);
+  check("gold 50%", Color(), false);
+  check("t/paper", AssetRef<LampStyle>(), false);
+  check("t/paper", Shared<LampStyle>(), false);
+  check("Arm", Handle<SceneObject>(), false);
+  check("3", std::optional<int32_t>(), false);
+  check("a, b", std::vector<std::string>(), false);
+  check("2024-01-02T03:04:05", DateTime(), false);
+  EXPECT_THROW(KeptValue::Of("Sideways", TYPE_OF<Ease>), FormatError);
 }
 
 TEST_F(ContentFormat, ContentThatMultipliesItselfIsCutOff) {
