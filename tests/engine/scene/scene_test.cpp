@@ -290,6 +290,7 @@ TEST_F(Scene, ARestingHookWakesAtItsOldPlaceInTheOrder) {
   const Handle<Probe> waker = Probed("waker");
   const Handle<Napper> behind = SceneObject::Create("behind")->Add<Napper>();
   behind->work = 2;
+  TakeJournal();
   RunFrames();
   EXPECT_THAT(TakeJournal(),
               ElementsAre("gone.first", "waker.first", "ahead.frame", "gone.frame", "waker.frame", "behind.frame"));
