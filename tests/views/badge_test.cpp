@@ -289,6 +289,8 @@ TEST_F(FramesWithoutAMap, TheLatestIsDrawnInLayersOnceTheMapHasLoaded) {
   const Node root = Spawn(R"(<Object><Canvas/><Include template="views/avatar"/></Object>)");
   const auto frame = root.FindChild("[Frame]").Get<PlayerFrameBacking>();
   const auto badge = root->FindInChildren<Badge>();
+  // Idle frames first, so that the frame's hook has rested and must be woken.
+  RunFrames(2);
   badge->SetFrame("majorrank_2");
   badge->SetFrameLevel(8);
   badge->SetFrame("generic_a");

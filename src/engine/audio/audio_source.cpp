@@ -62,8 +62,9 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnLateFrame() {
-  // Most sources are silent most of the time; this keeps their frame to a test.
   if (!sounds.empty()) Advance();
+  // Most sources are silent most of the time: a silent one rests until Start.
+  if (sounds.empty()) RestHook(LATE_FRAME);
 }
 
 void AudioSource::Advance() {
@@ -86,6 +87,7 @@ void AudioSource::Start(Shared<AudioClip> started, float soundVolume, bool isOne
   if (sound.IsOver()) return;
   if (AudioDevice* device = TryUse<AudioDevice>()) sound.voice = device->Play(started, sound.TuningOn(*this));
   sounds.push_back(std::move(sound));
+  WakeHook(LATE_FRAME);
 }
 
 float AudioSource::BusGain() const {

@@ -75,6 +75,14 @@ void Component::Decline(Tick tick) {
   World::Current().Unlist(*this, tick);
 }
 
+void Component::RestHook(Tick tick) {
+  if (live) World::Current().SetDue(*this, tick, false);
+}
+
+void Component::WakeHook(Tick tick) {
+  if (live) World::Current().SetDue(*this, tick, true);
+}
+
 void Component::Settle() {
   const auto isPresent = [this] { return owner->IsActiveInScene() && !dying; };
   if (!created && isPresent()) {

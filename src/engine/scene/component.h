@@ -69,11 +69,18 @@ class Component : public Entity {
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
 
+  enum Tick { FIXED_STEP, FRAME, LATE_FRAME, TICK_KINDS };
+  // A hook that has nothing to do until the component itself gives it work may rest: the world stops calling it
+  // until WakeHook, and then calls it at its old place in the order, in this very round if that place is still ahead.
+  // So a component rests only on state that none but its own code can change, and wakes wherever that state changes.
+  // Both are for a live component; becoming live again lists it afresh, awake.
+  void RestHook(Tick tick);
+  void WakeHook(Tick tick);
+
  private:
   friend class SceneObject;
   friend class World;
 
-  enum Tick { FIXED_STEP, FRAME, LATE_FRAME, TICK_KINDS };
   static constexpr size_t UNLISTED = SIZE_MAX;
 
   // Override these freely. They are private because each takes a component that lacks the hook off that list.

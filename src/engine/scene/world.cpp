@@ -160,8 +160,8 @@ void World::OnLivenessChanged(Component& component) {
     if (!component.live) {
       Unlist(component, tick);
     } else if (!component.declined[tick]) {
-      component.tickSlots[tick] = ticks[tick].components.size();
-      ticks[tick].components.push_back(&component);
+      component.tickSlots[tick] = ticks[tick].slots.size();
+      ticks[tick].slots.push_back({&component, &component});
     }
   }
 }
@@ -169,20 +169,26 @@ void World::OnLivenessChanged(Component& component) {
 void World::Unlist(Component& component, Component::Tick tick) {
   const size_t slot = std::exchange(component.tickSlots[tick], Component::UNLISTED);
   if (slot == Component::UNLISTED) return;
-  ticks[tick].components[slot] = nullptr;
+  ticks[tick].slots[slot] = {nullptr, nullptr};
   ticks[tick].hasGaps = true;
+}
+
+void World::SetDue(Component& component, Component::Tick tick, bool due) {
+  const size_t slot = component.tickSlots[tick];
+  if (slot != Component::UNLISTED) ticks[tick].slots[slot].due = due ? &component : nullptr;
 }
 
 template <Component::Tick tick>
 void World::RunTick() {
-  std::vector<Component*>& components = ticks[tick].components;
+  std::vector<TickSlot>& slots = ticks[tick].slots;
   if (std::exchange(ticks[tick].hasGaps, false)) {
-    std::erase(components, nullptr);
-    for (size_t i = 0; i < components.size(); ++i) components[i]->tickSlots[tick] = i;
+    std::erase_if(slots, [](const TickSlot& slot) { return !slot.owner; });
+    for (size_t i = 0; i < slots.size(); ++i) slots[i].owner->tickSlots[tick] = i;
   }
-  // Those that join on the way wait for the next round, so one that switches itself off and on runs once.
-  for (size_t i = 0, count = components.size(); i < count; ++i) {
-    Component* component = components[i];
+  // Those that join on the way wait for the next round, so one that switches itself off and on runs once. One woken
+  // on the way runs in this round if its slot is still ahead, as it would have had it never rested.
+  for (size_t i = 0, count = slots.size(); i < count; ++i) {
+    Component* component = slots[i].due;
     if (!component || !component->hasRun) continue;
     // A direct virtual call: through a pointer to a member, each of the many calls a frame cost twice as much.
     component->RunHook([component] {

@@ -94,9 +94,14 @@ class World {
     double time;
   };
 
-  // The live components that have a hook, in the order they became live. One that leaves makes a gap for a while.
+  // The live components that have a hook, in the order they became live. One that leaves makes a gap for a while;
+  // one that rests keeps its slot, empty of a due component, so that it wakes at its old place in the order.
+  struct TickSlot {
+    Component* due;
+    Component* owner;
+  };
   struct TickList {
-    std::vector<Component*> components;
+    std::vector<TickSlot> slots;
     bool hasGaps = false;
   };
 
@@ -106,6 +111,7 @@ class World {
   void Bury(std::unique_ptr<Entity> entity);
   void OnLivenessChanged(Component& component);
   void Unlist(Component& component, Component::Tick tick);
+  void SetDue(Component& component, Component::Tick tick, bool due);
 
   void RunFirstRuns();
   template <Component::Tick tick>

@@ -40,6 +40,7 @@ void PlayerFrameBacking::SetFrame(std::string frameType, int32_t level) {
   displayedLevel = level;
   FrameMap::Create();
   DrawAwaitedFrame();
+  if (awaitedFrame) WakeHook(FRAME);
 }
 
 void PlayerFrameBacking::DrawAwaitedFrame() {

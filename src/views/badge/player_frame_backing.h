@@ -22,8 +22,10 @@ class PlayerFrameBacking final : public engine::Component {
   Handle<engine::SceneObject> gemFrame;
 
  private:
+  // Only a frame that waits for its map has work; SetFrame wakes the hook when it leaves one waiting.
   void OnFrame() override {
     if (awaitedFrame) DrawAwaitedFrame();
+    if (!awaitedFrame) RestHook(FRAME);
   }
   void DrawAwaitedFrame();
 

@@ -64,6 +64,13 @@ TEST_F(AudioTest, WithoutADeviceSoundsLastByTheUnscaledClockAndThePitch) {
   EXPECT_TRUE(source->IsPlaying());
   RunSeconds(0.1);
   EXPECT_FALSE(source->IsPlaying());
+  // Silent for a while, it follows the next sound just the same.
+  RunSeconds(1);
+  source->PlayOneShot(tone);
+  RunSeconds(0.45);
+  EXPECT_TRUE(source->IsPlaying());
+  RunSeconds(0.1);
+  EXPECT_FALSE(source->IsPlaying());
 
   source->SetClip(tone);
   source->SetLoop(true);

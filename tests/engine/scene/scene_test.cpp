@@ -39,6 +39,25 @@ class Probe final : public Component {
 };
 DEFINE_CLASS(Probe, "Probe", FIELD(friends), FIELD(stored), METHOD(Store));
 
+// Notes its frames as Probe does, rests when it has no work, and wakes when given some.
+class Napper final : public Component {
+  DECLARE_CLASS(Napper, Component);
+
+  int work = 0;
+  void Give(int amount) {
+    work += amount;
+    WakeHook(FRAME);
+  }
+
+ private:
+  void OnFrame() override {
+    PerRun<Journal>().lines.push_back(Owner().Name() + ".frame");
+    if (work > 0) --work;
+    if (work == 0) RestHook(FRAME);
+  }
+};
+DEFINE_CLASS(Napper, "Napper");
+
 MATCHER_P(IsNear, expected, "") { return glm::distance(arg, expected) < 1e-3f; }
 
 class Scene : public test::EngineTest {
@@ -263,6 +282,44 @@ TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds
   std::destroy_at(&world);
   std::construct_at(&world);
   EXPECT_GT(world.StructureVersion(), last);
+}
+
+TEST_F(Scene, ARestingHookWakesAtItsOldPlaceInTheOrder) {
+  const Handle<Napper> ahead = SceneObject::Create("ahead")->Add<Napper>();
+  const Handle<Probe> gone = Probed("gone");
+  const Handle<Probe> waker = Probed("waker");
+  const Handle<Napper> behind = SceneObject::Create("behind")->Add<Napper>();
+  behind->work = 2;
+  TakeJournal();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(),
+              ElementsAre("gone.first", "waker.first", "ahead.frame", "gone.frame", "waker.frame", "behind.frame"));
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("gone.frame", "waker.frame", "behind.frame"));
+
+  // Both rest now. A gap ahead of them moves their slots; one woken behind the waker's slot runs in the same round,
+  // one ahead of it in the next.
+  gone->DestroyNow();
+  RunFrames();
+  TakeJournal();
+  waker->plans["frame"] = [&] {
+    behind->Give(1);
+    ahead->Give(2);
+  };
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("waker.frame", "behind.frame"));
+  RunFrames(2);
+  EXPECT_THAT(TakeJournal(), ElementsAre("ahead.frame", "waker.frame", "ahead.frame", "waker.frame"));
+
+  // Switched off and on while resting, it is listed afresh at the end, awake.
+  behind->Owner().SetActive(false);
+  behind->Owner().SetActive(true);
+  ahead->SetEnabled(false);
+  ahead->Give(1);
+  ahead->SetEnabled(true);
+  TakeJournal();
+  RunFrames(2);
+  EXPECT_THAT(TakeJournal(), ElementsAre("waker.frame", "behind.frame", "ahead.frame", "waker.frame"));
 }
 
 TEST(Euler, ReadsBackTheSameRotation) {
