@@ -86,6 +86,10 @@ Shared<model::Match> Server::View() const {
   return latest && !latest->games.empty() ? Detach(*latest->games.front()->View(*latest)) : nullptr;
 }
 
+Shared<const model::Match> Server::SeenView() const {
+  return latest && !latest->games.empty() ? latest->games.front()->View(*latest) : nullptr;
+}
+
 Shared<model::Match> Server::FullView() const {
   return latest && !latest->games.empty() ? Detach(*latest->games.front()->FullView()) : nullptr;
 }

@@ -51,6 +51,9 @@ class Server final : public Tracked {
   // the records within them, such as steps and tiles, are shared with the server: only read them.
   Shared<model::Match> View() const;
   Shared<model::Match> FullView() const;
+  // The same as the player may see it, without a copy: the server's own description, which it never changes and
+  // replaces at the next step. For a look that changes nothing, such as the simulation's at every glance.
+  Shared<const model::Match> SeenView() const;
   // For the next match that starts.
   void SetNextDeal(Deal deal) { house->nextDeal = std::move(deal); }
   // How far the server's clock is ahead of the device's.

@@ -157,7 +157,7 @@ void Inspector::OnFrame() {
   if (done || (Now() < nextGlance && !cameToRest)) return;
   nextGlance = Now() + GLANCE_SECONDS;
 
-  const Shared<model::Match> view = link.server.View();
+  const Shared<const model::Match> view = link.server.SeenView();
   if (view) FollowMatch(*view);
   if (done) return;
   if (view) CheckTable(*view);
@@ -245,7 +245,7 @@ void Inspector::NoteProgress(const Handle<GameNetwork>& driver) {
 
 void Inspector::NoteAnswer(const std::string& promptID) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  const Shared<model::Match> view = link.server.View();
+  const Shared<const model::Match> view = link.server.SeenView();
   if (!driver || !driver->match || !view || view->_id != driver->match->_id) return;
   const std::string asked = PromptsOf(*view->matchPlayers.At(driver->MyServerSeatID));
   if (promptID.empty() || asked.find(promptID) == std::string::npos) return;
