@@ -242,6 +242,18 @@ TEST_F(TweenTest, RotatesTheWayAsked) {
   ExpectNear(halfway({0, 90, 0}, [&] { return RotateLocalBy(object, {180, 0, 0}, 0.2f); }), -UP);
 }
 
+TEST_F(TweenTest, TurnsBeyond360FromEachTweensOwnStartAtEveryStep) {
+  for (const float start : {10.0f, 235.0f}) {
+    object->SetEuler({0, start, 0});
+    RotateTo(object, Vec3(0, start + 720, 0), 0.4f, Turn::Beyond360).Ease(Ease::Linear);
+    for (int step = 1; step <= 4; ++step) {
+      RunFrames();
+      ExpectNear(object->Forward(), FromEuler({0, start + 180.0f * static_cast<float>(step), 0}) * FORWARD);
+    }
+    EXPECT_FALSE(IsTweening(object));
+  }
+}
+
 TEST_F(TweenTest, PunchesAndShakesStayInReachAndEndWhereTheyBegan) {
   frameSeconds = 0.005;
   const Vec3 home{5, 6, 7};
