@@ -54,6 +54,8 @@ class Animator final : public Component {
   void OnDisable() override;
 
   Shared<AnimationClip> RequireClip(std::string_view name) const;
+  // Update, telling whether a clip was under way.
+  bool Step(float seconds);
   void Switch(Shared<AnimationClip> clip, float startTime = 0);
   // What plays when nothing else does, or empty.
   Shared<AnimationClip> RestingClip() const;

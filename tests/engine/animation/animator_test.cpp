@@ -107,6 +107,11 @@ TEST_F(AnimatorTest, TriggersAndFlagsPlayTheirClips) {
 
   animator->SetTrigger("Jump");
   EXPECT_THAT(Trace(4), ElementsAre(15, 30, 40, 40));
+  // Over and at rest, the animator still hears a trigger and a play.
+  animator->SetTrigger("Jump");
+  EXPECT_THAT(Trace(4), ElementsAre(15, 30, 40, 40));
+  animator->Play("Jump", 0.5f);
+  EXPECT_THAT(Trace(3), ElementsAre(30, 40, 40));
   animator->SetBool("Sheen", true);
   EXPECT_THAT(Trace(4), ElementsAre(1, 2, 0, 1));
   animator->SetBool("Sheen", false);
