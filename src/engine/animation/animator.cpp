@@ -68,9 +68,16 @@ bool Animator::Step(float seconds) {
   if (!playback && !IsLive()) Switch(RestingClip());
   if (!playback || playback->IsOver()) return false;
 
-  const std::shared_ptr<ClipPlayback> playing = playback;
+  ++stepping;
+  const struct Ended {
+    ~Ended() {
+      if (--animator.stepping == 0) animator.retired.clear();
+    }
+    Animator& animator;
+  } ended{*this};
+  ClipPlayback* const playing = playback.get();
   playing->Advance(seconds * speed);
-  if (playback != playing || !playing->IsOver()) return true;
+  if (playback.get() != playing || !playing->IsOver()) return true;
 
   if (!flagged.empty()) {
     Switch(flagged.back());
@@ -100,6 +107,7 @@ void Animator::Switch(Shared<AnimationClip> clip, float startTime) {
   const std::shared_ptr<ClipPlayback> previous =
       std::exchange(playback, clip ? std::make_shared<ClipPlayback>(Owner(), std::move(clip), startTime) : nullptr);
   if (previous) previous->Stop();
+  if (previous && stepping > 0) retired.push_back(previous);
   if (playback) WakeHook(LATE_FRAME);
 }
 

@@ -66,6 +66,10 @@ class Animator final : public Component {
   float speed = 1;
 
   std::shared_ptr<ClipPlayback> playback;
+  // Posing and events call into the game, which may switch clips meanwhile: what is switched away from during a step
+  // is kept until the outermost step ends, instead of the playback being copied at every step to keep it alive.
+  std::vector<std::shared_ptr<ClipPlayback>> retired;
+  int stepping = 0;
   Shared<AnimationClip> triggered;
   std::vector<Shared<AnimationClip>> flagged;
 };

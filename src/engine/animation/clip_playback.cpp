@@ -89,7 +89,8 @@ double ClipPlayback::Recount() {
   return std::fmod(time, length);
 }
 
-void ClipPlayback::Pose() {
+// Part of every step of every clip, which is its only caller.
+[[gnu::always_inline]] inline void ClipPlayback::Pose() {
   const auto at = static_cast<float>(loops ? TimeInLoop() : time);
   for (const Binding& binding : bindings) {
     if (stopped) return;
