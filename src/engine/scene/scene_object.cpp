@@ -356,7 +356,7 @@ void SceneObject::SetLocalPosition(Vec3 value) {
 
 void SceneObject::SetAnchoredPosition(Vec3 value) {
   position = value;
-  InvalidatePlacement();
+  InvalidatePosition();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
@@ -386,13 +386,22 @@ void SceneObject::SetRotation(Quat value) {
 Vec3 SceneObject::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
 
 const Mat4& SceneObject::LocalToWorld() const {
-  if (poseIsStale) {
+  if (!poseIsStale) return localToWorld;
+  const Vec4 place(LocalPosition(), 1);
+  if (axesAreStale) {
     Mat4 local = glm::mat4_cast(rotation);
     for (int axis = 0; axis < 3; ++axis) local[axis] *= scale[axis];
-    local[3] = Vec4(LocalPosition(), 1);
+    local[3] = place;
     localToWorld = parent ? parent->LocalToWorld() * local : local;
-    poseIsStale = false;
+  } else if (parent) {
+    // Only the object itself moved, so the axes and the parent's matrix are as they were: the last column of the
+    // product, by the same products in the same order.
+    const Mat4& above = parent->LocalToWorld();
+    localToWorld[3] = above[0] * place[0] + above[1] * place[1] + above[2] * place[2] + above[3] * place[3];
+  } else {
+    localToWorld[3] = place;
   }
+  poseIsStale = axesAreStale = false;
   return localToWorld;
 }
 
@@ -401,6 +410,7 @@ Vec3 SceneObject::PointToLocal(Vec3 world) const {
 }
 
 void SceneObject::InvalidatePose() {
+  axesAreStale = true;
   // A fresh pose needs a fresh parent, so everything below a stale object is stale already.
   if (poseIsStale && rotationIsStale) return;
   poseIsStale = rotationIsStale = true;
@@ -408,6 +418,11 @@ void SceneObject::InvalidatePose() {
 }
 
 void SceneObject::InvalidatePlacement() {
+  axesAreStale = true;
+  InvalidatePosition();
+}
+
+void SceneObject::InvalidatePosition() {
   if (std::exchange(poseIsStale, true)) return;
   for (const auto& child : children) child->InvalidatePlacement();
 }

@@ -222,6 +222,8 @@ class SceneObject final : public Entity {
   void NotifyChildrenChanged();
   // A move or a scale leaves the rotations in the world as they are.
   void InvalidatePlacement();
+  // A move of its own leaves its matrix's axes as they are too.
+  void InvalidatePosition();
 
   std::string name;
   std::string tag{UNTAGGED};
@@ -240,8 +242,10 @@ class SceneObject final : public Entity {
   bool dormant = false;
   bool kept = false;
   bool dying = false;
-  // Caches of the pose in the world. Whatever is stale has stale descendants too.
+  // Caches of the pose in the world. Whatever is stale has stale descendants too, axes and all. The axes of the matrix
+  // go stale with a turn, a scale or anything above; the place alone, with a move of the object's own.
   mutable bool poseIsStale = true;
+  mutable bool axesAreStale = true;
   mutable bool rotationIsStale = true;
   mutable Mat4 localToWorld{1};
   mutable Quat worldRotation = NO_ROTATION;
