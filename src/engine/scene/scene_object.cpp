@@ -60,7 +60,7 @@ SceneObject& SceneObject::Make(std::string name, SceneObject* parent, bool dorma
   object->dormant = dormant;
   object->activeInScene = parent ? parent->activeInScene : !dormant;
   object->Siblings().emplace_back(object);
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   return *object;
 }
 
@@ -113,6 +113,7 @@ void SceneObject::Wake(Handle<SceneObject> newParent) {
   dormant = false;
   parent = newParent.Get();
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   SettleActivity();
   if (newParent) newParent->NotifyChildrenChanged();
@@ -129,14 +130,17 @@ void SceneObject::DestroyNow() {
   dying = true;
   SettleActivity();
 
-  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it.
+  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it. Once a pass
+  // has run the hooks of all it found, only an object or a component placed since can be left without one.
   for (bool again = true; again && IsAlive();) {
-    again = false;
+    const int64_t placements = World::Current().Placements();
+    bool ranAny = false;
     for (const Handle<Component>& component : FindAllInChildren<Component>(Inactive::Include)) {
       if (!component || component->dying || !component->owner->IsWithin(*this)) continue;
       component->RunDestroyHook();
-      again = true;
+      ranAny = true;
     }
+    again = ranAny && World::Current().Placements() != placements;
   }
   if (!IsAlive()) return;
 
@@ -232,6 +236,7 @@ void SceneObject::SetParent(Handle<SceneObject> newParent, Keep keep) {
   kept = !parent && wasKept;
   dormant = !parent && wasDormant;
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   if (keep == Keep::World) {
     SetPosition(worldPosition);
@@ -330,7 +335,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     anchor = asAnchor;
     InvalidatePose();
   }
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   if (activeInScene) World::Current().QueueFirstRun(component);
   component.Settle();
 }
