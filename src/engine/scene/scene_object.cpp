@@ -79,6 +79,7 @@ SceneObject& SceneObject::CopyDormant() const {
   std::vector<std::pair<const Entity*, Entity*>> pairs;
   const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
     SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
+    copy.Reserve(original.children.size(), original.components.size());
     pairs.emplace_back(&original, &copy);
     for (const auto& component : original.components) {
       pairs.emplace_back(component.get(), copy.Add(component->GetClass()).Get());
@@ -260,6 +261,11 @@ void SceneObject::DetachChildren() {
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
   return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+void SceneObject::Reserve(size_t childCount, size_t componentCount) {
+  children.reserve(children.size() + childCount);
+  components.reserve(components.size() + componentCount);
 }
 
 std::vector<Handle<SceneObject>> SceneObject::Children() const {
