@@ -76,7 +76,7 @@ Handle<SceneObject> SceneObject::CreateDormant(std::string name) { return Make(s
 
 SceneObject& SceneObject::CopyDormant() const {
   // All objects exist before any field is copied, since references point forwards too.
-  std::vector<std::pair<const Entity*, Entity*>> pairs;
+  CopyMap::Pairs pairs;
   const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
     SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
     copy.Reserve(original.children.size(), original.components.size());
@@ -88,7 +88,7 @@ SceneObject& SceneObject::CopyDormant() const {
   };
   build(build, *this, nullptr);
 
-  const CopyMap copies(pairs.begin(), pairs.end());
+  const CopyMap copies(pairs);
   for (const auto& [original, copy] : pairs) CopyFields(*original, *copy, copies);
   return static_cast<SceneObject&>(*pairs.front().second);
 }
