@@ -60,7 +60,7 @@ SceneObject& SceneObject::Make(std::string name, SceneObject* parent, bool dorma
   object->dormant = dormant;
   object->activeInScene = parent ? parent->activeInScene : !dormant;
   object->Siblings().emplace_back(object);
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   return *object;
 }
 
@@ -76,9 +76,10 @@ Handle<SceneObject> SceneObject::CreateDormant(std::string name) { return Make(s
 
 SceneObject& SceneObject::CopyDormant() const {
   // All objects exist before any field is copied, since references point forwards too.
-  std::vector<std::pair<const Entity*, Entity*>> pairs;
+  CopyMap::Pairs pairs;
   const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
     SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
+    copy.Reserve(original.children.size(), original.components.size());
     pairs.emplace_back(&original, &copy);
     for (const auto& component : original.components) {
       pairs.emplace_back(component.get(), copy.Add(component->GetClass()).Get());
@@ -87,7 +88,7 @@ SceneObject& SceneObject::CopyDormant() const {
   };
   build(build, *this, nullptr);
 
-  const CopyMap copies(pairs.begin(), pairs.end());
+  const CopyMap copies(pairs);
   for (const auto& [original, copy] : pairs) CopyFields(*original, *copy, copies);
   return static_cast<SceneObject&>(*pairs.front().second);
 }
@@ -113,6 +114,7 @@ void SceneObject::Wake(Handle<SceneObject> newParent) {
   dormant = false;
   parent = newParent.Get();
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   SettleActivity();
   if (newParent) newParent->NotifyChildrenChanged();
@@ -129,14 +131,17 @@ void SceneObject::DestroyNow() {
   dying = true;
   SettleActivity();
 
-  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it.
+  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it. Once a pass
+  // has run the hooks of all it found, only an object or a component placed since can be left without one.
   for (bool again = true; again && IsAlive();) {
-    again = false;
+    const int64_t placements = World::Current().Placements();
+    bool ranAny = false;
     for (const Handle<Component>& component : FindAllInChildren<Component>(Inactive::Include)) {
       if (!component || component->dying || !component->owner->IsWithin(*this)) continue;
       component->RunDestroyHook();
-      again = true;
+      ranAny = true;
     }
+    again = ranAny && World::Current().Placements() != placements;
   }
   if (!IsAlive()) return;
 
@@ -232,6 +237,7 @@ void SceneObject::SetParent(Handle<SceneObject> newParent, Keep keep) {
   kept = !parent && wasKept;
   dormant = !parent && wasDormant;
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   if (keep == Keep::World) {
     SetPosition(worldPosition);
@@ -255,6 +261,11 @@ void SceneObject::DetachChildren() {
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
   return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+void SceneObject::Reserve(size_t childCount, size_t componentCount) {
+  children.reserve(children.size() + childCount);
+  components.reserve(components.size() + componentCount);
 }
 
 std::vector<Handle<SceneObject>> SceneObject::Children() const {
@@ -330,7 +341,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     anchor = asAnchor;
     InvalidatePose();
   }
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   if (activeInScene) World::Current().QueueFirstRun(component);
   component.Settle();
 }

@@ -77,6 +77,8 @@ class SceneObject final : public Entity {
   int ChildCount() const { return static_cast<int>(children.size()); }
   // Throws for an index out of range.
   SceneObject& ChildAt(int index) const { return *children.at(index); }
+  // Room for that many more children and components, for a builder that knows how many are coming.
+  void Reserve(size_t childCount, size_t componentCount);
   // A snapshot, safe to walk while children come and go.
   std::vector<Handle<SceneObject>> Children() const;
   int SiblingIndex() const;

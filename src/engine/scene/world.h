@@ -106,6 +106,12 @@ class World {
   };
 
   void NoteStructureChange() { structureVersion = ++latestStructureVersion; }
+  // An object or a component was made, or an object was given a place in the hierarchy: a structure change too.
+  void NotePlacement() {
+    ++placements;
+    NoteStructureChange();
+  }
+  int64_t Placements() const { return placements; }
   void QueueFirstRun(Component& component);
   void QueueDestruction(Entity& entity, float delay = 0);
   void Bury(std::unique_ptr<Entity> entity);
@@ -133,6 +139,7 @@ class World {
   std::unique_ptr<Scheduler> scheduler;
   static inline int64_t latestStructureVersion = 0;
   int64_t structureVersion = ++latestStructureVersion;
+  int64_t placements = 0;
   double fixedTime = 0;
   bool focused = true;
   bool paused = false;

@@ -150,6 +150,28 @@ TEST_F(Scene, HooksMaySwitchDestroyAndThrow) {
   EXPECT_EQ(world.ObjectCount(), 2);
 }
 
+TEST_F(Scene, WhatADestroyHookMovesIntoTheDyingBranchDiesWithItAndWhatItRescuesLives) {
+  const Handle<Probe> parent = Probed("parent"), rescued = Probed("rescued", parent->Owner());
+  const Handle<Probe> mover = Probed("mover", parent->Owner()), outsider = Probed("outsider");
+  const Handle<Probe> late = Probed("late"), latest = Probed("latest");
+  RunFrames();
+  TakeJournal();
+
+  // Each one moved in has its hook run on a later pass, and its hook moves in the next.
+  rescued->plans["destroy"] = [&] { rescued->Owner().SetParent(nullptr); };
+  mover->plans["destroy"] = [&] { outsider->Owner().SetParent(parent->Owner()); };
+  outsider->plans["destroy"] = [&] { late->Owner().SetParent(parent->Owner()); };
+  late->plans["destroy"] = [&] { latest->Owner().SetParent(mover->Owner()); };
+  parent->Owner().DestroyNow();
+
+  EXPECT_THAT(TakeJournal(), ElementsAre("parent.disable", "rescued.disable", "mover.disable", "parent.destroy",
+                                         "rescued.destroy", "mover.destroy", "outsider.disable", "outsider.destroy",
+                                         "late.disable", "late.destroy", "latest.disable", "latest.destroy"));
+  EXPECT_FALSE(parent || mover || outsider || late || latest);
+  EXPECT_TRUE(rescued);
+  EXPECT_EQ(world.Find("rescued"), &rescued->Owner());
+}
+
 TEST_F(Scene, ANewSceneReplacesAllButWhatIsKeptAndIsCreatedInTheGivenOrder) {
   const Handle<Probe> old = Probed("old"), kept = Probed("kept", old->Owner());
   const Handle<SceneObject> keptChild = SceneObject::Create("child", kept->Owner());
