@@ -160,6 +160,11 @@ void SceneObject::KeepAcrossScenes() {
 
 // State
 
+void SceneObject::SetName(std::string newName) {
+  name = std::move(newName);
+  World::Current().NoteStructureChange();
+}
+
 std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
 void SceneObject::SetLayer(int newLayer) {

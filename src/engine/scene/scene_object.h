@@ -47,7 +47,7 @@ class SceneObject final : public Entity {
   bool IsDormant() const { return Root().dormant; }
 
   const std::string& Name() const { return name; }
-  void SetName(std::string newName) { name = std::move(newName); }
+  void SetName(std::string newName);
   // The names from the root down, joined by slashes.
   std::string Path() const;
   const std::string& Tag() const { return tag; }

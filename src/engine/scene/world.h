@@ -52,8 +52,8 @@ class World {
   std::vector<Handle<SceneObject>> Roots() const;
   // In the scene, active or not.
   int ObjectCount() const;
-  // Rises whenever an object or a component is added, removed, moved in the hierarchy, or switched on or off. No two
-  // worlds of a process share a version, so a survey kept across a restart is never taken for a fresh one.
+  // Rises whenever an object or a component is added, removed, renamed, moved in the hierarchy, or switched on or off.
+  // No two worlds of a process share a version, so a survey kept across a restart is never taken for a fresh one.
   int64_t StructureVersion() const { return structureVersion; }
 
   // The first object with that name, or whose path ends in "a/b".
