@@ -36,19 +36,24 @@ TEST(StandinWire, AQuickPacketHoldsTheSameTextAndRepacksToTheStandardOne) {
 
 TEST(StandinWire, ThePackerReadsAndRepacksItsLastPacketAsAnyOther) {
   standin::Packer packer;
-  model::response::ResponseGameConfig first;
-  first.requestID = "first";
-  model::response::ResponseGameConfig last = first;
-  last.requestID = "last";
-  last.responseGameConfig = standin::Setup::Load().config;
+  const auto first = MakeShared<model::response::ResponseGameConfig>();
+  first->requestID = "first";
+  const auto last = MakeShared<model::response::ResponseGameConfig>(*first);
+  last->requestID = "last";
+  last->responseGameConfig = standin::Setup::Load().config;
   const std::string earlier = packer.Pack(first, Packing::Standard);
   const std::string latest = packer.Pack(last, Packing::Quick);
 
-  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(last));
-  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(first));
-  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(last))), JsonUtil::ToJson(last));
-  EXPECT_EQ(packer.Repack(latest), standin::EncodeResponse(last));
-  EXPECT_EQ(packer.Repack(earlier), standin::EncodeResponse(first));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(latest)), JsonUtil::ToJson(*last));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(earlier)), JsonUtil::ToJson(*first));
+  EXPECT_EQ(JsonUtil::ToJson(packer.Unpack(standin::EncodeResponse(*last))), JsonUtil::ToJson(*last));
+  EXPECT_EQ(packer.Repack(latest), standin::EncodeResponse(*last));
+  EXPECT_EQ(packer.Repack(earlier), standin::EncodeResponse(*first));
+  // Only the last is known as itself.
+  EXPECT_EQ(packer.Packed(latest).Get(), last.Get());
+  EXPECT_EQ(*packer.PackedJson(latest), JsonUtil::ToJson(*last));
+  EXPECT_FALSE(packer.Packed(earlier));
+  EXPECT_FALSE(packer.PackedJson(earlier));
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
     }
   } else if (incoming->packet->IsSignatureValid(path)) {
     const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request);
-    return {200, packer.Pack(*reply, packing), packing};
+    return {200, packer.Pack(reply, packing), packing};
   }
-  return {200, packer.Pack(*Unauthorized(request), packing), packing};
+  return {200, packer.Pack(Unauthorized(request), packing), packing};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
@@ -123,7 +123,7 @@ std::string Server::AnswerOnce(const Shared<Account>& account, const Request& re
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = packer.Pack(*reply, packing);
+  const std::string answer = packer.Pack(reply, packing);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;
@@ -332,9 +332,9 @@ void Server::RoutePrivateRooms() {
   const auto tell = [this](const Shared<Account>& account, const Shared<model::Table>& table) {
     for (const Shared<Account>& person : rooms.PeopleIn(table->_id)) {
       if (person == account || !person->push) continue;
-      ResponseJoinTable update;
-      house->Stamp(update);
-      DescribeRoom(*person, table, update);
+      const auto update = MakeShared<ResponseJoinTable>();
+      house->Stamp(*update);
+      DescribeRoom(*person, table, *update);
       person->push(update);
     }
   };
@@ -363,9 +363,9 @@ void Server::RoutePrivateRooms() {
       if (person == account || !person->push) continue;
       if (person->player->playerTableID == request.requestTableID) person->player->playerTableID.clear();
       if (person->table && person->table->_id == request.requestTableID) person->table = nullptr;
-      ResponseCancelPrivateRoom gone;
-      house->Stamp(gone);
-      gone.responsePlayer = person->player;
+      const auto gone = MakeShared<ResponseCancelPrivateRoom>();
+      house->Stamp(*gone);
+      gone->responsePlayer = person->player;
       person->push(gone);
     }
   });

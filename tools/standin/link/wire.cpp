@@ -56,19 +56,28 @@ std::string EncodeResponse(const model::ResponseMessage& response, Packing packi
   return Encode(JsonUtil::ToJson(response), packing);
 }
 
-std::string Packer::Pack(const model::ResponseMessage& response, Packing packing) {
-  lastJson = JsonUtil::ToJson(response);
-  lastPacket = Encode(lastJson, packing);
+std::string Packer::Pack(const Shared<const model::ResponseMessage>& response, Packing packing) {
+  lastRecord = response;
+  lastJson = std::make_shared<const std::string>(JsonUtil::ToJson(*response));
+  lastPacket = Encode(*lastJson, packing);
   return lastPacket;
 }
 
 Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
-  if (packet == lastPacket) return JsonUtil::FromJson<model::ResponseMessage>(lastJson);
+  if (packet == lastPacket && lastJson) return JsonUtil::FromJson<model::ResponseMessage>(*lastJson);
   return model::ResponsePacket::FromData(packet)->GetMessage();
 }
 
 std::string Packer::Repack(std::string_view packet) const {
-  return packet == lastPacket ? Encode(lastJson, Packing::Standard) : standin::Repack(packet);
+  return packet == lastPacket && lastJson ? Encode(*lastJson, Packing::Standard) : standin::Repack(packet);
+}
+
+Shared<const model::ResponseMessage> Packer::Packed(std::string_view packet) const {
+  return packet == lastPacket ? lastRecord : nullptr;
+}
+
+std::shared_ptr<const std::string> Packer::PackedJson(std::string_view packet) const {
+  return packet == lastPacket ? lastJson : nullptr;
 }
 
 std::string Repack(std::string_view packet) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,19 +37,23 @@ class RequestReader {
 enum class Packing { Standard, Quick };
 std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
 
-// Packs responses, and keeps the JSON of the last, so that whoever looks into that packet on its way need not unpack
+// Packs responses, and keeps the last with its JSON, so that whoever looks into that packet on its way need not unpack
 // it.
 class Packer {
  public:
-  std::string Pack(const model::ResponseMessage& response, Packing packing);
+  std::string Pack(const Shared<const model::ResponseMessage>& response, Packing packing);
   // What the packet holds, as a client reads it.
   Shared<model::ResponseMessage> Unpack(std::string_view packet) const;
   // The packet as the standard packing gives it, as Repack does.
   std::string Repack(std::string_view packet) const;
+  // The record itself and its JSON, for the last packet; empty for any other.
+  Shared<const model::ResponseMessage> Packed(std::string_view packet) const;
+  std::shared_ptr<const std::string> PackedJson(std::string_view packet) const;
 
  private:
   std::string lastPacket;
-  std::string lastJson;
+  Shared<const model::ResponseMessage> lastRecord;
+  std::shared_ptr<const std::string> lastJson;
 };
 // One of the stand-in's response packets, of either packing, as the standard packing gives it, byte for byte.
 std::string Repack(std::string_view packet);
