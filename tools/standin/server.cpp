@@ -109,7 +109,7 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
       return {200, AnswerOnce(account, request, packing), packing};
     }
   } else if (incoming->packet->IsSignatureValid(path)) {
-    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request);
+    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account, packing) : AnswerStatus(request);
     return {200, packer.Pack(reply, packing), packing};
   }
   return {200, packer.Pack(Unauthorized(request), packing), packing};
@@ -164,7 +164,7 @@ Server::Reply Server::AnswerStatus(const Request& request) {
   return reply;
 }
 
-Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account) {
+Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account, Packing packing) {
   return Answer(request, [&](ResponseMessage& blank) {
     Require(IsOneOf<RequestLogin>(request), Status::ERR_INVALID_PARAMS);
     latest = account = accounts.Open(static_cast<const RequestLogin&>(request));
@@ -174,14 +174,14 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     accounts.Save(*player);
 
     auto& reply = static_cast<ResponseLogin&>(blank);
-    reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
+    reply.responsePlayerData = packer.Compress(JsonUtil::ToJson(player), packing);
     reply.responseGameConfigData = packedConfig.Of(Setup().config);
     const auto game = account->RunningGame();
-    if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
+    if (game) reply.responseReconnectMatchData = packer.Compress(JsonUtil::ToJson(game->View(*account)), packing);
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
     // rounds; told on the socket, it would wait there instead of joining.
     if (game || (account->table && !overSocket)) {
-      reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
+      reply.responseReconnectTableData = packer.Compress(JsonUtil::ToJson(account->table), packing);
     }
   });
 }

@@ -92,7 +92,7 @@ void Connection::Serve(const std::string& event, const std::string& text) {
   const bool genuine = incoming->packet->IsSignatureValid(id);
 
   if (event == "requestLogin") {
-    const auto reply = genuine ? server->AnswerLogin(request, true, account) : server->Unauthorized(request);
+    const auto reply = genuine ? server->AnswerLogin(request, true, account, packing) : server->Unauthorized(request);
     if (reply->IsResponseSuccess()) {
       account->push = {this, [this](const auto& pushed) { Emit("responseMessage", pushed); }};
     }
