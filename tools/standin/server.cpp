@@ -175,7 +175,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = packer.Compress(JsonUtil::ToJson(player), packing);
-    reply.responseGameConfigData = packedConfig.Of(Setup().config);
+    reply.responseGameConfigData = PackConfig(Setup().config);
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = packer.Compress(JsonUtil::ToJson(game->View(*account)), packing);
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its

@@ -105,8 +105,6 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
-  // The largest text that a login deflates, and it seldom changes.
-  PackedConfig packedConfig;
 };
 
 }  // namespace tilehaven::standin
