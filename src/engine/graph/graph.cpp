@@ -82,6 +82,11 @@ void Graph::UpdateActive() {
     bool allFinished = true;
     for (const std::unique_ptr<Action>& action : active->actions) {
       if (action->finished) continue;
+      // Stepped over without a call, as its update would do nothing.
+      if (action->runsGraph && action->runsGraph->active && action->runsGraph->Rests()) {
+        allFinished = false;
+        continue;
+      }
       RunHook<&Action::OnUpdate>(*action);
       if (entry != entries) return;
       allFinished = allFinished && action->finished;

@@ -86,6 +86,8 @@ class Graph final : public Tracked {
     double time;
   };
 
+  // Whether Update would do nothing. Only for a running graph.
+  bool Rests() const { return settled && signalled && delayed.empty() && !active->timeOut; }
   void UpdateActive();
   // Only a time-out reads the time in the state.
   void CountTime();

@@ -189,6 +189,25 @@ TEST_F(Graphs, ANestedStateWhoseWorkIsDoneStillTimesOutAndWorksAgainWhenEnteredA
   EXPECT_EQ(graph.State(), "B");
 }
 
+TEST_F(Graphs, ANestedGraphAtRestIsWokenByAnEventAndByItsOwnDelay) {
+  PerRun<Catalog>().AddFile("resting.xml", R"(<Graph>
+    <State name="Idle"><Step word="idle"/><On event="work" go="Busy"/></State>
+    <State name="Busy" next="Later"><Ticker frames="2"/></State>
+    <State name="Later"><Raise event="out" delay="0.5"/><On event="out" go="Out"/></State>
+    <State name="Out"><Return event="back"/></State></Graph>)");
+  const TestGraph graph(
+      R"(<State name="A"><RunGraph graph="resting"/><On event="back" go="B"/></State> <State name="B"/>)");
+  RunFrames(3);
+  EXPECT_EQ(notes.trace, "+idle");
+  Graph::Broadcast("work");
+  RunFrames(3);
+  EXPECT_EQ(notes.trace, "+idle-idle+tuu");
+  RunSeconds(0.3);
+  EXPECT_EQ(graph.State(), "A");
+  RunSeconds(0.3);
+  EXPECT_EQ(graph.State(), "B");
+}
+
 TEST_F(Graphs, AFaultIsFoundAtLoadWithItsLine) {
   const std::pair<const char*, const char*> faults[] = {
       {R"(<OpenNowhereScreen/>)", "unknown action \"OpenNowhereScreen\": is its Register called?"},
