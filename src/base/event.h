@@ -45,7 +45,14 @@ class Event {
   void Raise(Arguments... arguments) const {
     const std::shared_ptr<const List> snapshot = listeners;
     if (!snapshot) return;
-    for (const Listener& listener : *snapshot) Guard("an event listener", [&] { listener.CallHeld(arguments...); });
+    // Guarded in place rather than through Guard, which the compiler keeps out of line for each listener.
+    for (const Listener& listener : *snapshot) {
+      try {
+        listener.CallHeld(arguments...);
+      } catch (const std::exception& error) {
+        LogUncaught("an event listener", error);
+      }
+    }
   }
 
  private:

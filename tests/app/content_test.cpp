@@ -32,7 +32,7 @@ TEST_F(Content, EveryKeyThatALabelOrAGraphNamesHasAllThreeLanguages) {
   std::map<std::string, std::string> placeOfKey;
   const auto collectLabels = [&](engine::SceneObject& root) {
     for (const auto& label : root.FindAllInChildren<services::Loc_Text>(engine::Inactive::Include)) {
-      if (!label->LocalizeKey.empty()) placeOfKey[label->LocalizeKey] = label->Owner().Path();
+      if (!label->LocalizeKey().empty()) placeOfKey[label->LocalizeKey()] = label->Owner().Path();
     }
   };
   ASSERT_THAT(catalog.CheckAll(collectLabels), testing::IsEmpty());

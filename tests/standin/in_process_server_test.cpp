@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "model/codec/json_util.h"
 #include "model/messages/profile_messages.h"
 #include "standin/guest.h"
 #include "standin/link/wire.h"
@@ -78,6 +79,40 @@ TEST(StandinLink, AHarmedResponseIsHarmedInItsStandardPacking) {
       EXPECT_TRUE(harmed.size() < standard.size() ? differences == 0
                                                   : harmed.size() == standard.size() && differences == 1);
     }
+  }
+}
+
+// A look reads the server's own reply; a change is made to a copy of it, which is what arrives.
+TEST(StandinLink, AResponseIsChangedOnlyInTheCopyThatArrives) {
+  for (const bool overSocket : {true, false}) {
+    SCOPED_TRACE(overSocket);
+    Guest guest;
+    overSocket ? guest.LogInOverSocket() : guest.LogIn();
+    guest.link.onMessage = [&](const Message& message) {
+      if (!message.toClient) return Fate::Deliver;
+      const auto seen = message.Peek<ResponseSetName>();
+      const auto own = message.As<ResponseSetName>();
+      EXPECT_FALSE(message.Peek<ResponseSetShowHints>());
+      EXPECT_FALSE(message.As<ResponseSetShowHints>());
+      if (!seen || !own) return Fate::Deliver;
+      EXPECT_EQ(seen->responsePlayer.Get(), &guest.Player());
+      EXPECT_NE(own.Get(), seen.Get());
+      EXPECT_EQ(message.As<model::ResponseMessage>().Get(), own.Get());
+      EXPECT_EQ(model::JsonUtil::ToJson(*own), model::JsonUtil::ToJson(*seen));
+      own->responsePlayer->playerName = "Altered";
+      return Fate::Alter;
+    };
+    const RequestSetName rename("Later");
+    Response reply;
+    if (overSocket) {
+      guest.Emit(rename);
+      reply = guest.Take();
+    } else {
+      reply = guest.Ask(rename);
+    }
+    ASSERT_TRUE(reply.As<ResponseSetName>());
+    EXPECT_EQ(reply.As<ResponseSetName>()->responsePlayer->playerName, "Altered");
+    EXPECT_EQ(guest.Player().playerName, "Later");
   }
 }
 

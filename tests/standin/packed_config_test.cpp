@@ -45,12 +45,11 @@ TEST(StandinPackedConfig, GivesTheConfigurationAsItIsNow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
     const Shared<GameConfig> config = standin::Setup::Load().config;
-    standin::PackedConfig packed;
-    const std::optional<std::string> before = packed.Of(config);
+    const std::optional<std::string> before = standin::PackConfig(config);
     c.apply(*config);
     const std::optional<std::string> now = model::CodecUtil::CompressAsString(model::JsonUtil::ToJson(config));
-    EXPECT_EQ(packed.Of(config), now);
-    EXPECT_EQ(packed.Of(config), now);
+    EXPECT_EQ(standin::PackConfig(config), now);
+    EXPECT_EQ(standin::PackConfig(config), now);
     EXPECT_EQ(before == now, &c == cases || &c == cases + 1);
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/run_state.h"
+#include "model/codec/json_util.h"
 #include "platform/net/socket_frame.h"
 #include "sim/doubles/virtual_platform.h"
 #include "standin/link/connection.h"
@@ -21,6 +22,11 @@ struct InProcessServer::Line {
   std::optional<Connection> connection;
   std::array<TimeSpan, 2> clearAt;  // When the last message arrives: at the server, and at the client.
 };
+
+Shared<model::Model> Message::Own() const {
+  if (!own && json) own = model::JsonUtil::FromJson<model::ResponseMessage>(*json);
+  return own;
+}
 
 InProcessServer::InProcessServer(sim::VirtualPlatform& world, const ServerOptions& options)
     : server(options),
@@ -136,11 +142,16 @@ void InProcessServer::Serve(Fate fate, const std::function<void()>& serve) {
 Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket) {
   Fate fate = Fate::Deliver;
   if (const auto hear = onMessage) {
-    Message message{.toClient = toClient, .overSocket = overSocket};
-    if (toClient) {
-      message.record = server.packer.Unpack(packet);
+    Message message;
+    message.toClient = toClient;
+    message.overSocket = overSocket;
+    // Most often the response that the server has just packed: it is read again only for a look that may change it.
+    if (toClient && (message.record = server.packer.Packed(packet))) {
+      message.json = server.packer.PackedJson(packet);
+    } else if (toClient) {
+      message.record = message.own = server.packer.Unpack(packet);
     } else if (const auto incoming = server.requests.Read(packet)) {
-      message.record = incoming->request;
+      message.record = message.own = incoming->request;
     }
     fate = hear(message);
     if (fate == Fate::Alter) packet = EncodeResponse(*message.As<model::ResponseMessage>());

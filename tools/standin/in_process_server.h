@@ -5,7 +5,7 @@
 //   standin::InProcessServer link(world);
 //   link.server.Setup().newPlayer->playerChips = 0;
 //   link.onMessage = [](const standin::Message& message) {
-//     const auto step = message.As<model::response::ResponseMatchAction>();
+//     const auto step = message.Peek<model::response::ResponseMatchAction>();
 //     return step && step->responseSequence == 5 ? standin::Fate::Cut : standin::Fate::Deliver;
 //   };
 #pragma once
@@ -31,16 +31,32 @@ class VirtualPlatform;
 namespace tilehaven::standin {
 
 // A request or a response on its way.
-struct Message {
-  // Empty for a message of another class.
+class Message {
+ public:
+  // The record as the server read or wrote it: only read it. Empty for a message of another class.
+  template <class T>
+  Shared<const T> Peek() const {
+    return record.As<const T>();
+  }
+  // A record that `onMessage` may change, and then answer `Alter`: a request as the server reads it, a response as the
+  // client reads it, read once it is first asked for. Empty for a message of another class.
   template <class T>
   Shared<T> As() const {
-    return record.As<T>();
+    return Peek<T>() ? Own().As<T>() : nullptr;
   }
 
-  Shared<model::Model> record;
+  Shared<const model::Model> record;
   bool toClient = false;
   bool overSocket = false;
+
+ private:
+  friend class InProcessServer;
+
+  Shared<model::Model> Own() const;
+
+  mutable Shared<model::Model> own;
+  // Of a response that has no record of its own yet.
+  std::shared_ptr<const std::string> json;
 };
 
 enum class Fate {

@@ -81,9 +81,20 @@ bool Same(const Type& type, const void* one, const void* other) {
   return false;
 }
 
+// The last configuration packed.
+struct Packed {
+  std::string json;
+  std::optional<std::string> packed;
+  // Read back from `json`, and written as it: a configuration that holds the same values all the way down is written
+  // alike, and comparing them costs far less than writing it again. Empty when it would be written otherwise.
+  Shared<model::GameConfig> copy;
+};
+
 }  // namespace
 
-const std::optional<std::string>& PackedConfig::Of(const Shared<model::GameConfig>& config) {
+const std::optional<std::string>& PackConfig(const Shared<model::GameConfig>& config) {
+  thread_local Packed last;
+  auto& [json, packed, copy] = last;
   if (copy && config && &config->GetClass() == &copy->GetClass() &&
       SameFields(config->GetClass(), AddressOf(*config), AddressOf(*copy))) {
     return packed;

@@ -8,16 +8,8 @@
 
 namespace tilehaven::standin {
 
-class PackedConfig {
- public:
-  const std::optional<std::string>& Of(const Shared<model::GameConfig>& config);
-
- private:
-  std::string json;
-  std::optional<std::string> packed;
-  // Read back from `json`, and written as it: a configuration that holds the same values all the way down is written
-  // alike, and comparing them costs far less than writing it again. Empty when it would be written otherwise.
-  Shared<model::GameConfig> copy;
-};
+// The text is kept for every server of the thread, since each loads the same configuration from its setup, as each
+// sitting of the simulation does.
+const std::optional<std::string>& PackConfig(const Shared<model::GameConfig>& config);
 
 }  // namespace tilehaven::standin

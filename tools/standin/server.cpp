@@ -109,10 +109,10 @@ HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string
       return {200, AnswerOnce(account, request, packing), packing};
     }
   } else if (incoming->packet->IsSignatureValid(path)) {
-    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account) : AnswerStatus(request);
-    return {200, packer.Pack(*reply, packing), packing};
+    const Reply reply = path == "/requestLogin" ? AnswerLogin(request, false, account, packing) : AnswerStatus(request);
+    return {200, packer.Pack(reply, packing), packing};
   }
-  return {200, packer.Pack(*Unauthorized(request), packing), packing};
+  return {200, packer.Pack(Unauthorized(request), packing), packing};
 }
 
 // The client sends a packet again when the answer is lost, and must not pay twice for it.
@@ -123,7 +123,7 @@ std::string Server::AnswerOnce(const Shared<Account>& account, const Request& re
   }
   Reply reply = AnswerMessage(account, request);
   if (!reply) reply = Answer(request, [](ResponseMessage&) {});
-  const std::string answer = packer.Pack(*reply, packing);
+  const std::string answer = packer.Pack(reply, packing);
   if (reply->IsResponseSuccess()) recentAnswers.emplace_front(key, answer);
   if (recentAnswers.size() > REMEMBERED_ANSWERS) recentAnswers.pop_back();
   return answer;
@@ -164,7 +164,7 @@ Server::Reply Server::AnswerStatus(const Request& request) {
   return reply;
 }
 
-Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account) {
+Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account, Packing packing) {
   return Answer(request, [&](ResponseMessage& blank) {
     Require(IsOneOf<RequestLogin>(request), Status::ERR_INVALID_PARAMS);
     latest = account = accounts.Open(static_cast<const RequestLogin&>(request));
@@ -174,14 +174,14 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     accounts.Save(*player);
 
     auto& reply = static_cast<ResponseLogin&>(blank);
-    reply.responsePlayerData = JsonUtil::CompressJsonAsString(player);
-    reply.responseGameConfigData = packedConfig.Of(Setup().config);
+    reply.responsePlayerData = packer.Compress(JsonUtil::ToJson(player), packing);
+    reply.responseGameConfigData = PackConfig(Setup().config);
     const auto game = account->RunningGame();
-    if (game) reply.responseReconnectMatchData = JsonUtil::CompressJsonAsString(game->View(*account));
+    if (game) reply.responseReconnectMatchData = packer.Compress(JsonUtil::ToJson(game->View(*account)), packing);
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
     // rounds; told on the socket, it would wait there instead of joining.
     if (game || (account->table && !overSocket)) {
-      reply.responseReconnectTableData = JsonUtil::CompressJsonAsString(account->table);
+      reply.responseReconnectTableData = packer.Compress(JsonUtil::ToJson(account->table), packing);
     }
   });
 }
@@ -332,9 +332,9 @@ void Server::RoutePrivateRooms() {
   const auto tell = [this](const Shared<Account>& account, const Shared<model::Table>& table) {
     for (const Shared<Account>& person : rooms.PeopleIn(table->_id)) {
       if (person == account || !person->push) continue;
-      ResponseJoinTable update;
-      house->Stamp(update);
-      DescribeRoom(*person, table, update);
+      const auto update = MakeShared<ResponseJoinTable>();
+      house->Stamp(*update);
+      DescribeRoom(*person, table, *update);
       person->push(update);
     }
   };
@@ -363,9 +363,9 @@ void Server::RoutePrivateRooms() {
       if (person == account || !person->push) continue;
       if (person->player->playerTableID == request.requestTableID) person->player->playerTableID.clear();
       if (person->table && person->table->_id == request.requestTableID) person->table = nullptr;
-      ResponseCancelPrivateRoom gone;
-      house->Stamp(gone);
-      gone.responsePlayer = person->player;
+      const auto gone = MakeShared<ResponseCancelPrivateRoom>();
+      house->Stamp(*gone);
+      gone->responsePlayer = person->player;
       person->push(gone);
     }
   });

@@ -90,7 +90,7 @@ class Server final : public Tracked {
 
   Reply AnswerStatus(const Request& request);
   // `account` is set when the login succeeds.
-  Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account);
+  Reply AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account, Packing packing);
   // Empty when the answer has been pushed instead.
   Reply AnswerMessage(const Shared<Account>& account, const Request& request);
   Reply Unauthorized(const Request& request);
@@ -105,8 +105,6 @@ class Server final : public Tracked {
   Shared<Account> latest;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
-  // The largest text that a login deflates, and it seldom changes.
-  PackedConfig packedConfig;
 };
 
 }  // namespace tilehaven::standin

@@ -93,12 +93,14 @@ void AnimatedProperty::Set(Vec4 value) const { WriteChannels(IsOffset() ? origin
 void AnimatedProperty::Restore() const { WriteChannels(original); }
 
 void AnimatedProperty::WriteChannels(Vec4 value) const {
-  if (!Exists()) return;
-  if (!channel) return Write(value);
+  // Found once: every frame of every track writes here.
+  SceneObject* const target = object.Get();
+  if (!target || (field && !component)) return;
+  if (!channel) return Write(*target, value);
   // Angles do not always read back as they were written.
   Vec4 merged = kind == Kind::Rotation ? original : Read();
   merged[*channel] = value[*channel];
-  Write(merged);
+  Write(*target, merged);
 }
 
 Vec4 AnimatedProperty::Read() const {
@@ -121,17 +123,17 @@ Vec4 AnimatedProperty::Read() const {
   return numbers;
 }
 
-void AnimatedProperty::Write(Vec4 value) const {
+void AnimatedProperty::Write(SceneObject& target, Vec4 value) const {
   switch (kind) {
     case Kind::Position:
     case Kind::Offset:
-      return object->SetAnchoredPosition(Vec3(value));
+      return target.SetAnchoredPosition(Vec3(value));
     case Kind::Rotation:
-      return object->SetLocalEuler(Vec3(value));
+      return target.SetLocalEuler(Vec3(value));
     case Kind::Scale:
-      return object->SetLocalScale(Vec3(value));
+      return target.SetLocalScale(Vec3(value));
     case Kind::Active:
-      return object->SetActive(value.x != 0);
+      return target.SetActive(value.x != 0);
     case Kind::Enabled:
       return component->SetEnabled(value.x != 0);
     case Kind::Field:

@@ -29,7 +29,8 @@ class AnimatedProperty {
   void FindField(std::string_view className, std::string_view fieldName);
   bool Exists() const { return object && (!field || component); }
   Vec4 Read() const;
-  void Write(Vec4 value) const;
+  // Of the object, which exists.
+  void Write(SceneObject& target, Vec4 value) const;
   // Writes the value, or just the channel of it that the name picks.
   void WriteChannels(Vec4 value) const;
 

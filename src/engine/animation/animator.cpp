@@ -26,7 +26,10 @@ void Animator::Play(std::string_view clipName, float normalizedTime) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const Shared<AnimationClip> clip = RequireClip(name)) triggered = clip;
+  if (const Shared<AnimationClip> clip = RequireClip(name)) {
+    triggered = clip;
+    WakeHook(LATE_FRAME);
+  }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -54,17 +57,27 @@ Shared<AnimationClip> Animator::CurrentClip() const { return playback ? playback
 float Animator::NormalizedTime() const { return playback ? playback->NormalizedTime() : 0; }
 bool Animator::IsPlaying() const { return triggered || (playback && !playback->IsOver()); }
 
-void Animator::Update(float seconds) {
-  if (const Shared<AnimationClip> clip = std::exchange(triggered, nullptr)) {
+void Animator::Update(float seconds) { Step(seconds); }
+
+bool Animator::Step(float seconds) {
+  if (triggered) {
+    const Shared<AnimationClip> clip = std::exchange(triggered, nullptr);
     // A trigger that is set over and over must not make a loop stutter.
     if (!clip->loop || clip != CurrentClip()) Switch(clip);
   }
   if (!playback && !IsLive()) Switch(RestingClip());
+  if (!playback || playback->IsOver()) return false;
 
-  const std::shared_ptr<ClipPlayback> playing = playback;
-  if (!playing || playing->IsOver()) return;
+  ++stepping;
+  const struct Ended {
+    ~Ended() {
+      if (--animator.stepping == 0) animator.retired.clear();
+    }
+    Animator& animator;
+  } ended{*this};
+  ClipPlayback* const playing = playback.get();
   playing->Advance(seconds * speed);
-  if (playback != playing || !playing->IsOver()) return;
+  if (playback.get() != playing || !playing->IsOver()) return true;
 
   if (!flagged.empty()) {
     Switch(flagged.back());
@@ -73,6 +86,7 @@ void Animator::Update(float seconds) {
   }
   // Nothing may be drawn between the two clips' poses.
   if (const std::shared_ptr<ClipPlayback> following = playback) following->Advance(0);
+  return true;
 }
 
 void Animator::OnEnable() {
@@ -80,7 +94,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnLateFrame() {
-  Update(unscaled ? std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME) : Time::Delta());
+  // Once its clip is over, the pose stays until a clip is played or triggered, and either wakes the hook.
+  if (!Step(unscaled ? std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME) : Time::Delta())) RestHook(LATE_FRAME);
 }
 
 void Animator::OnDisable() {
@@ -92,6 +107,8 @@ void Animator::Switch(Shared<AnimationClip> clip, float startTime) {
   const std::shared_ptr<ClipPlayback> previous =
       std::exchange(playback, clip ? std::make_shared<ClipPlayback>(Owner(), std::move(clip), startTime) : nullptr);
   if (previous) previous->Stop();
+  if (previous && stepping > 0) retired.push_back(previous);
+  if (playback) WakeHook(LATE_FRAME);
 }
 
 Shared<AnimationClip> Animator::RestingClip() const {

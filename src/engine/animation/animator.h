@@ -54,6 +54,8 @@ class Animator final : public Component {
   void OnDisable() override;
 
   Shared<AnimationClip> RequireClip(std::string_view name) const;
+  // Update, telling whether a clip was under way.
+  bool Step(float seconds);
   void Switch(Shared<AnimationClip> clip, float startTime = 0);
   // What plays when nothing else does, or empty.
   Shared<AnimationClip> RestingClip() const;
@@ -64,6 +66,10 @@ class Animator final : public Component {
   float speed = 1;
 
   std::shared_ptr<ClipPlayback> playback;
+  // Posing and events call into the game, which may switch clips meanwhile: what is switched away from during a step
+  // is kept until the outermost step ends, instead of the playback being copied at every step to keep it alive.
+  std::vector<std::shared_ptr<ClipPlayback>> retired;
+  int stepping = 0;
   Shared<AnimationClip> triggered;
   std::vector<Shared<AnimationClip>> flagged;
 };

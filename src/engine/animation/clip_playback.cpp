@@ -35,7 +35,8 @@ void ClipPlayback::Advance(float seconds) {
   over = !loops && time >= length - TOLERANCE;
   if (over) time = length;
   Pose();
-  RaiseEvents(since);
+  // Most clips have none.
+  if (!clip->events.empty()) RaiseEvents(since);
 }
 
 void ClipPlayback::Stop() {
@@ -88,7 +89,8 @@ double ClipPlayback::Recount() {
   return std::fmod(time, length);
 }
 
-void ClipPlayback::Pose() {
+// Part of every step of every clip, which is its only caller.
+[[gnu::always_inline]] inline void ClipPlayback::Pose() {
   const auto at = static_cast<float>(loops ? TimeInLoop() : time);
   for (const Binding& binding : bindings) {
     if (stopped) return;
@@ -98,7 +100,6 @@ void ClipPlayback::Pose() {
 }
 
 void ClipPlayback::RaiseEvents(double since) const {
-  if (clip->events.empty()) return;
   // An event at the very end of the loop before may still be due.
   const int64_t firstLoop = loops ? std::max<int64_t>(static_cast<int64_t>(since / length) - 1, 0) : 0;
   const int64_t lastLoop = loops ? static_cast<int64_t>(time / length) : 0;

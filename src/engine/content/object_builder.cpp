@@ -45,6 +45,31 @@ struct SceneRecipe {
     bool hasChildren = false;
   };
   std::vector<Step> steps;
+  // For each object, the children and the components that the steps give it, so that a replay makes room at once.
+  struct Room {
+    size_t children = 0;
+    size_t components = 0;
+  };
+  std::vector<Room> rooms;
+
+  void CountRooms() {
+    rooms.assign(1, {});
+    std::vector<bool> hasImplicit(1, false);
+    for (const Step& step : steps) {
+      const auto object = static_cast<size_t>(step.object);
+      if (step.kind == Kind::Create) {
+        ++rooms[object].children;
+        rooms.emplace_back();
+        hasImplicit.push_back(false);
+      } else if (step.kind == Kind::Component && step.pick == Pick::Added) {
+        ++rooms[object].components;
+      } else if (step.kind == Kind::ImplicitField || (step.kind == Kind::Component && step.pick == Pick::Implicit)) {
+        // It may be there already; room for one more does no harm.
+        if (!hasImplicit[object]) ++rooms[object].components;
+        hasImplicit[object] = true;
+      }
+    }
+  }
 };
 
 namespace {
@@ -120,7 +145,10 @@ class Builder {
     StartRecording(made);
     ApplyTemplate(element, nullptr, *root, {});
     ReadFields();
-    if (made && recording) *made = recording;
+    if (made && recording) {
+      recording->CountRooms();
+      *made = recording;
+    }
     return std::exchange(root, nullptr);
   }
 
@@ -137,7 +165,10 @@ class Builder {
       if (!AddChild(child, {*root, *root})) child.Fail("a scene holds only <Object> and <Include>");
     }
     ReadFields();
-    if (made && recording) *made = recording;
+    if (made && recording) {
+      recording->CountRooms();
+      *made = recording;
+    }
     return TakeRoots();
   }
 
@@ -157,11 +188,14 @@ class Builder {
   void Replay(const SceneRecipe& recipe) {
     using Kind = SceneRecipe::Kind;
     pendingReads.reserve(recipe.steps.size());
+    objects.reserve(recipe.rooms.size());
+    MakeRoom(*root, recipe, 0);
     for (const SceneRecipe::Step& step : recipe.steps) {
       SceneObject& object = *objects.at(step.object);
       switch (step.kind) {
         case Kind::Create:
           objects.push_back(SceneObject::Create("Object", object).Get());
+          MakeRoom(*objects.back(), recipe, objects.size() - 1);
           break;
         case Kind::Name:
           object.SetName(step.name);
@@ -187,6 +221,10 @@ class Builder {
       }
     }
     ReadFields();
+  }
+
+  static void MakeRoom(SceneObject& object, const SceneRecipe& recipe, size_t number) {
+    if (number < recipe.rooms.size()) object.Reserve(recipe.rooms[number].children, recipe.rooms[number].components);
   }
 
   // An object that is being written, and the top object of the file that writes it.

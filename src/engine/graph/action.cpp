@@ -10,7 +10,9 @@ DEFINE_CLASS(RepeatableAction, "RepeatableAction", FIELD(everyFrame));
 void Action::Raise(const EventParam& event) { graph->Raise(event.name); }
 
 void Action::Finish() {
-  if (hookEntry.value_or(entry) == entry) finished = true;
+  if (hookEntry.value_or(entry) != entry) return;
+  finished = true;
+  graph->dormant = false;
 }
 
 void Action::Conclude(const EventParam& event) {
@@ -21,7 +23,9 @@ void Action::Conclude(const EventParam& event) {
 
 Callback<> Action::FinishLater() {
   return {this, [this, forEntry = hookEntry.value_or(entry)] {
-            if (forEntry == entry) finished = true;
+            if (forEntry != entry) return;
+            finished = true;
+            graph->dormant = false;
           }};
 }
 

@@ -56,6 +56,10 @@ class Action : public Entity {
   // The graph is going away. An override calls this one.
   virtual void Dispose() { Expire(); }
 
+  // Set by an action whose update only passes the frame on to a nested graph and finishes once that graph stops, so
+  // that the host steps over the action while the nested graph rests.
+  const Graph* runsGraph = nullptr;
+
  private:
   friend class Graph;
   friend class GraphBuilder;

@@ -178,6 +178,7 @@ class RunGraph final : public Action {
  private:
   void OnEnter() override {
     if (!nested) nested = graph->Build(GetGraph().Carrier(), GetGraph());
+    runsGraph = nested.get();
     nested->Start();
     if (!nested->IsRunning()) Finish();
   }

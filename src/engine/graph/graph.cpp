@@ -80,14 +80,23 @@ void Graph::UpdateActive() {
   const int64_t entry = entries;
   if (!settled) {
     bool allFinished = true;
+    bool anyUpdated = false;
     for (const std::unique_ptr<Action>& action : active->actions) {
       if (action->finished) continue;
+      // Stepped over without a call, as its update would do nothing.
+      if (action->runsGraph && action->runsGraph->active && action->runsGraph->Rests()) {
+        allFinished = false;
+        continue;
+      }
+      anyUpdated = true;
       RunHook<&Action::OnUpdate>(*action);
       if (entry != entries) return;
       allFinished = allFinished && action->finished;
     }
     // Inside a switch of this graph, actions not yet entered still show how their last entry ended.
     settled = allFinished && depth == 0;
+    // Nothing below can change then: no finish to signal, and the time in the state is read only by a time-out.
+    dormant = !allFinished && !anyUpdated && depth == 0 && delayed.empty() && !active->timeOut;
   }
   for (size_t i = 0; i < delayed.size();) {
     if (delayed[i].time > Time::Now()) {
@@ -129,7 +138,12 @@ const Graph::Transition* Graph::TransitionOn(std::string_view event) const {
 }
 
 void Graph::RaiseAfter(std::string_view event, float seconds) {
+  Wake();
   delayed.push_back({std::string(event), Time::Now() + seconds});
+}
+
+void Graph::Wake() {
+  for (Graph* graph = this; graph; graph = graph->host.Get()) graph->dormant = false;
 }
 
 void Graph::SwitchTo(State* next, std::string_view cause) {
@@ -140,6 +154,7 @@ void Graph::SwitchTo(State* next, std::string_view cause) {
   }
   if (next) log::Debug("Graph {0}: {1} ({2})", name, next->name, cause);
 
+  Wake();
   // Any hook below may switch state again, and then this switch is over.
   ++depth;
   const int64_t entry = ++entries;

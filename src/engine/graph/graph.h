@@ -47,7 +47,7 @@ class Graph final : public Tracked {
   // Enters the first state. Variables keep their values from an earlier run.
   void Start();
   void Update() {
-    if (!active) return;
+    if (!active || dormant) return;
     if (!settled || !signalled || !delayed.empty()) return UpdateActive();
     // Most nested graphs rest in a state whose work is done; without a time-out to watch, nothing is left to do.
     if (active->timeOut) CountTime();
@@ -65,6 +65,7 @@ class Graph final : public Tracked {
   void RaiseAfter(std::string_view event, float seconds);
 
  private:
+  friend class Action;
   friend class GraphBuilder;
 
   struct Transition {
@@ -86,6 +87,10 @@ class Graph final : public Tracked {
     double time;
   };
 
+  // Whether Update would do nothing. Only for a running graph.
+  bool Rests() const { return settled && signalled && delayed.empty() && !active->timeOut; }
+  // This graph and those that it is nested in look at their actions again.
+  void Wake();
   void UpdateActive();
   // Only a time-out reads the time in the state.
   void CountTime();
@@ -112,6 +117,9 @@ class Graph final : public Tracked {
   bool signalled = false;
   // Every action of the active state has finished, and only a switch of state makes one run again.
   bool settled = false;
+  // The active state waits only on nested graphs that rest, with nothing delayed or timed, so that an update does
+  // nothing until this graph or one nested in it switches state or delays an event, or an action finishes.
+  bool dormant = false;
   int depth = 0;
   int switchesInChain = 0;
 };

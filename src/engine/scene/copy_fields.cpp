@@ -1,5 +1,7 @@
 #include "engine/scene/copy_fields.h"
 
+#include <algorithm>
+
 #include "engine/field_types.h"
 #include "engine/scene/known_cast.h"
 
@@ -37,8 +39,7 @@ void CopyValue(const Type& type, const void* from, void* to, const CopyMap& copi
     }
     case TypeKind::Custom:
       if (const auto* reference = KnownCast<const ReferenceType>(&type)) {
-        const auto copy = copies.find(reference->Get(from));
-        if (copy != copies.end()) return reference->Set(to, copy->second);
+        if (Entity* copy = copies.Find(reference->Get(from))) return reference->Set(to, copy);
       }
       [[fallthrough]];
     default:
@@ -47,6 +48,13 @@ void CopyValue(const Type& type, const void* from, void* to, const CopyMap& copi
 }
 
 }  // namespace
+
+CopyMap::CopyMap(Pairs pairs) : sorted(std::move(pairs)) { std::ranges::sort(sorted, {}, &Pairs::value_type::first); }
+
+Entity* CopyMap::Find(const Entity* original) const {
+  const auto place = std::ranges::lower_bound(sorted, original, {}, &Pairs::value_type::first);
+  return place != sorted.end() && place->first == original ? place->second : nullptr;
+}
 
 void CopyFields(const Entity& from, Entity& to, const CopyMap& copies) {
   CopyRecord(from.GetClass(), AddressOf(from), AddressOf(to), copies);

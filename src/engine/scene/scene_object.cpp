@@ -60,7 +60,7 @@ SceneObject& SceneObject::Make(std::string name, SceneObject* parent, bool dorma
   object->dormant = dormant;
   object->activeInScene = parent ? parent->activeInScene : !dormant;
   object->Siblings().emplace_back(object);
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   return *object;
 }
 
@@ -76,9 +76,10 @@ Handle<SceneObject> SceneObject::CreateDormant(std::string name) { return Make(s
 
 SceneObject& SceneObject::CopyDormant() const {
   // All objects exist before any field is copied, since references point forwards too.
-  std::vector<std::pair<const Entity*, Entity*>> pairs;
+  CopyMap::Pairs pairs;
   const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
     SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
+    copy.Reserve(original.children.size(), original.components.size());
     pairs.emplace_back(&original, &copy);
     for (const auto& component : original.components) {
       pairs.emplace_back(component.get(), copy.Add(component->GetClass()).Get());
@@ -87,7 +88,7 @@ SceneObject& SceneObject::CopyDormant() const {
   };
   build(build, *this, nullptr);
 
-  const CopyMap copies(pairs.begin(), pairs.end());
+  const CopyMap copies(pairs);
   for (const auto& [original, copy] : pairs) CopyFields(*original, *copy, copies);
   return static_cast<SceneObject&>(*pairs.front().second);
 }
@@ -113,6 +114,7 @@ void SceneObject::Wake(Handle<SceneObject> newParent) {
   dormant = false;
   parent = newParent.Get();
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   SettleActivity();
   if (newParent) newParent->NotifyChildrenChanged();
@@ -129,14 +131,17 @@ void SceneObject::DestroyNow() {
   dying = true;
   SettleActivity();
 
-  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it.
+  // A hook may add to the dying branch, rescue part of it, or destroy an ancestor and all of this with it. Once a pass
+  // has run the hooks of all it found, only an object or a component placed since can be left without one.
   for (bool again = true; again && IsAlive();) {
-    again = false;
+    const int64_t placements = World::Current().Placements();
+    bool ranAny = false;
     for (const Handle<Component>& component : FindAllInChildren<Component>(Inactive::Include)) {
       if (!component || component->dying || !component->owner->IsWithin(*this)) continue;
       component->RunDestroyHook();
-      again = true;
+      ranAny = true;
     }
+    again = ranAny && World::Current().Placements() != placements;
   }
   if (!IsAlive()) return;
 
@@ -154,6 +159,11 @@ void SceneObject::KeepAcrossScenes() {
 }
 
 // State
+
+void SceneObject::SetName(std::string newName) {
+  name = std::move(newName);
+  World::Current().NoteStructureChange();
+}
 
 std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
@@ -232,6 +242,7 @@ void SceneObject::SetParent(Handle<SceneObject> newParent, Keep keep) {
   kept = !parent && wasKept;
   dormant = !parent && wasDormant;
   Siblings().push_back(std::move(self));
+  World::Current().NotePlacement();
   InvalidatePose();
   if (keep == Keep::World) {
     SetPosition(worldPosition);
@@ -255,6 +266,11 @@ void SceneObject::DetachChildren() {
 
 bool SceneObject::IsWithin(const SceneObject& ancestor) const {
   return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+void SceneObject::Reserve(size_t childCount, size_t componentCount) {
+  children.reserve(children.size() + childCount);
+  components.reserve(components.size() + componentCount);
 }
 
 std::vector<Handle<SceneObject>> SceneObject::Children() const {
@@ -330,7 +346,7 @@ void SceneObject::Attach(std::unique_ptr<Component> owned) {
     anchor = asAnchor;
     InvalidatePose();
   }
-  World::Current().NoteStructureChange();
+  World::Current().NotePlacement();
   if (activeInScene) World::Current().QueueFirstRun(component);
   component.Settle();
 }
@@ -356,7 +372,7 @@ void SceneObject::SetLocalPosition(Vec3 value) {
 
 void SceneObject::SetAnchoredPosition(Vec3 value) {
   position = value;
-  InvalidatePlacement();
+  InvalidatePosition();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
@@ -386,13 +402,22 @@ void SceneObject::SetRotation(Quat value) {
 Vec3 SceneObject::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
 
 const Mat4& SceneObject::LocalToWorld() const {
-  if (poseIsStale) {
+  if (!poseIsStale) return localToWorld;
+  const Vec4 place(LocalPosition(), 1);
+  if (axesAreStale) {
     Mat4 local = glm::mat4_cast(rotation);
     for (int axis = 0; axis < 3; ++axis) local[axis] *= scale[axis];
-    local[3] = Vec4(LocalPosition(), 1);
+    local[3] = place;
     localToWorld = parent ? parent->LocalToWorld() * local : local;
-    poseIsStale = false;
+  } else if (parent) {
+    // Only the object itself moved, so the axes and the parent's matrix are as they were: the last column of the
+    // product, by the same products in the same order.
+    const Mat4& above = parent->LocalToWorld();
+    localToWorld[3] = above[0] * place[0] + above[1] * place[1] + above[2] * place[2] + above[3] * place[3];
+  } else {
+    localToWorld[3] = place;
   }
+  poseIsStale = axesAreStale = false;
   return localToWorld;
 }
 
@@ -401,6 +426,7 @@ Vec3 SceneObject::PointToLocal(Vec3 world) const {
 }
 
 void SceneObject::InvalidatePose() {
+  axesAreStale = true;
   // A fresh pose needs a fresh parent, so everything below a stale object is stale already.
   if (poseIsStale && rotationIsStale) return;
   poseIsStale = rotationIsStale = true;
@@ -408,6 +434,11 @@ void SceneObject::InvalidatePose() {
 }
 
 void SceneObject::InvalidatePlacement() {
+  axesAreStale = true;
+  InvalidatePosition();
+}
+
+void SceneObject::InvalidatePosition() {
   if (std::exchange(poseIsStale, true)) return;
   for (const auto& child : children) child->InvalidatePlacement();
 }

@@ -47,7 +47,7 @@ class SceneObject final : public Entity {
   bool IsDormant() const { return Root().dormant; }
 
   const std::string& Name() const { return name; }
-  void SetName(std::string newName) { name = std::move(newName); }
+  void SetName(std::string newName);
   // The names from the root down, joined by slashes.
   std::string Path() const;
   const std::string& Tag() const { return tag; }
@@ -77,6 +77,8 @@ class SceneObject final : public Entity {
   int ChildCount() const { return static_cast<int>(children.size()); }
   // Throws for an index out of range.
   SceneObject& ChildAt(int index) const { return *children.at(index); }
+  // Room for that many more children and components, for a builder that knows how many are coming.
+  void Reserve(size_t childCount, size_t componentCount);
   // A snapshot, safe to walk while children come and go.
   std::vector<Handle<SceneObject>> Children() const;
   int SiblingIndex() const;
@@ -222,6 +224,8 @@ class SceneObject final : public Entity {
   void NotifyChildrenChanged();
   // A move or a scale leaves the rotations in the world as they are.
   void InvalidatePlacement();
+  // A move of its own leaves its matrix's axes as they are too.
+  void InvalidatePosition();
 
   std::string name;
   std::string tag{UNTAGGED};
@@ -240,8 +244,10 @@ class SceneObject final : public Entity {
   bool dormant = false;
   bool kept = false;
   bool dying = false;
-  // Caches of the pose in the world. Whatever is stale has stale descendants too.
+  // Caches of the pose in the world. Whatever is stale has stale descendants too, axes and all. The axes of the matrix
+  // go stale with a turn, a scale or anything above; the place alone, with a move of the object's own.
   mutable bool poseIsStale = true;
+  mutable bool axesAreStale = true;
   mutable bool rotationIsStale = true;
   mutable Mat4 localToWorld{1};
   mutable Quat worldRotation = NO_ROTATION;

@@ -52,8 +52,8 @@ class World {
   std::vector<Handle<SceneObject>> Roots() const;
   // In the scene, active or not.
   int ObjectCount() const;
-  // Rises whenever an object or a component is added, removed, moved in the hierarchy, or switched on or off. No two
-  // worlds of a process share a version, so a survey kept across a restart is never taken for a fresh one.
+  // Rises whenever an object or a component is added, removed, renamed, moved in the hierarchy, or switched on or off.
+  // No two worlds of a process share a version, so a survey kept across a restart is never taken for a fresh one.
   int64_t StructureVersion() const { return structureVersion; }
 
   // The first object with that name, or whose path ends in "a/b".
@@ -106,6 +106,12 @@ class World {
   };
 
   void NoteStructureChange() { structureVersion = ++latestStructureVersion; }
+  // An object or a component was made, or an object was given a place in the hierarchy: a structure change too.
+  void NotePlacement() {
+    ++placements;
+    NoteStructureChange();
+  }
+  int64_t Placements() const { return placements; }
   void QueueFirstRun(Component& component);
   void QueueDestruction(Entity& entity, float delay = 0);
   void Bury(std::unique_ptr<Entity> entity);
@@ -133,6 +139,7 @@ class World {
   std::unique_ptr<Scheduler> scheduler;
   static inline int64_t latestStructureVersion = 0;
   int64_t structureVersion = ++latestStructureVersion;
+  int64_t placements = 0;
   double fixedTime = 0;
   bool focused = true;
   bool paused = false;

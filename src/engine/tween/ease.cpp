@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tilehaven::engine {
 namespace {
@@ -39,24 +40,32 @@ float Flash(float progress) {
   return 1 - distance * distance;
 }
 
+// For a progress strictly between 0 and 1.
+template <int index>
+float Eased(float progress) {
+  constexpr auto in = FAMILIES[index / FORMS];
+  if constexpr (index % FORMS == 0) {
+    return in(progress);
+  } else if constexpr (index % FORMS == 1) {
+    return 1 - in(1 - progress);
+  } else {
+    return progress < 0.5f ? in(2 * progress) / 2 : 1 - in(2 - 2 * progress) / 2;
+  }
+}
+
+// Every ease by its value, each a function of its own: tweens and clips ease hundreds of thousands of steps.
+constexpr auto EASES = []<int... index>(std::integer_sequence<int, index...>) {
+  return std::array<float (*)(float), sizeof...(index) + 3>{[](float progress) { return progress; }, &Eased<index>...,
+                                                            &Flash, [](float) { return 0.0f; }};
+}(std::make_integer_sequence<int, FAMILIES.size() * FORMS>());
+static_assert(EASES.size() == static_cast<size_t>(Ease::Step) + 1);
+
 }  // namespace
 
 float ApplyEase(Ease ease, float progress) {
   if (progress >= 1) return 1;
-  if (!(progress > 0) || ease == Ease::Step) return 0;
-  if (ease == Ease::Linear) return progress;
-  if (ease == Ease::OutFlash) return Flash(progress);
-
-  const int index = static_cast<int>(ease) - static_cast<int>(Ease::InSine);
-  const auto in = FAMILIES.at(index / FORMS);
-  switch (index % FORMS) {
-    case 0:
-      return in(progress);
-    case 1:
-      return 1 - in(1 - progress);
-    default:
-      return progress < 0.5f ? in(2 * progress) / 2 : 1 - in(2 - 2 * progress) / 2;
-  }
+  if (!(progress > 0)) return 0;
+  return EASES.at(static_cast<size_t>(ease))(progress);
 }
 
 }  // namespace tilehaven::engine

@@ -1,7 +1,11 @@
 #include "engine/tween/pose_tweens.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/run_state.h"
@@ -23,6 +27,8 @@ constexpr Property<Vec3> ANCHORED_POSITION{&SceneObject::AnchoredPosition, &Scen
 constexpr Property<Vec3> SCALE{&SceneObject::LocalScale, &SceneObject::SetLocalScale};
 constexpr Property<Quat> ROTATION{&SceneObject::Rotation, &SceneObject::SetRotation};
 constexpr Property<Quat> LOCAL_ROTATION{&SceneObject::LocalRotation, &SceneObject::SetLocalRotation};
+
+using QuatBits = std::array<uint32_t, 4>;
 
 // What a formula is given as the value now, when it does not use that.
 enum class Now { Read, Unused };
@@ -83,9 +89,16 @@ Tween TurnTo(const Handle<SceneObject>& object, Property<Quat> property, Quat en
 
 Tween TurnTo(const Handle<SceneObject>& object, Property<Quat> property, Vec3 degrees, float seconds, Turn turn) {
   if (turn == Turn::Shortest) return TurnTo(object, property, FromEuler(degrees), seconds);
-  return Drive(object, property, seconds, [degrees](Quat start, Quat, float amount) {
-    return FromEuler(amount == 1 ? degrees : Lerp(ToEuler(start), degrees, amount));
-  });
+  // The start stays for the tween's life, and its angles are dear to work out at every step.
+  return Drive(object, property, seconds,
+               [degrees, startBits = std::optional<QuatBits>(), from = Vec3()](Quat start, Quat, float amount) mutable {
+                 if (amount == 1) return FromEuler(degrees);
+                 if (std::bit_cast<QuatBits>(start) != startBits) {
+                   startBits = std::bit_cast<QuatBits>(start);
+                   from = ToEuler(start);
+                 }
+                 return FromEuler(Lerp(from, degrees, amount));
+               });
 }
 
 // Offsets that are visited in turn, from zero and back to zero. Each leg takes longer than the one before.

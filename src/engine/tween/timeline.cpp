@@ -13,8 +13,11 @@ constexpr double TOLERANCE = 1e-5;
 // After a long stall, older loops than these are skipped. It is even, so that a yo-yo keeps its direction.
 constexpr int64_t MOST_LOOPS_AT_ONCE = 64;
 
-void Notify(const Callback<>& callback) {
-  if (callback) Guard("a tween's callback", callback);
+void Call(const Callback<>& callback) { Guard("a tween's callback", callback); }
+
+// Most tweens have no callback of a kind, and are told so without a call.
+inline void Notify(const Callback<>& callback) {
+  if (callback) Call(callback);
 }
 
 }  // namespace
@@ -31,11 +34,6 @@ const Timeline::List& Timeline::Members() const {
   return NONE;
 }
 
-void Timeline::Advance(double seconds) {
-  clock += seconds;
-  Seek(clock - delay);
-}
-
 void Timeline::Seek(double time) {
   if (ended) return;
   if (IsOrphaned()) return End();
@@ -48,7 +46,9 @@ void Timeline::Seek(double time) {
   position = time;
 
   // Unless loops ended on the way, nothing has run since it was found not orphaned.
-  const bool looped = duration > 0 && GoToLoop(atEnd ? loops - 1 : static_cast<int64_t>(time / length));
+  // A tween of one loop stays in its first.
+  const bool looped =
+      duration > 0 && !(loops == 1 && loop == 0) && GoToLoop(atEnd ? loops - 1 : static_cast<int64_t>(time / length));
   ShowInLoop(atEnd ? length : loop == 0 ? time : time - static_cast<double>(loop) * length, !looped);
   Notify(onUpdate);
   if (!atEnd) return;

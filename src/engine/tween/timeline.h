@@ -29,7 +29,10 @@ class Timeline {
   virtual const List& Members() const;
 
   // By its own clock, for one that is in no sequence.
-  void Advance(double seconds);
+  void Advance(double seconds) {
+    clock += seconds;
+    Seek(clock - delay);
+  }
   // To a time counted from the end of its delay. A time before that undoes it.
   void Seek(double time);
   // Back to before its start, without callbacks.

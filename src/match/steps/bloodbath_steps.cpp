@@ -131,9 +131,7 @@ void GameController::ShowRevivePrompt() { engine::Graph::Broadcast("REVIVE_PROMP
 
 // The graphs open the prompt; the table closes it by its class's name, as a graph's close would.
 void GameController::HideRevivePrompt() {
-  if (RevivePromptsAlive() == 0) return;
-  const Handle<engine::Component> prompt = FindByClassName("Nimbra.Tilehaven.UI.BloodBathRevivePromptScreenController");
-  if (const auto screen = prompt.As<ui::UIScreenController>()) screen->Close();
+  if (const auto screen = FindByClassName(REVIVE_PROMPT_CLASS_NAME).As<ui::UIScreenController>()) screen->Close();
 }
 
 }  // namespace tilehaven::match

@@ -2,13 +2,16 @@
 // the names under which content knows their classes, as a graph does, and runs the two result screens through these.
 #pragma once
 
-#include <atomic>
 #include <string_view>
 
 #include "base/handle.h"
 #include "base/shared.h"
 #include "engine/routines/routine.h"
 #include "model/fwd.h"
+
+namespace tilehaven {
+class ClassInfo;
+}  // namespace tilehaven
 
 namespace tilehaven::engine {
 class Component;
@@ -47,8 +50,13 @@ class DrawResults {
 // The scene's component, inactive ones too, of the class that content knows by that name. Empty when there is none.
 Handle<engine::Component> FindByClassName(std::string_view className);
 
-// How many revive prompts exist, in any scene: the table closes the prompt at every bloodbath step, and searching the
-// scene for it is worth while only when there is one.
-std::atomic<int>& RevivePromptsAlive();
+// A class declared findable, whose every instance notes itself while it exists (in its constructor and destructor), is
+// looked for among those: the table asks for the revive prompt at every bloodbath step and for the result screens at
+// every start, and the scene need be walked only when two of them are in it.
+void DeclareFindable(const ClassInfo& findable);
+void NoteFindable(engine::Component& component, bool exists);
+
+inline constexpr std::string_view REVIVE_PROMPT_CLASS_NAME =
+    "Nimbra.Tilehaven.UI.BloodBathRevivePromptScreenController";
 
 }  // namespace tilehaven::match

@@ -32,7 +32,7 @@ constexpr float SHADOW_HEIGHT = 0.5f;
 // flying tile asks where its body is on every frame, and nothing else in the frame wants the body's matrix.
 Vec3 PositionOf(const SceneObject& object) {
   const Vec4 local(object.LocalPosition(), 1);
-  const Handle<SceneObject> parent = object.Parent();
+  const SceneObject* parent = object.ParentObject();
   if (!parent) return Vec3(local);
   const Mat4& above = parent->LocalToWorld();
   return Vec3(above[0] * local[0] + above[1] * local[1] + above[2] * local[2] + above[3] * local[3]);
@@ -138,7 +138,8 @@ void Tile::FlipMeshRenderer() {
 
 void Tile::UpdateShadow() {
   const Vec3 body = PositionOf(*Mesh);
-  const Vec3 cast = body + (Parent ? Parent->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
+  const TileRow* row = Parent.Get();
+  const Vec3 cast = body + (row ? row->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
   // Most flights only move the tile, and the angles are dear to work out again.
   if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {
     shadowTurnFor = std::bit_cast<QuatBits>(turn);
@@ -146,7 +147,7 @@ void Tile::UpdateShadow() {
   }
   SceneObject& shadow = *Shadow;
   // A flight mostly moves the tile without turning it, and then the shadow's turn would come out as it is.
-  const Handle<SceneObject> above = shadow.Parent();
+  const SceneObject* above = shadow.ParentObject();
   const ShadowTurnInputs inputs{std::bit_cast<QuatBits>(shadowTurn),
                                 above ? std::optional(std::bit_cast<QuatBits>(above->Rotation())) : std::nullopt};
   if (inputs != shadowTurnSetFrom || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {

@@ -79,6 +79,7 @@ DEFINE_CLASS(BloodBathRevivePromptScreenController, "Nimbra.Tilehaven.UI.BloodBa
 
 void BloodBathRevivePromptScreenController::Register(engine::Registries& registries) {
   ui::AddScreen<OpenBloodBathRevivePromptScreen, RequestMatchActionRevive>(registries);
+  match::DeclareFindable(Class());
 }
 
 void BloodBathRevivePromptScreenController::EnableButtons(bool isEnable) {

@@ -22,8 +22,8 @@ class BloodBathRevivePromptScreenController final
   static constexpr std::string_view TEMPLATE_NAME = "BB Revive Prompt Screen";
   static void Register(engine::Registries& registries);
 
-  BloodBathRevivePromptScreenController() { ++match::RevivePromptsAlive(); }
-  ~BloodBathRevivePromptScreenController() override { --match::RevivePromptsAlive(); }
+  BloodBathRevivePromptScreenController() { match::NoteFindable(*this, true); }
+  ~BloodBathRevivePromptScreenController() override { match::NoteFindable(*this, false); }
 
   // Revive also needs the gems.
   void EnableButtons(bool isEnable);

@@ -11,6 +11,9 @@ namespace tilehaven::match_screens {
 class DrawScreen final : public MatchEndSingleton<DrawScreen>, public match::DrawResults {
   DECLARE_CLASS(DrawScreen, MatchEndSingleton<DrawScreen>);
 
+  DrawScreen() { match::NoteFindable(*this, true); }
+  ~DrawScreen() override { match::NoteFindable(*this, false); }
+
   engine::Routine MatchEnded_Animation(Shared<model::MatchPlayer> myself, Shared<model::MatchPlayer> nextPlayer,
                                        Shared<model::MatchPlayer> previousPlayer, int kongMultiplier,
                                        Shared<model::Lobby> lobby) override;

@@ -11,6 +11,8 @@ namespace tilehaven::match_screens {
 
 void RegisterResults(engine::Registries& registries) {
   registries.components.Add<ResultsScreen, DrawScreen, ResultParticipant>();
+  match::DeclareFindable(ResultsScreen::Class());
+  match::DeclareFindable(DrawScreen::Class());
   registries.actions.Add<CheckHasStarRewards, UpdateAnimationStatus, RevealTiles>();
   MatchBonusScreenController::Register(registries);
 }

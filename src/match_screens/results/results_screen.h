@@ -17,6 +17,9 @@ class ResultParticipant;
 class ResultsScreen final : public MatchEndSingleton<ResultsScreen>, public match::WinResults {
   DECLARE_CLASS(ResultsScreen, MatchEndSingleton<ResultsScreen>);
 
+  ResultsScreen() { match::NoteFindable(*this, true); }
+  ~ResultsScreen() override { match::NoteFindable(*this, false); }
+
   static std::string GetResultText(int fan);
 
   engine::Routine MatchEnded_Animation(Shared<model::MatchActionPrompt> winningPrompt, Shared<model::Tile> winningTile,

@@ -1,12 +1,38 @@
 #include "services/localization/loc_text.h"
 
+#include <vector>
+
 #include "base/log.h"
+#include "engine/scene/world.h"
 #include "engine/text/text_label.h"
 
 namespace tilehaven::services {
 
 DEFINE_CLASS(LocalizingComponent, "Nimbra.Localizables.LocalizingComponent", FIELD(Persistent), FIELD(Retry),
              FIELD(Parameters));
+
+namespace {
+
+// Those that have rested, while they exist.
+std::vector<LocalizingComponent*>& Resting() {
+  static std::vector<LocalizingComponent*> resting;
+  return resting;
+}
+
+}  // namespace
+
+LocalizingComponent::~LocalizingComponent() {
+  if (restingAt == NOT_RESTING) return;
+  std::vector<LocalizingComponent*>& resting = Resting();
+  resting[restingAt] = resting.back();
+  resting[restingAt]->restingAt = restingAt;
+  resting.pop_back();
+}
+
+void LocalizingComponent::WakeResting() {
+  if (!engine::World::Exists()) return;
+  for (LocalizingComponent* component : Resting()) component->Wake();
+}
 
 void LocalizingComponent::OnFirstRun() {
   DoLocalize();
@@ -20,6 +46,14 @@ void LocalizingComponent::OnFrame() {
     const bool unchanged =
         watched && languageVersion == Localizable::LanguageVersion() && applied && SameText(*applied, *watched);
     if (!unchanged && (!watched || !IsUpToDate(*watched))) DoLocalize();
+    // Nothing but a new language or a new key can make it act again, and both wake it.
+    if (watched && languageVersion == Localizable::LanguageVersion() && applied && SameText(*applied, *watched)) {
+      if (restingAt == NOT_RESTING) {
+        restingAt = Resting().size();
+        Resting().push_back(this);
+      }
+      return RestHook(FRAME);
+    }
   }
   if (ShouldDestroy()) Destroy();
 }
@@ -38,16 +72,16 @@ bool LocalizingComponent::LanguageIsSeen() const {
   return true;
 }
 
-DEFINE_CLASS(Loc_Text, "Nimbra.Localizables.Loc_Text", FIELD(LocalizeKey), FIELD(DefaultValue));
+DEFINE_CLASS(Loc_Text, "Nimbra.Localizables.Loc_Text", FIELD_AS(localizeKey, "LocalizeKey"), FIELD(DefaultValue));
 
 void Loc_Text::OnFirstRun() {
-  if (LocalizeKey.empty()) log::Info("LocalizeKey is empty.");
+  if (localizeKey.empty()) log::Info("LocalizeKey is empty.");
   Base::OnFirstRun();
 }
 
 void Loc_Text::DoLocalize() {
-  if (!NoteChange(LocalizeKey)) return;
-  localized = Localizable::Localize(LocalizeKey, Parameters, DefaultValue);
+  if (!NoteChange(localizeKey)) return;
+  localized = Localizable::Localize(localizeKey, Parameters, DefaultValue);
   if (const auto label = Owner().Get<engine::TextLabel>()) label->SetText(localized);
 }
 

@@ -25,8 +25,14 @@ class LocalizingComponent : public engine::Component {
   bool Retry = true;
   ParameterList Parameters;
 
+  ~LocalizingComponent() override;
+  // The language may have changed: every resting one looks again in its next frame.
+  static void WakeResting();
+
  protected:
   void OnFirstRun() override;
+  // Its watched text has changed.
+  void Wake() { WakeHook(FRAME); }
 
   bool IsUpToDate(const std::string& watched) const {
     return (languageVersion == Localizable::LanguageVersion() || LanguageIsSeen()) && applied &&
@@ -62,9 +68,13 @@ class LocalizingComponent : public engine::Component {
     return difference == 0;
   }
 
+  static constexpr size_t NOT_RESTING = SIZE_MAX;
+
   std::string language;
   mutable int64_t languageVersion = -1;
   std::optional<std::string> applied;
+  // Its place among those that have rested, which a language set since wakes.
+  size_t restingAt = NOT_RESTING;
 };
 
 class Loc_Text final : public LocalizingComponent {
@@ -72,14 +82,21 @@ class Loc_Text final : public LocalizingComponent {
 
   void DoLocalize() override;
 
-  std::string LocalizeKey;
+  const std::string& LocalizeKey() const { return localizeKey; }
+  // A persistent one rests while neither the language nor its key changes, so the key changes through here.
+  void SetLocalizeKey(std::string key) {
+    localizeKey = std::move(key);
+    Wake();
+  }
+
   std::string DefaultValue;
 
  private:
   void OnFirstRun() override;
-  const std::string* Watched() const override { return &LocalizeKey; }
+  const std::string* Watched() const override { return &localizeKey; }
   bool HasResult() const override { return !localized.empty(); }
 
+  std::string localizeKey;
   std::string localized;
 };
 

@@ -6,16 +6,21 @@
 #include "base/run_state.h"
 #include "base/text.h"
 #include "engine/content/catalog.h"
+#include "services/localization/loc_text.h"
 #include "services/localization/localizers.h"
 
 namespace tilehaven::services {
 namespace {
 
-using detail::languageVersion;
+// The labels that rest until the language changes are woken with each new version.
+void NewLanguageVersion() {
+  ++detail::languageVersion;
+  LocalizingComponent::WakeResting();
+}
 
 struct Localization {
-  Localization() { ++languageVersion; }
-  ~Localization() { ++languageVersion; }
+  Localization() { NewLanguageVersion(); }
+  ~Localization() { NewLanguageVersion(); }
   Localization(const Localization&) = delete;
 
   std::vector<Handle<ILocalizer>> localizers;  // The highest priority first.
@@ -48,7 +53,7 @@ const std::string& Localizable::Language() { return State().language; }
 bool Localizable::SetLanguage(std::string_view language) {
   if (language.empty()) return false;
   State().language = language;
-  ++languageVersion;
+  NewLanguageVersion();
   return true;
 }
 

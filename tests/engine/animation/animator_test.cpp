@@ -14,6 +14,11 @@ class Puppet final : public Component {
 
   void Note(std::string text) { notes.push_back(std::move(text)); }
   void Vanish() { Owner().DestroyNow(); }
+  // Switches twice inside a step of the clip that raised it.
+  void Juggle() {
+    Get<Animator>()->Play("Other");
+    Get<Animator>()->Play("Last");
+  }
   void OnFieldsChanged() override { ++changes; }
 
   Color tint = Color::Black();
@@ -22,7 +27,7 @@ class Puppet final : public Component {
   int changes = 0;
 };
 
-DEFINE_CLASS(Puppet, "Puppet", FIELD(tint), FIELD(caption), METHOD(Note), METHOD(Vanish));
+DEFINE_CLASS(Puppet, "Puppet", FIELD(tint), FIELD(caption), METHOD(Note), METHOD(Vanish), METHOD(Juggle));
 
 class AnimatorTest : public test::EngineTest {
  public:
@@ -107,6 +112,11 @@ TEST_F(AnimatorTest, TriggersAndFlagsPlayTheirClips) {
 
   animator->SetTrigger("Jump");
   EXPECT_THAT(Trace(4), ElementsAre(15, 30, 40, 40));
+  // Over and at rest, the animator still hears a trigger and a play.
+  animator->SetTrigger("Jump");
+  EXPECT_THAT(Trace(4), ElementsAre(15, 30, 40, 40));
+  animator->Play("Jump", 0.5f);
+  EXPECT_THAT(Trace(3), ElementsAre(30, 40, 40));
   animator->SetBool("Sheen", true);
   EXPECT_THAT(Trace(4), ElementsAre(1, 2, 0, 1));
   animator->SetBool("Sheen", false);
@@ -146,6 +156,19 @@ TEST_F(AnimatorTest, ALoopPosesWhereTheRemainderOfItsTimeFalls) {
     time += seconds;
     ASSERT_EQ(arm->LocalPosition().x, keys.Evaluate(static_cast<float>(std::fmod(time, length)))) << frame;
   }
+}
+
+TEST_F(AnimatorTest, AnEventMaySwitchClipsMidStep) {
+  Make(R"(<Animator>
+            <clip name="Wave"><track path="Arm" property="position.x" keys="0: 0; 0.5: 8"/>
+              <event time="0.25" method="Juggle"/><event time="0.25" method="Note" argument="late"/></clip>
+            <clip name="Other"><track path="Arm" property="position.x" keys="0: 50; 0.25: 60"/></clip>
+            <clip name="Last"><track path="Arm" property="position.x" keys="0: 70; 0.25: 80"/></clip>
+          </Animator>)");
+  // The switched-off clip puts the arm back and raises no more events; the last one chosen plays.
+  EXPECT_THAT(Trace(5), ElementsAre(2, 4, 100, 75, 80));
+  EXPECT_TRUE(puppet->notes.empty());
+  EXPECT_EQ(animator->CurrentClip()->Name(), "Last");
 }
 
 TEST_F(AnimatorTest, BadTracksAreReportedAndAnEventMayDestroyTheObject) {

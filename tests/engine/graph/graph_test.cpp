@@ -24,13 +24,15 @@ class Step final : public Action {
   Param<Mood> mood;
   IntParam count;
   EventParam atOnce, later;
+  FloatParam laterIn;
   bool waits = false;
 
  private:
   void OnEnter() override {
     Notes& notes = PerRun<Notes>();
     notes.trace += "+" + word.Get();
-    notes.answers.push_back({this, [this] { Raise(later); }});
+    notes.answers.push_back(
+        {this, [this] { laterIn.Get() > 0 ? GetGraph().RaiseAfter(later.name, laterIn.Get()) : Raise(later); }});
     notes.finishers.push_back(FinishLater());
     count.Set(count.Get() + 1);
     if (mood.Get() == Mood::Cross) throw Error("cross");
@@ -40,7 +42,8 @@ class Step final : public Action {
   }
   void OnExit() override { PerRun<Notes>().trace += "-" + word.Get(); }
 };
-DEFINE_CLASS(Step, "Test.Step", FIELD(word), FIELD(mood), FIELD(count), FIELD(atOnce), FIELD(later), FIELD(waits));
+DEFINE_CLASS(Step, "Test.Step", FIELD(word), FIELD(mood), FIELD(count), FIELD(atOnce), FIELD(later), FIELD(laterIn),
+             FIELD(waits));
 
 // Notes its updates, and finishes after the given number of them.
 class Ticker final : public Action {
@@ -186,6 +189,32 @@ TEST_F(Graphs, ANestedStateWhoseWorkIsDoneStillTimesOutAndWorksAgainWhenEnteredA
   RunSeconds(0.5);
   EXPECT_EQ(graph.State(), "A");
   RunSeconds(0.6);
+  EXPECT_EQ(graph.State(), "B");
+}
+
+TEST_F(Graphs, ANestedGraphAtRestIsWokenByALateDelayAndByAnEvent) {
+  PerRun<Catalog>().AddFile("resting.xml", R"(<Graph>
+    <State name="Idle"><Step word="idle" later="work" laterIn="0.2"/><On event="work" go="Busy"/></State>
+    <State name="Busy" next="Idle2"><Ticker frames="2"/></State>
+    <State name="Idle2"><On event="again" go="Busy2"/></State>
+    <State name="Busy2" next="Later"><Ticker frames="1"/></State>
+    <State name="Later"><Raise event="out" delay="0.5"/><On event="out" go="Out"/></State>
+    <State name="Out"><Return event="back"/></State></Graph>)");
+  const TestGraph graph(
+      R"(<State name="A"><RunGraph graph="resting"/><On event="back" go="B"/></State> <State name="B"/>)");
+  RunFrames(3);
+  notes.answers.at(0)();
+  RunSeconds(0.1);
+  EXPECT_EQ(notes.trace, "+idle");
+  RunSeconds(0.2);
+  EXPECT_EQ(notes.trace, "+idle-idle+tuu");
+  RunFrames(3);
+  Graph::Broadcast("again");
+  RunFrames(3);
+  EXPECT_EQ(notes.trace, "+idle-idle+tuu+tu");
+  RunSeconds(0.3);
+  EXPECT_EQ(graph.State(), "A");
+  RunSeconds(0.3);
   EXPECT_EQ(graph.State(), "B");
 }
 

@@ -75,6 +75,29 @@ TEST_F(InputTest, APersonSaysWhyAClickCannotBeMade) {
   EXPECT_THROW(person.Type("hello"), Error);
 }
 
+// A path's objects are kept between questions: each change that could make another the one meant is seen at once.
+TEST_F(InputTest, APersonFindsAPathAnewOnceTheSceneHasChanged) {
+  Show(R"(
+    <Object name="Left" position="-200 0" size="50"><Button/></Object>
+    <Object name="Right" position="200 0" size="50"><Button/></Object>
+    <Object name="Shelf" position="0 300" size="50"/>)");
+  const Handle<SceneObject> left = Object("Left"), right = Object("Right");
+  EXPECT_FALSE(person.CanClick("Door"));
+  right->SetName("Door");
+  EXPECT_EQ(person.FindVisible("Door"), right);
+  left->SetName("Door");
+  EXPECT_EQ(person.FindVisible("Door"), left);
+  left->MoveToLastSibling();
+  EXPECT_EQ(person.FindVisible("Door"), right);
+  EXPECT_FALSE(person.Sees("Shelf/Door"));
+  left->SetParent(Object("Shelf"));
+  EXPECT_EQ(person.FindVisible("Shelf/Door"), left);
+  right->Destroy();
+  RunFrames();
+  EXPECT_EQ(person.FindVisible("Door"), left);
+  EXPECT_TRUE(person.CanClick("Door"));
+}
+
 TEST_F(InputTest, PointsLookedUpTogetherHitWhatEachHitsAlone) {
   Show(R"(
     <Object name="Raised" size="100"><Image/><Canvas order="1"/></Object>

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/scene/method_call.h"
 #include "fixtures/engine/engine_test.h"
 
@@ -148,6 +150,28 @@ TEST_F(Scene, HooksMaySwitchDestroyAndThrow) {
   EXPECT_EQ(world.ObjectCount(), 2);
 }
 
+TEST_F(Scene, WhatADestroyHookMovesIntoTheDyingBranchDiesWithItAndWhatItRescuesLives) {
+  const Handle<Probe> parent = Probed("parent"), rescued = Probed("rescued", parent->Owner());
+  const Handle<Probe> mover = Probed("mover", parent->Owner()), outsider = Probed("outsider");
+  const Handle<Probe> late = Probed("late"), latest = Probed("latest");
+  RunFrames();
+  TakeJournal();
+
+  // Each one moved in has its hook run on a later pass, and its hook moves in the next.
+  rescued->plans["destroy"] = [&] { rescued->Owner().SetParent(nullptr); };
+  mover->plans["destroy"] = [&] { outsider->Owner().SetParent(parent->Owner()); };
+  outsider->plans["destroy"] = [&] { late->Owner().SetParent(parent->Owner()); };
+  late->plans["destroy"] = [&] { latest->Owner().SetParent(mover->Owner()); };
+  parent->Owner().DestroyNow();
+
+  EXPECT_THAT(TakeJournal(), ElementsAre("parent.disable", "rescued.disable", "mover.disable", "parent.destroy",
+                                         "rescued.destroy", "mover.destroy", "outsider.disable", "outsider.destroy",
+                                         "late.disable", "late.destroy", "latest.disable", "latest.destroy"));
+  EXPECT_FALSE(parent || mover || outsider || late || latest);
+  EXPECT_TRUE(rescued);
+  EXPECT_EQ(world.Find("rescued"), &rescued->Owner());
+}
+
 TEST_F(Scene, ANewSceneReplacesAllButWhatIsKeptAndIsCreatedInTheGivenOrder) {
   const Handle<Probe> old = Probed("old"), kept = Probed("kept", old->Owner());
   const Handle<SceneObject> keptChild = SceneObject::Create("child", kept->Owner());
@@ -231,6 +255,70 @@ TEST_F(Scene, TheRotationInTheWorldFollowsEveryChangeAbove) {
   tile->SetParent(table);
   expectCurrent("back, keeping the world pose");
   EXPECT_THAT(tile->Euler(), IsNear(ToEuler(expected())));
+}
+
+// A move of an object's own works out only the place in its matrix again; after every kind of change each matrix must
+// still be the whole product from the root, to the bit.
+TEST_F(Scene, TheMatrixInTheWorldIsExactlyTheWholeProductAfterEveryChange) {
+  const Handle<SceneObject> room = SceneObject::Create("room"), table = SceneObject::Create("table", room);
+  const Handle<SceneObject> tile = SceneObject::Create("tile", table), body = SceneObject::Create("body", tile);
+  const Handle<SceneObject> other = SceneObject::Create("other");
+  room->SetLocalEuler({0, 30, 0});
+  table->SetLocalPosition({3, 1, -2});
+  table->SetLocalEuler({90, 0, 0});
+  table->SetLocalScale(Vec3(1.5f));
+  tile->SetLocalEuler({10, 20, 30});
+  body->SetLocalPosition({0, 0.25f, 0});
+  other->SetLocalPosition({-7, 0, 1});
+  other->SetLocalEuler({0, 0, 45});
+  const auto wholeProduct = [](const auto& self, const SceneObject& object) -> Mat4 {
+    Mat4 local = glm::mat4_cast(object.LocalRotation());
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= object.LocalScale()[axis];
+    local[3] = Vec4(object.LocalPosition(), 1);
+    return object.Parent() ? self(self, *object.Parent()) * local : local;
+  };
+  // Reading the body first has it work out the matrices above it on its way; reading the root first does not.
+  const auto expectWhole = [&](const char* step, bool bodyFirst = false) {
+    SCOPED_TRACE(step);
+    const std::vector<Handle<SceneObject>> order =
+        bodyFirst ? std::vector{body, tile, table, room} : std::vector{room, table, tile, body};
+    for (const Handle<SceneObject>& object : order) {
+      const Mat4 want = wholeProduct(wholeProduct, *object);
+      EXPECT_EQ(std::memcmp(&object->LocalToWorld(), &want, sizeof(Mat4)), 0) << object->Path();
+    }
+  };
+  expectWhole("at first");
+
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"the tile moved", [&] { tile->SetPosition({1.3f, 2.7f, -0.9f}); }},
+      {"the tile moved again", [&] { tile->SetLocalPosition({0.1f, -0.2f, 0.3f}); }},
+      {"the body moved", [&] { body->SetLocalPosition({0, 0.5f, 0}); }},
+      {"the tile and then its parent moved",
+       [&] {
+         tile->SetLocalPosition({2, 2, 2});
+         table->SetLocalPosition({4, 1, -2});
+       }},
+      {"the tile was scaled", [&] { tile->SetLocalScale(Vec3(0.75f)); }},
+      {"the tile was turned", [&] { tile->SetLocalEuler({0, 45, 0}); }},
+      {"the same values were set again",
+       [&] {
+         tile->SetLocalScale(tile->LocalScale());
+         tile->SetLocalRotation(tile->LocalRotation());
+         tile->SetLocalPosition(tile->LocalPosition());
+       }},
+      {"the room turned after the tile moved",
+       [&] {
+         tile->SetLocalPosition({-1, 0, 0.5f});
+         room->SetLocalEuler({0, 60, 0});
+       }},
+      {"the tile moved to another parent", [&] { tile->SetParent(other); }},
+      {"the tile moved under it", [&] { tile->SetPosition({0, 1, 0}); }},
+      {"the new parent moved", [&] { other->SetLocalPosition({-6, 0, 1}); }},
+  };
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i].second();
+    expectWhole(steps[i].first, i % 2 == 1);
+  }
 }
 
 // The walk up to the root skips turns by no rotation and scales of 1; what it gives must be the same to the bit as

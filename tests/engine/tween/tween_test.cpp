@@ -59,6 +59,23 @@ TEST(EaseTest, FollowsTheStandardCurves) {
   }
 }
 
+TEST(EaseTest, GivesEachFamilyItsMirroredForms) {
+  for (int in = static_cast<int>(Ease::InSine); in < static_cast<int>(Ease::OutFlash); in += 3) {
+    const auto family = static_cast<Ease>(in);
+    for (const float progress : {0.1f, 0.3f, 0.7f}) {
+      EXPECT_FLOAT_EQ(ApplyEase(static_cast<Ease>(in + 1), progress), 1 - ApplyEase(family, 1 - progress))
+          << EnumName(family);
+      EXPECT_FLOAT_EQ(ApplyEase(static_cast<Ease>(in + 2), progress / 2), ApplyEase(family, progress) / 2)
+          << EnumName(family);
+    }
+    EXPECT_EQ(ApplyEase(family, 0), 0);
+    EXPECT_EQ(ApplyEase(static_cast<Ease>(in + 2), 1), 1);
+  }
+  EXPECT_EQ(ApplyEase(Ease::Linear, 0.3f), 0.3f);
+  EXPECT_EQ(ApplyEase(Ease::Step, 0.999f), 0);
+  EXPECT_EQ(ApplyEase(Ease::Step, 1), 1);
+}
+
 TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndLandsExactlyOnAnInactiveObject) {
   object->SetActive(false);
   const Tween tween = Slide(0.1f, 0.2f).Delay(0.15f).OnComplete(Note("done"));
@@ -240,6 +257,18 @@ TEST_F(TweenTest, RotatesTheWayAsked) {
   ExpectNear(halfway({0, 10, 0}, [&] { return RotateTo(object, Vec3(0, 350, 0), 0.2f, Turn::Beyond360); }), -FORWARD);
   ExpectNear(halfway({0, 90, 0}, [&] { return RotateBy(object, {180, 0, 0}, 0.2f); }), RIGHT);
   ExpectNear(halfway({0, 90, 0}, [&] { return RotateLocalBy(object, {180, 0, 0}, 0.2f); }), -UP);
+}
+
+TEST_F(TweenTest, TurnsBeyond360FromEachTweensOwnStartAtEveryStep) {
+  for (const float start : {10.0f, 235.0f}) {
+    object->SetEuler({0, start, 0});
+    RotateTo(object, Vec3(0, start + 720, 0), 0.4f, Turn::Beyond360).Ease(Ease::Linear);
+    for (int step = 1; step <= 4; ++step) {
+      RunFrames();
+      ExpectNear(object->Forward(), FromEuler({0, start + 180.0f * static_cast<float>(step), 0}) * FORWARD);
+    }
+    EXPECT_FALSE(IsTweening(object));
+  }
 }
 
 TEST_F(TweenTest, PunchesAndShakesStayInReachAndEndWhereTheyBegan) {

@@ -186,6 +186,32 @@ TEST_F(Recovery, APromptIsAskedAgainWhenItsAnswerWasLost) {
   EXPECT_EQ(Seat(0)->MeldRowGroup->MeldList.at(0)->Count(), 4);
 }
 
+// The inspector names what differs by its row, its meld and its seat, and the player's own hand by its row alone.
+TEST_F(Recovery, ATableThatDiffersFromTheServerIsToldByRowAndSeat) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  WaitForPrompt();
+  person.Click("OptionContainer/Kong");
+  PlayUntil([this] {
+    return !Seat(0)->MeldRowGroup->MeldList.empty() && player.IsAsked() && sim::TableHasCaughtUp(*link.server.View());
+  });
+  const Shared<model::Match> view = link.server.View();
+  ASSERT_THAT(sim::TableDifferences(*view), IsEmpty());
+
+  const int mine = Seat(0)->ServerSeat, right = Seat(1)->ServerSeat;
+  model::MatchPlayer& me = *view->matchPlayers.At(mine);
+  me.matchPlayerInhand.pop_back();
+  me.matchPlayerMelds.at(0) = MakeShared<model::MatchMeld>(*me.matchPlayerMelds.at(0));
+  me.matchPlayerMelds.at(0)->meldTiles.pop_back();
+  ++view->matchPlayers.At(right)->matchPlayerRemainingInhand;
+  ++view->matchRemainingWallTiles;
+  using testing::StartsWith;
+  EXPECT_THAT(sim::TableDifferences(*view),
+              testing::UnorderedElementsAre(StartsWith("the hand: the table shows ["),
+                                            StartsWith(Format("meld 0 of seat {0}: the table shows [", mine)),
+                                            StartsWith(Format("the hand of seat {0}: the table shows [", right)),
+                                            StartsWith("the wall: the table shows [")));
+}
+
 TEST_F(Recovery, AnEndThatWasLostWithTheConnectionStillShowsTheResult) {
   fateOf = [](const Message& message) {
     return message.As<model::response::ResponseMatchEnd>() ? Fate::Cut : Fate::Deliver;

@@ -1,5 +1,6 @@
 #include "bloodbath_test.h"
 #include "core/session/network_controller.h"
+#include "match/steps/match_end_screens.h"
 #include "match_screens/bloodbath/revive_prompt_screen.h"
 #include "model/match/request_match_action.h"
 #include "services/sound/sound_manager.h"
@@ -53,6 +54,30 @@ TEST_F(Revive, AChoiceThatIsRefusedOrLostCanBeMadeAgain) {
   link.onMessage = nullptr;
   person.Click("[Surrender Btn]");
   EXPECT_TRUE(RunUntil([] { return Me().matchPlayerBloodBathResigned; }, 5));
+}
+
+// The table finds the prompt that a walk through the scene would find first, whichever prompts there are.
+TEST_F(Revive, TheTableFindsThePromptFirstInTheScene) {
+  AwaitRevivePrompt();
+  const auto found = [] { return match::FindByClassName(match::REVIVE_PROMPT_CLASS_NAME); };
+  const auto walked = [] {
+    const auto all = engine::World::Current().FindAll<Prompt>(engine::Inactive::Include);
+    return all.empty() ? nullptr : Handle<engine::Component>(all.front());
+  };
+  EXPECT_EQ(found(), Prompt::Current());
+
+  const Handle<engine::SceneObject> spare =
+      Spawn(R"(<Object name="Spare" active="false"><BloodBathRevivePromptScreenController/></Object>)");
+  EXPECT_EQ(found(), Prompt::Current());
+  spare->MoveToFirstSibling();
+  EXPECT_EQ(found(), spare->Get<Prompt>());
+  EXPECT_EQ(found(), walked());
+
+  Prompt::Current()->Owner().DestroyNow();
+  EXPECT_EQ(found(), spare->Get<Prompt>());
+  spare->DestroyNow();
+  EXPECT_FALSE(found());
+  EXPECT_FALSE(walked());
 }
 
 // The device's clock is off by the hours given; the server's time-out is counted down all the same.

@@ -35,29 +35,54 @@ TEST_F(LocComponentsTest, TextFollowsLanguageAndKeyAndOtherwiseLeavesTheLabelAlo
   Localizable::SetLanguage("loc_en");
   RunFrames();
   EXPECT_EQ(label->Text(), "Yes");
-  label->Get<Loc_Text>()->LocalizeKey = "unknown";
+  label->Get<Loc_Text>()->SetLocalizeKey("unknown");
   RunFrames();
   EXPECT_EQ(label->Text(), "?");
 }
 
-TEST_F(LocComponentsTest, AKeyEditedInPlaceIsFollowedWhicheverByteChanged) {
+TEST_F(LocComponentsTest, ANewKeyIsFollowedWhicheverByteChanged) {
   const std::pair<std::string, std::string> cases[] = {
       {"common.yes", "Yes"},
       {"common.maintenance.redirect.msg", "The server is under maintenance. Please try again later."},
   };
   for (const auto& [key, text] : cases) {
     const auto label = LabelWith(R"(<Loc_Text LocalizeKey=")" + key + R"(" DefaultValue="?"/>)");
-    std::string& watched = label->Get<Loc_Text>()->LocalizeKey;
+    const Handle<Loc_Text> localizer = label->Get<Loc_Text>();
     ASSERT_EQ(label->Text(), text);
     for (size_t at = 0; at < key.size(); ++at) {
-      watched[at] = '#';
+      std::string edited = key;
+      edited[at] = '#';
+      localizer->SetLocalizeKey(edited);
       RunFrames();
       EXPECT_EQ(label->Text(), "?") << key << " at " << at;
-      watched[at] = key[at];
+      localizer->SetLocalizeKey(key);
       RunFrames();
       EXPECT_EQ(label->Text(), text) << key << " at " << at;
     }
   }
+}
+
+// One that rests between changes still hears of each, whether it was switched off and on meanwhile or not.
+TEST_F(LocComponentsTest, ARestingTextWakesForANewLanguageOrKey) {
+  const auto label = LabelWith(R"(<Loc_Text LocalizeKey="common.yes" DefaultValue="?"/>)");
+  const auto other = LabelWith(R"(<Loc_Text LocalizeKey="common.no" DefaultValue="?"/>)");
+  RunFrames(3);
+  label->Owner().SetActive(false);
+  RunFrames();
+  label->Owner().SetActive(true);
+  RunFrames(2);
+  SetLanguage("loc_cn");
+  EXPECT_EQ(label->Text(), "是");
+  EXPECT_EQ(other->Text(), "否");
+  label->Get<Loc_Text>()->SetLocalizeKey("common.no");
+  RunFrames();
+  EXPECT_EQ(label->Text(), "否");
+  // One destroyed while it rests is forgotten: the next language reaches the others alone.
+  other->Owner().DestroyNow();
+  RunFrames();
+  Localizable::SetLanguage("loc_en");
+  RunFrames();
+  EXPECT_EQ(label->Text(), "No");
 }
 
 TEST_F(LocComponentsTest, OneThatIsNotPersistentStaysOnlyWhileItRetries) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 #include <span>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/format.h"
@@ -50,14 +52,22 @@ bool Matches(const SceneObject& object, std::string_view path) {
   return false;
 }
 
+// In the scene's order. A path's search reads every object of the scene, and the same few paths are asked before
+// every frame while a prompt is open: what it found is kept until the scene's structure or a name changes.
 std::vector<Handle<SceneObject>> Candidates(const Target& target) {
   if (target.object) return {target.object};
-  std::vector<Handle<SceneObject>> found;
-  if (target.path.empty()) return found;
-  World::Current().Visit(Inactive::Include, [&](SceneObject& object) {
-    if (Matches(object, target.path)) found.emplace_back(object);
-  });
-  return found;
+  if (target.path.empty()) return {};
+  static int64_t searched = -1;
+  static std::unordered_map<std::string, std::vector<Handle<SceneObject>>> found;
+  const World& world = World::Current();
+  if (std::exchange(searched, world.StructureVersion()) != world.StructureVersion()) found.clear();
+  const auto [place, isNew] = found.try_emplace(target.path);
+  if (isNew) {
+    world.Visit(Inactive::Include, [&](SceneObject& object) {
+      if (Matches(object, target.path)) place->second.emplace_back(object);
+    });
+  }
+  return place->second;
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {

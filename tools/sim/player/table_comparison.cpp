@@ -1,6 +1,8 @@
 #include "sim/player/table_comparison.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "match/driver/game_network.h"
 #include "match/hud/table_ui.h"
@@ -30,34 +32,49 @@ Ids VisibleIn(const match::TileRow& row) {
   return ids;
 }
 
+// What a difference is told of, as "meld 1 of seat 2". It is written out only for a difference: the inspector compares
+// the table at every glance, and it mostly agrees.
+struct Label {
+  std::string_view what;
+  std::optional<int32_t> seat{};
+  std::optional<size_t> meld{};
+
+  std::string Text() const {
+    std::string text(what);
+    if (meld) text += Format(" {0}", *meld);
+    if (seat) text += Format(" of seat {0}", *seat);
+    return text;
+  }
+};
+
 class Comparison {
  public:
-  void Row(const std::string& name, const Ids& shown, const Ids& expected) {
+  void Row(const Label& name, const Ids& shown, const Ids& expected) {
     if (shown != expected) Note(name, TileList::PrintToString(shown), TileList::PrintToString(expected));
   }
-  void Number(const std::string& name, double shown, size_t expected) {
+  void Number(const Label& name, double shown, size_t expected) {
     if (shown != static_cast<double>(expected)) Note(name, ToText(shown), ToText(expected));
   }
 
   void Seat(const match::Participant& seat, const model::MatchPlayer& player) {
-    const std::string of = Format(" of seat {0}", player.matchPlayerSeat);
+    const int32_t of = player.matchPlayerSeat;
     if (seat.IsPlayer()) {
-      Row("the hand", Sorted(VisibleIn(*seat.HandRow)), Sorted(TileList::ToTileIDList(player.matchPlayerInhand)));
+      Row({"the hand"}, Sorted(VisibleIn(*seat.HandRow)), Sorted(TileList::ToTileIDList(player.matchPlayerInhand)));
     } else {
-      Number("the hand" + of, VisibleIn(*seat.HandRow).size(), player.matchPlayerRemainingInhand);
+      Number({"the hand", of}, VisibleIn(*seat.HandRow).size(), player.matchPlayerRemainingInhand);
     }
-    Row("the bonus tiles" + of, Sorted(VisibleIn(*seat.BonusRow)),
+    Row({"the bonus tiles", of}, Sorted(VisibleIn(*seat.BonusRow)),
         Sorted(TileList::ToTileIDList(player.matchPlayerBonus)));
-    Row("the discards" + of, VisibleIn(*seat.DiscardRow), TileList::ToTileIDList(player.matchPlayerDiscarded));
+    Row({"the discards", of}, VisibleIn(*seat.DiscardRow), TileList::ToTileIDList(player.matchPlayerDiscarded));
 
     const auto& melds = seat.MeldRowGroup->MeldList;
-    Number("the number of melds" + of, melds.size(), player.matchPlayerMelds.size());
+    Number({"the number of melds", of}, melds.size(), player.matchPlayerMelds.size());
     for (size_t i = 0; i < std::min(melds.size(), player.matchPlayerMelds.size()); ++i) {
-      Row(Format("meld {0}{1}", i, of), Sorted(melds[i]->GetTileListIDs()),
+      Row({"meld", of, i}, Sorted(melds[i]->GetTileListIDs()),
           Sorted(TileList::ToTileIDList(player.matchPlayerMelds[i]->meldTiles)));
     }
     if (seat.SwordPanelTileRow) {
-      Row("the winning tiles" + of, Sorted(VisibleIn(*seat.SwordPanelTileRow)),
+      Row({"the winning tiles", of}, Sorted(VisibleIn(*seat.SwordPanelTileRow)),
           Sorted(TileList::ToTileIDList(player.matchPlayerBloodBathWinningTiles)));
     }
   }
@@ -65,8 +82,8 @@ class Comparison {
   std::vector<std::string> differences;
 
  private:
-  void Note(const std::string& name, const std::string& shown, const std::string& expected) {
-    differences.push_back(Format("{0}: the table shows [{1}], the server has [{2}]", name, shown, expected));
+  void Note(const Label& name, const std::string& shown, const std::string& expected) {
+    differences.push_back(Format("{0}: the table shows [{1}], the server has [{2}]", name.Text(), shown, expected));
   }
 };
 
@@ -91,8 +108,8 @@ std::vector<std::string> TableDifferences(const model::Match& serverView) {
     comparison.Seat(*match::ParticipantManager::Instance()->GetParticipantByServerSeat(seat), *player);
   }
   const Handle<match::TableUI> hud = match::TableUI::Instance();
-  comparison.Number("the wall", hud->TilesRemaining->GetValue(), serverView.matchRemainingWallTiles);
-  comparison.Number("the multiplier", hud->MatchMultiplier->GetValue(), serverView.matchKongMultiplier);
+  comparison.Number({"the wall"}, hud->TilesRemaining->GetValue(), serverView.matchRemainingWallTiles);
+  comparison.Number({"the multiplier"}, hud->MatchMultiplier->GetValue(), serverView.matchKongMultiplier);
   return comparison.differences;
 }
 

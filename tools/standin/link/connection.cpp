@@ -92,21 +92,21 @@ void Connection::Serve(const std::string& event, const std::string& text) {
   const bool genuine = incoming->packet->IsSignatureValid(id);
 
   if (event == "requestLogin") {
-    const auto reply = genuine ? server->AnswerLogin(request, true, account) : server->Unauthorized(request);
+    const auto reply = genuine ? server->AnswerLogin(request, true, account, packing) : server->Unauthorized(request);
     if (reply->IsResponseSuccess()) {
-      account->push = {this, [this](const model::ResponseMessage& pushed) { Emit("responseMessage", pushed); }};
+      account->push = {this, [this](const auto& pushed) { Emit("responseMessage", pushed); }};
     }
-    Emit("responseLogin", *reply);
+    Emit("responseLogin", reply);
   } else if (genuine && event == "requestServerStatus") {
-    Emit("responseMessage", *server->AnswerStatus(request));
+    Emit("responseMessage", server->AnswerStatus(request));
   } else if (!genuine || !account) {
-    Emit("responseMessage", *server->Unauthorized(request));
+    Emit("responseMessage", server->Unauthorized(request));
   } else if (std::exchange(lastRequestID, request.requestID) != request.requestID) {
-    if (const auto reply = server->AnswerMessage(account, request)) Emit("responseMessage", *reply);
+    if (const auto reply = server->AnswerMessage(account, request)) Emit("responseMessage", reply);
   }
 }
 
-void Connection::Emit(std::string event, const model::ResponseMessage& response) {
+void Connection::Emit(std::string event, const Shared<const model::ResponseMessage>& response) {
   Send(SocketFrame::Event(std::move(event), server->packer.Pack(response, packing)));
 }
 

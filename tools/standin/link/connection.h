@@ -34,7 +34,7 @@ class Connection final : public Tracked {
   void Join(const platform::SocketFrame& connect);
   void Ping();
   void Serve(const std::string& event, const std::string& text);
-  void Emit(std::string event, const model::ResponseMessage& response);
+  void Emit(std::string event, const Shared<const model::ResponseMessage>& response);
   void Send(const platform::SocketFrame& frame);
 
   Handle<Server> server;

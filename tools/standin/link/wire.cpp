@@ -1,6 +1,9 @@
 #include "standin/link/wire.h"
 
+#include <algorithm>
+
 #include "base/log.h"
+#include "base/type_info.h"
 #include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
 
@@ -34,6 +37,8 @@ std::optional<Incoming> RequestReader::Read(std::string_view text) {
 
 namespace {
 
+constexpr int FASTEST = 1;
+
 std::string Encode(const std::string& json, Packing packing) {
   model::ResponsePacket packet;
   if (packing == Packing::Standard) {
@@ -43,7 +48,6 @@ std::string Encode(const std::string& json, Packing packing) {
   // Below this, which holds every message but those that describe a whole match, deflate costs both ends more than
   // the longer Base64 of a stored message: most of the rest is small, and a login is mostly compressed texts already.
   constexpr size_t DEFLATED_FROM = 28 * 1024;
-  constexpr int FASTEST = 1;
   constexpr int STORED = 0;
   packet.responseMessageData = CodecUtil::CompressAsString(json, json.size() < DEFLATED_FROM ? STORED : FASTEST);
   // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
@@ -56,19 +60,53 @@ std::string EncodeResponse(const model::ResponseMessage& response, Packing packi
   return Encode(JsonUtil::ToJson(response), packing);
 }
 
-std::string Packer::Pack(const model::ResponseMessage& response, Packing packing) {
-  lastJson = JsonUtil::ToJson(response);
-  lastPacket = Encode(lastJson, packing);
+std::string Packer::Pack(const Shared<const model::ResponseMessage>& response, Packing packing) {
+  lastTexts = std::exchange(nextTexts, {});
+  lastRecord = response;
+  lastJson = std::make_shared<const std::string>(JsonUtil::ToJson(*response));
+  lastPacket = Encode(*lastJson, packing);
   return lastPacket;
 }
 
 Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
-  if (packet == lastPacket) return JsonUtil::FromJson<model::ResponseMessage>(lastJson);
+  if (packet == lastPacket && lastJson) return JsonUtil::FromJson<model::ResponseMessage>(*lastJson);
   return model::ResponsePacket::FromData(packet)->GetMessage();
 }
 
 std::string Packer::Repack(std::string_view packet) const {
-  return packet == lastPacket ? Encode(lastJson, Packing::Standard) : standin::Repack(packet);
+  return packet == lastPacket && lastJson ? Encode(StandardJson(), Packing::Standard) : standin::Repack(packet);
+}
+
+std::optional<std::string> Packer::Compress(std::string json, Packing packing) {
+  if (packing == Packing::Standard) return CodecUtil::CompressAsString(json);
+  std::optional<std::string> text = CodecUtil::CompressAsString(json, FASTEST);
+  if (text) nextTexts.emplace_back(*text, std::move(json));
+  return text;
+}
+
+std::string Packer::StandardJson() const {
+  if (lastTexts.empty()) return *lastJson;
+  const Shared<model::ResponseMessage> copy = JsonUtil::FromJson<model::ResponseMessage>(*lastJson);
+  for (const Field& field : copy->GetClass().Fields()) {
+    if (field.type->kind != TypeKind::Nullable) continue;
+    const auto& nullable = static_cast<const NullableType&>(*field.type);
+    if (nullable.Inner().kind != TypeKind::String) continue;
+    void* value = field.In(AddressOf(*copy));
+    const auto* text = static_cast<const std::string*>(nullable.Get(value));
+    const auto known =
+        text ? std::ranges::find(lastTexts, *text, &std::pair<std::string, std::string>::first) : lastTexts.end();
+    if (known == lastTexts.end()) continue;
+    *static_cast<std::string*>(nullable.Emplace(value)) = CodecUtil::CompressAsString(known->second).value();
+  }
+  return JsonUtil::ToJson(*copy);
+}
+
+Shared<const model::ResponseMessage> Packer::Packed(std::string_view packet) const {
+  return packet == lastPacket ? lastRecord : nullptr;
+}
+
+std::shared_ptr<const std::string> Packer::PackedJson(std::string_view packet) const {
+  return packet == lastPacket ? lastJson : nullptr;
 }
 
 std::string Repack(std::string_view packet) {

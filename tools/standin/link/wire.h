@@ -2,10 +2,12 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/codec/packets.h"
 #include "model/codec/request_message.h"
@@ -36,19 +38,33 @@ class RequestReader {
 enum class Packing { Standard, Quick };
 std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
 
-// Packs responses, and keeps the JSON of the last, so that whoever looks into that packet on its way need not unpack
+// Packs responses, and keeps the last with its JSON, so that whoever looks into that packet on its way need not unpack
 // it.
 class Packer {
  public:
-  std::string Pack(const model::ResponseMessage& response, Packing packing);
+  std::string Pack(const Shared<const model::ResponseMessage>& response, Packing packing);
+  // The compressed text form of JSON for a field of the next response that is packed. The quick packing deflates it
+  // at the fastest level, which a client inflates alike; repacked in the standard way, the field is as the standard
+  // packing would have made it.
+  std::optional<std::string> Compress(std::string json, Packing packing);
   // What the packet holds, as a client reads it.
   Shared<model::ResponseMessage> Unpack(std::string_view packet) const;
   // The packet as the standard packing gives it, as Repack does.
   std::string Repack(std::string_view packet) const;
+  // The record itself and its JSON, for the last packet; empty for any other.
+  Shared<const model::ResponseMessage> Packed(std::string_view packet) const;
+  std::shared_ptr<const std::string> PackedJson(std::string_view packet) const;
 
  private:
+  // The JSON of the last response, with its quick texts in their standard form.
+  std::string StandardJson() const;
+
   std::string lastPacket;
-  std::string lastJson;
+  Shared<const model::ResponseMessage> lastRecord;
+  std::shared_ptr<const std::string> lastJson;
+  // Quick texts and the JSON that each holds: those for the next response, and the last one's.
+  std::vector<std::pair<std::string, std::string>> nextTexts;
+  std::vector<std::pair<std::string, std::string>> lastTexts;
 };
 // One of the stand-in's response packets, of either packing, as the standard packing gives it, byte for byte.
 std::string Repack(std::string_view packet);

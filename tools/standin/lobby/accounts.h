@@ -24,7 +24,7 @@ struct Account final : Tracked {
 
   Shared<model::Player> player;
   // Sends to the connection on which the player logged in last, while that lasts.
-  Callback<model::ResponseMessage> push;
+  Callback<Shared<const model::ResponseMessage>> push;
   Shared<model::Table> table;
   std::deque<Shared<Game>> games;  // The newest first.
 };

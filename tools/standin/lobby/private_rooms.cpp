@@ -263,10 +263,10 @@ void PrivateRooms::CountVotes(Room& room) {
   table.tableUpdatedDate = house->Now();
   for (const Shared<Account>& person : room.people) {
     if (!person->push) continue;
-    response::ResponseCancelPrivateRoom ended;
-    house->Stamp(ended);
-    ended.responseTable = room.table;
-    ended.responsePlayer = person->player;
+    const auto ended = MakeShared<response::ResponseCancelPrivateRoom>();
+    house->Stamp(*ended);
+    ended->responseTable = room.table;
+    ended->responsePlayer = person->player;
     person->push(ended);
   }
 }
@@ -274,9 +274,9 @@ void PrivateRooms::CountVotes(Room& room) {
 void PrivateRooms::Tell(Room& room) const {
   for (const Shared<Account>& person : room.people) {
     if (!person->push) continue;
-    response::ResponseJoinTable update;
-    house->Stamp(update);
-    update.responseTable = room.table;
+    const auto update = MakeShared<response::ResponseJoinTable>();
+    house->Stamp(*update);
+    update->responseTable = room.table;
     person->push(update);
   }
 }

@@ -205,7 +205,7 @@ void Game::Play(int seat, const Choice& choice, std::string requestID) {
       if (!last && step->responseSequence == 0 && step->responseActionPlayerSeat != person.seat) continue;
       const auto message = last ? Conclude(*step, person) : SeenBy(*step, person.seat);
       message->requestID = std::exchange(id, {});
-      if (person.watched && person.account) person.account->push(*message);
+      if (person.watched && person.account) person.account->push(message);
     }
   }
 }

@@ -126,9 +126,9 @@ bool Inspector::IsExpected(std::string_view error) const {
 }
 
 Fate Inspector::OnMessage(const standin::Message& message) {
-  const auto step = message.As<model::response::ResponseMatchAction>();
+  const auto step = message.Peek<model::response::ResponseMatchAction>();
   if (options.trace && message.record) {
-    const auto reply = message.As<model::ResponseMessage>();
+    const auto reply = message.Peek<model::ResponseMessage>();
     log::Info("{0} {1} {2} {3}", message.toClient ? "<-" : "->", message.record->GetClass().Name(),
               reply ? ToText(reply->responseStatus) : "",
               step ? Format("{0} {1} by seat {2}", step->responseSequence, step->responseActionAction,
@@ -136,9 +136,9 @@ Fate Inspector::OnMessage(const standin::Message& message) {
                    : "");
   }
   // The prompt was on show, though perhaps only between two glances.
-  if (const auto answer = message.As<model::request::RequestMatchAction>()) NoteAnswer(answer->requestPromptID);
-  const auto login = message.As<model::response::ResponseLogin>();
-  if (message.As<model::request::RequestMatchState>() ||
+  if (const auto answer = message.Peek<model::request::RequestMatchAction>()) NoteAnswer(answer->requestPromptID);
+  const auto login = message.Peek<model::response::ResponseLogin>();
+  if (message.Peek<model::request::RequestMatchState>() ||
       (login && message.overSocket && login->responseReconnectMatchData)) {
     ++tally.resyncs;
   }

@@ -36,8 +36,8 @@ TimeSpan Now() { return Use<platform::Clock>().SinceStart(); }
 // Few among the steps, and no later message makes up for them.
 bool BeginsOrEndsAMatch(const standin::Message& message) {
   using namespace model;
-  return message.As<request::RequestJoinTable>() || message.As<request::RequestSetTablePlayerReady>() ||
-         message.As<response::ResponseJoinTable>() || message.As<response::ResponseMatchEnd>();
+  return message.Peek<request::RequestJoinTable>() || message.Peek<request::RequestSetTablePlayerReady>() ||
+         message.Peek<response::ResponseJoinTable>() || message.Peek<response::ResponseMatchEnd>();
 }
 
 }  // namespace
