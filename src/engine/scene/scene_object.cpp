@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -364,7 +365,7 @@ void SceneObject::Remove(Component& component) {
 
 // Pose
 
-Vec3 SceneObject::LocalPosition() const { return anchor ? position + Vec3(anchor->AnchorPoint(), 0) : position; }
+Vec3 SceneObject::AnchorLocalPosition() const { return position + Vec3(anchor->AnchorPoint(), 0); }
 
 void SceneObject::SetLocalPosition(Vec3 value) {
   SetAnchoredPosition(anchor ? value - Vec3(anchor->AnchorPoint(), 0) : value);
@@ -387,11 +388,9 @@ void SceneObject::SetLocalScale(Vec3 value) {
 
 void SceneObject::SetPosition(Vec3 value) { SetLocalPosition(parent ? parent->PointToLocal(value) : value); }
 
-Quat SceneObject::Rotation() const {
-  if (rotationIsStale) {
-    worldRotation = parent ? parent->Rotation() * rotation : rotation;
-    rotationIsStale = false;
-  }
+Quat SceneObject::FreshRotation() const {
+  worldRotation = parent ? parent->Rotation() * rotation : rotation;
+  rotationIsStale = false;
   return worldRotation;
 }
 
@@ -401,8 +400,7 @@ void SceneObject::SetRotation(Quat value) {
 
 Vec3 SceneObject::WorldScale() const { return parent ? parent->WorldScale() * scale : scale; }
 
-const Mat4& SceneObject::LocalToWorld() const {
-  if (!poseIsStale) return localToWorld;
+const Mat4& SceneObject::FreshLocalToWorld() const {
   const Vec4 place(LocalPosition(), 1);
   if (axesAreStale) {
     Mat4 local = glm::mat4_cast(rotation);
@@ -422,7 +420,14 @@ const Mat4& SceneObject::LocalToWorld() const {
 }
 
 Vec3 SceneObject::PointToLocal(Vec3 world) const {
-  return FromParent(*this, parent ? parent->PointToLocal(world) : world);
+  // Taken down from the root one object at a time, as a loop over the chain of parents: it runs for every move.
+  std::array<const SceneObject*, 16> chain;
+  std::size_t depth = 0;
+  const SceneObject* above = this;
+  for (; above && depth < chain.size(); above = above->parent) chain[depth++] = above;
+  Vec3 point = above ? above->PointToLocal(world) : world;
+  while (depth > 0) point = FromParent(*chain[--depth], point);
+  return point;
 }
 
 void SceneObject::InvalidatePose() {

@@ -163,7 +163,7 @@ class SceneObject final : public Entity {
 
   // Pose. Local values are relative to the parent; the others are in the world.
 
-  Vec3 LocalPosition() const;
+  Vec3 LocalPosition() const { return anchor ? AnchorLocalPosition() : position; }
   void SetLocalPosition(Vec3 value);
   // The local position counted from the object's Anchor. Without one the two are the same.
   Vec3 AnchoredPosition() const { return position; }
@@ -177,7 +177,7 @@ class SceneObject final : public Entity {
 
   Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
   void SetPosition(Vec3 value);
-  Quat Rotation() const;
+  Quat Rotation() const { return rotationIsStale ? FreshRotation() : worldRotation; }
   void SetRotation(Quat value);
   Vec3 Euler() const { return ToEuler(Rotation()); }
   void SetEuler(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
@@ -188,7 +188,7 @@ class SceneObject final : public Entity {
   Vec3 Up() const { return Rotation() * UP; }
   Vec3 Forward() const { return Rotation() * FORWARD; }
 
-  const Mat4& LocalToWorld() const;
+  const Mat4& LocalToWorld() const { return poseIsStale ? FreshLocalToWorld() : localToWorld; }
   Vec3 PointToWorld(Vec3 local) const { return Vec3(LocalToWorld() * Vec4(local, 1)); }
   // An axis that is scaled to nothing gives 0.
   Vec3 PointToLocal(Vec3 world) const;
@@ -198,6 +198,11 @@ class SceneObject final : public Entity {
   friend class Component;
   friend class World;
   using Owned = std::vector<std::unique_ptr<SceneObject>>;
+
+  // The slow halves of the pose reads above, for an anchored object or a stale cache.
+  Vec3 AnchorLocalPosition() const;
+  Quat FreshRotation() const;
+  const Mat4& FreshLocalToWorld() const;
 
   explicit SceneObject(std::string name);
   static SceneObject& Make(std::string name, SceneObject* parent, bool dormant);
