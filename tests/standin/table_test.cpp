@@ -58,6 +58,61 @@ TEST(StandinScoring, HintsNameTheWaitsOfEachDiscard) {
   EXPECT_EQ(JsonUtil::ToJson(hints.unseen), R"({"JOKER":0,"DOT3":2,"DOT6":1})");
 }
 
+// The hints count each wait by the hand's counts alone; the full scorer, which lays the tiles out, must agree.
+TEST(StandinScoring, HintsCountEachWaitAsTheFullScorerDoes) {
+  const auto meld = [](MeldCriteria kind, std::string_view suits) {
+    standin::Meld meld{.kind = kind};
+    for (const standin::TileId tile : TilesNamed(suits)) meld.tiles.push_back({tile, standin::SuitOf(tile)});
+    return meld;
+  };
+  struct Case {
+    std::string_view hand;
+    std::vector<standin::Meld> melds;
+    std::string_view bonus;
+    Wind wind;
+  };
+  const Case cases[] = {
+      {"RED RED RED WEST WEST WEST NORTH NORTH NORTH GREEN GREEN DOT4 DOT5 SOUTH", {}, "", Wind::EAST},
+      {"DOT1 DOT1 DOT1 DOT2 DOT2 DOT2 DOT3 DOT3 DOT3 DOT9 DOT9 DOT9 DOT5 SOUTH", {}, "", Wind::EAST},
+      {"RED RED WEST WEST DOT1 DOT2 DOT3 JOKER DOT5 DOT5 SOUTH",
+       {meld(MeldCriteria::PONG, "EAST EAST EAST")},
+       "FLOWER SEASON",
+       Wind::EAST},
+      {"DOT2 DOT3 DOT4 DOT6 DOT7 DOT8 DOT8 JOKER",
+       {meld(MeldCriteria::CHOW, "DOT1 DOT2 DOT3"), meld(MeldCriteria::PONG, "SOUTH SOUTH SOUTH")},
+       "",
+       Wind::SOUTH},
+      {"JOKER JOKER DOT1 DOT2 DOT3 EAST EAST WEST WEST WEST RED GREEN DOT5 DOT5", {}, "", Wind::WEST},
+      {"JOKER JOKER JOKER DOT1 DOT1 DOT4 DOT7 WHITE WHITE NORTH DOT2 DOT3 DOT3 DOT8", {}, "SEASON", Wind::SOUTH},
+  };
+  for (const Case& test : cases) {
+    standin::MatchState state;
+    standin::Seat& seat = state.seats[0];
+    seat.hand = TilesNamed(test.hand);
+    seat.melds = test.melds;
+    seat.bonus = TilesNamed(test.bonus);
+    seat.wind = test.wind;
+    OrderedMap<std::string, SuitCounts> expected;
+    for (const standin::TileId discard : seat.hand) {
+      const std::string& name = EnumName(standin::SuitOf(discard));
+      if (standin::IsJoker(discard) || expected.Contains(name)) continue;
+      for (TileSuit suit = TileSuit::JOKER; suit < TileSuit::FLOWER; suit = standin::operator+(suit, 1)) {
+        standin::Tiles hand = seat.hand;
+        std::erase(hand, discard);
+        int number = 1;
+        while (number <= 4 && standin::Holds(hand, standin::TileOf(suit, number))) ++number;
+        if (number > 4) continue;
+        hand.push_back(standin::TileOf(suit, number));
+        const auto win = standin::BestWin(seat, hand);
+        if (!win && suit == TileSuit::JOKER) break;
+        if (win) expected[name][EnumName(suit)] = win->fan;
+      }
+    }
+    EXPECT_FALSE(expected.empty()) << test.hand;
+    EXPECT_EQ(JsonUtil::ToJson(standin::FindHints(state, 0).fanByDiscard), JsonUtil::ToJson(expected)) << test.hand;
+  }
+}
+
 TEST(StandinTable, AWinPaysTaxBoostRatingAndStats) {
   SeatedGuest guest;
   DealHonours(guest);
