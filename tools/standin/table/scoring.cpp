@@ -162,6 +162,31 @@ void Arrange(const Counts& counts, size_t tiles, Found&& found) {
   Search<std::remove_reference_t<Found>>(static_cast<int>(tiles), found).Run(counts);
 }
 
+// Whether there are jokers enough to make every family of tiles up to sets and the pair, where a family is a kind of
+// honour, or dots with at most one empty number between them: no group holds tiles of two families. A family of one
+// more than sets needs two jokers, or one as the pair; of two more, one, or none as the pair. Without enough, no
+// arrangement can be found.
+bool MayComplete(const Counts& counts) {
+  int ones = 0;
+  int twos = 0;
+  const auto family = [&](int tiles) {
+    ones += tiles % 3 == 1;
+    twos += tiles % 3 == 2;
+  };
+  int run = 0;
+  size_t last = 0;
+  for (size_t dot = static_cast<size_t>(Suit::DOT1); dot <= static_cast<size_t>(Suit::DOT9); ++dot) {
+    if (counts[dot] == 0) continue;
+    if (run > 0 && dot - last > 2) family(std::exchange(run, 0));
+    run += counts[dot];
+    last = dot;
+  }
+  family(run);
+  for (size_t honour = static_cast<size_t>(Suit::EAST); honour < counts.size(); ++honour) family(counts[honour]);
+  const int pair = ones + twos > 0 ? 1 : 0;
+  return 2 * ones + twos - pair <= counts[0];
+}
+
 // The most fan of any arrangement, as BestWin counts it without luck, if there is one; nothing is laid out. The
 // seat's terms are read once an arrangement is found, as scoring it would.
 std::optional<int> BestFan(const Seat& seat, std::optional<Terms>& terms, const Counts& counts, size_t tiles) {
@@ -218,7 +243,7 @@ Hints FindHints(const MatchState& state, int seat) {
       hand.back() = TileOf(suit, number);
       Counts counts = left;
       ++counts.at(static_cast<size_t>(suit));
-      const std::optional<int> fan = BestFan(holder, terms, counts, hand.size());
+      const std::optional<int> fan = MayComplete(counts) ? BestFan(holder, terms, counts, hand.size()) : std::nullopt;
       // What a joker does not complete, nothing does.
       if (!fan && suit == Suit::JOKER) break;
       if (!fan) continue;
