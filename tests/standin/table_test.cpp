@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "base/text.h"
 #include "model/codec/json_util.h"
 #include "model/config/config_lobby.h"
@@ -56,6 +59,107 @@ TEST(StandinScoring, HintsNameTheWaitsOfEachDiscard) {
   const standin::Hints hints = standin::FindHints(state, 0);
   EXPECT_EQ(JsonUtil::ToJson(hints.fanByDiscard), R"({"SOUTH":{"JOKER":2,"DOT3":2,"DOT6":2}})");
   EXPECT_EQ(JsonUtil::ToJson(hints.unseen), R"({"JOKER":0,"DOT3":2,"DOT6":1})");
+}
+
+// The hints as the full scorer, which lays every arrangement out, would give them.
+OrderedMap<std::string, SuitCounts> HintsByFullScorer(const standin::Seat& seat) {
+  OrderedMap<std::string, SuitCounts> hints;
+  for (const standin::TileId discard : seat.hand) {
+    const std::string& name = EnumName(standin::SuitOf(discard));
+    if (standin::IsJoker(discard) || hints.Contains(name)) continue;
+    for (TileSuit suit = TileSuit::JOKER; suit < TileSuit::FLOWER; suit = standin::operator+(suit, 1)) {
+      standin::Tiles hand = seat.hand;
+      std::erase(hand, discard);
+      int number = 1;
+      while (number <= 4 && standin::Holds(hand, standin::TileOf(suit, number))) ++number;
+      if (number > 4) continue;
+      hand.push_back(standin::TileOf(suit, number));
+      const auto win = standin::BestWin(seat, hand);
+      if (!win && suit == TileSuit::JOKER) break;
+      if (win) hints[name][EnumName(suit)] = win->fan;
+    }
+  }
+  return hints;
+}
+
+// The hints count each wait by the hand's counts alone and skip hands that jokers cannot complete; the full scorer
+// must agree.
+TEST(StandinScoring, HintsCountEachWaitAsTheFullScorerDoes) {
+  const auto meld = [](MeldCriteria kind, std::string_view suits) {
+    standin::Meld meld{.kind = kind};
+    for (const standin::TileId tile : TilesNamed(suits)) meld.tiles.push_back({tile, standin::SuitOf(tile)});
+    return meld;
+  };
+  struct Case {
+    std::string_view hand;
+    std::vector<standin::Meld> melds;
+    std::string_view bonus;
+    Wind wind;
+  };
+  const Case cases[] = {
+      {"RED RED RED WEST WEST WEST NORTH NORTH NORTH GREEN GREEN DOT4 DOT5 SOUTH", {}, "", Wind::EAST},
+      {"DOT1 DOT1 DOT1 DOT2 DOT2 DOT2 DOT3 DOT3 DOT3 DOT9 DOT9 DOT9 DOT5 SOUTH", {}, "", Wind::EAST},
+      {"RED RED WEST WEST DOT1 DOT2 DOT3 JOKER DOT5 DOT5 SOUTH",
+       {meld(MeldCriteria::PONG, "EAST EAST EAST")},
+       "FLOWER SEASON",
+       Wind::EAST},
+      {"DOT2 DOT3 DOT4 DOT6 DOT7 DOT8 DOT8 JOKER",
+       {meld(MeldCriteria::CHOW, "DOT1 DOT2 DOT3"), meld(MeldCriteria::PONG, "SOUTH SOUTH SOUTH")},
+       "",
+       Wind::SOUTH},
+      {"JOKER JOKER DOT1 DOT2 DOT3 EAST EAST WEST WEST WEST RED GREEN DOT5 DOT5", {}, "", Wind::WEST},
+      {"JOKER JOKER JOKER DOT1 DOT1 DOT4 DOT7 WHITE WHITE NORTH DOT2 DOT3 DOT3 DOT8", {}, "SEASON", Wind::SOUTH},
+      // Dots that share no group, each family one short, and two jokers for them.
+      {"JOKER JOKER DOT1 DOT2 DOT5 DOT6 DOT6 DOT9 DOT9 DOT9 RED RED RED SOUTH", {}, "", Wind::EAST},
+  };
+  for (const Case& test : cases) {
+    standin::MatchState state;
+    standin::Seat& seat = state.seats[0];
+    seat.hand = TilesNamed(test.hand);
+    seat.melds = test.melds;
+    seat.bonus = TilesNamed(test.bonus);
+    seat.wind = test.wind;
+    const auto expected = HintsByFullScorer(seat);
+    EXPECT_FALSE(expected.empty()) << test.hand;
+    EXPECT_EQ(JsonUtil::ToJson(standin::FindHints(state, 0).fanByDiscard), JsonUtil::ToJson(expected)) << test.hand;
+  }
+}
+
+// Wins of four sets and a pair of any kinds, some tiles turned to jokers, with one tile then swapped for another.
+TEST(StandinScoring, HintsAgreeWithTheFullScorerOnDrawnHands) {
+  std::mt19937 draw(7);
+  const auto below = [&](int bound) { return static_cast<int>(draw() % static_cast<unsigned>(bound)); };
+  int hinted = 0;
+  for (int round = 0; round < 150; ++round) {
+    std::array<int, standin::HAND_SUITS> used{};
+    const auto take = [&](int suit) { return standin::TileOf(static_cast<TileSuit>(suit), ++used.at(suit)); };
+    standin::Tiles hand;
+    for (int group = 0; group < 5;) {
+      const int suit = 1 + below(standin::HAND_SUITS - 1);
+      const bool chow = group > 0 && suit <= 7 && below(2) == 0;
+      const int size = group == 0 ? 2 : 3;
+      const bool room = chow ? used[suit] < 4 && used[suit + 1] < 4 && used[suit + 2] < 4 : used[suit] + size <= 4;
+      if (!room) continue;
+      for (int place = 0; place < size; ++place) hand.push_back(take(chow ? suit + place : suit));
+      ++group;
+    }
+    for (standin::TileId& tile : hand) {
+      if (used[0] < 4 && below(6) == 0) tile = take(0);
+    }
+    for (int suit = below(standin::HAND_SUITS);; suit = below(standin::HAND_SUITS)) {
+      if (used[suit] == 4) continue;
+      hand.at(below(static_cast<int>(hand.size()))) = take(suit);
+      break;
+    }
+    standin::MatchState state;
+    state.seats[0].hand = hand;
+    state.seats[0].wind = static_cast<Wind>(below(3));
+    const auto expected = HintsByFullScorer(state.seats[0]);
+    hinted += !expected.empty();
+    EXPECT_EQ(JsonUtil::ToJson(standin::FindHints(state, 0).fanByDiscard), JsonUtil::ToJson(expected))
+        << JsonUtil::ToJson(hand);
+  }
+  EXPECT_GT(hinted, 100);
 }
 
 TEST(StandinTable, AWinPaysTaxBoostRatingAndStats) {
