@@ -98,6 +98,20 @@ TEST_F(InputTest, APersonFindsAPathAnewOnceTheSceneHasChanged) {
   EXPECT_TRUE(person.CanClick("Door"));
 }
 
+// A path's last part is an object's whole name, and each part before it a whole name above.
+TEST_F(InputTest, APersonFindsOnlyWholeNamesAlongAPath) {
+  Show(R"(
+    <Object name="Door" position="-200 0" size="50"/>
+    <Object name="Back Door" position="0 200" size="50"/>
+    <Object name="Shelf" position="200 0" size="50"><Object name="Door" size="20"/></Object>)");
+  EXPECT_EQ(person.FindVisible("Back Door"), Object("Back Door"));
+  EXPECT_EQ(person.FindVisible("Shelf/Door"), Object("Shelf")->FindChild("Door"));
+  EXPECT_EQ(person.FindVisible("Root/Door"), Object("Door"));
+  for (const char* none : {"ack Door", "Shelf Door", "elf/Door", "/Door", "Back Door/Door", "Root/Door/", ""}) {
+    EXPECT_FALSE(person.Sees(none)) << none;
+  }
+}
+
 TEST_F(InputTest, PointsLookedUpTogetherHitWhatEachHitsAlone) {
   Show(R"(
     <Object name="Raised" size="100"><Image/><Canvas order="1"/></Object>

@@ -172,6 +172,20 @@ TEST_F(Scene, WhatADestroyHookMovesIntoTheDyingBranchDiesWithItAndWhatItRescuesL
   EXPECT_EQ(world.Find("rescued"), &rescued->Owner());
 }
 
+// The stage keeps a frame's span: a length set between frames, or by a frame for the next, is each frame's own.
+TEST_F(Scene, EachFrameLastsAsLongAsIsSetBeforeIt) {
+  const auto elapsed = [this] { return platform.Clock().SinceStart(); };
+  const TimeSpan start = elapsed();
+  RunFrames(3);
+  EXPECT_EQ(elapsed() - start, TimeSpan::FromSeconds(1.0 / 60) * 3);
+  frameSeconds = 0.25;
+  RunFrames(2);
+  EXPECT_EQ(elapsed() - start, TimeSpan::FromSeconds(1.0 / 60) * 3 + TimeSpan::FromSeconds(0.5));
+  world.On(Phase::Draw).Subscribe(NO_OWNER, [this] { frameSeconds = 1; });
+  RunFrames(2);
+  EXPECT_EQ(elapsed() - start, TimeSpan::FromSeconds(1.0 / 60) * 3 + TimeSpan::FromSeconds(1.75));
+}
+
 TEST_F(Scene, ANewSceneReplacesAllButWhatIsKeptAndIsCreatedInTheGivenOrder) {
   const Handle<Probe> old = Probed("old"), kept = Probed("kept", old->Owner());
   const Handle<SceneObject> keptChild = SceneObject::Create("child", kept->Owner());

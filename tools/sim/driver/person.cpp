@@ -41,8 +41,12 @@ struct Aim {
 };
 
 bool Matches(const SceneObject& object, std::string_view path) {
+  // Most objects of a search are told apart by their name's length alone: it ends the path, or is followed by a
+  // slash, before any of its text is compared.
+  const size_t length = object.Name().size();
+  if (length > path.size() || (length < path.size() && path[path.size() - length - 1] != '/')) return false;
   if (!path.ends_with(object.Name())) return false;
-  path.remove_suffix(object.Name().size());
+  path.remove_suffix(length);
   if (path.empty()) return true;
   if (!path.ends_with('/')) return false;
   path.remove_suffix(1);

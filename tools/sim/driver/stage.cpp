@@ -6,9 +6,14 @@ namespace tilehaven::sim {
 
 void Stage::RunFrames(int count) {
   for (int i = 0; i < count; ++i) {
-    platform.Clock().Advance(TimeSpan::FromSeconds(frameSeconds));
+    platform.Clock().Advance(FrameSpan());
     world.RunFrame();
   }
+}
+
+TimeSpan Stage::FrameSpan() {
+  if (frameSeconds != spanSeconds) span = TimeSpan::FromSeconds(spanSeconds = frameSeconds);
+  return span;
 }
 
 void Stage::RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6))); }

@@ -22,6 +22,13 @@ class Stage {
   engine::World world;
   Person person{*this};
   double frameSeconds = 1.0 / 60;
+
+ private:
+  // A frame's span, worked out again only when its length in seconds has been changed.
+  TimeSpan FrameSpan();
+
+  double spanSeconds = 0;
+  TimeSpan span;
 };
 
 }  // namespace tilehaven::sim

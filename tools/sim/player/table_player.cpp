@@ -29,8 +29,9 @@ enum class Question { None, Discard, Option, Swap, Revive };
 // The first prompt of the local player, or nothing. The match holds it: a view, as it is asked before every frame.
 // The seat is looked up as GameNetwork::GetMatchPlayerMe does, with the driver that the caller has found already.
 std::string_view OpenPrompt(const Handle<GameNetwork>& driver) {
-  if (!driver || driver->MyServerSeatID < 0 || !driver->match) return {};
-  const Shared<model::MatchPlayer>* me = driver->match->matchPlayers.Find(driver->MyServerSeatID);
+  const GameNetwork* network = driver.Get();
+  if (!network || network->MyServerSeatID < 0 || !network->match) return {};
+  const Shared<model::MatchPlayer>* me = network->match->matchPlayers.Find(network->MyServerSeatID);
   if (!me || !*me) return {};
   for (const auto& [action, prompts] : (*me)->matchPlayerActionPrompts) {
     if (!prompts.empty()) return prompts.front()->promptID;
@@ -46,10 +47,12 @@ Question ShownQuestion(const Person& person, const Handle<GameNetwork>& driver, 
   // The record is ahead of the table while a step is being shown.
   if (!driver->matchStarted || driver->matchAnimationOngoing) return Question::None;
 
-  const auto& prompts = GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts;
+  // The record that the prompt was found in, the one that GameNetwork::GetMatchPlayerMe gives.
+  const model::MatchPlayer& me = **driver->match->matchPlayers.Find(driver->MyServerSeatID);
+  const auto& prompts = me.matchPlayerActionPrompts;
   if (prompts.Contains("REVIVE")) return person.CanClick("[Surrender Btn]") ? Question::Revive : Question::None;
   // After a win in a bloodbath the server plays the hand.
-  if (GameNetwork::GetMatchPlayerMe()->matchPlayerBloodBathAutoMode) return Question::None;
+  if (me.matchPlayerBloodBathAutoMode) return Question::None;
   if (prompts.Contains("TILESWAP"))
     return match::TileSwapHandler::Instance()->IsActive() ? Question::Swap : Question::None;
   if (prompts.Contains("DISCARD"))
@@ -97,7 +100,8 @@ bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Que
 // Asked before every frame, mostly with no prompt open, when neither of the two can hold. The driver and the prompt are
 // found once for all three questions.
 bool TablePlayer::IsAsked() const {
-  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  // The driver's own handle, not a copy: nothing here runs a frame that could replace it.
+  const Handle<GameNetwork>& driver = GameNetwork::KnownInstance();
   const std::string_view prompt = OpenPrompt(driver);
   return !prompt.empty() && !IsAnswering(driver, prompt) &&
          ShownQuestion(stage.person, driver, prompt) != Question::None;

@@ -150,12 +150,15 @@ Fate Inspector::OnMessage(const standin::Message& message) {
 
 void Inspector::OnFrame() {
   // Also the moment that a step has been shown: the next may begin in the following frame.
-  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  NoteProgress(driver);
-  const bool animating = driver && driver->matchAnimationOngoing;
+  // Every frame comes this far: the driver's own handle is read, and copied only for a glance.
+  const Handle<GameNetwork>& known = GameNetwork::KnownInstance();
+  NoteProgress(known);
+  const GameNetwork* network = known.Get();
+  const bool animating = network && network->matchAnimationOngoing;
   const bool cameToRest = std::exchange(wasAnimating, animating) && !animating;
   if (done || (Now() < nextGlance && !cameToRest)) return;
   nextGlance = Now() + GLANCE_SECONDS;
+  const Handle<GameNetwork> driver = known;
 
   const Shared<const model::Match> view = link.server.SeenView();
   if (view) FollowMatch(*view);
@@ -238,8 +241,9 @@ bool Inspector::IsCatchingUp(const GameNetwork& driver, const model::Match& view
 }
 
 void Inspector::NoteProgress(const Handle<GameNetwork>& driver) {
-  const size_t shown = driver && driver->match ? driver->match->matchActions.size() : 0;
-  const bool ended = driver && driver->matchEnded;
+  const GameNetwork* network = driver.Get();
+  const size_t shown = network && network->match ? network->match->matchActions.size() : 0;
+  const bool ended = network && network->matchEnded;
   if (std::exchange(shownSteps, shown) != shown || std::exchange(shownEnd, ended) != ended) lastProgress = Now();
 }
 

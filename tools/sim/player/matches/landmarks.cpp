@@ -1,6 +1,7 @@
 #include "sim/player/matches/landmarks.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "base/run_state.h"
@@ -15,13 +16,17 @@ using engine::SceneObject;
 
 namespace {
 
-// The owners of the canvases that the pointer is searched in, in the order that the hit test gives them.
-std::vector<Handle<SceneObject>> SearchedCanvases() {
-  std::vector<Handle<SceneObject>> owners;
-  for (const engine::CanvasSystem::Layer& layer : PerRun<engine::CanvasSystem>().SortedLayers()) {
-    owners.emplace_back(layer.canvas->Owner());
-  }
-  return owners;
+using Layers = std::span<const engine::CanvasSystem::Layer>;
+
+bool HasOwners(Layers layers, const std::vector<Handle<SceneObject>>& owners) {
+  return std::ranges::equal(layers, owners,
+                            [](const engine::CanvasSystem::Layer& layer, const Handle<SceneObject>& owner) {
+                              return &layer.canvas->Owner() == owner.Get();
+                            });
+}
+
+bool Holds(const std::vector<const SceneObject*>& objects, const SceneObject* object) {
+  return std::ranges::find(objects, object) != objects.end();
 }
 
 // The scene's buttons that the pointer may reach, in the scene's order. A hit lies within the object of a canvas that
@@ -31,21 +36,26 @@ std::vector<Handle<SceneObject>> SearchedCanvases() {
 // Shared with the landmarks of the moments that find it unchanged, which keep theirs when it is surveyed again.
 Shared<const std::vector<Handle<SceneObject>>> ButtonsInScene() {
   static int64_t surveyed = -1;
+  // The owners of the canvases that the pointer is searched in, in the order that the hit test gives them.
   static std::vector<Handle<SceneObject>> surveyedCanvases;
   static Shared<const std::vector<Handle<SceneObject>>> survey;
   const engine::World& world = engine::World::Current();
-  std::vector<Handle<SceneObject>> canvases = SearchedCanvases();
-  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion() && canvases == surveyedCanvases) {
+  const Layers layers = PerRun<engine::CanvasSystem>().SortedLayers();
+  if (std::exchange(surveyed, world.StructureVersion()) == world.StructureVersion() &&
+      HasOwners(layers, surveyedCanvases)) {
     return survey;
   }
-  surveyedCanvases = std::move(canvases);
+  surveyedCanvases.clear();
+  for (const engine::CanvasSystem::Layer& layer : layers) surveyedCanvases.emplace_back(layer.canvas->Owner());
   auto buttons = std::make_shared<std::vector<Handle<SceneObject>>>();
 
-  std::unordered_set<const SceneObject*> tops;
-  std::unordered_set<const SceneObject*> above;
+  // A few canvases and their few ancestors: a list is quicker to search than a set is to fill.
+  std::vector<const SceneObject*> tops;
+  std::vector<const SceneObject*> above;
   for (const Handle<SceneObject>& owner : surveyedCanvases) {
-    tops.insert(owner.Get());
-    for (Handle<SceneObject> parent = owner->Parent(); parent && above.insert(parent.Get()).second;) {
+    tops.push_back(owner.Get());
+    for (Handle<SceneObject> parent = owner->Parent(); parent && !Holds(above, parent.Get());) {
+      above.push_back(parent.Get());
       parent = parent->Parent();
     }
   }
@@ -58,10 +68,10 @@ Shared<const std::vector<Handle<SceneObject>>> ButtonsInScene() {
   };
   // As the whole scene's visit would meet them, skipping what is switched off.
   const auto isOnTheWay = [&](const SceneObject& object) {
-    return object.IsActive() && (tops.contains(&object) || above.contains(&object));
+    return object.IsActive() && (Holds(tops, &object) || Holds(above, &object));
   };
   const auto walk = [&](const auto& self, SceneObject& object) -> void {
-    if (tops.contains(&object)) return object.Visit(engine::Inactive::Skip, take);
+    if (Holds(tops, &object)) return object.Visit(engine::Inactive::Skip, take);
     take(object);
     for (int i = 0; i < object.ChildCount(); ++i) {
       if (isOnTheWay(object.ChildAt(i))) self(self, object.ChildAt(i));
