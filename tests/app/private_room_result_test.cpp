@@ -1,4 +1,6 @@
 // The way from a private room's round result back into the room, through the shipped flows, on the virtual clock.
+#include "match/driver/game_network.h"
+#include "model/messages/match_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
 #include "support/temp_folder.h"
@@ -18,6 +20,8 @@ seconds 2
 click [Add Bot Btn]
 seconds 1
 )";
+constexpr std::string_view WON_BY_EAST =
+    "deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH\n";
 // From the round's result, as a player leaves it.
 constexpr std::string_view LEAVE_THE_RESULT = R"(seconds 3
 key escape
@@ -47,6 +51,39 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
     Run("seconds 2");
   }
   Run("click [Screen Container]\nwait [Quick Play Btn]");
+}
+
+// The link is lost as the last round ends, so that only the state asked for after the reconnection tells of the end.
+TEST_F(PrivateRoomResult, TheLastEndLostWithTheLinkStillLeadsToTheWinner) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nseconds 2");
+  Run(WON_BY_EAST);
+
+  standin::InProcessServer& link = game.StandIn();
+  bool lost = false;
+  link.onMessage = [&](const standin::Message& message) {
+    lost |= message.toClient && message.Peek<model::response::ResponseMatchEnd>();
+    return lost ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  Run("click [Ready Btn]");
+  bool cut = false;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (lost && !std::exchange(cut, true)) {
+          link.onMessage = nullptr;
+          link.Cut();
+        }
+        game.player.Step();
+        const auto driver = match::GameNetwork::KnownInstance();
+        return cut && driver && driver->matchEnded;
+      },
+      120));
+  Run("wait Private Room Results");
+  Run(LEAVE_THE_RESULT);
+  Run("wait Private Room Winner Screen");
 }
 
 }  // namespace
