@@ -352,6 +352,10 @@ void PrivateRoomController::OnResponseMatchEnd(const Shared<ResponseMatchEnd>& r
   if (response->IsResponseSuccess()) CacheRoom(response->responseTable);
 }
 
+void PrivateRoomController::OnResponseMatchState(const Shared<ResponseMatchState>& response) {
+  if (response->IsResponseSuccess()) CacheRoom(response->responseTable);
+}
+
 void PrivateRoomController::OnCancelPrivateRoom(const Shared<ResponseCancelPrivateRoom>& response) {
   if (!response->IsResponseSuccess()) return;
   ApplyPlayer(response->responsePlayer);

@@ -17,6 +17,7 @@ class ResponseJoinTable;
 class ResponseLeaveTable;
 class ResponseLogin;
 class ResponseMatchEnd;
+class ResponseMatchState;
 class ResponseTableUpdate;
 }  // namespace tilehaven::model::response
 
@@ -97,6 +98,8 @@ class PrivateRoomController final : public engine::Component {
   void OnResponseLeaveTable(const Shared<model::response::ResponseLeaveTable>& response);
   void OnResponseTableUpdate(const Shared<model::response::ResponseTableUpdate>& response);
   void OnResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
+  // A round's end that was lost with the link is known from the match's state alone.
+  void OnResponseMatchState(const Shared<model::response::ResponseMatchState>& response);
   void OnCancelPrivateRoom(const Shared<model::response::ResponseCancelPrivateRoom>& response);
   void OnListenPrivateRoom(const Shared<model::response::ResponseListenPrivateRoom>& response);
   void OnReconnect(const Shared<model::response::ResponseLogin>& response);

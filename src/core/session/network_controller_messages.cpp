@@ -259,6 +259,7 @@ void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) 
   } else if (const auto state = message.As<response::ResponseMatchState>()) {
     StartRoutine(driver.UpdateMatchState(state->responseMatch, state->responseTable, state->responseLobby,
                                          state->responseStatus.value_or("")));
+    if (rooms) rooms->OnResponseMatchState(state);
   } else if (const auto cancel = message.As<response::ResponseCancelPrivateRoom>()) {
     if (rooms) rooms->OnCancelPrivateRoom(cancel);
   } else if (const auto update = message.As<response::ResponseTableUpdate>()) {

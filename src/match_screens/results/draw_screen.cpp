@@ -39,7 +39,8 @@ void DrawScreen::PlayAgain() {
   if (MayPlayAgain()) match::GameNetwork::Instance()->PromptJoinTable();
 }
 
-void DrawScreen::GoToMainMenu() { match::GameNetwork::GoToMainMenu(false); }
+// A drawn round is one of the room's rounds like any other: its way out is the room's.
+void DrawScreen::GoToMainMenu() { LeaveResult(); }
 
 void DrawScreen::OnFirstRun() {
   Base::OnFirstRun();
@@ -49,7 +50,8 @@ void DrawScreen::OnFirstRun() {
 
 Routine DrawScreen::Present(std::vector<Shared<model::MatchPlayer>> seats, int kongMultiplier,
                             Shared<model::Lobby> lobby) {
-  ChooseButtons(!MustReturnToMenu(lobby, seats.at(0)), Use<platform::SocialNetwork>().IsLoggedIn());
+  // The room's next round begins in the room, when everyone there is ready.
+  ChooseButtons(!MustReturnToMenu(lobby, seats.at(0)) && !IsPrivateRoom(), Use<platform::SocialNetwork>().IsLoggedIn());
   HideEach(*this, {"@Header/Result", "@Header/Result/Title Text"});
   Enter();
   if (ShowDrawScreenDebugLog) {

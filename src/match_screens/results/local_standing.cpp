@@ -4,6 +4,7 @@
 #include "core/events/boss_controller.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
+#include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
 #include "model/config/lobby.h"
 #include "model/match/table.h"
@@ -77,6 +78,12 @@ bool CheckPrivateRoomMatchFinished() {
   const Handle<core::PrivateRoomController> rooms = GameClient::Current()->PrivateRoomController();
   const Shared<model::Table> table = rooms->GetTableDetails(rooms->currentRoomID);
   return table && table->tableEnded;
+}
+
+void LeaveResult() {
+  if (!IsPrivateRoom()) return GameNetwork::GoToMainMenu(false);
+  engine::Graph::Broadcast(CheckPrivateRoomMatchFinished() ? "TRIGGER_PRIVATE_ROOM_WINNER"
+                                                           : "TRIGGER_PRIVATE_ROOM_CONTINUE");
 }
 
 bool CanShareScreenshots() {

@@ -32,6 +32,9 @@ bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::Mat
 
 // A room whose table is not known counts as not finished.
 bool CheckPrivateRoomMatchFinished();
+// The result's way out: a private room's round leads back to the room, and its last round to the winner; any other
+// match to the main menu.
+void LeaveResult();
 // Signed in to the social network, and its app is there. Otherwise the screens offer to save.
 bool CanShareScreenshots();
 

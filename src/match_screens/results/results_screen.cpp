@@ -42,8 +42,7 @@ void ResultsScreen::PlayAgain() {
 void ResultsScreen::GoToMainMenu() {
   if (resultScreenAnimationOngoing) return log::Info("Unable to leave screen! Result screen animation is ongoing.");
   ++GameClient::Current()->CurrentSessionMatchCount;
-  if (!IsPrivateRoom()) return GameNetwork::GoToMainMenu(false);
-  Graph::Broadcast(CheckPrivateRoomMatchFinished() ? "TRIGGER_PRIVATE_ROOM_WINNER" : "TRIGGER_PRIVATE_ROOM_CONTINUE");
+  LeaveResult();
 }
 
 void ResultsScreen::ViewResult() {

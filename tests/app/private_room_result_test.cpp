@@ -1,0 +1,90 @@
+// The way from a private room's round result back into the room, through the shipped flows, on the virtual clock.
+#include "match/driver/game_network.h"
+#include "model/messages/match_messages.h"
+#include "sim/player/game.h"
+#include "sim/player/script.h"
+#include "support/temp_folder.h"
+
+namespace tilehaven::app {
+namespace {
+
+// A room of two rounds, filled with bots and waiting for the player to be ready.
+constexpr std::string_view INTO_A_ROOM = R"(login
+click [Private Room]
+wait [Create Room]
+click [Create Room]
+wait Private Room Create Screen/[Create Room]
+click Private Room Create Screen/[Create Room]
+wait [Add Bot Btn]
+seconds 2
+click [Add Bot Btn]
+seconds 1
+)";
+constexpr std::string_view WON_BY_EAST =
+    "deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH\n";
+// From the round's result, as a player leaves it.
+constexpr std::string_view LEAVE_THE_RESULT = R"(seconds 3
+key escape
+gone Private Room Results
+click Main Menu Btn
+)";
+
+class PrivateRoomResult : public testing::Test {
+ protected:
+  void Run(std::string_view script) { sim::RunScript(game, script, shots.Path()); }
+
+  const test::TempFolder shots;
+  sim::Game game;
+};
+
+TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner) {
+  Run(R"(lobbies "lobbyMinFanToGame": 99)");
+  Run(INTO_A_ROOM);
+  for (const std::string_view next :
+       {"wait [Ready Btn]\nexpect [Round Label] = Round 2/2", "wait Private Room Winner Screen"}) {
+    Run("click [Ready Btn]\nfinish");
+    ASSERT_TRUE(game.person.Sees("Draw Screen"));
+    // The room's next round begins in the room.
+    EXPECT_FALSE(game.person.Sees("Play Again Btn"));
+    Run(LEAVE_THE_RESULT);
+    Run(next);
+    Run("seconds 2");
+  }
+  Run("click [Screen Container]\nwait [Quick Play Btn]");
+}
+
+// The link is lost as the last round ends, so that only the state asked for after the reconnection tells of the end.
+TEST_F(PrivateRoomResult, TheLastEndLostWithTheLinkStillLeadsToTheWinner) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nseconds 2");
+  Run(WON_BY_EAST);
+
+  standin::InProcessServer& link = game.StandIn();
+  bool lost = false;
+  link.onMessage = [&](const standin::Message& message) {
+    lost |= message.toClient && message.Peek<model::response::ResponseMatchEnd>();
+    return lost ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  Run("click [Ready Btn]");
+  bool cut = false;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (lost && !std::exchange(cut, true)) {
+          link.onMessage = nullptr;
+          link.Cut();
+        }
+        game.player.Step();
+        const auto driver = match::GameNetwork::KnownInstance();
+        return cut && driver && driver->matchEnded;
+      },
+      120));
+  Run("wait Private Room Results");
+  Run(LEAVE_THE_RESULT);
+  Run("wait Private Room Winner Screen");
+}
+
+}  // namespace
+}  // namespace tilehaven::app
