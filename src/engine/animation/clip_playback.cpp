@@ -92,10 +92,10 @@ double ClipPlayback::Recount() {
 // Part of every step of every clip, which is its only caller.
 [[gnu::always_inline]] inline void ClipPlayback::Pose() {
   const auto at = static_cast<float>(loops ? TimeInLoop() : time);
-  for (const Binding& binding : bindings) {
+  for (Binding& binding : bindings) {
     if (stopped) return;
     const Curve& keys = clip->tracks.at(binding.track).keys;
-    binding.property.Set(binding.isFlag ? keys.SampleHeld(at) : keys.Sample(at));
+    binding.property.Set(binding.isFlag ? keys.SampleHeld(at) : keys.Sample(at, binding.nextKey));
   }
 }
 

@@ -26,6 +26,8 @@ class ClipPlayback {
     AnimatedProperty property;
     size_t track;
     bool isFlag;
+    // Of its track's keys, the one that came next at the last pose.
+    size_t nextKey = 0;
   };
 
   void Bind();

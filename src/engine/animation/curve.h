@@ -5,6 +5,7 @@
 // A value is up to four numbers (one stands for all), a colour, true or false. A value alone is a constant.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ class Curve {
   // Before the first key and after the last, the value is that key's.
   float Evaluate(float time) const { return Sample(time).x; }
   Vec4 Sample(float time) const;
+  // The same, trying first the key that came next the time before: a clip's time mostly moves on by a frame.
+  Vec4 Sample(float time, size_t& hint) const;
   // The value of the last key reached, for what cannot be blended.
   Vec4 SampleHeld(float time) const;
   // The time of the last key.
@@ -37,8 +40,11 @@ class Curve {
     Ease ease = Ease::Linear;
   };
 
+  using KeyIterator = std::vector<Key>::const_iterator;
+
   static Key ParseKey(std::string_view text);
-  std::vector<Key>::const_iterator KeyAfter(float time) const;
+  KeyIterator KeyAfter(float time) const;
+  Vec4 SampleBefore(KeyIterator next, float time) const;
 
   std::vector<Key> keys;
 };

@@ -22,16 +22,31 @@ inline void Notify(const Callback<>& callback) {
 
 }  // namespace
 
-double Timeline::Duration() const {
-  if (length <= TOLERANCE) return 0;
-  return loops == Tween::FOREVER ? std::numeric_limits<double>::infinity() : length * loops;
+void Timeline::Measure() {
+  if (length <= TOLERANCE) {
+    duration = 0;
+  } else {
+    duration = loops == Tween::FOREVER ? std::numeric_limits<double>::infinity() : length * loops;
+  }
+}
+
+void Timeline::SetLength(double seconds) {
+  length = seconds;
+  Measure();
+}
+
+void Timeline::SetLoops(int count) {
+  loops = count;
+  Measure();
 }
 
 bool Timeline::IsEndless() const { return std::isinf(Duration()); }
 
-const Timeline::List& Timeline::Members() const {
-  static const List NONE;
-  return NONE;
+// Part of every step, so in line.
+[[gnu::always_inline]] inline void Timeline::ShowInLoop(double time, bool knownNotOrphaned) {
+  if (ended) return;
+  const bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
+  if ((!knownNotOrphaned && IsOrphaned()) || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
 }
 
 void Timeline::Seek(double time) {
@@ -39,7 +54,6 @@ void Timeline::Seek(double time) {
   if (IsOrphaned()) return End();
   if (time < -TOLERANCE) return Undo();
 
-  const double duration = Duration();
   const bool atEnd = time >= duration - TOLERANCE;
   time = atEnd ? duration : std::max(time, 0.0);
   if (position == time) return;
@@ -73,12 +87,6 @@ bool Timeline::GoToLoop(int64_t wanted) {
   return looped;
 }
 
-void Timeline::ShowInLoop(double time, bool knownNotOrphaned) {
-  if (ended) return;
-  const bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
-  if ((!knownNotOrphaned && IsOrphaned()) || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
-}
-
 void Timeline::Undo() {
   if (!position || ended || IsOrphaned()) return;
   position.reset();
@@ -88,16 +96,19 @@ void Timeline::Undo() {
 
 void Timeline::End() {
   ended = true;
-  // They may hold this tween's own handle.
-  onUpdate = onLoop = onComplete = nullptr;
+  // They may hold this tween's own handle. Emptied one by one, the last first, so that none is copied.
+  onComplete = nullptr;
+  onLoop = nullptr;
+  onUpdate = nullptr;
 }
 
 DrivenTimeline::DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver) : driver(std::move(driver)) {
-  length = seconds > 0 ? seconds : 0;
+  SetLength(seconds > 0 ? seconds : 0);
 }
 
 void DrivenTimeline::Show(double time) {
   if (!std::exchange(started, true)) driver->Start();
+  const double length = Length();
   if (time >= length) return driver->Write(1);
   const auto progress = static_cast<float>(time / length);
   driver->Write(customEase ? customEase(progress) : ApplyEase(ease, progress));
@@ -108,7 +119,7 @@ void DrivenTimeline::UndoContent() {
 }
 
 void SequenceTimeline::Append(const std::shared_ptr<Timeline>& member) {
-  lastAppendedAt = length;
+  lastAppendedAt = Length();
   Join(member);
 }
 
@@ -117,17 +128,16 @@ void SequenceTimeline::Insert(double at, const std::shared_ptr<Timeline>& member
   if (member->isMember || member.get() == this) throw Error("a tween can be in one sequence only");
   member->isMember = true;
   member->delay += std::max(at, 0.0);
-  length = std::max(length, member->delay + member->Duration());
+  SetLength(std::max(Length(), member->delay + member->Duration()));
   members.insert(std::ranges::upper_bound(members, member->delay, {}, &Timeline::delay), member);
 }
 
 void SequenceTimeline::AppendInterval(double seconds) {
-  lastAppendedAt = length;
-  if (seconds > 0) length += seconds;
+  lastAppendedAt = Length();
+  if (seconds > 0) SetLength(Length() + seconds);
 }
 
-bool SequenceTimeline::IsOrphaned() const {
-  if (Timeline::IsOrphaned()) return true;
+bool SequenceTimeline::MembersAreOrphaned() const {
   bool hasTweens = false;
   for (const std::shared_ptr<Timeline>& member : members) {
     if (!member->target && member->Members().empty()) continue;
@@ -145,7 +155,7 @@ void SequenceTimeline::End() {
 void SequenceTimeline::Show(double time) {
   const bool backwards = time < std::exchange(shown, time);
   // By index: a callback may add members.
-  for (size_t i = 0; i < members.size() && !Timeline::IsOrphaned(); ++i) {
+  for (size_t i = 0; i < members.size() && !TargetIsGone(); ++i) {
     Timeline& member = *members[backwards ? members.size() - 1 - i : i];
     member.Seek(time - member.delay);
   }

@@ -17,16 +17,19 @@ class Timeline {
  public:
   using List = std::vector<std::shared_ptr<Timeline>>;
 
+  Timeline() = default;
   virtual ~Timeline() = default;
 
-  double Duration() const;
+  // Kept, as every step asks for it; it changes only with the length or the loops.
+  double Duration() const { return duration; }
   bool IsEndless() const;
   bool HasEnded() const { return ended; }
   bool IsRunning() const { return !ended && position != Duration() && !IsOrphaned(); }
-  // Whether there is nothing left for it to act on.
-  virtual bool IsOrphaned() const { return target && !*target; }
+  // Whether there is nothing left for it to act on. Not virtual: every step of every tween asks.
+  bool IsOrphaned() const;
   // What plays inside it, in the order of starting.
-  virtual const List& Members() const;
+  const List& Members() const;
+  void SetLoops(int count);
 
   // By its own clock, for one that is in no sequence.
   void Advance(double seconds) {
@@ -44,7 +47,6 @@ class Timeline {
   std::function<float(float)> customEase;
   // Of a member, this includes its place in the sequence.
   double delay = 0;
-  int loops = 1;
   LoopMode loopMode = LoopMode::Restart;
   bool unscaled = false;
   bool paused = false;
@@ -54,22 +56,32 @@ class Timeline {
   Callback<> onComplete;
 
  protected:
+  struct OfSequence {};
+  explicit Timeline(OfSequence) : isSequence(true) {}
+
   // Brings the content to a time within one loop.
   virtual void Show(double /*time*/) {}
   virtual void UndoContent() {}
 
+  bool TargetIsGone() const { return target && !*target; }
   // Of one loop.
-  double length = 0;
+  void SetLength(double seconds);
+  double Length() const { return length; }
 
  private:
+  void Measure();
   void ShowInLoop(double time, bool knownNotOrphaned = false);
   // Whether it went past the end of a loop.
   bool GoToLoop(int64_t wanted);
 
+  double length = 0;
+  int loops = 1;
+  double duration = 0;
   double clock = 0;
   std::optional<double> position;
   int64_t loop = 0;
   bool ended = false;
+  const bool isSequence = false;
 };
 
 class DrivenTimeline final : public Timeline {
@@ -86,13 +98,16 @@ class DrivenTimeline final : public Timeline {
 
 class SequenceTimeline final : public Timeline {
  public:
+  SequenceTimeline() : Timeline(OfSequence{}) {}
+
   void Append(const std::shared_ptr<Timeline>& member);
   void Join(const std::shared_ptr<Timeline>& member) { Insert(lastAppendedAt, member); }
   void Insert(double at, const std::shared_ptr<Timeline>& member);
   void AppendInterval(double seconds);
 
-  bool IsOrphaned() const override;
-  const List& Members() const override { return members; }
+  // Whether it has tweens and none of them has anything left to act on.
+  bool MembersAreOrphaned() const;
+  const List& Members() const { return members; }
   void End() override;
 
  private:
@@ -103,5 +118,14 @@ class SequenceTimeline final : public Timeline {
   double lastAppendedAt = 0;
   double shown = 0;
 };
+
+inline bool Timeline::IsOrphaned() const {
+  return TargetIsGone() || (isSequence && static_cast<const SequenceTimeline&>(*this).MembersAreOrphaned());
+}
+
+inline const Timeline::List& Timeline::Members() const {
+  static const List NONE;
+  return isSequence ? static_cast<const SequenceTimeline&>(*this).Members() : NONE;
+}
 
 }  // namespace tilehaven::engine

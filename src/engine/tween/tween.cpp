@@ -92,7 +92,8 @@ Tween Tween::Ease(std::function<float(float)> curve) const {
 Tween Tween::Delay(float seconds) const { return Set(timeline, &Timeline::delay, seconds > 0 ? seconds : 0); }
 Tween Tween::Loops(int count, LoopMode mode) const {
   Set(timeline, &Timeline::loopMode, mode);
-  return Set(timeline, &Timeline::loops, count < 0 ? FOREVER : std::max(count, 1));
+  if (timeline && !timeline->HasEnded()) timeline->SetLoops(count < 0 ? FOREVER : std::max(count, 1));
+  return Tween(timeline);
 }
 Tween Tween::Unscaled(bool unscaled) const { return Set(timeline, &Timeline::unscaled, unscaled); }
 Tween Tween::Target(TweenTarget target) const { return Set(timeline, &Timeline::target, std::move(target)); }

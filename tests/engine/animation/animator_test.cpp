@@ -71,6 +71,19 @@ TEST_F(AnimatorTest, CurvesBlendTheirKeysAndRefuseNonsense) {
   }
 }
 
+TEST_F(AnimatorTest, ACurveSampledFromTheKeyFoundBeforeGivesWhatASearchGives) {
+  // Two keys at one time, and times before, between, on and after the keys, forwards, backwards and by jumps.
+  const Curve curve = Curve::Parse("0.5: 0; 1: 4 InQuad; 1: 8; 2: 2 OutBack; 3: 6");
+  size_t hint = 0;
+  for (const float time : {0.0f, 0.5f, 0.7f, 1.0f, 1.0f, 1.5f, 2.9f, 3.0f, 9.0f, 1.2f, 0.6f, 0.1f, 2.5f, 0.5f}) {
+    EXPECT_EQ(curve.Sample(time, hint), curve.Sample(time)) << time;
+  }
+  hint = 99;  // Of a longer curve.
+  EXPECT_EQ(curve.Sample(1.5f, hint), curve.Sample(1.5f));
+  size_t none = 1;
+  EXPECT_EQ(Curve().Sample(1, none), Vec4(0));
+}
+
 TEST_F(AnimatorTest, PlaysItsFirstClipOnEveryActivationAndLetsGoAtTheEnd) {
   Make(R"(<Animator><clip name="Wave">
             <track path="Arm" property="offset.x" keys="0: 0; 0.25: 8"/>

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/time.h"
@@ -111,6 +113,22 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
   EXPECT_TRUE(endless.IsRunning());
   KillTweens(object);
   EXPECT_FALSE(endless.IsRunning());
+}
+
+TEST_F(TweenTest, ItsLengthFollowsItsLoopsAndWhatASequenceGainsWhileItRuns) {
+  const Tween slide = MoveLocalTo(SceneObject::Create("Other"), Along::X, 10, 0.2f);
+  EXPECT_FLOAT_EQ(slide.Duration(), 0.2f);
+  EXPECT_FLOAT_EQ(slide.Loops(3).Duration(), 0.6f);
+  EXPECT_TRUE(std::isinf(slide.Loops(Tween::FOREVER).Duration()));
+
+  const Sequence sequence;
+  EXPECT_EQ(sequence.Duration(), 0);
+  sequence.Append(Slide(10, 0.2f));
+  EXPECT_THAT(Trace(1), ElementsAre(5));
+  sequence.AppendInterval(0.1f).Append(Slide(30, 0.1f));
+  EXPECT_FLOAT_EQ(sequence.Duration(), 0.4f);
+  EXPECT_THAT(Trace(3), ElementsAre(10, 10, 30));
+  EXPECT_FALSE(sequence.IsRunning());
 }
 
 TEST_F(TweenTest, ARepeatedSequenceStartsOverEachTime) {
