@@ -1,6 +1,10 @@
 #include "engine/scene/copy_fields.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/field_types.h"
 #include "engine/scene/known_cast.h"
@@ -47,6 +51,51 @@ void CopyValue(const Type& type, const void* from, void* to, const CopyMap& copi
   }
 }
 
+// A class's fields as copying meets them, nested records laid out in place, and whether each is a reference: worked
+// out once for each class, since every copy of a template copies the same few classes thousands of times.
+struct CopyStep {
+  enum class Action : uint8_t { Assign, Reference, Deep };
+  size_t offset;
+  const Type* type;
+  Action action;
+  const ReferenceType* reference = nullptr;
+};
+
+void Plan(const ClassInfo& info, size_t base, std::vector<CopyStep>& steps) {
+  for (const Field& field : info.Fields()) {
+    const Type& type = *field.type;
+    const size_t offset = base + field.offset;
+    switch (type.kind) {
+      case TypeKind::Record:
+        Plan(static_cast<const RecordType&>(type).Class(), offset, steps);
+        break;
+      case TypeKind::Nullable:
+      case TypeKind::List:
+      case TypeKind::Map:
+        steps.push_back({offset, &type, CopyStep::Action::Deep});
+        break;
+      case TypeKind::Custom:
+        if (const auto* reference = KnownCast<const ReferenceType>(&type)) {
+          steps.push_back({offset, &type, CopyStep::Action::Reference, reference});
+        } else {
+          steps.push_back({offset, &type, CopyStep::Action::Assign});
+        }
+        break;
+      default:
+        steps.push_back({offset, &type, CopyStep::Action::Assign});
+        break;
+    }
+  }
+}
+
+// Class tables live as long as the process and never change, so their plans are kept by address.
+const std::vector<CopyStep>& PlanOf(const ClassInfo& info) {
+  thread_local std::unordered_map<const ClassInfo*, std::vector<CopyStep>> plans;
+  auto [place, isNew] = plans.try_emplace(&info);
+  if (isNew) Plan(info, 0, place->second);
+  return place->second;
+}
+
 }  // namespace
 
 CopyMap::CopyMap(Pairs pairs) : sorted(std::move(pairs)) { std::ranges::sort(sorted, {}, &Pairs::value_type::first); }
@@ -57,7 +106,27 @@ Entity* CopyMap::Find(const Entity* original) const {
 }
 
 void CopyFields(const Entity& from, Entity& to, const CopyMap& copies) {
-  CopyRecord(from.GetClass(), AddressOf(from), AddressOf(to), copies);
+  const auto* source = static_cast<const std::byte*>(AddressOf(from));
+  auto* target = static_cast<std::byte*>(AddressOf(to));
+  for (const CopyStep& step : PlanOf(from.GetClass())) {
+    const void* value = source + step.offset;
+    void* copy = target + step.offset;
+    switch (step.action) {
+      case CopyStep::Action::Assign:
+        step.type->Assign(value, copy);
+        break;
+      case CopyStep::Action::Reference:
+        if (Entity* copied = copies.Find(step.reference->Get(value))) {
+          step.reference->Set(copy, copied);
+        } else {
+          step.type->Assign(value, copy);
+        }
+        break;
+      case CopyStep::Action::Deep:
+        CopyValue(*step.type, value, copy, copies);
+        break;
+    }
+  }
 }
 
 }  // namespace tilehaven::engine

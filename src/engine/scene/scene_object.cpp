@@ -78,6 +78,13 @@ Handle<SceneObject> SceneObject::CreateDormant(std::string name) { return Make(s
 SceneObject& SceneObject::CopyDormant() const {
   // All objects exist before any field is copied, since references point forwards too.
   CopyMap::Pairs pairs;
+  // Counted first, so that the pairs are given their room once.
+  const auto count = [](const auto& self, const SceneObject& original) -> size_t {
+    size_t entities = 1 + original.components.size();
+    for (const auto& child : original.children) entities += self(self, *child);
+    return entities;
+  };
+  pairs.reserve(count(count, *this));
   const auto build = [&](const auto& self, const SceneObject& original, SceneObject* copyParent) -> void {
     SceneObject& copy = Make({}, copyParent, copyParent == nullptr);
     copy.Reserve(original.children.size(), original.components.size());
@@ -180,7 +187,7 @@ void SceneObject::SetActive(bool value) {
 }
 
 void SceneObject::UpdateActivity(std::vector<Handle<Component>>& affected) {
-  const bool wanted = active && !dying && (parent ? parent->activeInScene : !dormant);
+  const bool wanted = WantsActivity();
   if (wanted == activeInScene) return;
   activeInScene = wanted;
   for (const auto& component : components) affected.emplace_back(component.get());
@@ -202,9 +209,17 @@ void SceneObject::Settle(std::vector<Handle<Component>> affected) {
   }
 }
 
+size_t SceneObject::ComponentsInBranch() const {
+  size_t count = components.size();
+  for (const auto& child : children) count += child->ComponentsInBranch();
+  return count;
+}
+
 void SceneObject::SettleActivity() {
   World::Current().NoteStructureChange();
   std::vector<Handle<Component>> affected;
+  // Room for all that may be collected at once: a woken copy or a shown screen brings hundreds.
+  if (WantsActivity() != activeInScene) affected.reserve(ComponentsInBranch());
   UpdateActivity(affected);
   Settle(std::move(affected));
 }

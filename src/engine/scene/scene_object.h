@@ -224,6 +224,8 @@ class SceneObject final : public Entity {
 
   // Brings activeInScene up to date below this object, and collects the components whose hooks may be due.
   void UpdateActivity(std::vector<Handle<Component>>& affected);
+  bool WantsActivity() const { return active && !dying && (parent ? parent->activeInScene : !dormant); }
+  size_t ComponentsInBranch() const;
   static void Settle(std::vector<Handle<Component>> affected);
   void SettleActivity();
   void NotifyChildrenChanged();

@@ -60,6 +60,24 @@ class Napper final : public Component {
 };
 DEFINE_CLASS(Napper, "Napper");
 
+struct Link {
+  DECLARE_STRUCT(Link);
+  int weight = 0;
+  Handle<SceneObject> target;
+};
+DEFINE_CLASS(Link, "Link", FIELD(weight), FIELD(target));
+
+// Holds references of its own and inside a record, between plain values.
+class Linker final : public Component {
+  DECLARE_CLASS(Linker, Component);
+
+  std::string label;
+  Handle<SceneObject> inner;
+  Link link;
+  Handle<SceneObject> outer;
+};
+DEFINE_CLASS(Linker, "Linker", FIELD(label), FIELD(inner), FIELD(link), FIELD(outer));
+
 MATCHER_P(IsNear, expected, "") { return glm::distance(arg, expected) < 1e-3f; }
 
 class Scene : public test::EngineTest {
@@ -103,6 +121,36 @@ TEST_F(Scene, ACopyRedirectsInnerReferencesAndTakesOnlyStoredFields) {
 
   MethodCall{.method = "Store", .argument = "9"}.Invoke(*copy->FindChild("b"));
   EXPECT_EQ(probe->stored, 9);
+}
+
+TEST_F(Scene, EveryCopyRedirectsReferencesInFieldsAndRecords) {
+  const Handle<SceneObject> outsider = SceneObject::Create("outsider");
+  const Handle<SceneObject> original = SceneObject::Create("a");
+  const Handle<Linker> linker = original->Add<Linker>();
+  const Handle<SceneObject> inner = SceneObject::Create("b", original);
+  linker->label = "x";
+  linker->inner = inner;
+  linker->link = {.weight = 3, .target = inner};
+  linker->outer = outsider;
+  Probed(inner)->stored = 7;
+
+  // The second and third copies of the class go by what the first one worked out.
+  Handle<SceneObject> source = original;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const Handle<SceneObject> copy = source->Copy();
+    const Handle<Linker> copied = copy->Get<Linker>();
+    const Handle<SceneObject> copiedInner = copy->FindChild("b");
+    ASSERT_TRUE(copiedInner);
+    EXPECT_NE(copiedInner, inner);
+    EXPECT_EQ(copied->label, "x");
+    EXPECT_EQ(copied->inner, copiedInner);
+    EXPECT_EQ(copied->link.weight, 3);
+    EXPECT_EQ(copied->link.target, copiedInner);
+    EXPECT_EQ(copied->outer, outsider);
+    EXPECT_EQ(copiedInner->Get<Probe>()->stored, 7);
+    source = copy;
+  }
 }
 
 TEST_F(Scene, DestructionWaitsForTheEndOfTheFrameAndDrains) {
