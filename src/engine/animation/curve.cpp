@@ -58,6 +58,8 @@ std::vector<Curve::Key>::const_iterator Curve::KeyAfter(float time) const {
 }
 
 Vec4 Curve::Sample(float time) const {
+  // A constant, and any curve past its last key, holds that key's value: a fade that is over needs no search.
+  if (!keys.empty() && (keys.size() == 1 || time >= keys.back().time)) return keys.back().value;
   const auto next = KeyAfter(time);
   if (next == keys.begin() || next == keys.end()) return SampleHeld(time);
   const Key& last = *std::prev(next);
