@@ -35,18 +35,19 @@ class Event {
   void Unsubscribe(const Tracked* owner) {
     Replace([&](const Listener& other) { return other.BelongsTo(owner); });
   }
-  void Clear() { listeners = nullptr; }
+  void Clear() { listeners = Hold(); }
 
   bool HasListeners() const {
-    return listeners && std::ranges::any_of(*listeners, [](const Listener& listener) { return bool(listener); });
+    return listeners &&
+           std::ranges::any_of(listeners->entries, [](const Listener& listener) { return bool(listener); });
   }
 
   // By value: a listener may change or destroy what the caller passed.
   void Raise(Arguments... arguments) const {
-    const std::shared_ptr<const List> snapshot = listeners;
-    if (!snapshot) return;
+    if (!listeners) return;
+    const Hold snapshot = listeners;
     // Guarded in place rather than through Guard, which the compiler keeps out of line for each listener.
-    for (const Listener& listener : *snapshot) {
+    for (const Listener& listener : snapshot->entries) {
       try {
         listener.CallHeld(arguments...);
       } catch (const std::exception& error) {
@@ -56,17 +57,44 @@ class Event {
   }
 
  private:
-  using List = std::vector<Listener>;
+  // A list is never changed once made, and lives while the event or a raise holds it. Events stay on the main
+  // thread, so its count is a plain one: every raise of every frame phase would pay for two atomic ones.
+  struct List {
+    std::vector<Listener> entries;
+    int holders = 0;
+  };
+  class Hold {
+   public:
+    Hold() = default;
+    explicit Hold(List* list) : list(list) {
+      if (list) ++list->holders;
+    }
+    Hold(const Hold& other) : Hold(other.list) {}
+    Hold& operator=(Hold other) {
+      std::swap(list, other.list);
+      return *this;
+    }
+    ~Hold() {
+      if (list && --list->holders == 0) delete list;
+    }
+    explicit operator bool() const { return list != nullptr; }
+    const List* operator->() const { return list; }
+    List* Get() const { return list; }
+
+   private:
+    List* list = nullptr;
+  };
 
   template <class Predicate>
-  List& Replace(Predicate drop) {
-    auto next = listeners ? std::make_shared<List>(*listeners) : std::make_shared<List>();
-    std::erase_if(*next, [&](const Listener& listener) { return !listener || drop(listener); });
+  std::vector<Listener>& Replace(Predicate drop) {
+    // The old list stays until the new one is made from it, since what drop compares with may lie in it.
+    const Hold next(listeners ? new List{listeners->entries} : new List);
+    std::erase_if(next.Get()->entries, [&](const Listener& listener) { return !listener || drop(listener); });
     listeners = next;
-    return *next;
+    return next.Get()->entries;
   }
 
-  std::shared_ptr<const List> listeners;
+  Hold listeners;
 };
 
 }  // namespace tilehaven

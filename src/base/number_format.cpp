@@ -66,8 +66,10 @@ Decimal ToDecimal(T number) {
   const std::string_view text(
       buffer, std::to_chars(buffer, std::end(buffer), std::abs(number), std::chars_format::scientific).ptr);
   const size_t exponent = text.find('e');
-  Decimal decimal{number < 0, Replace(text.substr(0, exponent), ".", ""),
-                  ParseInt(text.substr(exponent + 1)).value() + 1};
+  // The digits are the mantissa's, and it holds at most one point.
+  std::string digits(text.substr(0, exponent));
+  std::erase(digits, '.');
+  Decimal decimal{number < 0, std::move(digits), ParseInt(text.substr(exponent + 1)).value() + 1};
   decimal.Normalise();
   return decimal;
 }
@@ -163,7 +165,7 @@ std::string AnyNumberText(T value, std::string_view format, int plainDigits) {
   if (!IsStandard(format)) return Custom(number, format);
 
   const bool upper = format.front() <= 'Z';
-  const char letter = ToUpper(format).front();
+  const char letter = upper ? format.front() : static_cast<char>(format.front() - 'a' + 'A');
   const std::optional<int> precision = ParseInt(format.substr(1));
   const int decimals = precision.value_or(2);
   const Layout fixed{.minDecimals = decimals, .maxDecimals = decimals, .grouped = letter != 'F'};

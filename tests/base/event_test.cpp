@@ -69,5 +69,28 @@ TEST(Event, GoesOnAfterAListenerThrowsOrDestroysIt) {
   EXPECT_TRUE(test::TakeError("broken listener"));
 }
 
+TEST(Event, ACopySharesTheListenersUntilEitherChanges) {
+  Event<int> event;
+  Counter first, second;
+  const Event<int>::Listener firstListener = event.Subscribe(&first, &Counter::Add);
+  Event<int> copy = event;
+  event.Subscribe(&second, &Counter::Add);
+  event.Unsubscribe(firstListener);
+
+  copy.Raise(1);
+  event.Raise(10);
+  EXPECT_EQ(first.total, 1);
+  EXPECT_EQ(second.total, 10);
+
+  copy = event;
+  event.Clear();
+  copy.Raise(100);
+  event.Raise(1000);
+  EXPECT_EQ(first.total, 1);
+  EXPECT_EQ(second.total, 110);
+  EXPECT_FALSE(event.HasListeners());
+  EXPECT_TRUE(copy.HasListeners());
+}
+
 }  // namespace
 }  // namespace tilehaven

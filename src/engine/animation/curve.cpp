@@ -55,7 +55,11 @@ Curve::Key Curve::ParseKey(std::string_view text) {
 
 Curve::KeyIterator Curve::KeyAfter(float time) const { return std::ranges::upper_bound(keys, time, {}, &Key::time); }
 
-Vec4 Curve::Sample(float time) const { return SampleBefore(KeyAfter(time), time); }
+Vec4 Curve::Sample(float time) const {
+  // A constant, and any curve past its last key, holds that key's value: a fade that is over needs no search.
+  if (!keys.empty() && (keys.size() == 1 || time >= keys.back().time)) return keys.back().value;
+  return SampleBefore(KeyAfter(time), time);
+}
 
 Vec4 Curve::Sample(float time, size_t& hint) const {
   // The first key after the time is the one that is after it while the key before it is not, as the search finds.

@@ -70,11 +70,11 @@ void AudioSource::OnLateFrame() {
 void AudioSource::Advance() {
   for (Sound& sound : sounds) {
     if (sound.IsOver()) continue;
-    const Voice::Tuning tuning = sound.TuningOn(*this);
     const double now = Time::UnscaledNow();
-    sound.played += (now - std::exchange(sound.updatedAt, now)) * tuning.pitch;
-    if (tuning.loop) sound.played = std::fmod(sound.played, sound.length);
-    if (sound.voice) sound.voice->Tune(tuning);
+    sound.played += (now - std::exchange(sound.updatedAt, now)) * std::fmax(pitch, LOWEST_PITCH);
+    if (loop && !sound.isOneShot) sound.played = std::fmod(sound.played, sound.length);
+    // Only a voice hears the gain, so a sound without one does not work it out.
+    if (sound.voice) sound.voice->Tune(sound.TuningOn(*this));
   }
   // A device runs a little behind the game, and the tail of a sound is not cut off for that.
   std::erase_if(sounds,

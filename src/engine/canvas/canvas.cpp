@@ -18,6 +18,16 @@ Handle<Canvas> CanvasAbove(const SceneObject& object) {
   return nullptr;
 }
 
+// Whether CanvasAbove would give a live canvas, without making a handle to learn it: asked at every fit.
+bool HasCanvasAbove(const SceneObject& object) {
+  for (const SceneObject* above = object.ParentObject(); above; above = above->ParentObject()) {
+    for (int i = 0, count = above->ComponentCount(); i < count; ++i) {
+      if (const Canvas* canvas = KnownCast<Canvas>(&above->ComponentAt(i))) return canvas->IsAlive();
+    }
+  }
+  return false;
+}
+
 float ScaleFactorIn(Vec2 viewSize, Vec2 reference) {
   const Vec2 factors = viewSize / glm::max(reference, Vec2(1));
   return std::min(factors.x, factors.y);
@@ -51,7 +61,7 @@ Handle<Canvas> Canvas::RootOf(const SceneObject& object) {
   return root;
 }
 
-bool Canvas::IsRoot() const { return !CanvasAbove(Owner()); }
+bool Canvas::IsRoot() const { return !HasCanvasAbove(Owner()); }
 
 int Canvas::SortOrder() const {
   if (order) return *order;
@@ -141,7 +151,7 @@ void Canvas::FitScreen() {
     area.rootCanvas = this;
   }
   if (!ViewCamera()) {
-    FitOverlayPose();
+    FitOverlayPose(area);
     return;
   }
   if (const Vec2 size = LayoutSize(); std::exchange(fittedSize, size) != size) area.NoteResize();
@@ -153,16 +163,16 @@ void Canvas::FitScreen() {
   if (!IsNear(object.WorldScale(), pose.scale)) FitScale(pose.scale);
 }
 
-void Canvas::FitOverlayPose() {
+void Canvas::FitOverlayPose(Rectangle& area) {
   // The same steps as for a camera's canvas, with what does not change from frame to frame worked out once.
   SceneObject& object = Owner();
   const Vec2 display = Display::Size();
-  const Vec2 pivot = Area().Pivot();
+  const Vec2 pivot = area.Pivot();
   if (!overlayFit || !IsSame(overlayFit->display, display) || !IsSame(overlayFit->reference, reference) ||
       !IsSame(overlayFit->pivot, pivot)) {
     overlayFit = OverlayFit{display, reference, pivot, display / ScaleFactorIn(display, reference), FittedPose()};
   }
-  if (std::exchange(fittedSize, overlayFit->layoutSize) != overlayFit->layoutSize) Area().NoteResize();
+  if (std::exchange(fittedSize, overlayFit->layoutSize) != overlayFit->layoutSize) area.NoteResize();
 
   const Pose& pose = overlayFit->pose;
   if (!IsNearOnce(object.Position(), pose.position, overlayFit->nearPosition)) object.SetPosition(pose.position);

@@ -70,7 +70,7 @@ class Canvas final : public CanvasElement {
 
   Vec2 ViewSize() const;
   Pose FittedPose() const;
-  void FitOverlayPose();
+  void FitOverlayPose(Rectangle& area);
   void FitScale(Vec3 scale);
   // Whether a pose in the world is near the fitted one, asked again only when either has changed.
   static bool IsNearOnce(Vec3 value, Vec3 fitted, std::optional<Vec3>& near);

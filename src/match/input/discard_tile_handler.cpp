@@ -122,7 +122,7 @@ void DiscardTileHandler::OnFrame() {
   if (RotatingGlow && RotatingGlow->IsActive() && FlyingTile) PlaceEffect();
   if (AcceptClicks) return ReadPointer();
   if (Input::PointerWentDown()) Wiggle_PlayerActionsUI_ForAttention();
-  if (const Handle<TutorialHints> tutorial = TutorialHints::KnownInstance()) tutorial->EVENT_OptionIsBlocking();
+  if (const Handle<TutorialHints>& tutorial = TutorialHints::KnownInstance()) tutorial->EVENT_OptionIsBlocking();
 }
 
 void DiscardTileHandler::OnFixedStep() {

@@ -22,7 +22,11 @@
 namespace tilehaven::match {
 namespace {
 
-bool IsWideScreen() { return engine::Display::Aspect() > 1.62f; }
+// The display's size read once, as it is asked at every frame.
+bool IsWideScreen() {
+  const engine::Vec2 size = engine::Display::Size();
+  return size.x / size.y > 1.62f;
+}
 
 void Deactivate(const Handle<engine::Component>& panel) {
   if (panel) panel->Owner().SetActive(false);

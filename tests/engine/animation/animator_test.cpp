@@ -64,6 +64,11 @@ TEST_F(AnimatorTest, CurvesBlendTheirKeysAndRefuseNonsense) {
   EXPECT_EQ(curve.Sample(1.5f), Vec4(2.5f, 5, 0, 0));
   EXPECT_EQ(curve.Sample(2.5f), Vec4(1, 0.5f, 0.5f, 1));
   EXPECT_EQ(curve.Evaluate(9), 1);
+  // At and past the last key, and at any time for one key, the key's value is held.
+  EXPECT_EQ(curve.Sample(3), Vec4(1));
+  EXPECT_EQ(Curve::Parse("0: 0; 1: 0.5").Evaluate(1.5f), 0.5f);
+  EXPECT_EQ(Curve::Parse("2: 0.25").Evaluate(-1), 0.25f);
+  EXPECT_EQ(Curve().Evaluate(1), 0);
   catalog.AddFile("colors.xml", R"(<Catalog><Colors ember="#ff0000"/></Catalog>)");
   EXPECT_EQ(Curve::Parse("ember").Sample(0), Vec4(1, 0, 0, 1));
   for (const char* text : {"1:", "x: 1", "1: 0; 0: 1", "0: 1 2 3 4 5", "0: 1 Wobbly", "0: #12", "0: nan"}) {
