@@ -40,9 +40,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-// Larger files, such as fonts and music, are read once a run and would only double in memory.
-constexpr off_t LARGEST_KEPT = 256 << 10;
-constexpr size_t MOST_KEPT = 32 << 20;
+// Enough for the content that ships, about 29 MB, of which the font is the largest file. A file in use is held by
+// its assets and the store alike, so keeping it costs memory only while no asset holds it.
+constexpr size_t LARGEST_KEPT = 8 << 20;
+constexpr size_t MOST_KEPT = 64 << 20;
 // A change within the same tick of the file system's clock would leave the times as they were, so only a file that
 // has been left alone for longer than the coarsest tick, two seconds on FAT, is kept.
 constexpr int64_t SETTLED_NANOSECONDS = 2'500'000'000;
@@ -66,7 +67,7 @@ Stamp StampOf(const struct stat& status) {
 struct KeptFiles {
   struct Kept {
     Stamp stamp;
-    std::string bytes;
+    SharedBytes bytes;
   };
 
   std::mutex mutex;
@@ -79,20 +80,23 @@ KeptFiles& Kept() {
   return kept;
 }
 
-std::optional<std::string> ReadAll(int descriptor, size_t expected) {
-  // One more, so that the end is seen without growing the text.
-  std::string bytes(expected + 1, '\0');
+// A regular file of the given size, read whole into room that is not filled first: fonts and music are megabytes.
+// Nothing when a read fails or the file has grown.
+std::optional<SharedBytes> ReadWhole(int descriptor, size_t size) {
+  // One more, so that a file that has grown since is seen.
+  std::shared_ptr<char[]> room = std::make_shared_for_overwrite<char[]>(size + 1);
   size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);
-    const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  bytes.resize(filled);
-  return bytes;
+  ssize_t got = 0;
+  do {
+    got = read(descriptor, room.get() + filled, size + 1 - filled);
+    if (got > 0) filled += static_cast<size_t>(got);
+  } while ((got > 0 && filled <= size) || (got < 0 && errno == EINTR));
+  if (got != 0) return std::nullopt;
+  return SharedBytes(std::move(room), filled);
+}
+
+std::optional<SharedBytes> Shared(std::optional<std::string> bytes) {
+  return bytes ? std::optional(SharedBytes(std::move(*bytes))) : std::nullopt;
 }
 
 // A regular file's bytes, read into room that is not filled first: fonts and music are megabytes. Nothing when the
@@ -183,38 +187,44 @@ std::optional<std::string> ReadFile(const fs::path& file) {
   return bytes;
 }
 
-std::optional<std::string> ReadKeptFile(const fs::path& file) {
+std::optional<SharedBytes> ReadKeptFile(const std::string& file) {
   KeptFiles& kept = Kept();
   struct stat status;
-  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > LARGEST_KEPT) {
-    return ReadFile(file);
+  if (stat(file.c_str(), &status) != 0) {
+    // A missing file, such as the side file that most pictures lack, is missing to the stream as well.
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return Shared(ReadFile(file));
   }
+  if (!S_ISREG(status.st_mode)) return Shared(ReadFile(file));
   {
     const std::lock_guard lock(kept.mutex);
-    const auto known = kept.files.find(file.native());
+    const auto known = kept.files.find(file);
     if (known != kept.files.end() && known->second.stamp == StampOf(status)) return known->second.bytes;
   }
 
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return ReadFile(file);
+  // Not blocking: what was a regular file may be a pipe by now, and the stream's way must be the one to meet its
+  // writer.
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return Shared(ReadFile(file));
   struct stat before, after;
-  const bool isStatted = fstat(descriptor, &before) == 0;
-  std::optional<std::string> bytes =
-      isStatted ? ReadAll(descriptor, static_cast<size_t>(before.st_size)) : std::nullopt;
+  const bool isRegular = fstat(descriptor, &before) == 0 && S_ISREG(before.st_mode);
+  std::optional<SharedBytes> bytes =
+      isRegular ? ReadWhole(descriptor, static_cast<size_t>(before.st_size)) : std::nullopt;
   const bool isSteady = bytes && fstat(descriptor, &after) == 0 && StampOf(before) == StampOf(after);
   close(descriptor);
-  if (!bytes) return ReadFile(file);
+  if (!bytes) return Shared(ReadFile(file));
 
   timespec now;
   const bool isSettled =
       isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
       Nanoseconds(now) - std::max(StampOf(after).modified, StampOf(after).changed) > SETTLED_NANOSECONDS;
+  const size_t size = bytes->Size();
   const std::lock_guard lock(kept.mutex);
-  const auto known = kept.files.try_emplace(file.native()).first;
-  kept.size -= known->second.bytes.size();
-  if (isSettled && bytes->size() <= LARGEST_KEPT && kept.size + bytes->size() <= MOST_KEPT) {
+  const auto known = kept.files.try_emplace(file).first;
+  kept.size -= known->second.bytes.Size();
+  if (isSettled && size <= LARGEST_KEPT && kept.size + size <= MOST_KEPT) {
     known->second = {StampOf(after), *bytes};
-    kept.size += bytes->size();
+    kept.size += size;
   } else {
     kept.files.erase(known);
   }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/bytes.h"
+
 namespace tilehaven::platform {
 
 // Empty when the variable is not set.
@@ -22,9 +24,9 @@ std::filesystem::path DefaultGalleryDir();
 void MakePrivateDir(const std::filesystem::path& folder);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
-// The same, for small files that one process reads again and again, such as the content's at each start of the
-// application. A copy is kept and given again for as long as the file keeps its identity, size and times.
-std::optional<std::string> ReadKeptFile(const std::filesystem::path& file);
+// The same, for files that one process reads again and again, such as the content's at each start of the application.
+// The bytes are kept and given again for as long as the file keeps its identity, size and times.
+std::optional<SharedBytes> ReadKeptFile(const std::string& file);
 
 // Adds the regular files below the folder, and links to such files, as paths relative to it with '/' between folders;
 // the folder's name ends in '/'. Folders that are links are not entered. Gives the error at which the walk stopped,

@@ -77,15 +77,15 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
   for (auto& [address, holders] : byAddress) std::erase_if(holders, isReplaced);
   labelled.clear();
   ++generation;
-  addedFiles[path] = std::move(bytes);
+  addedFiles[path] = platform::SharedBytes(std::move(bytes));
   IndexFile(path);
 }
 
-std::optional<std::string> ContentIndex::Read(const std::string& path) const {
+std::optional<platform::SharedBytes> ContentIndex::Read(const std::string& path) const {
   if (const auto added = addedFiles.find(path); added != addedFiles.end()) return added->second;
   if (folder.empty()) return std::nullopt;
   // Joined as text: joining path objects split both for every file read.
-  return platform::ReadKeptFile(path.starts_with('/') ? folder / path : std::filesystem::path(folderPrefix + path));
+  return platform::ReadKeptFile(path.starts_with('/') ? (folder / path).native() : folderPrefix + path);
 }
 
 void ContentIndex::Scan() {
@@ -114,10 +114,11 @@ void ContentIndex::IndexFile(const std::string& path) {
 }
 
 void ContentIndex::IndexXml(const ContentEntry& file) {
-  const std::string text = Read(file.path).value_or("");
+  const platform::SharedBytes bytes = Read(file.path).value_or(platform::SharedBytes());
+  const std::string_view text = bytes.View();
   const XmlElement head = XmlElement::ParseHead(text, file.path);
   if (head.Name() == "Catalog") {
-    for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) {
+    for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
       try {
         ReadDeclaration(child);
       } catch (const ContentError& error) {
@@ -134,7 +135,7 @@ void ContentIndex::IndexXml(const ContentEntry& file) {
   }
 
   head.AllowOnly({"labels", "resident"});
-  for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) {
+  for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
     ContentEntry entry = root;
     const std::optional<std::string> address = child.Attribute("address");
     entry.pathAddress = address ? *address : entry.pathAddress + "/" + child.Required("name");
