@@ -124,9 +124,37 @@ std::optional<std::string> ReadRegularFile(const fs::path& file) {
   return bytes;
 }
 
+bool IsSettled(const Stamp& stamp) {
+  timespec now;
+  return clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+         Nanoseconds(now) - std::max(stamp.modified, stamp.changed) > SETTLED_NANOSECONDS;
+}
+
+// What a walk of a folder found, kept with the stamps of the folders walked: adding, removing or renaming an entry
+// changes the times of its folder. Links are looked at again at each listing, since their targets may change.
+struct Listing {
+  std::vector<std::pair<std::string, Stamp>> folders;
+  std::vector<std::string> files;
+  std::vector<std::string> links;
+  bool isSettled = true;
+};
+
+struct KeptListings {
+  std::mutex mutex;
+  std::unordered_map<std::string, Listing> byFolder;
+};
+
+KeptListings& Listings() {
+  static KeptListings kept;
+  return kept;
+}
+
 // `within` is the part of the path already walked, ending in '/' unless empty. Read by the system's own calls: a
 // library iterator built a path object for every file, a third of the content index's first scan.
-std::error_code ListFilesWithin(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
+std::error_code ListFilesWithin(const std::string& folder, const std::string& within, std::set<std::string>& paths,
+                                Listing& listing) {
+  struct stat before{};
+  const bool isStatted = stat((folder + within).c_str(), &before) == 0;
   DIR* const directory = opendir((folder + within).c_str());
   if (!directory) return {errno, std::generic_category()};
   std::error_code error;
@@ -144,15 +172,41 @@ std::error_code ListFilesWithin(const std::string& folder, const std::string& wi
                                                           : DT_UNKNOWN;
     }
     if (type == DT_DIR) {
-      if ((error = ListFilesWithin(folder, path + "/", paths))) break;
-    } else if (type == DT_REG ||
-               (type == DT_LNK && stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode))) {
+      if ((error = ListFilesWithin(folder, path + "/", paths, listing))) break;
+    } else if (type == DT_REG) {
       paths.insert(std::move(path));
+    } else if (type == DT_LNK) {
+      listing.links.push_back(path);
+      if (stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode)) paths.insert(std::move(path));
     }
   }
   if (!error && errno != 0) error = {errno, std::generic_category()};
+  struct stat after{};
+  const bool isSteady = isStatted && fstat(dirfd(directory), &after) == 0 && StampOf(before) == StampOf(after);
+  listing.isSettled = listing.isSettled && isSteady && IsSettled(StampOf(after));
+  listing.folders.emplace_back(within, StampOf(after));
   closedir(directory);
   return error;
+}
+
+// Gives the kept listing again, into the paths, if none of its folders has changed.
+bool ListKept(const std::string& folder, std::set<std::string>& paths) {
+  KeptListings& kept = Listings();
+  const std::lock_guard lock(kept.mutex);
+  const auto known = kept.byFolder.find(folder);
+  if (known == kept.byFolder.end()) return false;
+  const Listing& listing = known->second;
+  for (const auto& [within, stamp] : listing.folders) {
+    struct stat status;
+    if (stat((folder + within).c_str(), &status) != 0 || StampOf(status) != stamp) return false;
+  }
+  // In order, so that each goes in at the end.
+  for (const std::string& file : listing.files) paths.insert(paths.end(), file);
+  for (const std::string& link : listing.links) {
+    struct stat status;
+    if (stat((folder + link).c_str(), &status) == 0 && S_ISREG(status.st_mode)) paths.insert(link);
+  }
+  return true;
 }
 
 }  // namespace
@@ -214,10 +268,7 @@ std::optional<SharedBytes> ReadKeptFile(const std::string& file) {
   close(descriptor);
   if (!bytes) return Shared(ReadFile(file));
 
-  timespec now;
-  const bool isSettled =
-      isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
-      Nanoseconds(now) - std::max(StampOf(after).modified, StampOf(after).changed) > SETTLED_NANOSECONDS;
+  const bool isSettled = isSteady && IsSettled(StampOf(after));
   const size_t size = bytes->Size();
   const std::lock_guard lock(kept.mutex);
   const auto known = kept.files.try_emplace(file).first;
@@ -241,7 +292,24 @@ CreateResult CreateFile(const fs::path& file, std::string_view bytes) {
 }
 
 std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths) {
-  return ListFilesWithin(folder, "", paths);
+  if (ListKept(folder, paths)) return {};
+  // Kept only when the paths held nothing else; the files are those of them that are not links.
+  const bool isFresh = paths.empty();
+  Listing listing;
+  const std::error_code error = ListFilesWithin(folder, "", paths, listing);
+  if (isFresh) {
+    std::ranges::copy_if(paths, std::back_inserter(listing.files), [&](const std::string& path) {
+      return std::ranges::find(listing.links, path) == listing.links.end();
+    });
+  }
+  KeptListings& kept = Listings();
+  const std::lock_guard lock(kept.mutex);
+  if (!error && isFresh && listing.isSettled) {
+    kept.byFolder.insert_or_assign(folder, std::move(listing));
+  } else {
+    kept.byFolder.erase(folder);
+  }
+  return error;
 }
 
 }  // namespace tilehaven::platform

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/temp_folder.h"
@@ -81,6 +83,48 @@ TEST(KeptFileTest, LargeSettledFilesAreSharedAndOthersReadAfresh) {
   EXPECT_NE(first->View(), song);
   // Files that are not regular are read as a stream, as ever.
   EXPECT_NE(TextOf(ReadKeptFile("/proc/self/comm")), "");
+}
+
+// The content folder is listed at each start of the application; a listing kept from the last one must follow every
+// file added, removed or renamed in any of its folders, and every link that now points elsewhere.
+TEST(ListFilesTest, AListingGivenAgainFollowsEveryChangeBelowTheFolder) {
+  const test::TempFolder folder;
+  folder.Write("a.xml", "");
+  folder.Write("art/b.png", "");
+  folder.Write("art/deep/c.png", "");
+  fs::create_symlink("a.xml", folder / "link.xml");
+  const test::TempFolder outside;
+  fs::create_symlink(outside / "o.xml", folder / "out.xml");
+  const std::string root = (folder / "").native();
+  const auto list = [&] {
+    std::set<std::string> paths;
+    EXPECT_FALSE(ListFiles(root, paths));
+    return std::vector<std::string>(paths.begin(), paths.end());
+  };
+  const std::vector<std::string> all{"a.xml", "art/b.png", "art/deep/c.png", "link.xml"};
+  EXPECT_EQ(list(), all);
+  // Only folders left alone for a while are kept.
+  std::this_thread::sleep_for(2600ms);
+  EXPECT_EQ(list(), all);
+  EXPECT_EQ(list(), all);
+  // No folder below changes when a link's target appears.
+  outside.Write("o.xml", "");
+  EXPECT_EQ(list(), (std::vector<std::string>{"a.xml", "art/b.png", "art/deep/c.png", "link.xml", "out.xml"}));
+  fs::remove(outside / "o.xml");
+
+  folder.Write("art/deep/d.png", "");
+  EXPECT_EQ(list(), (std::vector<std::string>{"a.xml", "art/b.png", "art/deep/c.png", "art/deep/d.png", "link.xml"}));
+  std::this_thread::sleep_for(2600ms);
+  EXPECT_EQ(list().size(), 5u);
+  fs::rename(folder / "art/deep/c.png", folder / "art/deep/e.png");
+  fs::remove(folder / "art/b.png");
+  fs::remove(folder / "link.xml");
+  fs::create_symlink("art", folder / "link.xml");
+  EXPECT_EQ(list(), (std::vector<std::string>{"a.xml", "art/deep/d.png", "art/deep/e.png"}));
+  std::this_thread::sleep_for(2600ms);
+  EXPECT_EQ(list().size(), 3u);
+  fs::remove(folder / "a.xml");
+  EXPECT_EQ(list(), (std::vector<std::string>{"art/deep/d.png", "art/deep/e.png"}));
 }
 
 // Fonts and music are read whole; a file that is not a regular one is read as a stream, as it always was.

@@ -1,6 +1,7 @@
 #include "engine/content/content_index.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "base/log.h"
@@ -53,6 +54,23 @@ std::string InnerPath(const XmlElement& element, std::string_view attribute) {
 template <class T>
 T Number(const XmlElement& element, std::string_view attribute) {
   return element.Blame([&] { return ParseAs<T>(element.Attribute(attribute).value_or("0")); });
+}
+
+// What each XML file that is not a <Catalog> gave the index, for the next start of the application: the kept bytes
+// of a file are never changed, so a file that gives the same bytes again gives the same entries.
+struct KeptEntries {
+  struct Kept {
+    platform::SharedBytes bytes;
+    std::vector<ContentEntry> entries;
+  };
+
+  std::mutex mutex;
+  std::unordered_map<std::string, Kept> byPath;
+};
+
+KeptEntries& Kept() {
+  static KeptEntries kept;
+  return kept;
 }
 
 }  // namespace
@@ -114,8 +132,18 @@ void ContentIndex::IndexFile(const std::string& path) {
 }
 
 void ContentIndex::IndexXml(const ContentEntry& file) {
-  const platform::SharedBytes bytes = Read(file.path).value_or(platform::SharedBytes());
-  const std::string_view text = bytes.View();
+  const std::optional<platform::SharedBytes> bytes = Read(file.path);
+  KeptEntries& kept = Kept();
+  if (bytes) {
+    const std::lock_guard lock(kept.mutex);
+    const auto known = kept.byPath.find(file.path);
+    if (known != kept.byPath.end() && known->second.bytes.IsSameAs(*bytes)) {
+      for (const ContentEntry& entry : known->second.entries) Add(entry);
+      return;
+    }
+  }
+
+  const std::string_view text = bytes ? bytes->View() : std::string_view();
   const XmlElement head = XmlElement::ParseHead(text, file.path);
   if (head.Name() == "Catalog") {
     for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
@@ -128,21 +156,25 @@ void ContentIndex::IndexXml(const ContentEntry& file) {
     return;
   }
 
+  std::vector<ContentEntry> found;
   ContentEntry root = Declare(file, head);
   if (head.Name() != "Assets") {
     root.element = head.Name();
-    return Add(std::move(root));
+    Add(found.emplace_back(std::move(root)));
+  } else {
+    head.AllowOnly({"labels", "resident"});
+    for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
+      ContentEntry entry = root;
+      const std::optional<std::string> address = child.Attribute("address");
+      entry.pathAddress = address ? *address : entry.pathAddress + "/" + child.Required("name");
+      entry.element = child.Name();
+      entry.child = child;
+      Add(found.emplace_back(Declare(std::move(entry), child)));
+    }
   }
-
-  head.AllowOnly({"labels", "resident"});
-  for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
-    ContentEntry entry = root;
-    const std::optional<std::string> address = child.Attribute("address");
-    entry.pathAddress = address ? *address : entry.pathAddress + "/" + child.Required("name");
-    entry.element = child.Name();
-    entry.child = child;
-    Add(Declare(std::move(entry), child));
-  }
+  if (!bytes) return;
+  const std::lock_guard lock(kept.mutex);
+  kept.byPath.insert_or_assign(file.path, KeptEntries::Kept{*bytes, std::move(found)});
 }
 
 void ContentIndex::ReadDeclaration(const XmlElement& element) {
