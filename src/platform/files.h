@@ -30,7 +30,8 @@ std::optional<SharedBytes> ReadKeptFile(const std::string& file);
 
 // Adds the regular files below the folder, and links to such files, as paths relative to it with '/' between folders;
 // the folder's name ends in '/'. Folders that are links are not entered. Gives the error at which the walk stopped,
-// the first folder that cannot be read; the files found before it are added.
+// the first folder that cannot be read; the files found before it are added. A whole listing is kept, and given again
+// while none of the folders walked has changed.
 std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths);
 
 enum class CreateResult { Created, Exists, Failed };
