@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -40,9 +42,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   return true;
 }
 
-// Larger files, such as fonts and music, are read once a run and would only double in memory.
-constexpr off_t LARGEST_KEPT = 256 << 10;
-constexpr size_t MOST_KEPT = 32 << 20;
+// Enough for the content that ships, about 29 MB, of which the font is the largest file. A file in use is held by
+// its assets and the store alike, so keeping it costs memory only while no asset holds it.
+constexpr size_t LARGEST_KEPT = 8 << 20;
+constexpr size_t MOST_KEPT = 64 << 20;
 // A change within the same tick of the file system's clock would leave the times as they were, so only a file that
 // has been left alone for longer than the coarsest tick, two seconds on FAT, is kept.
 constexpr int64_t SETTLED_NANOSECONDS = 2'500'000'000;
@@ -66,7 +69,7 @@ Stamp StampOf(const struct stat& status) {
 struct KeptFiles {
   struct Kept {
     Stamp stamp;
-    std::string bytes;
+    SharedBytes bytes;
   };
 
   std::mutex mutex;
@@ -79,20 +82,23 @@ KeptFiles& Kept() {
   return kept;
 }
 
-std::optional<std::string> ReadAll(int descriptor, size_t expected) {
-  // One more, so that the end is seen without growing the text.
-  std::string bytes(expected + 1, '\0');
+// A regular file of the given size, read whole into room that is not filled first: fonts and music are megabytes.
+// Nothing when a read fails or the file has grown.
+std::optional<SharedBytes> ReadWhole(int descriptor, size_t size) {
+  // One more, so that a file that has grown since is seen.
+  std::shared_ptr<char[]> room = std::make_shared_for_overwrite<char[]>(size + 1);
   size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);
-    const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  bytes.resize(filled);
-  return bytes;
+  ssize_t got = 0;
+  do {
+    got = read(descriptor, room.get() + filled, size + 1 - filled);
+    if (got > 0) filled += static_cast<size_t>(got);
+  } while ((got > 0 && filled <= size) || (got < 0 && errno == EINTR));
+  if (got != 0) return std::nullopt;
+  return SharedBytes(std::move(room), filled);
+}
+
+std::optional<SharedBytes> Shared(std::optional<std::string> bytes) {
+  return bytes ? std::optional(SharedBytes(std::move(*bytes))) : std::nullopt;
 }
 
 // A regular file's bytes, read into room that is not filled first: fonts and music are megabytes. Nothing when the
@@ -120,9 +126,37 @@ std::optional<std::string> ReadRegularFile(const fs::path& file) {
   return bytes;
 }
 
+bool IsSettled(const Stamp& stamp) {
+  timespec now;
+  return clock_gettime(CLOCK_REALTIME, &now) == 0 &&
+         Nanoseconds(now) - std::max(stamp.modified, stamp.changed) > SETTLED_NANOSECONDS;
+}
+
+// What a walk of a folder found, kept with the stamps of the folders walked: adding, removing or renaming an entry
+// changes the times of its folder. Links are looked at again at each listing, since their targets may change.
+struct Listing {
+  std::vector<std::pair<std::string, Stamp>> folders;
+  std::vector<std::string> files;
+  std::vector<std::string> links;
+  bool isSettled = true;
+};
+
+struct KeptListings {
+  std::mutex mutex;
+  std::unordered_map<std::string, Listing> byFolder;
+};
+
+KeptListings& Listings() {
+  static KeptListings kept;
+  return kept;
+}
+
 // `within` is the part of the path already walked, ending in '/' unless empty. Read by the system's own calls: a
 // library iterator built a path object for every file, a third of the content index's first scan.
-std::error_code ListFilesWithin(const std::string& folder, const std::string& within, std::set<std::string>& paths) {
+std::error_code ListFilesWithin(const std::string& folder, const std::string& within, std::set<std::string>& paths,
+                                Listing& listing) {
+  struct stat before{};
+  const bool isStatted = stat((folder + within).c_str(), &before) == 0;
   DIR* const directory = opendir((folder + within).c_str());
   if (!directory) return {errno, std::generic_category()};
   std::error_code error;
@@ -140,15 +174,41 @@ std::error_code ListFilesWithin(const std::string& folder, const std::string& wi
                                                           : DT_UNKNOWN;
     }
     if (type == DT_DIR) {
-      if ((error = ListFilesWithin(folder, path + "/", paths))) break;
-    } else if (type == DT_REG ||
-               (type == DT_LNK && stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode))) {
+      if ((error = ListFilesWithin(folder, path + "/", paths, listing))) break;
+    } else if (type == DT_REG) {
       paths.insert(std::move(path));
+    } else if (type == DT_LNK) {
+      listing.links.push_back(path);
+      if (stat((folder + path).c_str(), &status) == 0 && S_ISREG(status.st_mode)) paths.insert(std::move(path));
     }
   }
   if (!error && errno != 0) error = {errno, std::generic_category()};
+  struct stat after{};
+  const bool isSteady = isStatted && fstat(dirfd(directory), &after) == 0 && StampOf(before) == StampOf(after);
+  listing.isSettled = listing.isSettled && isSteady && IsSettled(StampOf(after));
+  listing.folders.emplace_back(within, StampOf(after));
   closedir(directory);
   return error;
+}
+
+// Gives the kept listing again, into the paths, if none of its folders has changed.
+bool ListKept(const std::string& folder, std::set<std::string>& paths) {
+  KeptListings& kept = Listings();
+  const std::lock_guard lock(kept.mutex);
+  const auto known = kept.byFolder.find(folder);
+  if (known == kept.byFolder.end()) return false;
+  const Listing& listing = known->second;
+  for (const auto& [within, stamp] : listing.folders) {
+    struct stat status;
+    if (stat((folder + within).c_str(), &status) != 0 || StampOf(status) != stamp) return false;
+  }
+  // In order, so that each goes in at the end.
+  for (const std::string& file : listing.files) paths.insert(paths.end(), file);
+  for (const std::string& link : listing.links) {
+    struct stat status;
+    if (stat((folder + link).c_str(), &status) == 0 && S_ISREG(status.st_mode)) paths.insert(link);
+  }
+  return true;
 }
 
 }  // namespace
@@ -183,38 +243,41 @@ std::optional<std::string> ReadFile(const fs::path& file) {
   return bytes;
 }
 
-std::optional<std::string> ReadKeptFile(const fs::path& file) {
+std::optional<SharedBytes> ReadKeptFile(const std::string& file) {
   KeptFiles& kept = Kept();
   struct stat status;
-  if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > LARGEST_KEPT) {
-    return ReadFile(file);
+  if (stat(file.c_str(), &status) != 0) {
+    // A missing file, such as the side file that most pictures lack, is missing to the stream as well.
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    return Shared(ReadFile(file));
   }
+  if (!S_ISREG(status.st_mode)) return Shared(ReadFile(file));
   {
     const std::lock_guard lock(kept.mutex);
-    const auto known = kept.files.find(file.native());
+    const auto known = kept.files.find(file);
     if (known != kept.files.end() && known->second.stamp == StampOf(status)) return known->second.bytes;
   }
 
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return ReadFile(file);
+  // Not blocking: what was a regular file may be a pipe by now, and the stream's way must be the one to meet its
+  // writer.
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return Shared(ReadFile(file));
   struct stat before, after;
-  const bool isStatted = fstat(descriptor, &before) == 0;
-  std::optional<std::string> bytes =
-      isStatted ? ReadAll(descriptor, static_cast<size_t>(before.st_size)) : std::nullopt;
+  const bool isRegular = fstat(descriptor, &before) == 0 && S_ISREG(before.st_mode);
+  std::optional<SharedBytes> bytes =
+      isRegular ? ReadWhole(descriptor, static_cast<size_t>(before.st_size)) : std::nullopt;
   const bool isSteady = bytes && fstat(descriptor, &after) == 0 && StampOf(before) == StampOf(after);
   close(descriptor);
-  if (!bytes) return ReadFile(file);
+  if (!bytes) return Shared(ReadFile(file));
 
-  timespec now;
-  const bool isSettled =
-      isSteady && clock_gettime(CLOCK_REALTIME, &now) == 0 &&
-      Nanoseconds(now) - std::max(StampOf(after).modified, StampOf(after).changed) > SETTLED_NANOSECONDS;
+  const bool isSettled = isSteady && IsSettled(StampOf(after));
+  const size_t size = bytes->Size();
   const std::lock_guard lock(kept.mutex);
-  const auto known = kept.files.try_emplace(file.native()).first;
-  kept.size -= known->second.bytes.size();
-  if (isSettled && bytes->size() <= LARGEST_KEPT && kept.size + bytes->size() <= MOST_KEPT) {
+  const auto known = kept.files.try_emplace(file).first;
+  kept.size -= known->second.bytes.Size();
+  if (isSettled && size <= LARGEST_KEPT && kept.size + size <= MOST_KEPT) {
     known->second = {StampOf(after), *bytes};
-    kept.size += bytes->size();
+    kept.size += size;
   } else {
     kept.files.erase(known);
   }
@@ -231,7 +294,24 @@ CreateResult CreateFile(const fs::path& file, std::string_view bytes) {
 }
 
 std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths) {
-  return ListFilesWithin(folder, "", paths);
+  if (ListKept(folder, paths)) return {};
+  // Kept only when the paths held nothing else; the files are those of them that are not links.
+  const bool isFresh = paths.empty();
+  Listing listing;
+  const std::error_code error = ListFilesWithin(folder, "", paths, listing);
+  if (isFresh) {
+    std::ranges::copy_if(paths, std::back_inserter(listing.files), [&](const std::string& path) {
+      return std::ranges::find(listing.links, path) == listing.links.end();
+    });
+  }
+  KeptListings& kept = Listings();
+  const std::lock_guard lock(kept.mutex);
+  if (!error && isFresh && listing.isSettled) {
+    kept.byFolder.insert_or_assign(folder, std::move(listing));
+  } else {
+    kept.byFolder.erase(folder);
+  }
+  return error;
 }
 
 }  // namespace tilehaven::platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/bytes.h"
+
 namespace tilehaven::platform {
 
 // Empty when the variable is not set.
@@ -22,13 +24,14 @@ std::filesystem::path DefaultGalleryDir();
 void MakePrivateDir(const std::filesystem::path& folder);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
-// The same, for small files that one process reads again and again, such as the content's at each start of the
-// application. A copy is kept and given again for as long as the file keeps its identity, size and times.
-std::optional<std::string> ReadKeptFile(const std::filesystem::path& file);
+// The same, for files that one process reads again and again, such as the content's at each start of the application.
+// The bytes are kept and given again for as long as the file keeps its identity, size and times.
+std::optional<SharedBytes> ReadKeptFile(const std::string& file);
 
 // Adds the regular files below the folder, and links to such files, as paths relative to it with '/' between folders;
 // the folder's name ends in '/'. Folders that are links are not entered. Gives the error at which the walk stopped,
-// the first folder that cannot be read; the files found before it are added.
+// the first folder that cannot be read; the files found before it are added. A whole listing is kept, and given again
+// while none of the folders walked has changed.
 std::error_code ListFiles(const std::string& folder, std::set<std::string>& paths);
 
 enum class CreateResult { Created, Exists, Failed };

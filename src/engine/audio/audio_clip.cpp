@@ -71,13 +71,13 @@ void AudioClip::OnEnable() {
   channels = sameAs->channels;
 }
 
-Shared<AudioClip> AudioClip::FromBytes(std::string bytes) {
-  const SF_INFO info = SoundFile(bytes).Info();
+Shared<AudioClip> AudioClip::FromBytes(platform::SharedBytes bytes) {
+  const SF_INFO info = SoundFile(bytes.View()).Info();
   if (info.channels < 1 || info.channels > 2 || info.samplerate < 1 || info.frames < 0 || info.frames > MOST_FRAMES) {
     throw FormatError("a sound must have one or two channels and last no more than some minutes");
   }
   const Shared<AudioClip> clip = MakeShared<AudioClip>();
-  clip->encoded = std::make_shared<const std::string>(std::move(bytes));
+  clip->encoded = std::move(bytes);
   clip->frames = info.frames;
   clip->sampleRate = info.samplerate;
   clip->channels = info.channels;
@@ -86,7 +86,7 @@ Shared<AudioClip> AudioClip::FromBytes(std::string bytes) {
 
 std::vector<int16_t> AudioClip::Decode() const {
   if (frames == 0) return {};
-  const std::vector<float> samples = SoundFile(encoded ? *encoded : std::string_view()).ReadSamples();
+  const std::vector<float> samples = SoundFile(encoded.View()).ReadSamples();
   std::vector<int16_t> whole(samples.size());
   std::ranges::transform(samples, whole.begin(), [](float sample) {
     return static_cast<int16_t>((Clamp01(sample) - Clamp01(-sample)) * INT16_MAX);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "platform/bytes.h"
 
 namespace tilehaven::engine {
 
@@ -14,7 +15,7 @@ class AudioClip final : public Asset {
   DECLARE_CLASS(AudioClip, Asset);
 
   // From the bytes of a WAV, Ogg or FLAC file of one or two channels. Throws FormatError for anything else.
-  static Shared<AudioClip> FromBytes(std::string bytes);
+  static Shared<AudioClip> FromBytes(platform::SharedBytes bytes);
 
   // In seconds.
   float Length() const { return static_cast<float>(frames) / static_cast<float>(sampleRate); }
@@ -28,8 +29,8 @@ class AudioClip final : public Asset {
  private:
   // Content can offer a sound under a second name: <AudioClip name="Chime" sameAs="sounds/bell"/>.
   Shared<AudioClip> sameAs;
-  // Never changed once read, so that a clip of a second name shares it; a piece of music is megabytes.
-  std::shared_ptr<const std::string> encoded;
+  // Shared with a clip of a second name, and with the kept file; a piece of music is megabytes.
+  platform::SharedBytes encoded;
   int64_t frames = 0;
   int sampleRate = 1;
   int channels = 1;

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<Shared<Asset>> LoadText(const ContentFile& file) {
   constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  std::string text = file.Read();
+  std::string text(file.Read().View());
   if (text.starts_with(BYTE_ORDER_MARK)) text.erase(0, BYTE_ORDER_MARK.size());
   return {MakeShared<TextAsset>(std::move(text))};
 }

@@ -1,6 +1,7 @@
 #include "engine/content/content_index.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 #include "base/log.h"
@@ -55,6 +56,23 @@ T Number(const XmlElement& element, std::string_view attribute) {
   return element.Blame([&] { return ParseAs<T>(element.Attribute(attribute).value_or("0")); });
 }
 
+// What each XML file that is not a <Catalog> gave the index, for the next start of the application: the kept bytes
+// of a file are never changed, so a file that gives the same bytes again gives the same entries.
+struct KeptEntries {
+  struct Kept {
+    platform::SharedBytes bytes;
+    std::vector<ContentEntry> entries;
+  };
+
+  std::mutex mutex;
+  std::unordered_map<std::string, Kept> byPath;
+};
+
+KeptEntries& Kept() {
+  static KeptEntries kept;
+  return kept;
+}
+
 }  // namespace
 
 std::string_view ContentEntry::Extension() const {
@@ -77,15 +95,15 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
   for (auto& [address, holders] : byAddress) std::erase_if(holders, isReplaced);
   labelled.clear();
   ++generation;
-  addedFiles[path] = std::move(bytes);
+  addedFiles[path] = platform::SharedBytes(std::move(bytes));
   IndexFile(path);
 }
 
-std::optional<std::string> ContentIndex::Read(const std::string& path) const {
+std::optional<platform::SharedBytes> ContentIndex::Read(const std::string& path) const {
   if (const auto added = addedFiles.find(path); added != addedFiles.end()) return added->second;
   if (folder.empty()) return std::nullopt;
   // Joined as text: joining path objects split both for every file read.
-  return platform::ReadKeptFile(path.starts_with('/') ? folder / path : std::filesystem::path(folderPrefix + path));
+  return platform::ReadKeptFile(path.starts_with('/') ? (folder / path).native() : folderPrefix + path);
 }
 
 void ContentIndex::Scan() {
@@ -114,10 +132,21 @@ void ContentIndex::IndexFile(const std::string& path) {
 }
 
 void ContentIndex::IndexXml(const ContentEntry& file) {
-  const std::string text = Read(file.path).value_or("");
+  const std::optional<platform::SharedBytes> bytes = Read(file.path);
+  KeptEntries& kept = Kept();
+  if (bytes) {
+    const std::lock_guard lock(kept.mutex);
+    const auto known = kept.byPath.find(file.path);
+    if (known != kept.byPath.end() && known->second.bytes.IsSameAs(*bytes)) {
+      for (const ContentEntry& entry : known->second.entries) Add(entry);
+      return;
+    }
+  }
+
+  const std::string_view text = bytes ? bytes->View() : std::string_view();
   const XmlElement head = XmlElement::ParseHead(text, file.path);
   if (head.Name() == "Catalog") {
-    for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) {
+    for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
       try {
         ReadDeclaration(child);
       } catch (const ContentError& error) {
@@ -127,21 +156,25 @@ void ContentIndex::IndexXml(const ContentEntry& file) {
     return;
   }
 
+  std::vector<ContentEntry> found;
   ContentEntry root = Declare(file, head);
   if (head.Name() != "Assets") {
     root.element = head.Name();
-    return Add(std::move(root));
+    Add(found.emplace_back(std::move(root)));
+  } else {
+    head.AllowOnly({"labels", "resident"});
+    for (const XmlElement& child : XmlElement::Parse(std::string(text), file.path).Children()) {
+      ContentEntry entry = root;
+      const std::optional<std::string> address = child.Attribute("address");
+      entry.pathAddress = address ? *address : entry.pathAddress + "/" + child.Required("name");
+      entry.element = child.Name();
+      entry.child = child;
+      Add(found.emplace_back(Declare(std::move(entry), child)));
+    }
   }
-
-  head.AllowOnly({"labels", "resident"});
-  for (const XmlElement& child : XmlElement::Parse(text, file.path).Children()) {
-    ContentEntry entry = root;
-    const std::optional<std::string> address = child.Attribute("address");
-    entry.pathAddress = address ? *address : entry.pathAddress + "/" + child.Required("name");
-    entry.element = child.Name();
-    entry.child = child;
-    Add(Declare(std::move(entry), child));
-  }
+  if (!bytes) return;
+  const std::lock_guard lock(kept.mutex);
+  kept.byPath.insert_or_assign(file.path, KeptEntries::Kept{*bytes, std::move(found)});
 }
 
 void ContentIndex::ReadDeclaration(const XmlElement& element) {

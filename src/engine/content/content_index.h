@@ -13,6 +13,7 @@
 #include "engine/content/bundle_provider.h"
 #include "engine/content/xml_element.h"
 #include "engine/math.h"
+#include "platform/bytes.h"
 
 namespace tilehaven::engine {
 
@@ -59,7 +60,7 @@ class ContentIndex : public Tracked {
   std::vector<std::string> Faults();
 
   // A file outside the bundles.
-  std::optional<std::string> Read(const std::string& path) const;
+  std::optional<platform::SharedBytes> Read(const std::string& path) const;
   // Changes whenever an address may come to mean another entry.
   size_t Generation() const { return generation; }
 
@@ -85,7 +86,7 @@ class ContentIndex : public Tracked {
   // The folder with a separator at its end.
   std::string folderPrefix;
   bool isScanDue = false;
-  std::map<std::string, std::string> addedFiles;
+  std::map<std::string, platform::SharedBytes> addedFiles;
   std::deque<ContentEntry> storage;
   ContentEntries entries;
   std::unordered_map<std::string, ContentEntries> byAddress;

@@ -57,13 +57,13 @@ std::string KeyOf(const ContentEntry& entry) { return entry.path + '\n' + entry.
 
 }  // namespace
 
-std::string ContentFile::Read() const {
-  std::optional<std::string> bytes = source(path);
+platform::SharedBytes ContentFile::Read() const {
+  std::optional<platform::SharedBytes> bytes = source(path);
   if (!bytes) throw Error(path + " cannot be read");
   return std::move(*bytes);
 }
 
-std::optional<std::string> ContentFile::ReadBeside(std::string_view extension) const {
+std::optional<platform::SharedBytes> ContentFile::ReadBeside(std::string_view extension) const {
   return source(path.substr(0, path.rfind('.')).append(extension));
 }
 
@@ -310,12 +310,16 @@ ContentFile ContentStore::FileOf(const ContentEntry& entry) const {
     throw Error(
         Format("\"{0}\" lies in the bundle \"{1}\", which is not open", entry.address, entry.bundle->location.name));
   }
-  return {entry.path, [bundle](const std::string& path) { return bundle->Read(path); }};
+  return {entry.path, [bundle](const std::string& path) -> std::optional<platform::SharedBytes> {
+            std::optional<std::string> bytes = bundle->Read(path);
+            return bytes ? std::optional(platform::SharedBytes(std::move(*bytes))) : std::nullopt;
+          }};
 }
 
 XmlElement ContentStore::ElementOf(const ContentEntry& entry) {
   if (const auto known = parsed.find(&entry); known != parsed.end()) return known->second;
-  const XmlElement element = entry.child ? *entry.child : XmlElement::Parse(FileOf(entry).Read(), entry.path);
+  const XmlElement element =
+      entry.child ? *entry.child : XmlElement::Parse(std::string(FileOf(entry).Read().View()), entry.path);
   return parsed.emplace(&entry, element).first->second;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/reflected.h"
 #include "base/shared.h"
+#include "platform/bytes.h"
 
 namespace tilehaven::engine {
 
@@ -18,14 +19,14 @@ class XmlElement;
 
 // A file of the content folder or of a bundle. A copy can be kept, to read it later.
 struct ContentFile {
-  // Throws when the file cannot be read.
-  std::string Read() const;
+  // Throws when the file cannot be read. An asset may hold the bytes: they are shared with the store of kept files.
+  platform::SharedBytes Read() const;
   // The file of the same name with another extension, such as ".border".
-  std::optional<std::string> ReadBeside(std::string_view extension) const;
+  std::optional<platform::SharedBytes> ReadBeside(std::string_view extension) const;
 
   // Within the content: "art/theme/panel.png".
   std::string path;
-  std::function<std::optional<std::string>(const std::string& path)> source;
+  std::function<std::optional<platform::SharedBytes>(const std::string& path)> source;
 };
 
 struct Loaders {

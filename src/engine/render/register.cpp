@@ -10,7 +10,7 @@ namespace {
 
 std::vector<Shared<Asset>> LoadSprite(const ContentFile& file) {
   const auto sprite = MakeShared<Sprite>(file.Read());
-  if (const std::optional<std::string> border = file.ReadBeside(".border")) sprite->SetBorder(ParseAs<Vec4>(*border));
+  if (const auto border = file.ReadBeside(".border")) sprite->SetBorder(ParseAs<Vec4>(border->View()));
   return {sprite};
 }
 

@@ -27,8 +27,9 @@ DEFINE_CLASS(Sprite, "Sprite", FIELD(border));
 
 Sprite::Sprite(Bitmap bitmap) : Texture(bitmap.Width(), bitmap.Height()), bitmap(std::move(bitmap)) {}
 
-Sprite::Sprite(std::string encoded)
-    : Texture(Bitmap::Measure(encoded).width, Bitmap::Measure(encoded).height), encoded(std::move(encoded)) {}
+Sprite::Sprite(platform::SharedBytes encoded)
+    : Texture(Bitmap::Measure(encoded.View()).width, Bitmap::Measure(encoded.View()).height),
+      encoded(std::move(encoded)) {}
 
 Shared<Sprite> Sprite::Decode(std::string_view encoded) { return MakeShared<Sprite>(Bitmap::Decode(encoded)); }
 
@@ -37,7 +38,7 @@ Shared<Sprite> Sprite::Placeholder() { return PerRun<SharedPlaceholder>().sprite
 Bitmap Sprite::Pixels() const {
   if (!bitmap.Pixels().empty()) return bitmap;
   try {
-    return Bitmap::Decode(encoded);
+    return Bitmap::Decode(encoded.View());
   } catch (const FormatError& error) {
     log::Warning("The picture {0} is broken: {1}", Name(), error.what());
     return Chequers(Width(), Height());

@@ -6,6 +6,7 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
+#include "platform/bytes.h"
 
 namespace tilehaven::engine {
 
@@ -14,7 +15,7 @@ class Sprite final : public Texture {
 
   explicit Sprite(Bitmap bitmap);
   // From a PNG or JPEG, of which only the header is read now. If the rest is broken, it draws as the placeholder.
-  explicit Sprite(std::string encoded);
+  explicit Sprite(platform::SharedBytes encoded);
   // For downloads: decodes at once, and throws when the bytes are no picture or a huge one.
   static Shared<Sprite> Decode(std::string_view encoded);
   // A chequered square that stands for a picture that is missing.
@@ -28,7 +29,7 @@ class Sprite final : public Texture {
   bool HasBorder() const { return border != Vec4(0); }
 
  private:
-  std::string encoded;
+  platform::SharedBytes encoded;
   Bitmap bitmap;
   Vec4 border{0};
 };

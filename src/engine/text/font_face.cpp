@@ -49,18 +49,19 @@ struct FontFace::Library {
 
   float ToEms(FT_Long units) const { return static_cast<float>(units) / face->units_per_EM; }
 
-  std::string bytes;
+  // The face reads its tables from these as it goes.
+  platform::SharedBytes bytes;
   FT_Library handle = nullptr;
   FT_Face face = nullptr;
 };
 
 FontFace::FontFace() : library(std::make_unique<Library>()) {}
 
-FontFace::FontFace(std::string bytes) : FontFace() {
+FontFace::FontFace(platform::SharedBytes bytes) : FontFace() {
   library->bytes = std::move(bytes);
-  const auto* data = reinterpret_cast<const FT_Byte*>(library->bytes.data());
+  const auto* data = reinterpret_cast<const FT_Byte*>(library->bytes.Data());
   if (FT_Init_FreeType(&library->handle) ||
-      FT_New_Memory_Face(library->handle, data, std::ssize(library->bytes), 0, &library->face) ||
+      FT_New_Memory_Face(library->handle, data, static_cast<FT_Long>(library->bytes.Size()), 0, &library->face) ||
       !FT_IS_SCALABLE(library->face) || FT_Set_Pixel_Sizes(library->face, 0, EM)) {
     throw Error("it is not a scalable font");
   }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/text/glyph_atlas.h"
+#include "platform/bytes.h"
 
 namespace tilehaven::engine {
 
@@ -25,7 +26,7 @@ class FontFace {
   // A face without glyphs.
   FontFace();
   // Throws when the bytes are no scalable font.
-  explicit FontFace(std::string bytes);
+  explicit FontFace(platform::SharedBytes bytes);
   ~FontFace();
 
   // The glyph lives as long as the face. A character that the face lacks gets a box.

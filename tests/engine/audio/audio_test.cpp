@@ -34,15 +34,15 @@ std::string ToneFile(double seconds) {
 
 class AudioTest : public test::EngineTest {
  public:
-  Shared<AudioClip> tone = AudioClip::FromBytes(ToneFile(1));
+  Shared<AudioClip> tone = AudioClip::FromBytes(platform::SharedBytes(ToneFile(1)));
   Handle<AudioSource> source = SceneObject::Create("Speaker")->Add<AudioSource>();
 };
 
 TEST_F(AudioTest, AClipKnowsItsLengthAndRefusesWhatIsNoSound) {
   EXPECT_EQ(tone->Length(), 1);
-  EXPECT_NEAR(AudioClip::FromBytes(ToneFile(1).substr(0, RATE))->Length(), 0.5, 0.01);
+  EXPECT_NEAR(AudioClip::FromBytes(platform::SharedBytes(ToneFile(1).substr(0, RATE)))->Length(), 0.5, 0.01);
   for (const std::string& bytes : {std::string(), std::string(200, 'x'), ToneFile(1).substr(0, 30)}) {
-    EXPECT_THROW(AudioClip::FromBytes(bytes), FormatError);
+    EXPECT_THROW(AudioClip::FromBytes(platform::SharedBytes(bytes)), FormatError);
   }
 }
 

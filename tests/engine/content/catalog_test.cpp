@@ -82,6 +82,7 @@ TEST_F(CatalogTest, IndexesAFolderByItself) {
 TEST_F(CatalogTest, ACatalogueOpenedAgainReadsAChangedFileAnew) {
   const test::TempFolder folder;
   const std::filesystem::path file = folder.Write("lamps/desk.xml", "<LampStyle labels='desk' brightness='1'/>");
+  folder.Write("lamps/set.xml", "<Assets><LampStyle name='hall' labels='hall' brightness='3'/></Assets>");
   // Only files left alone for a while are kept.
   std::this_thread::sleep_for(std::chrono::milliseconds(2600));
   struct stat old;
@@ -91,9 +92,12 @@ TEST_F(CatalogTest, ACatalogueOpenedAgainReadsAChangedFileAnew) {
     first.Open(folder.Path());
     EXPECT_EQ(first.LoadNow<LampStyle>("lamps/desk")->brightness, 1);
     EXPECT_THAT(first.Locate("desk"), ElementsAre("lamps/desk"));
+    EXPECT_EQ(first.LoadNow<LampStyle>("lamps/set/hall")->brightness, 3);
+    EXPECT_THAT(first.Locate("hall"), ElementsAre("lamps/set/hall"));
   }
 
   folder.Write("lamps/desk.xml", "<LampStyle labels='lamp' brightness='2'/>");
+  folder.Write("lamps/set.xml", "<Assets><LampStyle name='hall' labels='room' brightness='4'/></Assets>");
   const timespec times[2] = {old.st_atim, old.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
   Catalog second;
@@ -101,6 +105,9 @@ TEST_F(CatalogTest, ACatalogueOpenedAgainReadsAChangedFileAnew) {
   EXPECT_EQ(second.LoadNow<LampStyle>("lamps/desk")->brightness, 2);
   EXPECT_THAT(second.Locate("lamp"), ElementsAre("lamps/desk"));
   EXPECT_THAT(second.Locate("desk"), IsEmpty());
+  EXPECT_THAT(second.Locate("room"), ElementsAre("lamps/set/hall"));
+  EXPECT_EQ(second.LoadNow<LampStyle>("lamps/set/hall")->brightness, 4);
+  EXPECT_THAT(second.Locate("hall"), IsEmpty());
 }
 
 TEST_F(CatalogTest, CheckAllReportsEveryFault) {

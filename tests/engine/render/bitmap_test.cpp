@@ -30,7 +30,7 @@ TEST_F(BitmapTest, RefusesDownloadsThatAreNoPictureOrAHugeOne) {
 }
 
 TEST_F(BitmapTest, ABrokenContentPictureKeepsItsSizeAndShowsAPlaceholder) {
-  const Sprite sprite(AsText(Bitmap(8, 12).EncodePng()).substr(0, 40));
+  const Sprite sprite(platform::SharedBytes(AsText(Bitmap(8, 12).EncodePng()).substr(0, 40)));
   EXPECT_EQ(sprite.Size(), Vec2(8, 12));
   EXPECT_FALSE(test::Logged("is broken"));
 
