@@ -426,7 +426,18 @@ Vec3 SceneObject::PointToLocal(Vec3 world) const {
   const SceneObject* above = this;
   for (; above && depth < chain.size(); above = above->parent) chain[depth++] = above;
   Vec3 point = above ? above->PointToLocal(world) : world;
-  while (depth > 0) point = FromParent(*chain[--depth], point);
+  // Most groups above a moving object stand exactly where their parents do, unturned and unstretched: taking away +0
+  // and dividing by 1 leave every coordinate as it is, and the turn is skipped on the same terms as in FromParent.
+  const auto standsAsParent = [](const SceneObject& object) {
+    static constexpr Vec3 ORIGIN{0};
+    static constexpr Vec3 UNSCALED{1};
+    return !object.anchor && std::memcmp(&object.position, &ORIGIN, sizeof(Vec3)) == 0 && IsUnturned(object.rotation) &&
+           std::memcmp(&object.scale, &UNSCALED, sizeof(Vec3)) == 0;
+  };
+  while (depth > 0) {
+    const SceneObject& level = *chain[--depth];
+    if (!standsAsParent(level) || !KeptByNoTurn(point)) point = FromParent(level, point);
+  }
   return point;
 }
 
