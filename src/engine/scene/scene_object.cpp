@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 
+#include <glm/matrix.hpp>
+#include <glm/vector_relational.hpp>
+
 #include "engine/scene/component.h"
 #include "engine/scene/copy_fields.h"
 #include "engine/scene/known_cast.h"
@@ -26,6 +29,8 @@ bool KeptByNoTurn(Vec3 value) {
   };
   return (kept(value.x) & kept(value.y) & kept(value.z)) != 0;
 }
+
+bool IsFinite(Vec3 value) { return !glm::any(glm::isnan(value)) && !glm::any(glm::isinf(value)); }
 
 // Exactly no rotation, as it is stored when nothing has turned the object.
 bool IsUnturned(const Quat& rotation) {
@@ -435,18 +440,45 @@ const Mat4& SceneObject::FreshLocalToWorld() const {
 }
 
 Vec3 SceneObject::PointToLocal(Vec3 world) const {
-  // Taken down from the root one object at a time, as a loop over the chain of parents: it runs for every move.
+  if (!IsFinite(world)) return StepToLocal(world);
+  if (inverse == Inverse::Stale) {
+    const Mat4& toWorld = LocalToWorld();
+    const glm::mat3 axes(toWorld);
+    inverse = glm::determinant(axes) != 0 ? Inverse::Kept : Inverse::None;
+    if (inverse == Inverse::Kept) {
+      const glm::mat3 back = glm::inverse(axes);
+      worldToLocal = Mat4(back);
+      worldToLocal[3] = Vec4(-(back * Vec3(toWorld[3])), 1);
+    }
+  }
+  return inverse == Inverse::Kept ? Vec3(worldToLocal * Vec4(world, 1)) : StepToLocal(world);
+}
+
+Vec3 SceneObject::StepToLocal(Vec3 world) const {
+  // Taken down from the root one object at a time, as a loop over the chain of parents.
   std::array<const SceneObject*, 16> chain;
   std::size_t depth = 0;
   const SceneObject* above = this;
   for (; above && depth < chain.size(); above = above->parent) chain[depth++] = above;
-  Vec3 point = above ? above->PointToLocal(world) : world;
-  while (depth > 0) point = FromParent(*chain[--depth], point);
+  Vec3 point = above ? above->StepToLocal(world) : world;
+  // Most groups above a moving object stand exactly where their parents do, unturned and unstretched: taking away +0
+  // and dividing by 1 leave every coordinate as it is, and the turn is skipped on the same terms as in FromParent.
+  const auto standsAsParent = [](const SceneObject& object) {
+    static constexpr Vec3 ORIGIN{0};
+    static constexpr Vec3 UNSCALED{1};
+    return !object.anchor && std::memcmp(&object.position, &ORIGIN, sizeof(Vec3)) == 0 && IsUnturned(object.rotation) &&
+           std::memcmp(&object.scale, &UNSCALED, sizeof(Vec3)) == 0;
+  };
+  while (depth > 0) {
+    const SceneObject& level = *chain[--depth];
+    if (!standsAsParent(level) || !KeptByNoTurn(point)) point = FromParent(level, point);
+  }
   return point;
 }
 
 void SceneObject::InvalidatePose() {
   axesAreStale = true;
+  inverse = Inverse::Stale;
   // A fresh pose needs a fresh parent, so everything below a stale object is stale already.
   if (poseIsStale && rotationIsStale) return;
   poseIsStale = rotationIsStale = true;
@@ -459,6 +491,7 @@ void SceneObject::InvalidatePlacement() {
 }
 
 void SceneObject::InvalidatePosition() {
+  inverse = Inverse::Stale;
   if (std::exchange(poseIsStale, true)) return;
   for (const auto& child : children) child->InvalidatePlacement();
 }

@@ -203,6 +203,8 @@ class SceneObject final : public Entity {
   Vec3 AnchorLocalPosition() const;
   Quat FreshRotation() const;
   const Mat4& FreshLocalToWorld() const;
+  // PointToLocal taken down the chain of parents one object at a time.
+  Vec3 StepToLocal(Vec3 world) const;
 
   explicit SceneObject(std::string name);
   static SceneObject& Make(std::string name, SceneObject* parent, bool dormant);
@@ -258,6 +260,11 @@ class SceneObject final : public Entity {
   mutable bool rotationIsStale = true;
   mutable Mat4 localToWorld{1};
   mutable Quat worldRotation = NO_ROTATION;
+  // The inverse of the matrix, worked out at the first point asked while the object stands, so that a row takes each
+  // step of a tile flying into it by one product. An axis scaled to nothing leaves none. Gone stale with the pose.
+  enum class Inverse : uint8_t { Stale, Kept, None };
+  mutable Inverse inverse = Inverse::Stale;
+  mutable Mat4 worldToLocal{1};
 };
 
 }  // namespace tilehaven::engine

@@ -1,4 +1,8 @@
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/method_call.h"
 #include "fixtures/engine/engine_test.h"
@@ -384,7 +388,8 @@ TEST_F(Scene, TheMatrixInTheWorldIsExactlyTheWholeProductAfterEveryChange) {
 }
 
 // The walk up to the root skips turns by no rotation and scales of 1; what it gives must be the same to the bit as
-// turning and dividing at every level, for a zero's sign and for values that are not finite too.
+// turning and dividing at every level, for a zero's sign and for values that are not finite too. The room's axis scaled
+// to nothing keeps every object in it on that walk, however often it is asked.
 TEST_F(Scene, APointIntoLocalSpaceIsExactlyTheStepByStepResult) {
   const auto stepByStep = [](const auto& self, const SceneObject& object, Vec3 world) -> Vec3 {
     const Vec3 inParent = object.Parent() ? self(self, *object.Parent(), world) : world;
@@ -414,6 +419,47 @@ TEST_F(Scene, APointIntoLocalSpaceIsExactlyTheStepByStepResult) {
       }
     }
   }
+}
+
+// A standing object takes a point by the inverse of its matrix: near the step-by-step result, the same for the same
+// point however often it is asked, and worked out again as soon as it or anything above it moves, turns or is scaled.
+TEST_F(Scene, APointIntoTheSpaceOfAStandingObjectFollowsEveryChangeAboveIt) {
+  const Handle<SceneObject> room = SceneObject::Create("room");
+  room->SetLocalPosition({10, -4, 3});
+  room->SetLocalEuler({20, 30, 0});
+  const Handle<SceneObject> row = SceneObject::Create("row", room);
+  row->SetLocalPosition({-189, 21, -178});
+  row->SetLocalEuler({30, 0, 0});
+  row->SetLocalScale({1.5f, 1.5f, 1.5f});
+  const auto expectNear = [&](const std::string& after) {
+    for (int ask = 0; ask < 4; ++ask) {
+      const Vec3 world(3.0f * ask - 150, 40, ask - 160.5f);
+      const Vec3 got = row->PointToLocal(world);
+      const Vec3 back = row->PointToWorld(got);
+      EXPECT_LT(glm::distance(back, world), 1e-2f) << after << ", ask " << ask;
+      EXPECT_EQ(row->PointToLocal(world), got) << after << ", ask " << ask;
+      // A point into a child's space goes through its parent's.
+      const Handle<SceneObject> tile = SceneObject::Create("tile", row);
+      tile->SetLocalPosition({5, 0, 1});
+      EXPECT_LT(glm::distance(tile->PointToLocal(world), got - Vec3(5, 0, 1)), 1e-2f) << after << ", ask " << ask;
+      tile->Destroy();
+    }
+  };
+  expectNear("at first");
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"the room moved", [&] { room->SetLocalPosition({-7, 2, 30}); }},
+      {"the room turned", [&] { room->SetLocalEuler({0, 75, 10}); }},
+      {"the row was scaled", [&] { row->SetLocalScale({0.75f, 2, 1}); }},
+      {"the row moved", [&] { row->SetPosition({1, 2, 3}); }},
+      {"the row went under another parent", [&] { row->SetParent(SceneObject::Create("other"), Keep::Local); }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    expectNear(change);
+  }
+  // Scaled to nothing along an axis, it has no inverse and gives 0 there, as step by step.
+  row->SetLocalScale({1, 0, 1});
+  for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(row->PointToLocal({4, 5, 6}).y, 0);
 }
 
 TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds) {
