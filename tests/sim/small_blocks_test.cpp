@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -15,7 +16,7 @@ namespace {
 // The blocks share the process's one allocator, so each test that hands blocks between threads keeps to a class of
 // its own, which nothing else in the process asks for.
 constexpr std::size_t ACROSS_SIZE = 1000;
-constexpr std::size_t ENDED_SIZE = 976;
+constexpr std::size_t ENDED_SIZE = 5000;
 constexpr std::size_t LATE_SIZE = 960;
 
 std::uintptr_t Address(const void* block) { return reinterpret_cast<std::uintptr_t>(block); }
@@ -35,7 +36,7 @@ TEST(SmallBlocks, GivesEachSizeAnAlignedBlockOfItsClass) {
     const std::size_t kind = SmallBlocks::ClassOf(size);
     ASSERT_LT(kind, SmallBlocks::CLASSES);
     EXPECT_GE(SmallBlocks::SizeOf(kind), size);
-    EXPECT_LT(SmallBlocks::SizeOf(kind), std::max<std::size_t>(size, 1) + SmallBlocks::GRAIN) << size;
+    if (size > SmallBlocks::GRAIN) EXPECT_LT(SmallBlocks::SizeOf(kind - 1), size) << size;
     void* block = SmallBlocks::Allocate(size);
     ASSERT_NE(block, nullptr) << size;
     EXPECT_EQ(Address(block) % SmallBlocks::GRAIN, 0u) << size;
@@ -46,15 +47,21 @@ TEST(SmallBlocks, GivesEachSizeAnAlignedBlockOfItsClass) {
 }
 
 TEST(SmallBlocks, AFreedBlockServesItsOwnClassAgain) {
-  for (std::size_t kind = 0; kind < SmallBlocks::CLASSES; ++kind) {
-    const std::size_t size = SmallBlocks::SizeOf(kind);
-    void* block = SmallBlocks::Allocate(size);
-    ASSERT_TRUE(SmallBlocks::Free(block));
-    void* other = SmallBlocks::Allocate(kind == 0 ? size + 1 : size - SmallBlocks::GRAIN);
-    EXPECT_NE(other, block) << size;
-    EXPECT_EQ(SmallBlocks::Allocate(size - SmallBlocks::GRAIN + 1), block) << size;
-    SmallBlocks::Free(other);
-    SmallBlocks::Free(block);
+  using Blocks = SmallBlocks;
+  for (std::size_t kind = 0; kind < Blocks::CLASSES; ++kind) {
+    const std::size_t largest = kind == 0 ? 0 : Blocks::SizeOf(kind);
+    const std::size_t smallest = kind <= 1 ? kind : Blocks::SizeOf(kind - 1) + 1;
+    const std::size_t neighbour = kind + 1 < Blocks::CLASSES ? largest + 1 : Blocks::SizeOf(kind - 1);
+    ASSERT_EQ(Blocks::ClassOf(largest), kind);
+    ASSERT_EQ(Blocks::ClassOf(smallest), kind);
+    ASSERT_NE(Blocks::ClassOf(neighbour), kind);
+    void* block = Blocks::Allocate(largest);
+    ASSERT_TRUE(Blocks::Free(block));
+    void* other = Blocks::Allocate(neighbour);
+    EXPECT_NE(other, block) << largest;
+    EXPECT_EQ(Blocks::Allocate(smallest), block) << largest;
+    Blocks::Free(other);
+    Blocks::Free(block);
   }
 }
 
@@ -70,7 +77,9 @@ TEST(SmallBlocks, LeavesWhatItDoesNotOwnToTheSystem) {
 // Each block holds its own number in every byte, so a block given twice, or two that overlap, spoil each other.
 TEST(SmallBlocks, ManyBlocksOfEveryClassNeverOverlap) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<std::size_t> sizes(0, SmallBlocks::MAX_SIZE);
+  // Mostly of the fine classes, as the simulation's are.
+  std::uniform_int_distribution<std::size_t> fine(0, SmallBlocks::FINE_SIZE);
+  std::uniform_int_distribution<std::size_t> any(0, SmallBlocks::MAX_SIZE);
   struct Given {
     unsigned char* block;
     std::size_t size;
@@ -79,7 +88,7 @@ TEST(SmallBlocks, ManyBlocksOfEveryClassNeverOverlap) {
   std::vector<Given> given;
   std::size_t marks = 0;
   const auto give = [&] {
-    const std::size_t size = sizes(random);
+    const std::size_t size = given.size() % 4 == 0 ? any(random) : fine(random);
     auto* block = static_cast<unsigned char*>(SmallBlocks::Allocate(size));
     ASSERT_NE(block, nullptr);
     const auto mark = static_cast<unsigned char>(++marks * 31);
@@ -88,7 +97,7 @@ TEST(SmallBlocks, ManyBlocksOfEveryClassNeverOverlap) {
   };
   const auto check = [&] {
     for (const Given& g : given) {
-      for (std::size_t i = 0; i < g.size; ++i) ASSERT_EQ(g.block[i], g.mark) << g.size;
+      ASSERT_TRUE(std::all_of(g.block, g.block + g.size, [&](unsigned char c) { return c == g.mark; })) << g.size;
     }
   };
   for (std::size_t i = 0; i < 20'000; ++i) give();

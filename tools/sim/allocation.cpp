@@ -9,8 +9,7 @@ namespace {
 
 using tilehaven::sim::SmallBlocks;
 
-// Out of line, so that the small blocks' path stays short.
-[[gnu::noinline]] void* FromSystem(std::size_t size) {
+void* FromSystem(std::size_t size) {
   for (;;) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     const std::new_handler handler = std::get_new_handler();
@@ -19,9 +18,15 @@ using tilehaven::sim::SmallBlocks;
   }
 }
 
-void* Allocate(std::size_t size) {
+[[gnu::noinline]] void* AllocateSlowly(std::size_t size) {
   if (void* block = SmallBlocks::Allocate(size)) return block;
   return FromSystem(size);
+}
+
+// The thread's lists serve most blocks; everything else is out of line, so that this path keeps no registers.
+void* Allocate(std::size_t size) {
+  if (void* block = SmallBlocks::AllocateFast(size)) return block;
+  return AllocateSlowly(size);
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {

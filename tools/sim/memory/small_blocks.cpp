@@ -67,6 +67,13 @@ void SmallBlocks::Give(std::size_t kind, List& list) noexcept {
   list = {};
 }
 
+void* SmallBlocks::Allocate(std::size_t size) noexcept {
+  if (size > MAX_SIZE) return nullptr;
+  const std::size_t kind = ClassOf(size);
+  if (void* block = Take(kind, lists.classes[kind])) return block;
+  return Refill(kind);
+}
+
 void* SmallBlocks::Refill(std::size_t kind) noexcept {
   if (lists.state == State::New) Enlist();
   std::lock_guard hold(pool.lock);

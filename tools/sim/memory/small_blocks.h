@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,21 +16,39 @@ namespace tilehaven::sim {
 class SmallBlocks {
  public:
   static constexpr std::size_t GRAIN = 16;  // Each class is a multiple of it, so every block is aligned to it.
-  static constexpr std::size_t MAX_SIZE = 1024;
-  static constexpr std::size_t CLASSES = MAX_SIZE / GRAIN;
+  // Up to FINE_SIZE, a size's class is its count of grains, rounded up; zero bytes have a class of their own, of one
+  // grain, which keeps that a division. Above come STEPS classes to each doubling, up to MAX_SIZE, so that a larger
+  // block wastes at most an eighth of itself.
+  static constexpr std::size_t FINE_SIZE = 1024;
+  static constexpr std::size_t FINE_CLASSES = FINE_SIZE / GRAIN + 1;
+  static constexpr std::size_t STEPS = 8;
+  static constexpr std::size_t DOUBLINGS = 3;
+  static constexpr std::size_t MAX_SIZE = FINE_SIZE << DOUBLINGS;
+  static constexpr std::size_t CLASSES = FINE_CLASSES + DOUBLINGS * STEPS;
   static constexpr std::size_t SLAB_SIZE = std::size_t{64} << 10;   // Each holds blocks of one class.
   static constexpr std::size_t REGION_SIZE = std::size_t{4} << 30;  // Address space only, until it is touched.
   static constexpr std::size_t SLABS = REGION_SIZE / SLAB_SIZE;
 
-  static constexpr std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / GRAIN; }
-  static constexpr std::size_t SizeOf(std::size_t kind) { return (kind + 1) * GRAIN; }
+  static constexpr std::size_t ClassOf(std::size_t size) {
+    if (size <= FINE_SIZE) return (size + GRAIN - 1) / GRAIN;
+    const std::size_t doubling = std::bit_width((size - 1) / FINE_SIZE) - 1;
+    const std::size_t start = FINE_SIZE << doubling;
+    return FINE_CLASSES + doubling * STEPS + (size - 1 - start) / (start / STEPS);
+  }
+  static constexpr std::size_t SizeOf(std::size_t kind) {
+    if (kind < FINE_CLASSES) return kind == 0 ? GRAIN : kind * GRAIN;
+    const std::size_t doubling = (kind - FINE_CLASSES) / STEPS;
+    const std::size_t start = FINE_SIZE << doubling;
+    return start + ((kind - FINE_CLASSES) % STEPS + 1) * (start / STEPS);
+  }
 
   // A block of at least `size` bytes, or null when the size is too large or the region cannot give one.
-  static void* Allocate(std::size_t size) noexcept {
-    if (size > MAX_SIZE) return nullptr;
+  static void* Allocate(std::size_t size) noexcept;
+  // The same from the thread's lists alone, for the fine classes: null leaves the rest to Allocate.
+  static void* AllocateFast(std::size_t size) noexcept {
+    if (size > FINE_SIZE) return nullptr;
     const std::size_t kind = ClassOf(size);
-    if (void* block = Take(kind, lists.classes[kind])) return block;
-    return Refill(kind);
+    return Take(kind, lists.classes[kind]);
   }
 
   // Takes the block back if it is one of ours; anything else is left to the caller.
