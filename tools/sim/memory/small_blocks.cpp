@@ -1,6 +1,7 @@
 #include "sim/memory/small_blocks.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <new>
@@ -103,7 +104,11 @@ void SmallBlocks::FreeElsewhere(void* pointer, std::size_t kind) noexcept {
 }
 
 void SmallBlocks::Enlist() noexcept {
-  static thread_local Leaver leaver;
+  // The main thread ends with the process, so its lists are not handed on: the frees of static destructors, after
+  // the thread's own destructors, stay as quick as any.
+  if (gettid() != getpid()) {
+    static thread_local Leaver leaver;
+  }
   lists.state = State::Live;
 }
 
