@@ -85,7 +85,8 @@ class SmallBlocks {
     std::byte* carved;  // The next block of the current slab, up to `end`.
     std::byte* end;
   };
-  // A thread enlists at its first allocation or free, and its lists go to the shared pool when it ends.
+  // A thread enlists at its first allocation or free, and its lists go to the shared pool when it ends; the main
+  // thread's stay, as it ends with the process.
   enum class State : std::uint8_t { New, Live, Gone };
   struct ThreadLists {
     List classes[CLASSES];
