@@ -441,7 +441,11 @@ const Mat4& SceneObject::FreshLocalToWorld() const {
 
 Vec3 SceneObject::PointToLocal(Vec3 world) const {
   if (!IsFinite(world)) return StepToLocal(world);
-  if (inverse == Inverse::Stale) {
+  if (inverse == Inverse::Moved) {
+    // The axes of both matrices are as they were: the last column again, by the same products.
+    worldToLocal[3] = Vec4(-(glm::mat3(worldToLocal) * Vec3(LocalToWorld()[3])), 1);
+    inverse = Inverse::Kept;
+  } else if (inverse == Inverse::Stale) {
     const Mat4& toWorld = LocalToWorld();
     const glm::mat3 axes(toWorld);
     inverse = glm::determinant(axes) != 0 ? Inverse::Kept : Inverse::None;
@@ -487,11 +491,14 @@ void SceneObject::InvalidatePose() {
 
 void SceneObject::InvalidatePlacement() {
   axesAreStale = true;
-  InvalidatePosition();
+  inverse = Inverse::Stale;
+  if (std::exchange(poseIsStale, true)) return;
+  for (const auto& child : children) child->InvalidatePlacement();
 }
 
 void SceneObject::InvalidatePosition() {
-  inverse = Inverse::Stale;
+  // Stale axes leave no inverse kept, so one that is kept has the axes of the matrix as they still are.
+  if (inverse == Inverse::Kept) inverse = Inverse::Moved;
   if (std::exchange(poseIsStale, true)) return;
   for (const auto& child : children) child->InvalidatePlacement();
 }

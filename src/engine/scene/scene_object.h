@@ -261,8 +261,9 @@ class SceneObject final : public Entity {
   mutable Mat4 localToWorld{1};
   mutable Quat worldRotation = NO_ROTATION;
   // The inverse of the matrix, worked out at the first point asked while the object stands, so that a row takes each
-  // step of a tile flying into it by one product. An axis scaled to nothing leaves none. Gone stale with the pose.
-  enum class Inverse : uint8_t { Stale, Kept, None };
+  // step of a tile flying into it by one product. An axis scaled to nothing leaves none. Gone stale with the pose; a
+  // move of the object's own leaves its axes as they are (Moved), so a flying tile's shadow needs only the last column.
+  enum class Inverse : uint8_t { Stale, Kept, Moved, None };
   mutable Inverse inverse = Inverse::Stale;
   mutable Mat4 worldToLocal{1};
 };

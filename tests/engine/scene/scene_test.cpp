@@ -462,6 +462,46 @@ TEST_F(Scene, APointIntoTheSpaceOfAStandingObjectFollowsEveryChangeAboveIt) {
   for (int ask = 0; ask < 3; ++ask) EXPECT_EQ(row->PointToLocal({4, 5, 6}).y, 0);
 }
 
+// A move of the object's own keeps the axes of its inverse and works out only the last column again: what it gives
+// must be the same to the bit as an inverse worked out afresh, after any mix of moves, turns and scales.
+TEST_F(Scene, AnObjectThatMovedTakesPointsAsAFreshInverseWould) {
+  const Handle<SceneObject> room = SceneObject::Create("room");
+  room->SetLocalEuler({20, 30, 0});
+  const Handle<SceneObject> tile = SceneObject::Create("tile", room);
+  tile->SetLocalEuler({-90, 45, 0});
+  tile->SetLocalScale({0.8f, 0.8f, 0.8f});
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"moved", [&] { tile->SetLocalPosition({-189.3f, 21, -178}); }},
+      {"moved again", [&] { tile->SetLocalPosition({-150.7f, 40.25f, -160}); }},
+      {"moved in the world", [&] { tile->SetPosition({3, 2, 1}); }},
+      {"turned", [&] { tile->SetLocalEuler({10, 75, 0}); }},
+      {"moved after the turn", [&] { tile->SetLocalPosition({7, -3, 12.5f}); }},
+      {"scaled and moved",
+       [&] {
+         tile->SetLocalScale({2, 1, 1});
+         tile->SetLocalPosition({1, 1, 1});
+       }},
+      {"moved and then its parent moved",
+       [&] {
+         tile->SetLocalPosition({4, 4, 4});
+         room->SetLocalPosition({9, 0, 0});
+       }},
+  };
+  const Vec3 world(-150, 40, -160.5f);
+  tile->PointToLocal(world);
+  for (const auto& [change, make] : changes) {
+    make();
+    const Vec3 kept = tile->PointToLocal(world);
+    tile->InvalidatePose();
+    const Vec3 fresh = tile->PointToLocal(world);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(kept[axis]), std::bit_cast<uint32_t>(fresh[axis]))
+          << change << ", axis " << axis;
+    }
+    EXPECT_LT(glm::distance(tile->PointToWorld(kept), world), 1e-2f) << change;
+  }
+}
+
 TEST_F(Scene, TheStructureVersionRisesWithEachChangeAndNeverRepeatsAFormerWorlds) {
   const int64_t fresh = world.StructureVersion();
   const Handle<SceneObject> made = SceneObject::Create("a");
