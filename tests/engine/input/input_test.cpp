@@ -92,6 +92,12 @@ TEST_F(InputTest, APersonFindsAPathAnewOnceTheSceneHasChanged) {
   EXPECT_FALSE(person.Sees("Shelf/Door"));
   left->SetParent(Object("Shelf"));
   EXPECT_EQ(person.FindVisible("Shelf/Door"), left);
+  // What is switched off is looked at only for the reason, and is there again once it is switched on.
+  Object("Shelf")->SetActive(false);
+  EXPECT_FALSE(person.CanClick("Shelf/Door"));
+  EXPECT_THAT(person.WhyNotClickable("Shelf/Door"), testing::Optional(testing::HasSubstr("Shelf is inactive")));
+  Object("Shelf")->SetActive(true);
+  EXPECT_EQ(person.FindVisible("Shelf/Door"), left);
   right->Destroy();
   RunFrames();
   EXPECT_EQ(person.FindVisible("Door"), left);

@@ -58,16 +58,20 @@ bool Matches(const SceneObject& object, std::string_view path) {
 
 // In the scene's order. A path's search reads every object of the scene, and the same few paths are asked before
 // every frame while a prompt is open: what it found is kept until the scene's structure or a name changes.
-std::vector<Handle<SceneObject>> Candidates(const Target& target) {
+// With `activeOnly` the objects below a switched-off one are left out: they could be neither seen nor reached, and
+// are two thirds of the scene at the table. Only a reason for a failure needs them.
+std::vector<Handle<SceneObject>> Candidates(const Target& target, bool activeOnly) {
   if (target.object) return {target.object};
   if (target.path.empty()) return {};
   static int64_t searched = -1;
-  static std::unordered_map<std::string, std::vector<Handle<SceneObject>>> found;
+  static std::unordered_map<std::string, std::vector<Handle<SceneObject>>> found[2];
   const World& world = World::Current();
-  if (std::exchange(searched, world.StructureVersion()) != world.StructureVersion()) found.clear();
-  const auto [place, isNew] = found.try_emplace(target.path);
+  if (std::exchange(searched, world.StructureVersion()) != world.StructureVersion()) {
+    for (auto& kept : found) kept.clear();
+  }
+  const auto [place, isNew] = found[activeOnly].try_emplace(target.path);
   if (isNew) {
-    world.Visit(Inactive::Include, [&](SceneObject& object) {
+    world.Visit(activeOnly ? Inactive::Skip : Inactive::Include, [&](SceneObject& object) {
       if (Matches(object, target.path)) place->second.emplace_back(object);
     });
   }
@@ -174,7 +178,8 @@ Aim TakeAim(const Target& target, Judge judge, bool explain = true) {
     return best.progress == Aim::REACHED;
   };
   Seen seen;
-  for (const Handle<SceneObject>& object : Candidates(target)) {
+  // An inactive object is never reached, and only the reason tells of it.
+  for (const Handle<SceneObject>& object : Candidates(target, !explain)) {
     Rect shown;
     if (std::optional<Aim> hidden = WhyHidden(*object, shown, explain)) {
       consider(std::move(*hidden));
@@ -204,7 +209,7 @@ Vec2 Reach(const Target& target, Judge judge, std::string_view step) {
 
 Handle<SceneObject> Person::FindVisible(const Target& target) const {
   Rect shown;
-  for (const Handle<SceneObject>& object : Candidates(target)) {
+  for (const Handle<SceneObject>& object : Candidates(target, true)) {
     if (object->IsActiveInScene() && !WhyHidden(*object, shown, false)) return object;
   }
   return nullptr;
@@ -245,7 +250,7 @@ void Person::Wheel(const Target& target, float notches) {
 }
 
 void Person::ScrollTo(const Target& target) {
-  for (const Handle<SceneObject>& object : Candidates(target)) {
+  for (const Handle<SceneObject>& object : Candidates(target, true)) {
     const Handle<ScrollView> view = object->IsActiveInScene() ? object->FindInParents<ScrollView>() : nullptr;
     const Handle<Canvas> root = Canvas::RootOf(*object);
     if (!view || !root) continue;

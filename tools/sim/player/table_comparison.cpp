@@ -19,17 +19,22 @@ using match::GameNetwork;
 using match::TileList;
 using Ids = std::vector<int>;
 
-Ids Sorted(Ids ids) {
-  std::ranges::sort(ids);
-  return ids;
+int IdOf(const match::Tile& tile) { return tile.TileID(); }
+int IdOf(const model::Tile& tile) { return tile.tileID; }
+
+// Into room that the comparison keeps from row to row: it compares some twenty rows at each glance while the table
+// rests.
+void IdsOf(const auto& tiles, Ids& ids) {
+  ids.clear();
+  for (const auto& tile : tiles) ids.push_back(IdOf(*tile));
 }
 
-Ids VisibleIn(const match::TileRow& row) {
-  Ids ids;
-  for (const Handle<match::Tile>& tile : row.TileList) {
-    if (tile->Owner().IsActiveInScene()) ids.push_back(tile->TileID());
+void VisibleIn(const match::TileRow& row, Ids& ids) {
+  ids.clear();
+  for (const Handle<match::Tile>& handle : row.TileList) {
+    const match::Tile& tile = *handle;
+    if (tile.Owner().IsActiveInScene()) ids.push_back(tile.TileID());
   }
-  return ids;
 }
 
 // What a difference is told of, as "meld 1 of seat 2". It is written out only for a difference: the inspector compares
@@ -49,42 +54,57 @@ struct Label {
 
 class Comparison {
  public:
-  void Row(const Label& name, const Ids& shown, const Ids& expected) {
+  // The rows to compare are filled into `shown` and `expected` first; where the order does not matter, both are sorted.
+  void Row(const Label& name, bool inAnyOrder) {
+    if (inAnyOrder) {
+      std::ranges::sort(shown);
+      std::ranges::sort(expected);
+    }
     if (shown != expected) Note(name, TileList::PrintToString(shown), TileList::PrintToString(expected));
   }
-  void Number(const Label& name, double shown, size_t expected) {
-    if (shown != static_cast<double>(expected)) Note(name, ToText(shown), ToText(expected));
+  void Number(const Label& name, double onTable, size_t onServer) {
+    if (onTable != static_cast<double>(onServer)) Note(name, ToText(onTable), ToText(onServer));
   }
 
   void Seat(const match::Participant& seat, const model::MatchPlayer& player) {
     const int32_t of = player.matchPlayerSeat;
+    VisibleIn(*seat.HandRow, shown);
     if (seat.IsPlayer()) {
-      Row({"the hand"}, Sorted(VisibleIn(*seat.HandRow)), Sorted(TileList::ToTileIDList(player.matchPlayerInhand)));
+      IdsOf(player.matchPlayerInhand, expected);
+      Row({"the hand"}, true);
     } else {
-      Number({"the hand", of}, VisibleIn(*seat.HandRow).size(), player.matchPlayerRemainingInhand);
+      Number({"the hand", of}, shown.size(), player.matchPlayerRemainingInhand);
     }
-    Row({"the bonus tiles", of}, Sorted(VisibleIn(*seat.BonusRow)),
-        Sorted(TileList::ToTileIDList(player.matchPlayerBonus)));
-    Row({"the discards", of}, VisibleIn(*seat.DiscardRow), TileList::ToTileIDList(player.matchPlayerDiscarded));
+    VisibleIn(*seat.BonusRow, shown);
+    IdsOf(player.matchPlayerBonus, expected);
+    Row({"the bonus tiles", of}, true);
+    VisibleIn(*seat.DiscardRow, shown);
+    IdsOf(player.matchPlayerDiscarded, expected);
+    Row({"the discards", of}, false);
 
     const auto& melds = seat.MeldRowGroup->MeldList;
     Number({"the number of melds", of}, melds.size(), player.matchPlayerMelds.size());
     for (size_t i = 0; i < std::min(melds.size(), player.matchPlayerMelds.size()); ++i) {
-      Row({"meld", of, i}, Sorted(melds[i]->GetTileListIDs()),
-          Sorted(TileList::ToTileIDList(player.matchPlayerMelds[i]->meldTiles)));
+      IdsOf(melds[i]->TileList, shown);
+      IdsOf(player.matchPlayerMelds[i]->meldTiles, expected);
+      Row({"meld", of, i}, true);
     }
     if (seat.SwordPanelTileRow) {
-      Row({"the winning tiles", of}, Sorted(VisibleIn(*seat.SwordPanelTileRow)),
-          Sorted(TileList::ToTileIDList(player.matchPlayerBloodBathWinningTiles)));
+      VisibleIn(*seat.SwordPanelTileRow, shown);
+      IdsOf(player.matchPlayerBloodBathWinningTiles, expected);
+      Row({"the winning tiles", of}, true);
     }
   }
 
   std::vector<std::string> differences;
 
  private:
-  void Note(const Label& name, const std::string& shown, const std::string& expected) {
-    differences.push_back(Format("{0}: the table shows [{1}], the server has [{2}]", name.Text(), shown, expected));
+  void Note(const Label& name, const std::string& onTable, const std::string& onServer) {
+    differences.push_back(Format("{0}: the table shows [{1}], the server has [{2}]", name.Text(), onTable, onServer));
   }
+
+  Ids shown;
+  Ids expected;
 };
 
 }  // namespace
