@@ -427,6 +427,8 @@ std::string CodecUtil::ToHashString(std::span<const uint8_t> bytes) {
   return text;
 }
 
+uint32_t CodecUtil::Adler32(std::string_view text) { return model::Adler32(text); }
+
 std::string CodecUtil::Base64Encode(std::string_view text) {
   std::string base64((LengthOf(text) + 2) / 3 * 4, '\0');
   EncodeBase64(text, base64.data());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,9 @@ class CodecUtil {
   static std::string Sha1(std::string_view text);
   static std::string Sha256(std::string_view text);
   static std::string ToHashString(std::span<const uint8_t> bytes);
+
+  // The checksum that ends a zlib stream.
+  static uint32_t Adler32(std::string_view text);
 
   static std::string Base64Encode(std::string_view text);
   // White space is skipped. Anything else that is not padded, standard Base64 throws FormatError.

@@ -6,6 +6,7 @@
 #include "base/type_info.h"
 #include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
+#include "standin/link/quick_deflate.h"
 
 namespace tilehaven::standin {
 
@@ -37,8 +38,6 @@ std::optional<Incoming> RequestReader::Read(std::string_view text) {
 
 namespace {
 
-constexpr int FASTEST = 1;
-
 std::string Encode(const std::string& json, Packing packing) {
   model::ResponsePacket packet;
   if (packing == Packing::Standard) {
@@ -49,7 +48,8 @@ std::string Encode(const std::string& json, Packing packing) {
   // the longer Base64 of a stored message: most of the rest is small, and a login is mostly compressed texts already.
   constexpr size_t DEFLATED_FROM = 28 * 1024;
   constexpr int STORED = 0;
-  packet.responseMessageData = CodecUtil::CompressAsString(json, json.size() < DEFLATED_FROM ? STORED : FASTEST);
+  packet.responseMessageData =
+      json.size() < DEFLATED_FROM ? CodecUtil::CompressAsString(json, STORED) : QuickCompressedText(json);
   // The envelope holds little but Base64, which deflate would shrink by a fifth at most.
   return CodecUtil::CompressAsString(JsonUtil::ToJson(packet), STORED).value();
 }
@@ -79,8 +79,8 @@ std::string Packer::Repack(std::string_view packet) const {
 
 std::optional<std::string> Packer::Compress(std::string json, Packing packing) {
   if (packing == Packing::Standard) return CodecUtil::CompressAsString(json);
-  std::optional<std::string> text = CodecUtil::CompressAsString(json, FASTEST);
-  if (text) nextTexts.emplace_back(*text, std::move(json));
+  std::string text = QuickCompressedText(json);
+  nextTexts.emplace_back(text, std::move(json));
   return text;
 }
 

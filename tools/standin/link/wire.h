@@ -33,7 +33,7 @@ class RequestReader {
  private:
   std::deque<std::pair<std::string, Incoming>> recent;
 };
-// Deflate at the wire's own level, or store the message unless it is large, deflating that at the fastest level, with
+// Deflate at the wire's own level, or store the message unless it is large, deflating that the quickest way, with
 // the envelope stored as it is: a client inflates both to the same text, and the second costs both ends less.
 enum class Packing { Standard, Quick };
 std::string EncodeResponse(const model::ResponseMessage& response, Packing packing = Packing::Standard);
@@ -44,7 +44,7 @@ class Packer {
  public:
   std::string Pack(const Shared<const model::ResponseMessage>& response, Packing packing);
   // The compressed text form of JSON for a field of the next response that is packed. The quick packing deflates it
-  // at the fastest level, which a client inflates alike; repacked in the standard way, the field is as the standard
+  // the quickest way, which a client inflates alike; repacked in the standard way, the field is as the standard
   // packing would have made it.
   std::optional<std::string> Compress(std::string json, Packing packing);
   // What the packet holds, as a client reads it.
