@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/time.h"
+
 namespace tilehaven::engine {
 
 Task::Task(Routine routine, std::string_view ownerName)
@@ -22,13 +24,20 @@ void Task::Step() {
   }
 }
 
-void Task::ResumeIfReady(bool endOfFrame) {
+// Every frame of every waiting routine, so in line in the scheduler's pass, its only caller.
+[[gnu::always_inline]] inline void Task::ResumeIfReady(bool endOfFrame) {
   if (state != State::Running || !wait || waitIsForEndOfFrame != endOfFrame) return;
   if (!OwnersAreAlive()) return Stop();
-  try {
-    if (!wait->IsOver()) return;
-  } catch (const std::exception&) {
-    return End(std::current_exception());
+  if (timer) {
+    // As the wait would answer.
+    if (Time::FrameCount() < timer->earliestFrame) return;
+    if ((timer->unscaled ? Time::UnscaledNow() : Time::Now()) < timer->deadline) return;
+  } else {
+    try {
+      if (!wait->IsOver()) return;
+    } catch (const std::exception&) {
+      return End(std::current_exception());
+    }
   }
   Step();
 }

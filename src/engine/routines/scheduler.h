@@ -1,6 +1,7 @@
 // Runs the started routines. Only the scene uses it: everyone else starts routines through a component.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,6 @@ struct Task : std::enable_shared_from_this<Task> {
 
   // Runs up to the next wait.
   void Step();
-  void ResumeIfReady(bool endOfFrame);
   // Only marks: the frames may be on the call stack.
   void Stop();
 
@@ -27,10 +27,20 @@ struct Task : std::enable_shared_from_this<Task> {
   Routine::Frame innermost;
   Wait* wait = nullptr;              // Lives in the innermost frame.
   bool waitIsForEndOfFrame = false;  // Asked of the wait once, as it began.
+  // Of a wait for a time, which most are: the scheduler reads the clock itself instead of asking the wait.
+  struct Timer {
+    int64_t earliestFrame;
+    double deadline;
+    bool unscaled;
+  };
+  std::optional<Timer> timer;
   std::vector<std::weak_ptr<Task>> waiters;
   std::string_view ownerName;
 
  private:
+  friend class Scheduler;
+
+  void ResumeIfReady(bool endOfFrame);
   bool OwnersAreAlive() const;
   void End(const std::exception_ptr& error);
 };

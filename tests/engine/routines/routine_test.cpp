@@ -23,6 +23,11 @@ class Runner final : public Component {
     trace += word;
   }
 
+  Routine PauseThenTakeTurn(double seconds, std::string word) {
+    co_await Seconds(seconds);
+    co_await TakeTurn(std::move(word));
+  }
+
   Routine StopItself(bool byDestruction) {
     const std::string local(40, 'x');
     co_await NextFrame();
@@ -83,6 +88,16 @@ TEST_F(Routines, EachWaitEndsWhenItShould) {
   EXPECT_EQ(runner->trace, "none frame end real ");
   RunFrames();
   EXPECT_EQ(runner->trace, "none frame end real scaled ");
+}
+
+TEST_F(Routines, AWaitAfterOneForATimeIsAskedItself) {
+  runner->busy = true;
+  runner->StartRoutine(runner->PauseThenTakeTurn(0.1, "a"));
+  RunSeconds(1);
+  EXPECT_EQ(runner->trace, "");
+  runner->busy = false;
+  RunFrames();
+  EXPECT_EQ(runner->trace, "a");
 }
 
 TEST_F(Routines, EachWaitIsAskedInItsOwnPassOfTheFrame) {
