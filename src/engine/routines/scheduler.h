@@ -39,6 +39,12 @@ struct Task : std::enable_shared_from_this<Task> {
 
  private:
   friend class Scheduler;
+  friend class Wait;
+
+  // These rise whenever a routine stops or ends, and whenever one begins to wait for the end of a frame: a scheduler
+  // that has swept or passed since, and found nothing left to do then, knows that there is nothing now either.
+  static inline int64_t endings = 0;
+  static inline int64_t endOfFrameWaits = 0;
 
   void ResumeIfReady(bool endOfFrame);
   bool OwnersAreAlive() const;
@@ -57,6 +63,8 @@ class Scheduler {
 
  private:
   std::vector<std::shared_ptr<Task>> tasks;
+  int64_t sweptAt = -1;             // The endings as the last sweep began.
+  int64_t endOfFramePassedAt = -1;  // The end-of-frame waits as the last pass that left none waiting began.
 };
 
 }  // namespace tilehaven::engine
