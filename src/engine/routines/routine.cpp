@@ -15,6 +15,8 @@ void Wait::await_suspend(Routine::Frame frame) {
   Task& task = *frame.promise().task;
   task.wait = this;
   task.waitIsForEndOfFrame = IsForEndOfFrame();
+  if (task.waitIsForEndOfFrame) ++Task::endOfFrameWaits;
+  task.timer.reset();
 }
 
 bool RoutineHandle::IsRunning() const { return task && task->state == Task::State::Running; }

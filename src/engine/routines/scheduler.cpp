@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/time.h"
+
 namespace tilehaven::engine {
 
 Task::Task(Routine routine, std::string_view ownerName)
@@ -22,13 +24,20 @@ void Task::Step() {
   }
 }
 
-void Task::ResumeIfReady(bool endOfFrame) {
+// Every frame of every waiting routine, so in line in the scheduler's pass, its only caller.
+[[gnu::always_inline]] inline void Task::ResumeIfReady(bool endOfFrame) {
   if (state != State::Running || !wait || waitIsForEndOfFrame != endOfFrame) return;
   if (!OwnersAreAlive()) return Stop();
-  try {
-    if (!wait->IsOver()) return;
-  } catch (const std::exception&) {
-    return End(std::current_exception());
+  if (timer) {
+    // As the wait would answer.
+    if (Time::FrameCount() < timer->earliestFrame) return;
+    if ((timer->unscaled ? Time::UnscaledNow() : Time::Now()) < timer->deadline) return;
+  } else {
+    try {
+      if (!wait->IsOver()) return;
+    } catch (const std::exception&) {
+      return End(std::current_exception());
+    }
   }
   Step();
 }
@@ -36,6 +45,7 @@ void Task::ResumeIfReady(bool endOfFrame) {
 void Task::Stop() {
   if (state != State::Running) return;
   state = State::Stopped;
+  ++endings;
   for (const std::weak_ptr<Task>& waiter : std::exchange(waiters, {})) {
     if (const std::shared_ptr<Task> task = waiter.lock()) task->Stop();
   }
@@ -58,6 +68,7 @@ void Task::End(const std::exception_ptr& error) {
   }
   if (state != State::Running) return;
   state = error ? State::Failed : State::Finished;
+  ++endings;
   for (const std::weak_ptr<Task>& waiter : std::exchange(waiters, {})) {
     if (const std::shared_ptr<Task> task = waiter.lock()) task->Step();
   }
@@ -69,17 +80,27 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::ResumeReady(bool endOfFrame) {
+  // Few routines ever wait for the end of a frame, so that pass mostly has none to ask.
+  const int64_t endOfFrameWaits = Task::endOfFrameWaits;
+  if (endOfFrame && endOfFrameWaits == endOfFramePassedAt) return;
+  bool leftWaiting = false;
   // Those started on the way have had their first step.
   // Half of them wait for the other pass: those are passed over here, without a call.
   for (size_t i = 0, count = tasks.size(); i < count; ++i) {
     Task& task = *tasks[i];
     if (task.state == Task::State::Running && task.wait && task.waitIsForEndOfFrame == endOfFrame) {
       task.ResumeIfReady(endOfFrame);
+      if (endOfFrame) leftWaiting |= task.state == Task::State::Running && task.wait && task.waitIsForEndOfFrame;
     }
   }
+  // One that began such a wait during this pass, after its place was passed, has raised the count meanwhile.
+  if (endOfFrame && !leftWaiting) endOfFramePassedAt = endOfFrameWaits;
 }
 
 void Scheduler::Reap() {
+  // After a sweep every listed routine runs until one stops or ends, and one started since runs too.
+  if (Task::endings == sweptAt) return;
+  sweptAt = Task::endings;
   // By index: the locals of a freed frame may start or stop routines.
   bool freed = false;
   for (size_t i = 0; i < tasks.size(); ++i) {

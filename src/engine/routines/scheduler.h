@@ -1,6 +1,7 @@
 // Runs the started routines. Only the scene uses it: everyone else starts routines through a component.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,6 @@ struct Task : std::enable_shared_from_this<Task> {
 
   // Runs up to the next wait.
   void Step();
-  void ResumeIfReady(bool endOfFrame);
   // Only marks: the frames may be on the call stack.
   void Stop();
 
@@ -27,10 +27,26 @@ struct Task : std::enable_shared_from_this<Task> {
   Routine::Frame innermost;
   Wait* wait = nullptr;              // Lives in the innermost frame.
   bool waitIsForEndOfFrame = false;  // Asked of the wait once, as it began.
+  // Of a wait for a time, which most are: the scheduler reads the clock itself instead of asking the wait.
+  struct Timer {
+    int64_t earliestFrame;
+    double deadline;
+    bool unscaled;
+  };
+  std::optional<Timer> timer;
   std::vector<std::weak_ptr<Task>> waiters;
   std::string_view ownerName;
 
  private:
+  friend class Scheduler;
+  friend class Wait;
+
+  // These rise whenever a routine stops or ends, and whenever one begins to wait for the end of a frame: a scheduler
+  // that has swept or passed since, and found nothing left to do then, knows that there is nothing now either.
+  static inline int64_t endings = 0;
+  static inline int64_t endOfFrameWaits = 0;
+
+  void ResumeIfReady(bool endOfFrame);
   bool OwnersAreAlive() const;
   void End(const std::exception_ptr& error);
 };
@@ -47,6 +63,8 @@ class Scheduler {
 
  private:
   std::vector<std::shared_ptr<Task>> tasks;
+  int64_t sweptAt = -1;             // The endings as the last sweep began.
+  int64_t endOfFramePassedAt = -1;  // The end-of-frame waits as the last pass that left none waiting began.
 };
 
 }  // namespace tilehaven::engine

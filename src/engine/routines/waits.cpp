@@ -1,5 +1,6 @@
 #include "engine/routines/waits.h"
 
+#include "engine/routines/scheduler.h"
 #include "engine/scene/time.h"
 
 namespace tilehaven::engine {
@@ -14,13 +15,22 @@ NextFrame::NextFrame() : frame(Time::FrameCount()) {}
 
 bool NextFrame::IsOver() { return Time::FrameCount() > frame; }
 
-Seconds::Seconds(double seconds) : Seconds(seconds, Time::Now) {}
+Seconds::Seconds(double seconds) : Seconds(seconds, false) {}
 
-Seconds::Seconds(double seconds, double (*now)())
-    : now(now), deadline(now() + seconds - SLACK), earliestFrame(Time::FrameCount() + (seconds < 0 ? 0 : 1)) {}
+Seconds::Seconds(double seconds, bool unscaled)
+    : unscaled(unscaled),
+      deadline((unscaled ? Time::UnscaledNow() : Time::Now()) + seconds - SLACK),
+      earliestFrame(Time::FrameCount() + (seconds < 0 ? 0 : 1)) {}
 
-bool Seconds::IsOver() { return Time::FrameCount() >= earliestFrame && !(now() < deadline); }
+bool Seconds::IsOver() {
+  return Time::FrameCount() >= earliestFrame && !((unscaled ? Time::UnscaledNow() : Time::Now()) < deadline);
+}
 
-RealSeconds::RealSeconds(double seconds) : Seconds(seconds, Time::UnscaledNow) {}
+void Seconds::await_suspend(Routine::Frame frame) {
+  Wait::await_suspend(frame);
+  frame.promise().task->timer = Task::Timer{.earliestFrame = earliestFrame, .deadline = deadline, .unscaled = unscaled};
+}
+
+RealSeconds::RealSeconds(double seconds) : Seconds(seconds, true) {}
 
 }  // namespace tilehaven::engine

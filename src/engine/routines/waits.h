@@ -32,12 +32,14 @@ class Seconds : public Wait {
  public:
   explicit Seconds(double seconds);
   bool IsOver() override;
+  // Gives the scheduler the time, which it then asks after without a call.
+  void await_suspend(Routine::Frame frame);
 
  protected:
-  Seconds(double seconds, double (*now)());
+  Seconds(double seconds, bool unscaled);
 
  private:
-  double (*now)();
+  bool unscaled;
   double deadline;
   int64_t earliestFrame;
 };

@@ -10,6 +10,7 @@ class Runner final : public Component {
 
   std::string trace;
   bool busy = false;
+  RoutineHandle awaited;
 
   template <class Awaited>
   Routine After(Awaited awaited, std::string word) {
@@ -21,6 +22,25 @@ class Runner final : public Component {
     co_await Until([this] { return !busy; });
     busy = true;
     trace += word;
+  }
+
+  Routine PauseThenTakeTurn(double seconds, std::string word) {
+    co_await Seconds(seconds);
+    co_await TakeTurn(std::move(word));
+  }
+
+  // Waits for the routine that is put into awaited, and then for the end of a frame.
+  Routine FollowToTheEnd() {
+    co_await Until([this] { return bool(awaited); });
+    co_await awaited;
+    co_await EndOfFrame();
+    trace += "a";
+  }
+
+  // What it holds is let go only as its frame is freed.
+  Routine Hold(std::shared_ptr<void> held) {
+    co_await Seconds(100);
+    if (held) trace += "resumed ";
   }
 
   Routine StopItself(bool byDestruction) {
@@ -85,12 +105,49 @@ TEST_F(Routines, EachWaitEndsWhenItShould) {
   EXPECT_EQ(runner->trace, "none frame end real scaled ");
 }
 
+TEST_F(Routines, AWaitAfterOneForATimeIsAskedItself) {
+  runner->busy = true;
+  runner->StartRoutine(runner->PauseThenTakeTurn(0.1, "a"));
+  RunSeconds(1);
+  EXPECT_EQ(runner->trace, "");
+  runner->busy = false;
+  RunFrames();
+  EXPECT_EQ(runner->trace, "a");
+}
+
 TEST_F(Routines, EachWaitIsAskedInItsOwnPassOfTheFrame) {
   std::vector<std::string> drawn;
   World::Current().On(Phase::Draw).Subscribe(NO_OWNER, [&] { drawn.push_back(runner->trace); });
   runner->StartRoutine(runner->Alternate());
   RunFrames(3);
   EXPECT_EQ(drawn, (std::vector<std::string>{"", "en", "ene"}));
+}
+
+// The first routine is woken by the end of the second, in that pass but behind its place, and waits for the next.
+TEST_F(Routines, AWaitForTheEndOfAFrameBegunBehindThatPassIsAskedInTheNext) {
+  runner->StartRoutine(runner->FollowToTheEnd());
+  runner->awaited = StartAfter(EndOfFrame(), "b");
+  RunFrames();
+  EXPECT_EQ(runner->trace, "b");
+  RunFrames();
+  EXPECT_EQ(runner->trace, "ba");
+}
+
+// Freeing the first frame stops the second, which the same sweep has passed: the next frees it.
+TEST_F(Routines, AStoppedOneIsFreedAtTheFrameEndAlsoWhenFreeingAnotherStopsIt) {
+  const auto token = std::make_shared<int>();
+  const RoutineHandle second = runner->StartRoutine(runner->Hold(token));
+  const RoutineHandle first =
+      runner->StartRoutine(runner->Hold(std::shared_ptr<void>(nullptr, [second](void*) { second.Stop(); })));
+  RunFrames(2);
+  EXPECT_EQ(token.use_count(), 2);
+
+  first.Stop();
+  RunFrames();
+  EXPECT_FALSE(second.IsRunning());
+  RunFrames();
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(runner->trace, "");
 }
 
 TEST_F(Routines, AConditionIsAskedAgainForEachWaiter) {
