@@ -22,6 +22,7 @@ class ClassRegistry {
   // By its full name, or null.
   const ClassInfo* Find(std::string_view name) const { return classes.ValueOr(name); }
   std::vector<const ClassInfo*> All() const { return classes.Values(); }
+  size_t Size() const { return classes.size(); }
 
  private:
   OrderedMap<std::string, const ClassInfo*> classes;

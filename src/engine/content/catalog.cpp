@@ -49,6 +49,7 @@ struct Catalog::State {
   ContentStore store{index, shelf};
   LoadQueue queue{store, shelf};
   std::vector<Shared<Asset>> clones;
+  Questions* noting = nullptr;
 };
 
 Catalog::Catalog() : state(std::make_unique<State>()) {}
@@ -63,25 +64,85 @@ void Catalog::AddProvider(Shared<BundleProvider> provider) { state->shelf.AddPro
 
 const std::vector<Shared<BundleProvider>>& Catalog::Providers() const { return state->shelf.Providers(); }
 
-bool Catalog::HasAddress(std::string_view address) { return !state->index.AtAddress(address).empty(); }
+bool Catalog::HasAddress(std::string_view address) {
+  const bool found = !state->index.AtAddress(address).empty();
+  if (state->noting)
+    state->noting->asked.push_back({.kind = Question::Kind::Address, .key = std::string(address), .found = found});
+  return found;
+}
 
-bool Catalog::HasLabel(std::string_view label) { return !state->index.WithLabel(label).empty(); }
+bool Catalog::HasLabel(std::string_view label) {
+  Unnoted();
+  return !state->index.WithLabel(label).empty();
+}
 
 std::vector<std::string> Catalog::Locate(std::string_view key) {
+  Unnoted();
   std::vector<std::string> addresses;
   for (const ContentEntry* entry : state->WithKey(key)) addresses.push_back(entry->address);
   return addresses;
 }
 
-std::optional<Color> Catalog::FindColor(std::string_view name) { return state->index.FindColor(name); }
+std::optional<Color> Catalog::FindColor(std::string_view name) {
+  const std::optional<Color> color = state->index.FindColor(name);
+  if (state->noting)
+    state->noting->asked.push_back({.kind = Question::Kind::Color, .key = std::string(name), .color = color});
+  return color;
+}
+
+void Catalog::Unnoted() {
+  if (state->noting) state->noting->isComplete = false;
+}
+
+void Catalog::Note(Questions& questions, const std::function<void()>& operation) {
+  Questions* const outer = std::exchange(state->noting, &questions);
+  try {
+    operation();
+  } catch (...) {
+    // Whoever catches it goes on without the questions asked so far.
+    state->noting = outer;
+    if (outer) outer->isComplete = false;
+    throw;
+  }
+  state->noting = outer;
+  if (!outer) return;
+  outer->asked.insert(outer->asked.end(), questions.asked.begin(), questions.asked.end());
+  outer->isComplete = outer->isComplete && questions.isComplete;
+}
+
+bool Catalog::AskAgain(const Questions& questions) {
+  for (const Question& question : questions.asked) {
+    switch (question.kind) {
+      case Question::Kind::Load: {
+        LoadedItem item;
+        try {
+          item = LoadItem(question.key, *question.wanted);
+        } catch (const std::exception&) {
+          return false;
+        }
+        if (!item.asset || &item.asset->GetClass() != question.given) return false;
+        break;
+      }
+      case Question::Kind::Address:
+        if (HasAddress(question.key) != question.found) return false;
+        break;
+      case Question::Kind::Color:
+        if (FindColor(question.key) != question.color) return false;
+        break;
+    }
+  }
+  return true;
+}
 
 LoadHandle Catalog::StartLoad(std::string_view address, const ClassInfo& wanted) {
+  Unnoted();
   return state->Start(state->index.AtAddress(address), [this, key = std::string(address), &wanted](auto& request) {
     state->store.AllOrNothing([&] { state->Deliver(state->store.Load(key, wanted), request); });
   });
 }
 
 LoadHandle Catalog::StartLabelLoad(std::string_view label, const ClassInfo& wanted) {
+  Unnoted();
   return state->Start(state->index.WithLabel(label), [this, key = std::string(label), &wanted](auto& request) {
     state->store.AllOrNothing([&] {
       for (const ContentStore::Found& found : state->store.LoadAll(key, wanted)) state->Deliver(found, request);
@@ -90,6 +151,7 @@ LoadHandle Catalog::StartLabelLoad(std::string_view label, const ClassInfo& want
 }
 
 AssetLoad<SceneObject> Catalog::Instantiate(std::string_view address, Handle<SceneObject> parent) {
+  Unnoted();
   const auto work = [this, key = std::string(address), parent, needsParent = bool(parent)](LoadRequest& request) {
     const Handle<SceneObject> original = LoadNow<SceneObject>(key);
     if (needsParent && !parent) throw Error(Format("the parent for \"{0}\" is gone", key));
@@ -99,6 +161,7 @@ AssetLoad<SceneObject> Catalog::Instantiate(std::string_view address, Handle<Sce
 }
 
 PlainLoad Catalog::LoadScene(std::string_view name) {
+  Unnoted();
   const std::string key(name);
   const PlainLoad load(state->Start(state->index.AtAddress(key), [this, key](LoadRequest&) {
     std::vector<Handle<SceneObject>> roots;
@@ -111,6 +174,7 @@ PlainLoad Catalog::LoadScene(std::string_view name) {
 }
 
 SizeQuery Catalog::GetDownloadSize(std::string_view key) {
+  Unnoted();
   return SizeQuery(state->Start({}, [this, key = std::string(key)](LoadRequest& request) {
     state->RequireKey(key);
     for (const BundleEntry* bundle : state->index.BundlesOf(state->WithKey(key))) {
@@ -120,11 +184,33 @@ SizeQuery Catalog::GetDownloadSize(std::string_view key) {
 }
 
 PlainLoad Catalog::DownloadDependencies(std::string_view key) {
+  Unnoted();
   return PlainLoad(
       state->Start(state->WithKey(key), [this, key = std::string(key)](LoadRequest&) { state->RequireKey(key); }));
 }
 
 LoadedItem Catalog::LoadItem(std::string_view address, const ClassInfo& wanted) {
+  if (!state->noting) return LoadPinned(address, wanted);
+  // What the load asks in turn belongs to what is loaded.
+  Questions& noting = *std::exchange(state->noting, nullptr);
+  LoadedItem item;
+  try {
+    item = LoadPinned(address, wanted);
+  } catch (...) {
+    state->noting = &noting;
+    throw;
+  }
+  state->noting = &noting;
+  // A template's components may be asked for, and they are not noted.
+  if (!item.asset) noting.isComplete = false;
+  noting.asked.push_back({.kind = Question::Kind::Load,
+                          .key = std::string(address),
+                          .wanted = &wanted,
+                          .given = item.asset ? &item.asset->GetClass() : nullptr});
+  return item;
+}
+
+LoadedItem Catalog::LoadPinned(std::string_view address, const ClassInfo& wanted) {
   // Content names the same sprites and fonts thousands of times a build.
   if (const LoadedItem* known = state->store.FindPinned(address, wanted)) return *known;
   LoadedItem item;
@@ -138,6 +224,7 @@ LoadedItem Catalog::LoadItem(std::string_view address, const ClassInfo& wanted) 
 }
 
 LoadedItem Catalog::ParseItem(std::string text, const ClassInfo& wanted) {
+  Unnoted();
   const XmlElement element = XmlElement::Parse(std::move(text), "text");
   LoadedItem item;
   state->store.AllOrNothing([&] {
@@ -151,6 +238,7 @@ LoadedItem Catalog::ParseItem(std::string text, const ClassInfo& wanted) {
 }
 
 Shared<Asset> Catalog::CloneAsset(const Asset& asset) {
+  Unnoted();
   const Shared<Asset> clone = std::static_pointer_cast<Asset>(std::shared_ptr<Reflected>(asset.GetClass().Create()));
   CopyFields(asset, *clone);
   state->clones.push_back(clone);

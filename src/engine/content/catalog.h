@@ -21,6 +21,24 @@ struct Registries;
 
 class Catalog : public Tracked {
  public:
+  // What a build asked of the catalogue, in order, with the answers; not what the loads that it asked for asked in
+  // turn. A build that depends only on its element and on these answers does the same again where they are the same.
+  struct Question {
+    enum class Kind { Load, Address, Color };
+    Kind kind;
+    std::string key;
+    // For a load, the class asked for and the class of what it gave.
+    const ClassInfo* wanted = nullptr;
+    const ClassInfo* given = nullptr;
+    bool found = false;
+    std::optional<Color> color;
+  };
+  struct Questions {
+    std::vector<Question> asked;
+    // False once something was asked that is not noted, or a load gave a template.
+    bool isComplete = true;
+  };
+
   Catalog();
   ~Catalog();
 
@@ -80,6 +98,11 @@ class Catalog : public Tracked {
     return CloneAsset(*asset).template As<T>();
   }
 
+  // Runs the operation and notes in `questions` what it asks. Within another noting, those are noted there too.
+  void Note(Questions& questions, const std::function<void()>& operation);
+  // Asks them again, loads and all: false as soon as an answer differs or a load fails.
+  bool AskAgain(const Questions& questions);
+
   // Loads everything outside closed bundles, without entering scenes, and gives one line for each fault. Each
   // template and each root of a scene is shown to `inspect`.
   std::vector<std::string> CheckAll(const std::function<void(SceneObject&)>& inspect = [](SceneObject&) {});
@@ -91,6 +114,8 @@ class Catalog : public Tracked {
   LoadHandle StartLabelLoad(std::string_view label, const ClassInfo& wanted);
   LoadedItem ParseItem(std::string text, const ClassInfo& wanted);
   Shared<Asset> CloneAsset(const Asset& asset);
+  LoadedItem LoadPinned(std::string_view address, const ClassInfo& wanted);
+  void Unnoted();
 
   std::unique_ptr<State> state;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
@@ -25,29 +27,48 @@ struct ShortNames {
     // A second class of the same ending, which makes the name ambiguous.
     const ClassInfo* second = nullptr;
   };
+  using Endings = std::unordered_map<std::string_view, Ending>;
+
   struct Index {
-    void Make(const std::vector<const ClassInfo*>& all) {
-      classCount = all.size();
-      endings.clear();
-      for (const ClassInfo* info : all) {
-        const std::string_view name = info->Name();
-        for (size_t dot = name.find('.'); dot != name.npos; dot = name.find('.', dot + 1)) {
-          Ending& ending = endings[name.substr(dot + 1)];
-          if (!ending.first) {
-            ending.first = info;
-          } else if (!ending.second) {
-            ending.second = info;
-          }
-        }
-      }
+    const Ending* Find(std::string_view name) const {
+      if (!endings) return nullptr;
+      const auto ending = endings->find(name);
+      return ending != endings->end() ? &ending->second : nullptr;
     }
 
     size_t classCount = 0;
-    std::unordered_map<std::string_view, Ending> endings;
+    std::shared_ptr<const Endings> endings;
   };
 
   std::unordered_map<const ClassRegistry*, Index> byRegistry;
 };
+
+// Each start of the application registers the same classes, which live as long as the process, and so their names.
+std::shared_ptr<const ShortNames::Endings> EndingsOf(const std::vector<const ClassInfo*>& all) {
+  static std::mutex mutex;
+  static std::vector<std::pair<std::vector<const ClassInfo*>, std::shared_ptr<const ShortNames::Endings>>> kept;
+  const std::lock_guard lock(mutex);
+  for (const auto& [classes, endings] : kept) {
+    if (classes == all) return endings;
+  }
+  auto endings = std::make_shared<ShortNames::Endings>();
+  for (const ClassInfo* info : all) {
+    const std::string_view name = info->Name();
+    for (size_t dot = name.find('.'); dot != name.npos; dot = name.find('.', dot + 1)) {
+      ShortNames::Ending& ending = (*endings)[name.substr(dot + 1)];
+      if (!ending.first) {
+        ending.first = info;
+      } else if (!ending.second) {
+        ending.second = info;
+      }
+    }
+  }
+  // A few registries, each filled the same way at every start; a test may fill others.
+  constexpr size_t MOST_KEPT = 8;
+  if (kept.size() == MOST_KEPT) kept.erase(kept.begin());
+  kept.emplace_back(all, endings);
+  return endings;
+}
 
 const Field& FieldOf(const ClassInfo& info, std::string_view name) {
   const Field* field = info.FindField(name);
@@ -183,18 +204,18 @@ std::vector<std::string> SplitList(std::string_view text) {
 const ClassInfo* FindClass(const ClassRegistry& registry, std::string_view name) {
   if (const ClassInfo* exact = registry.Find(name)) return exact;
   ShortNames::Index& index = PerRun<ShortNames>().byRegistry[&registry];
-  auto ending = index.endings.find(name);
-  if (ending == index.endings.end()) {
-    const std::vector<const ClassInfo*> all = registry.All();
-    if (all.size() == index.classCount) return nullptr;
-    index.Make(all);
-    ending = index.endings.find(name);
-    if (ending == index.endings.end()) return nullptr;
+  const ShortNames::Ending* ending = index.Find(name);
+  if (!ending) {
+    if (registry.Size() == index.classCount) return nullptr;
+    index.classCount = registry.Size();
+    index.endings = EndingsOf(registry.All());
+    ending = index.Find(name);
+    if (!ending) return nullptr;
   }
-  if (const ClassInfo* second = ending->second.second) {
-    throw Error(Format("\"{0}\" may be {1} or {2}", name, ending->second.first->Name(), second->Name()));
+  if (const ClassInfo* second = ending->second) {
+    throw Error(Format("\"{0}\" may be {1} or {2}", name, ending->first->Name(), second->Name()));
   }
-  return ending->second.first;
+  return ending->first;
 }
 
 const ClassInfo& ClassOf(const XmlElement& element, const ClassRegistry& registry, std::string_view kind) {

@@ -50,6 +50,8 @@ class XmlElement {
 
   // The same node of the same document, as a file read again with the same text gives.
   bool IsSameNode(const XmlElement& other) const { return document == other.document && node == other.node; }
+  // The same node read with the same parameters: none, or the very same ones.
+  bool IsSameElement(const XmlElement& other) const { return IsSameNode(other) && scope == other.scope; }
 
   const std::string& File() const;
   int Line() const;

@@ -218,6 +218,24 @@ TEST_F(Graphs, ANestedGraphAtRestIsWokenByALateDelayAndByAnEvent) {
   EXPECT_EQ(graph.State(), "B");
 }
 
+// Each start of the application loads the same graphs: one checked in an earlier start is not built again for its
+// check while the catalogue gives the same answers, but what it loads is loaded again, and checked if it changed.
+TEST_F(Graphs, AGraphCheckedBeforeIsCheckedAgainWhenWhatItLoadsHasChanged) {
+  const std::string outer = R"(<State name="A"><RunGraph graph="kept/inner"/><On event="back" go="B"/></State>
+    <State name="B"/>)";
+  const std::string inner = R"(<Graph><State name="In"><Step word="in"/><Return event="back"/></State></Graph>)";
+  for (int start = 0; start < 2; ++start) {
+    catalog.AddFile("kept/inner.xml", inner);
+    EXPECT_EQ(TestGraph(outer).State(), "B") << start;
+  }
+  EXPECT_EQ(notes.trace, "+in-in+in-in");
+
+  // Found at the load, before any graph runs.
+  catalog.AddFile("kept/inner.xml", "<Graph><State name=\"In\">\n<Nowhere/></State></Graph>");
+  EXPECT_THAT([&] { catalog.LoadXml<GraphAsset>("<Graph>" + outer + "</Graph>"); },
+              testing::ThrowsMessage<ContentError>(testing::HasSubstr("kept/inner.xml:2: unknown action \"Nowhere\"")));
+}
+
 TEST_F(Graphs, AFaultIsFoundAtLoadWithItsLine) {
   const std::pair<const char*, const char*> faults[] = {
       {R"(<OpenNowhereScreen/>)", "unknown action \"OpenNowhereScreen\": is its Register called?"},
