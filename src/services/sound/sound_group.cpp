@@ -58,17 +58,24 @@ void SoundGroup::OnFirstRun() {
 void SoundGroup::OnFrame() {
   timeElapsed += engine::Time::UnscaledDelta();
   UpdateVolume();
+  // Past its curve's last key the volume holds, so the hook rests until a fade starts again from the beginning.
+  if (timeElapsed >= (isStopping ? fadeOut : fadeIn).Length()) RestHook(FRAME);
+}
+
+void SoundGroup::RestartFade() {
+  timeElapsed = 0;
+  WakeHook(FRAME);
 }
 
 void SoundGroup::Play() {
-  timeElapsed = 0;
+  RestartFade();
   isStopping = false;
   StartRoutine(DoPlay(++latestPlay));
 }
 
 void SoundGroup::Stop() {
   isStopping = true;
-  timeElapsed = 0;
+  RestartFade();
   StopAllRoutines();
   try {
     if (soundingPlay != 0) audioSource->SetClip(nullptr);
@@ -84,7 +91,7 @@ engine::Routine SoundGroup::DoPlay(int64_t play) {
   Delay = std::max(Delay, 0.0f);
   co_await engine::RealSeconds(Delay);
   Owner().KeepAcrossScenes();
-  timeElapsed = 0;
+  RestartFade();
   UpdateVolume();
 
   do {

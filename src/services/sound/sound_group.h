@@ -56,6 +56,7 @@ class SoundGroup final : public engine::Component {
   void OnFrame() override;
 
   engine::Routine DoPlay(int64_t play);
+  void RestartFade();
   void UpdateVolume();
   void Release();
 

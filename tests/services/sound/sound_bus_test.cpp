@@ -145,6 +145,19 @@ TEST_F(SoundBusTest, ALoopTakesItsClipsInTurnAfterOneDelay) {
   EXPECT_THAT(Started(), ElementsAre("tick", "coin", "button", "tick"));
 }
 
+TEST_F(SoundBusTest, AGroupFadesInAgainAtEachPlayAfterItsFadeIsOver) {
+  const auto group = Spawn(R"(<Object name="Fade"><SoundClipProvider mainClipRef="sounds/tick"/>
+    <SoundGroup Looping="true" fadeIn="0: 0; 0.5: 1"/></Object>)")
+                         ->Get<SoundGroup>();
+  for (int play = 0; play < 2; ++play) {
+    group->Play();
+    RunSeconds(0.25);
+    EXPECT_NEAR(group->AudioSource()->Volume(), 0.5, 0.05) << play;
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(group->AudioSource()->Volume(), 1) << play;
+  }
+}
+
 TEST_F(SoundBusTest, AGroupWithoutAClipWarnsAndGoes) {
   const auto group = Spawn(R"(<Object name="Mute"><SoundGroup playOnStart="true" DestroyAfter="true"/></Object>)");
   RunSeconds(0.1);
