@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -55,6 +56,31 @@ TEST(VirtualClock, FiresTimersInOrderEachAtItsOwnTime) {
   platform.Step(Milliseconds(30));
   EXPECT_THAT(fired, testing::ElementsAre("d 0", "f 15", "a 30", "b 30"));
   EXPECT_EQ(platform.Clock().PendingTimers(), 1u);
+}
+
+// Frame by frame, as the simulation steps it: each frame asks for the first timer that is due, which starting,
+// stopping and firing a timer all change.
+TEST(VirtualClock, FiresEachTimerInTheFrameThatItFallsDueIn) {
+  sim::VirtualPlatform platform;
+  Timer& timer = Use<Timer>();
+  std::vector<std::string> fired;
+  const auto note = [&](char name) {
+    return [&, name] { fired.push_back(Format("{0} {1}", name, Use<Clock>().SinceStart().TotalMilliseconds())); };
+  };
+  const TimerId stopped = timer.Start(Milliseconds(38), note('x'));
+  timer.Start(Milliseconds(45), note('c'));
+  timer.Start(Milliseconds(12), [&] {
+    note('a')();
+    timer.Start(Milliseconds(3), note('b'));
+  });
+  std::thread([&] { timer.Start(Milliseconds(70), note('e')); }).join();
+  for (int frame = 0; frame < 3; ++frame) platform.Step(Milliseconds(10));
+  EXPECT_TRUE(timer.Stop(stopped));
+  for (int frame = 0; frame < 2; ++frame) platform.Step(Milliseconds(10));
+  timer.Start(Milliseconds(5), note('d'));
+  for (int frame = 0; frame < 3; ++frame) platform.Step(Milliseconds(10));
+  EXPECT_THAT(fired, testing::ElementsAre("a 12", "b 15", "c 45", "d 55", "e 70"));
+  EXPECT_EQ(platform.Clock().PendingTimers(), 0u);
 }
 
 TEST(VirtualClock, SettingTheWallClockLetsNoTimePass) {

@@ -16,11 +16,17 @@ VirtualClock::~VirtualClock() {
 
 void VirtualClock::Advance(TimeSpan span) {
   if (span < TimeSpan::Zero()) throw Error("Time cannot run backwards");
-  std::unique_lock lock(mutex);
   const TimeSpan target = SinceStart() + span;
+  if (target.Ticks() < nextDue) {
+    elapsed = target.Ticks();
+    // A timer started on another thread meanwhile may have counted from the time before: it is not left behind.
+    if (target.Ticks() < nextDue) return;
+  }
+  std::unique_lock lock(mutex);
   while (timers.NextDue().value_or(TimeSpan::Max()) <= target) {
     elapsed = std::max(SinceStart(), timers.NextDue().value()).Ticks();
     platform::TimerQueue::Task task = timers.PopNext();
+    NoteNextDue();
     lock.unlock();
     Guard("Timer", task);
     task = nullptr;
@@ -45,14 +51,19 @@ TimeSpan VirtualClock::SinceStart() const { return TimeSpan::FromTicks(elapsed);
 
 platform::TimerId VirtualClock::Start(TimeSpan delay, std::function<void()> callback) {
   const std::scoped_lock lock(mutex);
-  return timers.Add(SinceStart(), delay, std::move(callback));
+  const platform::TimerId id = timers.Add(SinceStart(), delay, std::move(callback));
+  NoteNextDue();
+  return id;
 }
 
 bool VirtualClock::Stop(platform::TimerId id) {
   std::unique_lock lock(mutex);
   const auto task = timers.Remove(id);
+  NoteNextDue();
   lock.unlock();
   return task.has_value();
 }
+
+void VirtualClock::NoteNextDue() { nextDue = timers.NextDue().value_or(TimeSpan::Max()).Ticks(); }
 
 }  // namespace tilehaven::sim

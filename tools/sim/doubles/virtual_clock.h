@@ -30,6 +30,9 @@ class VirtualClock final : public platform::Clock, public platform::Timer {
   bool Stop(platform::TimerId id) override;
 
  private:
+  // The first timer's due time, or the largest span, kept under the lock with each change of the timers.
+  void NoteNextDue();
+
   // Guards the timers and orders the changes of time. The time itself is read without it: the game reads the clock
   // tens of thousands of times a match.
   mutable std::mutex mutex;
@@ -37,6 +40,8 @@ class VirtualClock final : public platform::Clock, public platform::Timer {
   std::atomic<int64_t> wallAtStart;
   std::atomic<int64_t> elapsed{0};
   platform::TimerQueue timers;
+  // Read without the lock, so that a frame with no timer due takes none: most frames are such.
+  std::atomic<int64_t> nextDue{TimeSpan::Max().Ticks()};
 };
 
 }  // namespace tilehaven::sim

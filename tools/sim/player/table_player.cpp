@@ -102,6 +102,12 @@ bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Que
 bool TablePlayer::IsAsked() const {
   // The driver's own handle, not a copy: nothing here runs a frame that could replace it.
   const Handle<GameNetwork>& driver = GameNetwork::KnownInstance();
+  // No question is shown while a step is: the table's state, which ShownQuestion asks first, is read before the prompt
+  // is looked for, as it is most of the time at the table.
+  const GameNetwork* network = driver.Get();
+  if (!network || network->matchResyncStateOngoing || !network->matchStarted || network->matchAnimationOngoing) {
+    return false;
+  }
   const std::string_view prompt = OpenPrompt(driver);
   return !prompt.empty() && !IsAnswering(driver, prompt) &&
          ShownQuestion(stage.person, driver, prompt) != Question::None;
