@@ -113,6 +113,7 @@ int64_t BundleShelf::DownloadSize(const BundleEntry& entry) const {
 }
 
 void BundleShelf::ReleaseUnused() {
+  if (slots.empty()) return;
   std::erase_if(slots, [](const Shared<Slot>& slot) {
     if (slot.Pointer().use_count() > 1 || !slot->IsDone()) return false;
     Guard("a bundle provider", [&] { slot->provider->Release(&slot->entry.location, slot->handle.state->resource); });

@@ -93,7 +93,7 @@ void ContentIndex::AddFile(std::string path, std::string bytes) {
   const auto isReplaced = [&](const ContentEntry* entry) { return entry->path == path; };
   std::erase_if(entries, isReplaced);
   for (auto& [address, holders] : byAddress) std::erase_if(holders, isReplaced);
-  labelled.clear();
+  ForgetLabels();
   ++generation;
   addedFiles[path] = platform::SharedBytes(std::move(bytes));
   IndexFile(path);
@@ -188,7 +188,7 @@ void ContentIndex::ReadDeclaration(const XmlElement& element) {
     for (std::string& pattern : SplitList(element.Required("of"))) {
       labelRules.push_back({element.Required("name"), std::move(pattern), element});
     }
-    labelled.clear();
+    ForgetLabels();
   } else if (element.Name() == "Alias") {
     element.AllowOnly({"address", "of"});
     aliases.push_back({element.Required("address"), element.Required("of"), element});
@@ -233,7 +233,7 @@ void ContentIndex::ReadBundle(const XmlElement& element) {
 }
 
 void ContentIndex::Add(ContentEntry newEntry) {
-  labelled.clear();
+  ForgetLabels();
   ++generation;
   const ContentEntry* entry = entries.emplace_back(&storage.emplace_back(std::move(newEntry)));
   const bool wins = addedFiles.contains(entry->path);
@@ -286,10 +286,14 @@ ContentEntries ContentIndex::WithLabel(std::string_view label) {
       if (rule.name == label) patterns.push_back(rule.target);
     }
     ContentEntries labelledNow;
-    for (const ContentEntry* entry : entries) {
-      if (std::ranges::find(entry->labels, label) != entry->labels.end() ||
-          std::ranges::any_of(patterns, [&](auto pattern) { return Matches(*entry, pattern); })) {
-        labelledNow.push_back(entry);
+    if (patterns.empty()) {
+      labelledNow = DeclaredWith(label);
+    } else {
+      for (const ContentEntry* entry : entries) {
+        if (std::ranges::find(entry->labels, label) != entry->labels.end() ||
+            std::ranges::any_of(patterns, [&](auto pattern) { return Matches(*entry, pattern); })) {
+          labelledNow.push_back(entry);
+        }
       }
     }
     known = labelled.emplace(label, std::move(labelledNow)).first;
@@ -297,6 +301,21 @@ ContentEntries ContentIndex::WithLabel(std::string_view label) {
   ContentEntries found;
   std::ranges::copy_if(known->second, std::back_inserter(found), IsLoadable);
   return found;
+}
+
+ContentEntries ContentIndex::DeclaredWith(std::string_view label) {
+  // One walk of the entries answers every label, where a walk for each label took most of its first look.
+  if (!byLabel) {
+    byLabel.emplace();
+    for (const ContentEntry* entry : entries) {
+      for (const std::string& each : entry->labels) {
+        ContentEntries& holders = (*byLabel)[each];
+        if (holders.empty() || holders.back() != entry) holders.push_back(entry);
+      }
+    }
+  }
+  const auto known = byLabel->find(label);
+  return known != byLabel->end() ? known->second : ContentEntries();
 }
 
 ContentEntries ContentIndex::All() {

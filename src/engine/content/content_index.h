@@ -81,6 +81,12 @@ class ContentIndex : public Tracked {
   void Add(ContentEntry entry);
   ContentEntries Exactly(const std::string& address) const;
   ContentEntries ThroughAliases(const std::string& address) const;
+  // The entries that declare the label themselves, in the order of the files.
+  ContentEntries DeclaredWith(std::string_view label);
+  void ForgetLabels() {
+    labelled.clear();
+    byLabel.reset();
+  }
 
   std::filesystem::path folder;
   // The folder with a separator at its end.
@@ -93,6 +99,8 @@ class ContentIndex : public Tracked {
   std::vector<Rule> labelRules;
   // What WithLabel found before the loaders were asked, until the entries or the rules change.
   std::unordered_map<std::string, ContentEntries> labelled;
+  // The labels that entries declare, made at the first look after a change; the names lie in the entries.
+  std::optional<std::unordered_map<std::string_view, ContentEntries>> byLabel;
   std::vector<Rule> aliases;
   std::vector<Rule> bundleNeeds;
   std::map<std::string, BundleEntry, std::less<>> bundles;

@@ -236,9 +236,9 @@ void ContentStore::Recorded(const ContentEntry& entry, const XmlElement& element
                             const std::function<void(const TemplateFinder&)>& build) {
   auto earlier = std::make_shared<EarlierBuild>(EarlierBuild{.element = element});
   build([&](std::string_view name) {
-    TemplateSource found = SourceOf(name, TEMPLATE);
-    if (!earlier->templates.contains(name)) earlier->templates.emplace(name, found);
-    return found;
+    // A template is included many times a build, and gives the same each time.
+    if (const auto known = earlier->templates.find(name); known != earlier->templates.end()) return known->second;
+    return earlier->templates.emplace(name, SourceOf(name, TEMPLATE)).first->second;
   });
   if (!recipe) return;
   const Registries& registries = PerRun<Registries>();

@@ -30,6 +30,8 @@ void LoadQueue::Unload(LoadRequest& request) {
 }
 
 void LoadQueue::RunRound() {
+  // Most frames have nothing under way.
+  if (requests.empty()) return shelf.ReleaseUnused();
   // What a callback asks for waits for the next round.
   const size_t due = requests.size();
   for (size_t i = 0; i < due; ++i) {

@@ -1,6 +1,7 @@
 #include "engine/content/object_builder.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -44,7 +45,8 @@ struct SceneRecipe {
     std::vector<Write> writes;
     bool hasChildren = false;
   };
-  std::vector<Step> steps;
+  // A recording grows to thousands of steps, which are dear to move.
+  std::deque<Step> steps;
   // For each object, the children and the components that the steps give it, so that a replay makes room at once.
   struct Room {
     size_t children = 0;

@@ -158,9 +158,14 @@ std::string XmlElement::Required(std::string_view name) const {
 }
 
 void XmlElement::AllowOnly(std::initializer_list<std::string_view> names) const {
-  for (const XmlAttribute& attribute : Attributes()) {
-    if (std::ranges::find(names, attribute.name) != names.end()) continue;
-    Fail(Format("<{0}> has no attribute \"{1}\"", Name(), attribute.name));
+  // Only the names count, but a value that cannot be expanded fails first, as it always has.
+  for (auto attribute = Wrap(node).first_attribute(); scope && attribute; attribute = attribute.next_attribute()) {
+    if (const std::string_view value = attribute.value(); value.find('$') != value.npos) Expand(value);
+  }
+  for (auto attribute = Wrap(node).first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    const std::string_view name = attribute.name();
+    if (std::ranges::find(names, name) != names.end()) continue;
+    Fail(Format("<{0}> has no attribute \"{1}\"", Name(), name));
   }
 }
 

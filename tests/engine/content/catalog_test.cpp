@@ -202,6 +202,23 @@ TEST_F(CatalogTest, ALabelLoadsItsAssetsOfAClassInOrderOrNone) {
   EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
+// The labels are indexed at the first look, and again after each change, in the order of the files.
+TEST_F(CatalogTest, ALabelGivesEachOfItsEntriesOnceInOrderAfterEveryChange) {
+  catalog.AddFile("t/b.xml", R"(<LampStyle labels="t_lit, t_lit, t_other"/>)");
+  catalog.AddFile("t/a.xml", R"(<LampStyle labels="t_lit"/>)");
+  EXPECT_THAT(catalog.Locate("t_lit"), ElementsAre("t/b", "t/a"));
+  EXPECT_THAT(catalog.Locate("t_other"), ElementsAre("t/b"));
+
+  catalog.AddFile("t/c.xml", R"(<LampStyle labels="t_lit"/>)");
+  catalog.AddFile("t/a.xml", R"(<LampStyle/>)");
+  EXPECT_THAT(catalog.Locate("t_lit"), ElementsAre("t/b", "t/c"));
+  EXPECT_FALSE(catalog.HasLabel("t_none"));
+
+  catalog.AddFile("t/lists.xml", R"(<Catalog><Label name="t_lit" of="t/styles/*"/></Catalog>)");
+  EXPECT_THAT(catalog.Locate("t_lit"), ElementsAre("t/styles/paper", "t/styles/post", "t/b", "t/c"));
+  EXPECT_THAT(catalog.Locate("t_other"), ElementsAre("t/b"));
+}
+
 // Fields name the same asset over and over. One that a failed build made goes with the build, and is made again.
 TEST_F(CatalogTest, AnAssetThatFieldsNameIsMadeOnceUnlessItsBuildFails) {
   catalog.AddFile("t/shade.xml", R"(<LampStyle brightness="4"/>)");

@@ -267,6 +267,11 @@ TEST_F(ContentFormat, ContentThatMultipliesItselfIsCutOff) {
                     Format("<Template><Params v='x'/><Include template='t/long{0}' v='$v$v'/></Template>", i + 1));
   }
   EXPECT_THAT(Finish(catalog.Load<SceneObject>("t/long0")).ErrorText(), HasSubstr("too long"));
+  // A value that grows too long is the fault even where a name that comes before it is one too.
+  catalog.AddFile("t/wide.xml", Format("<Template><Params v='{0}'/><Lamp><watts other='1' value='2' wide='$v$v'/>"
+                                       "</Lamp></Template>",
+                                       std::string(40'000, 'x')));
+  EXPECT_THAT(Finish(catalog.Load<SceneObject>("t/wide")).ErrorText(), HasSubstr("too long"));
 
   const auto repeated = [](const std::string& tag) { return Join(std::vector(5000, tag), ""); };
   EXPECT_THROW(Spawn(repeated("<Object>") + repeated("</Object>")), ContentError);
