@@ -25,6 +25,7 @@ class Game final : public Tracked {
   // `onSettled` is called with each person's record when the match has changed it.
   Game(Shared<House> house, const std::vector<Shared<Account>>& people, Shared<model::Match> heading, const Tiles& top,
        uint64_t seed, Callback<Shared<model::Player>> onSettled);
+  ~Game();
 
   const std::string& Id() const;
   bool IsOver() const { return referee.State().endDate.has_value(); }
@@ -64,6 +65,10 @@ class Game final : public Tracked {
   const Person& PersonOf(const Account& account) const;
   Person& PersonOf(const Account& account);
   Shared<const model::Match> ViewOf(const Person& person) const;
+  // The match's steps as the seat saw them, whose JSON is kept.
+  const std::vector<Shared<Step>>& SeenSteps(int seat) const;
+  // One step as the seat saw it, that same record when the match holds the step.
+  Shared<Step> SeenStep(int seat, const Shared<Step>& step) const;
   // Once a step has been told, what it changed is described afresh; `told` is how many steps there were before.
   void Forget(size_t told);
   bool IsPerson(int seat) const;
@@ -74,7 +79,7 @@ class Game final : public Tracked {
   void Play(int seat, const Choice& choice, std::string requestID);
   // Once, when the match has ended: the table's figures and each person's record.
   void Close();
-  Shared<model::ResponseMessage> Conclude(const Step& last, const Person& person) const;
+  Shared<model::ResponseMessage> Conclude(const Shared<Step>& last, const Person& person) const;
 
   Shared<House> house;
   std::vector<Person> people;
