@@ -95,7 +95,7 @@ bool Game::HasResigned(const Account& account) const {
 }
 
 Shared<const model::Match> Game::FullView() const {
-  if (!described.full) described.full = Describe(referee.State(), *heading, tiles);
+  if (!described.full) described.full = Describe(referee.State(), *heading, tiles, melds);
   return described.full;
 }
 

@@ -12,6 +12,7 @@
 #include "model/fwd.h"
 #include "model/messages/match_messages.h"
 #include "platform/random.h"
+#include "standin/table/match_view.h"
 #include "standin/table/referee.h"
 
 namespace tilehaven::standin {
@@ -95,6 +96,7 @@ class Game final : public Tracked {
   };
   mutable Described described;
   mutable TileRecords tiles;
+  mutable MeldRecords melds;
   // The steps as each seat saw them, which stay as they were once told.
   mutable std::array<std::vector<Shared<Step>>, SEATS> seenSteps;
   Shared<const model::Match> opening;
