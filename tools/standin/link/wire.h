@@ -56,7 +56,7 @@ class Packer {
   Shared<const model::ResponseMessage> Packed(std::string_view packet) const;
   std::shared_ptr<const std::string> PackedJson(std::string_view packet) const;
 
-  // Writes the records that it keeps from their kept JSON, if set.
+  // Where set, the records kept there are written from their kept JSON.
   KeptJson* kept = nullptr;
 
  private:
