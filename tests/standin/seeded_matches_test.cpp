@@ -88,6 +88,13 @@ void ExpectChipsBalance(const Match& ended) {
 class SeededMatches : public testing::TestWithParam<Mode> {
  protected:
   void Play(SeatedGuest& guest) {
+    // What travels is the record itself, though each step as a seat saw it is written once for every message.
+    guest.link.onMessage = [](const standin::Message& message) {
+      if (const auto sent = message.Peek<ResponseMessage>(); sent && message.toClient) {
+        EXPECT_EQ(JsonUtil::ToJson(message.As<ResponseMessage>()), JsonUtil::ToJson(*sent));
+      }
+      return standin::Fate::Deliver;
+    };
     auto join = standin::JoinRequest(GetParam());
     join.requestChipBoost = 20;
     join.requestTileSwap *= guest.world.Random().Int(1, 4);

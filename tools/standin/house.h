@@ -7,6 +7,7 @@
 #include "base/shared.h"
 #include "model/codec/response_message.h"
 #include "platform/random.h"
+#include "standin/link/kept_json.h"
 #include "standin/setup.h"
 #include "standin/table/deal.h"
 
@@ -27,6 +28,7 @@ class House {
   // How far the server's clock is ahead of the device's.
   TimeSpan clockSkew;
   Deal nextDeal;
+  KeptJson kept;
 
  private:
   DateTime start;

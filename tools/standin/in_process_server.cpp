@@ -94,14 +94,18 @@ void InProcessServer::Accept(const std::shared_ptr<sim::ServerEnd>& end) {
   // The client reads stored blocks as it reads deflated ones, and both ends spend far less on them.
   line->connection.emplace(
       server, *protocol, "",
-      [this, weak = std::weak_ptr(line)](std::string message) { Carry(weak.lock(), std::move(message), true); },
+      [this, weak = std::weak_ptr(line)](std::string message, SocketFrame frame) {
+        Carry(weak.lock(), std::move(message), true, std::move(frame));
+      },
       Packing::Quick);
 }
 
-void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient) {
+void InProcessServer::Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient,
+                            std::optional<SocketFrame> frame) {
   if (!line->end->IsOpen()) return;
   Fate fate = Fate::Deliver;
-  if (auto frame = SocketFrame::Decode(message); frame && frame->kind == SocketFrame::Kind::Event) {
+  if (!frame) frame = SocketFrame::Decode(message);
+  if (frame && frame->kind == SocketFrame::Kind::Event) {
     fate = Decide(frame->text, toClient, true);
     // Harmed as the standard packing would be, so that the client fails on the same letter as ever.
     if (fate == Fate::Corrupt && toClient) frame->text = server.packer.Repack(frame->text);

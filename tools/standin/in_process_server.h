@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/net/socket_frame.h"
 #include "standin/server.h"
 
 namespace tilehaven::platform {
@@ -110,7 +111,9 @@ class InProcessServer final : public Tracked {
 
   sim::HttpReply ServeHttp(const platform::HttpRequest& request);
   void Accept(const std::shared_ptr<sim::ServerEnd>& end);
-  void Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient);
+  // A message that the server sends comes with its frame, which need not be read again.
+  void Carry(const std::shared_ptr<Line>& line, std::string message, bool toClient,
+             std::optional<platform::SocketFrame> frame = std::nullopt);
   void Arrive(Line& line, const std::string& message, bool toClient, Fate fate);
   Fate Decide(std::string& packet, bool toClient, bool overSocket);
   Fate DrawFate();

@@ -76,6 +76,7 @@ void DescribeRoom(const Account& account, const Shared<model::Table>& table, Rep
 Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir), rooms(house) {
   SetNextDeal(options.deal);
+  packer.kept = &house->kept;
   RouteLobby();
   RouteTable();
   RoutePrivateRooms();
@@ -177,7 +178,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
     reply.responsePlayerData = packer.Compress(JsonUtil::ToJson(player), packing);
     reply.responseGameConfigData = PackConfig(Setup().config);
     const auto game = account->RunningGame();
-    if (game) reply.responseReconnectMatchData = packer.Compress(JsonUtil::ToJson(game->View(*account)), packing);
+    if (game) reply.responseReconnectMatchData = packer.Compress(house->kept.ToJson(*game->View(*account)), packing);
     // Told of an idle table over HTTP, the client leaves it, or goes back to it when it is a private room between its
     // rounds; told on the socket, it would wait there instead of joining.
     if (game || (account->table && !overSocket)) {

@@ -26,6 +26,13 @@ std::string JsonUtil::WriteRecord(const Model* record, Secrets secrets) {
   return writer.Take();
 }
 
+std::string JsonUtil::ToJson(const Model& record, const KnownJson& known) {
+  const JsonTypeInfo* tagging = JsonModelConverter::TypeInfoOf(record.GetClass());
+  JsonWriter writer(false, &known);
+  writer.WriteRecord(record.GetClass(), AddressOf(record), tagging ? tagging->propertyName : "");
+  return writer.Take();
+}
+
 std::string JsonUtil::WriteValue(const Type& type, const void* value, Secrets secrets) {
   JsonWriter writer(secrets == Secrets::Mask);
   writer.Write(type, value);

@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ class JsonUtil {
     return Write(value, Secrets::Keep);
   }
   static std::string ToJson(const Bytes& bytes);
+  // The same, but a record inside it for which `known` gives a text, by the class that its field declares and its
+  // address, is written as that text, which must be what this would write there.
+  using KnownJson = std::function<const std::string*(const ClassInfo& type, const void* record)>;
+  static std::string ToJson(const Model& record, const KnownJson& known);
   // The same with credentials masked: the only form that may go to a log.
   template <class T>
   static std::string ToLogJson(const T& value) {

@@ -67,8 +67,14 @@ void JsonWriter::Write(const Type& type, const void* value) {
       return WriteList(static_cast<const ListType&>(type), value);
     case TypeKind::Map:
       return WriteMap(static_cast<const MapType&>(type), value);
-    case TypeKind::Record:
-      return WriteRecord(static_cast<const RecordType&>(type).Class(), value);
+    case TypeKind::Record: {
+      const ClassInfo& record = static_cast<const RecordType&>(type).Class();
+      if (const std::string* text = known ? (*known)(record, value) : nullptr) {
+        json += *text;
+        return;
+      }
+      return WriteRecord(record, value);
+    }
     case TypeKind::Custom:
       if (&type != &TYPE_OF<JsonValue>) throw Error("a field of this type has no JSON form");
       json += static_cast<const JsonValue*>(value)->Json();

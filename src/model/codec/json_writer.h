@@ -1,6 +1,7 @@
 // Writes values as compact JSON by walking their field tables. Callers use JsonUtil.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,10 @@ namespace tilehaven::model {
 
 class JsonWriter {
  public:
-  explicit JsonWriter(bool maskSecrets) : maskSecrets(maskSecrets) {}
+  // A record met inside another, for which this gives a text, is written as that text.
+  using Known = std::function<const std::string*(const ClassInfo& type, const void* record)>;
+
+  explicit JsonWriter(bool maskSecrets, const Known* known = nullptr) : maskSecrets(maskSecrets), known(known) {}
 
   void Write(const Type& type, const void* value);
   // Given a tag name, that member goes first and holds the name of the class.
@@ -39,6 +43,7 @@ class JsonWriter {
   void Close(char bracket);
 
   bool maskSecrets;
+  const Known* known;
   std::string json;
 };
 

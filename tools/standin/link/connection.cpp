@@ -42,8 +42,7 @@ std::optional<SocketProtocol> Connection::ProtocolOf(std::string_view target) {
   return std::nullopt;
 }
 
-Connection::Connection(Server& server, SocketProtocol protocol, const std::string& salt,
-                       std::function<void(std::string)> send, Packing packing)
+Connection::Connection(Server& server, SocketProtocol protocol, const std::string& salt, Sender send, Packing packing)
     : server(server),
       protocol(protocol),
       send(std::move(send)),
@@ -110,6 +109,9 @@ void Connection::Emit(std::string event, const Shared<const model::ResponseMessa
   Send(SocketFrame::Event(std::move(event), server->packer.Pack(response, packing)));
 }
 
-void Connection::Send(const SocketFrame& frame) { send(frame.Encode(protocol)); }
+void Connection::Send(SocketFrame frame) {
+  std::string message = frame.Encode(protocol);
+  send(std::move(message), std::move(frame));
+}
 
 }  // namespace tilehaven::standin

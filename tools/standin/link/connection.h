@@ -24,8 +24,10 @@ class Connection final : public Tracked {
 
   // Greets the client at once, and in Engine.IO 4 pings it. The salt, hexadecimal digits, is mixed into the id drawn
   // from the seed, so that a run with a salt of its own repeats no id of another. The responses go out packed so.
-  Connection(Server& server, platform::SocketProtocol protocol, const std::string& salt,
-             std::function<void(std::string)> send, Packing packing = Packing::Standard);
+  // `send` is given each message with the frame that it holds.
+  using Sender = std::function<void(std::string message, platform::SocketFrame frame)>;
+  Connection(Server& server, platform::SocketProtocol protocol, const std::string& salt, Sender send,
+             Packing packing = Packing::Standard);
 
   // False once the client has said goodbye.
   bool Receive(const std::string& message);
@@ -35,11 +37,11 @@ class Connection final : public Tracked {
   void Ping();
   void Serve(const std::string& event, const std::string& text);
   void Emit(std::string event, const Shared<const model::ResponseMessage>& response);
-  void Send(const platform::SocketFrame& frame);
+  void Send(platform::SocketFrame frame);
 
   Handle<Server> server;
   const platform::SocketProtocol protocol;
-  std::function<void(std::string)> send;
+  Sender send;
   const Packing packing;
   // The Engine.IO connection's, which signs the client's requests.
   const std::string id;

@@ -58,7 +58,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
               const std::string& salt) {
     stream.async_accept(upgrade, [this, self = shared_from_this(), server, protocol, salt](ErrorCode error) {
       if (error) return;
-      connection.emplace(*server, protocol, salt, [this](std::string message) { Send(std::move(message)); });
+      connection.emplace(*server, protocol, salt,
+                         [this](std::string message, const platform::SocketFrame&) { Send(std::move(message)); });
       Read();
     });
   }

@@ -63,7 +63,7 @@ std::string EncodeResponse(const model::ResponseMessage& response, Packing packi
 std::string Packer::Pack(const Shared<const model::ResponseMessage>& response, Packing packing) {
   lastTexts = std::exchange(nextTexts, {});
   lastRecord = response;
-  lastJson = std::make_shared<const std::string>(JsonUtil::ToJson(*response));
+  lastJson = std::make_shared<const std::string>(kept ? kept->ToJson(*response) : JsonUtil::ToJson(*response));
   lastPacket = Encode(*lastJson, packing);
   return lastPacket;
 }

@@ -12,6 +12,7 @@
 #include "model/codec/packets.h"
 #include "model/codec/request_message.h"
 #include "model/codec/response_message.h"
+#include "standin/link/kept_json.h"
 
 namespace tilehaven::standin {
 
@@ -54,6 +55,9 @@ class Packer {
   // The record itself and its JSON, for the last packet; empty for any other.
   Shared<const model::ResponseMessage> Packed(std::string_view packet) const;
   std::shared_ptr<const std::string> PackedJson(std::string_view packet) const;
+
+  // Where set, the records kept there are written from their kept JSON.
+  KeptJson* kept = nullptr;
 
  private:
   // The JSON of the last response, with its quick texts in their standard form.

@@ -52,6 +52,12 @@ Game::Game(Shared<House> house, const std::vector<Shared<Account>>& accounts, Sh
   Schedule();
 }
 
+Game::~Game() {
+  for (const auto& steps : seenSteps) {
+    for (const Shared<Step>& step : steps) house->kept.Drop(*step);
+  }
+}
+
 const std::string& Game::Id() const { return heading->_id; }
 
 std::vector<Game::Person> Game::SeatPeople(const std::vector<Shared<Account>>& accounts, const model::Match& heading) {
@@ -89,7 +95,7 @@ bool Game::HasResigned(const Account& account) const {
 }
 
 Shared<const model::Match> Game::FullView() const {
-  if (!described.full) described.full = Describe(referee.State(), *heading, tiles);
+  if (!described.full) described.full = Describe(referee.State(), *heading, tiles, melds);
   return described.full;
 }
 
@@ -98,15 +104,32 @@ Shared<const model::Match> Game::View(const Account& account) const { return Vie
 Shared<const model::Match> Game::ViewOf(const Person& person) const {
   Shared<const model::Match>& view = described.seen[{person.seat, person.revealed}];
   if (view) return view;
+  return view = SeenFrom(*FullView(), person.seat, person.revealed, SeenSteps(person.seat));
+}
+
+const std::vector<Shared<Step>>& Game::SeenSteps(int seat) const {
   const std::vector<Shared<Step>>& all = referee.State().steps;
-  std::vector<Shared<Step>>& steps = seenSteps.at(person.seat);
-  for (size_t next = steps.size(); next < all.size(); ++next) steps.push_back(SeenBy(*all[next], person.seat));
-  return view = SeenFrom(*FullView(), person.seat, person.revealed, steps);
+  std::vector<Shared<Step>>& steps = seenSteps.at(seat);
+  for (size_t next = steps.size(); next < all.size(); ++next) {
+    steps.push_back(SeenBy(*all[next], seat));
+    house->kept.Keep(steps.back());
+  }
+  return steps;
+}
+
+Shared<Step> Game::SeenStep(int seat, const Shared<Step>& step) const {
+  const std::vector<Shared<Step>>& all = referee.State().steps;
+  const auto index = static_cast<size_t>(step->responseSequence) - 1;
+  if (step->responseSequence > 0 && index < all.size() && all[index] == step) return SeenSteps(seat)[index];
+  return SeenBy(*step, seat);
 }
 
 void Game::Forget(size_t told) {
   described = {};
-  for (auto& steps : seenSteps) steps.resize(std::min(steps.size(), told));
+  for (auto& steps : seenSteps) {
+    for (size_t i = told; i < steps.size(); ++i) house->kept.Drop(*steps[i]);
+    steps.resize(std::min(steps.size(), told));
+  }
 }
 
 void Game::Answer(const Account& account, const model::request::RequestMatchAction& request) {
@@ -203,8 +226,15 @@ void Game::Play(int seat, const Choice& choice, std::string requestID) {
     for (const Shared<Step>& step : steps) {
       const bool last = IsOver() && step == steps.back();
       if (!last && step->responseSequence == 0 && step->responseActionPlayerSeat != person.seat) continue;
-      const auto message = last ? Conclude(*step, person) : SeenBy(*step, person.seat);
-      message->requestID = std::exchange(id, {});
+      Shared<const model::ResponseMessage> message;
+      if (last || !id.empty() || !step->requestID.empty()) {
+        const Shared<model::ResponseMessage> own = last ? Conclude(step, person) : SeenBy(*step, person.seat);
+        own->requestID = std::exchange(id, {});
+        message = own;
+      } else {
+        // Shared with the seat's descriptions of the match, which are written with its JSON.
+        message = SeenStep(person.seat, step);
+      }
       if (person.watched && person.account) person.account->push(message);
     }
   }
@@ -223,10 +253,10 @@ void Game::Close() {
   for (const Person& person : people) onSettled(person.player);
 }
 
-Shared<model::ResponseMessage> Game::Conclude(const Step& last, const Person& person) const {
+Shared<model::ResponseMessage> Game::Conclude(const Shared<Step>& last, const Person& person) const {
   const auto end = MakeShared<model::response::ResponseMatchEnd>();
   house->Stamp(*end);
-  end->responseMatchAction = SeenBy(last, person.seat);
+  end->responseMatchAction = SeenStep(person.seat, last);
   end->responseMatch = Detach(*ViewOf(person));
   end->responseTable = table;
   end->responsePlayer = person.player;

@@ -12,6 +12,7 @@
 #include "model/fwd.h"
 #include "model/messages/match_messages.h"
 #include "platform/random.h"
+#include "standin/table/match_view.h"
 #include "standin/table/referee.h"
 
 namespace tilehaven::standin {
@@ -25,6 +26,7 @@ class Game final : public Tracked {
   // `onSettled` is called with each person's record when the match has changed it.
   Game(Shared<House> house, const std::vector<Shared<Account>>& people, Shared<model::Match> heading, const Tiles& top,
        uint64_t seed, Callback<Shared<model::Player>> onSettled);
+  ~Game();
 
   const std::string& Id() const;
   bool IsOver() const { return referee.State().endDate.has_value(); }
@@ -64,6 +66,10 @@ class Game final : public Tracked {
   const Person& PersonOf(const Account& account) const;
   Person& PersonOf(const Account& account);
   Shared<const model::Match> ViewOf(const Person& person) const;
+  // The match's steps as the seat saw them, whose JSON is kept.
+  const std::vector<Shared<Step>>& SeenSteps(int seat) const;
+  // One step as the seat saw it, that same record when the match holds the step.
+  Shared<Step> SeenStep(int seat, const Shared<Step>& step) const;
   // Once a step has been told, what it changed is described afresh; `told` is how many steps there were before.
   void Forget(size_t told);
   bool IsPerson(int seat) const;
@@ -74,7 +80,7 @@ class Game final : public Tracked {
   void Play(int seat, const Choice& choice, std::string requestID);
   // Once, when the match has ended: the table's figures and each person's record.
   void Close();
-  Shared<model::ResponseMessage> Conclude(const Step& last, const Person& person) const;
+  Shared<model::ResponseMessage> Conclude(const Shared<Step>& last, const Person& person) const;
 
   Shared<House> house;
   std::vector<Person> people;
@@ -90,6 +96,7 @@ class Game final : public Tracked {
   };
   mutable Described described;
   mutable TileRecords tiles;
+  mutable MeldRecords melds;
   // The steps as each seat saw them, which stay as they were once told.
   mutable std::array<std::vector<Shared<Step>>, SEATS> seenSteps;
   Shared<const model::Match> opening;

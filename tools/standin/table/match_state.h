@@ -22,12 +22,16 @@ struct LaidTile {
   TileId id = 0;
   Suit playsAs{};
   bool highlighted = false;  // It was claimed, or it won.
+
+  bool operator==(const LaidTile&) const = default;
 };
 
 struct Meld {
   MeldKind kind{};
   int index = NOBODY;
   std::vector<LaidTile> tiles;
+
+  bool operator==(const Meld&) const = default;
 };
 
 // One thing that a seat may do.

@@ -1,5 +1,7 @@
 #include "standin/table/match_view.h"
 
+#include <algorithm>
+
 #include "model/match/match.h"
 #include "model/match/match_player.h"
 
@@ -25,13 +27,14 @@ std::optional<DateTime> EndOfTurn(const MatchState& state, const Question& quest
 // The others watch a seat decide whether to revive.
 bool IsPublic(const PromptList& prompts) { return prompts.at(0)->promptAction == EnumName(Action::REVIVE); }
 
-void DescribeSeat(const MatchState& state, const Seat& seat, TileRecords& tiles, MatchPlayer& record) {
+void DescribeSeat(const MatchState& state, const Seat& seat, TileRecords& tiles, MeldRecords& melds,
+                  MatchPlayer& record) {
   record.matchPlayerStartingTiles = tiles.Of(seat.dealt);
   record.matchPlayerInhand = tiles.Of(seat.hand);
   record.matchPlayerRemainingInhand = static_cast<int32_t>(seat.hand.size());
   record.matchPlayerBonus = tiles.Of(seat.bonus);
   record.matchPlayerBonusFan = seat.BonusFan();
-  for (const Meld& meld : seat.melds) record.matchPlayerMelds.push_back(Record(meld));
+  for (const Meld& meld : seat.melds) record.matchPlayerMelds.push_back(melds.Of(meld));
   for (const TileId tile : seat.discards) {
     record.matchPlayerDiscarded.push_back(
         tiles.Of(tile, Holds(seat.faded, tile) ? TileState::FADEOFF : TileState::REGULAR));
@@ -101,7 +104,14 @@ void Restate(const MatchState& state, int seat, Step& step) {
   update->maxDiscardTimeoutDate = EndOfTurn(state, *question);
 }
 
-Shared<model::Match> Describe(const MatchState& state, const model::Match& heading, TileRecords& tiles) {
+Shared<model::MatchMeld> MeldRecords::Of(const Meld& meld) {
+  const auto found = std::ranges::find(made, meld, &std::pair<Meld, Shared<model::MatchMeld>>::first);
+  if (found != made.end()) return found->second;
+  return made.emplace_back(meld, Record(meld)).second;
+}
+
+Shared<model::Match> Describe(const MatchState& state, const model::Match& heading, TileRecords& tiles,
+                              MeldRecords& melds) {
   const auto match = MakeShared<model::Match>(heading);
   match->matchEndDate = state.endDate;
   match->matchRemainingWallTiles = static_cast<int32_t>(state.wall.size());
@@ -112,7 +122,7 @@ Shared<model::Match> Describe(const MatchState& state, const model::Match& headi
   match->matchWinPrompt = state.win;
   for (auto& [seat, record] : match->matchPlayers) {
     record = MakeShared<MatchPlayer>(*record);
-    DescribeSeat(state, state.seats.at(seat), tiles, *record);
+    DescribeSeat(state, state.seats.at(seat), tiles, melds, *record);
   }
   return match;
 }
