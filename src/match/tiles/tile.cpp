@@ -41,8 +41,10 @@ Vec3 PositionOf(const SceneObject& object) {
 // ToEuler(rotation).y by the same steps, without the two other angles: a turning tile asks on every frame.
 float YawOf(Quat rotation) {
   const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-  // Looking straight up or down, y takes the turn about the vertical that z shares.
-  const bool upright = std::hypot(m[2][0], m[2][2]) < 1e-4;
+  // Looking straight up or down, y takes the turn about the vertical that z shares. The sum of squares is within a
+  // hair of hypot's square, so only a sum near the bound's square needs hypot to tell.
+  const double squares = m[2][0] * m[2][0] + m[2][2] * m[2][2];
+  const bool upright = squares < 0.99e-8 || (squares <= 1.01e-8 && std::hypot(m[2][0], m[2][2]) < 1e-4);
   const double degrees = glm::degrees(upright ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]));
   // Rounding noise around zero must not read back as 359.99999.
   return static_cast<float>(degrees < -1e-4 ? degrees + 360 : std::max(degrees, 0.0));

@@ -558,6 +558,19 @@ TEST_F(Scene, ARestingHookWakesAtItsOldPlaceInTheOrder) {
   EXPECT_THAT(TakeJournal(), ElementsAre("waker.frame", "behind.frame", "ahead.frame", "waker.frame"));
 }
 
+// The turn is glm's own to the bit, the half angle's sine and cosine taken together.
+TEST(AngleAxis, IsGlmsTurnBitForBit) {
+  using Bits = std::array<uint32_t, 4>;
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float degrees : {0.0f, -0.0f, 90.0f, -90.0f, 123.456f, 1e-30f, 720.0f, -1e6f, 3e38f, inf}) {
+    for (const Vec3 axis : {UP, RIGHT, FORWARD, Vec3(1, -2, 3)}) {
+      const Quat want = glm::angleAxis(glm::radians(degrees), Normalized(axis));
+      EXPECT_EQ(std::bit_cast<Bits>(AngleAxis(degrees, axis)), std::bit_cast<Bits>(want)) << degrees;
+    }
+    EXPECT_EQ(AngleAxis(degrees, Vec3(0)), NO_ROTATION);
+  }
+}
+
 TEST(Euler, ReadsBackTheSameRotation) {
   EXPECT_THAT(ToEuler(FromEuler({-20, 400, 135})), IsNear(Vec3(340, 40, 135)));
   for (const Vec3 degrees : {Vec3(90, 30, 70), Vec3(-90, 10, 200), Vec3(170, 20, 30)}) {
