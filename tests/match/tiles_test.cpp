@@ -133,6 +133,17 @@ TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
   tile->Shadow->SetLocalEuler({0, 45, 0});
   tile->UpdateShadow();
   ExpectShadowTurnedExactly(*tile);
+
+  // Under another parent, as a skin's effect lays it for a while, and back under the tile, each keeping the rotation
+  // it had there: the turn is set again for the parent it has.
+  tile->Owner().SetEuler({10, 40, 0});
+  tile->UpdateShadow();
+  tile->Shadow->SetParent(tile->Owner().Parent(), Keep::Local);
+  tile->UpdateShadow();
+  ExpectShadowTurnedExactly(*tile);
+  tile->Shadow->SetParent(tile->Owner(), Keep::Local);
+  tile->UpdateShadow();
+  ExpectShadowTurnedExactly(*tile);
 }
 
 TEST_F(TileRows, WrapShrinkAndGrowBack) {

@@ -143,18 +143,19 @@ void Tile::UpdateShadow() {
   const TileRow* row = Parent.Get();
   const Vec3 cast = body + (row ? row->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
   // Most flights only move the tile, and the angles are dear to work out again.
-  if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {
-    shadowTurnFor = std::bit_cast<QuatBits>(turn);
+  const Quat turn = Owner().Rotation();
+  const QuatBits turnBits = std::bit_cast<QuatBits>(turn);
+  if (turnBits != shadowTurnFor) {
+    shadowTurnFor = turnBits;
     shadowTurn = FlatTurn(YawOf(turn));
   }
   SceneObject& shadow = *Shadow;
-  // A flight mostly moves the tile without turning it, and then the shadow's turn would come out as it is.
-  const SceneObject* above = shadow.ParentObject();
-  const ShadowTurnInputs inputs{std::bit_cast<QuatBits>(shadowTurn),
-                                above ? std::optional(std::bit_cast<QuatBits>(above->Rotation())) : std::nullopt};
-  if (inputs != shadowTurnSetFrom || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
+  // A flight mostly moves the tile without turning it. Under the tile, as the template lays it, the shadow's turn
+  // then comes out as it is: it is worked out from the tile's rotation alone, through shadowTurn.
+  const bool underTile = shadow.ParentObject() == &Owner();
+  if (!underTile || turnBits != shadowTurnSetFor || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
     shadow.SetRotation(shadowTurn);
-    shadowTurnSetFrom = inputs;
+    shadowTurnSetFor = underTile ? std::optional(turnBits) : std::nullopt;
     shadowTurnSet = std::bit_cast<QuatBits>(shadow.LocalRotation());
   }
   shadow.SetPosition({cast.x, SHADOW_HEIGHT, cast.z});
