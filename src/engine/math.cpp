@@ -44,7 +44,13 @@ Vec3 ToEuler(Quat rotation) {
 
 Quat AngleAxis(float degrees, Vec3 axis) {
   const Vec3 unit = Normalized(axis);
-  return unit == Vec3(0) ? NO_ROTATION : glm::angleAxis(glm::radians(degrees), unit);
+  if (unit == Vec3(0)) return NO_ROTATION;
+  // What glm::angleAxis works out, with the sine and cosine of the half angle from one call: it gives sinf's and cosf's
+  // results bit for bit, and every turn of a tween or a shadow takes three of them.
+  float sine = 0;
+  float cosine = 1;
+  sincosf(glm::radians(degrees) * 0.5f, &sine, &cosine);
+  return Quat(cosine, unit * sine);
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {

@@ -121,15 +121,27 @@ TEST_F(TableTiles, TakeTheirShadowAlongAsTheyFlyAndTurnToAnotherSeat) {
   tile->UpdateShadow();
   ExpectShadowUnder(*tile);
 
-  // Lying, standing and looking straight up or down; then with the shadow turned by someone else.
-  for (const Vec3 euler :
-       {Vec3(90, 30, 0), Vec3(-90, 200, 10), Vec3(0, 0, 0), Vec3(45, 123.4f, 7), Vec3(89.99f, 5, 0)}) {
+  // Lying, standing, looking straight up or down and all but; then with the shadow turned by someone else.
+  for (const Vec3 euler : {Vec3(90, 30, 0), Vec3(-90, 200, 10), Vec3(0, 0, 0), Vec3(45, 123.4f, 7), Vec3(89.99f, 5, 0),
+                           Vec3(89.9941f, 5, 0), Vec3(89.9942f, 5, 0), Vec3(89.99426f, 5, 0), Vec3(89.99428f, 5, 0),
+                           Vec3(89.9944f, 5, 0), Vec3(-89.9943f, 5, 0)}) {
     SCOPED_TRACE(testing::PrintToString(euler));
     tile->Owner().SetEuler(euler);
     tile->UpdateShadow();
     ExpectShadowTurnedExactly(*tile);
   }
   tile->Shadow->SetLocalEuler({0, 45, 0});
+  tile->UpdateShadow();
+  ExpectShadowTurnedExactly(*tile);
+
+  // Under another parent, as a skin's effect lays it for a while, and back under the tile, each keeping the rotation
+  // it had there: the turn is set again for the parent it has.
+  tile->Owner().SetEuler({10, 40, 0});
+  tile->UpdateShadow();
+  tile->Shadow->SetParent(tile->Owner().Parent(), Keep::Local);
+  tile->UpdateShadow();
+  ExpectShadowTurnedExactly(*tile);
+  tile->Shadow->SetParent(tile->Owner(), Keep::Local);
   tile->UpdateShadow();
   ExpectShadowTurnedExactly(*tile);
 }

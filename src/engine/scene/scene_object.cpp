@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <glm/matrix.hpp>
-#include <glm/vector_relational.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/copy_fields.h"
@@ -30,7 +29,11 @@ bool KeptByNoTurn(Vec3 value) {
   return (kept(value.x) & kept(value.y) & kept(value.z)) != 0;
 }
 
-bool IsFinite(Vec3 value) { return !glm::any(glm::isnan(value)) && !glm::any(glm::isinf(value)); }
+// A finite coordinate less itself is +0, an infinite or NaN one is NaN; every move asks, so it is one sum.
+bool IsFinite(Vec3 value) {
+  const Vec3 zero = value - value;
+  return zero.x + zero.y + zero.z == 0;
+}
 
 // Exactly no rotation, as it is stored when nothing has turned the object.
 bool IsUnturned(const Quat& rotation) {

@@ -41,8 +41,10 @@ Vec3 PositionOf(const SceneObject& object) {
 // ToEuler(rotation).y by the same steps, without the two other angles: a turning tile asks on every frame.
 float YawOf(Quat rotation) {
   const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-  // Looking straight up or down, y takes the turn about the vertical that z shares.
-  const bool upright = std::hypot(m[2][0], m[2][2]) < 1e-4;
+  // Looking straight up or down, y takes the turn about the vertical that z shares. The sum of squares is within a
+  // hair of hypot's square, so only a sum near the bound's square needs hypot to tell.
+  const double squares = m[2][0] * m[2][0] + m[2][2] * m[2][2];
+  const bool upright = squares < 0.99e-8 || (squares <= 1.01e-8 && std::hypot(m[2][0], m[2][2]) < 1e-4);
   const double degrees = glm::degrees(upright ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]));
   // Rounding noise around zero must not read back as 359.99999.
   return static_cast<float>(degrees < -1e-4 ? degrees + 360 : std::max(degrees, 0.0));
@@ -141,18 +143,19 @@ void Tile::UpdateShadow() {
   const TileRow* row = Parent.Get();
   const Vec3 cast = body + (row ? row->Forward : Vec3(0)) * (body.y + SHADOW_HEIGHT);
   // Most flights only move the tile, and the angles are dear to work out again.
-  if (const Quat turn = Owner().Rotation(); std::bit_cast<QuatBits>(turn) != shadowTurnFor) {
-    shadowTurnFor = std::bit_cast<QuatBits>(turn);
+  const Quat turn = Owner().Rotation();
+  const QuatBits turnBits = std::bit_cast<QuatBits>(turn);
+  if (turnBits != shadowTurnFor) {
+    shadowTurnFor = turnBits;
     shadowTurn = FlatTurn(YawOf(turn));
   }
   SceneObject& shadow = *Shadow;
-  // A flight mostly moves the tile without turning it, and then the shadow's turn would come out as it is.
-  const SceneObject* above = shadow.ParentObject();
-  const ShadowTurnInputs inputs{std::bit_cast<QuatBits>(shadowTurn),
-                                above ? std::optional(std::bit_cast<QuatBits>(above->Rotation())) : std::nullopt};
-  if (inputs != shadowTurnSetFrom || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
+  // A flight mostly moves the tile without turning it. Under the tile, as the template lays it, the shadow's turn
+  // then comes out as it is: it is worked out from the tile's rotation alone, through shadowTurn.
+  const bool underTile = shadow.ParentObject() == &Owner();
+  if (!underTile || turnBits != shadowTurnSetFor || std::bit_cast<QuatBits>(shadow.LocalRotation()) != shadowTurnSet) {
     shadow.SetRotation(shadowTurn);
-    shadowTurnSetFrom = inputs;
+    shadowTurnSetFor = underTile ? std::optional(turnBits) : std::nullopt;
     shadowTurnSet = std::bit_cast<QuatBits>(shadow.LocalRotation());
   }
   shadow.SetPosition({cast.x, SHADOW_HEIGHT, cast.z});

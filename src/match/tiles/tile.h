@@ -135,13 +135,8 @@ class Tile final : public engine::Component {
   using QuatBits = std::array<uint32_t, 4>;
   std::optional<QuatBits> shadowTurnFor;
   engine::Quat shadowTurn = engine::NO_ROTATION;
-  // What the shadow's local rotation was last worked out from: the turn, and the rotation of its parent if it has one.
-  struct ShadowTurnInputs {
-    QuatBits turn{};
-    std::optional<QuatBits> above;
-    bool operator==(const ShadowTurnInputs&) const = default;
-  };
-  std::optional<ShadowTurnInputs> shadowTurnSetFrom;
+  // The tile's rotation that the shadow's local rotation was last set from under the tile, and what that came to.
+  std::optional<QuatBits> shadowTurnSetFor;
   QuatBits shadowTurnSet{};
 };
 

@@ -410,6 +410,17 @@ TEST_F(Scene, APointIntoLocalSpaceIsExactlyTheStepByStepResult) {
     if (level == 20) deepest->SetLocalEuler({0, 180, 0});
   }
   const float inf = std::numeric_limits<float>::infinity();
+  // A turned object keeps an inverse once asked, but a point that is not finite still goes step by step.
+  const Handle<SceneObject> turned = SceneObject::Create("turned");
+  turned->SetLocalPosition({3, 0, 0});
+  turned->SetLocalEuler({0, 90, 0});
+  turned->PointToLocal({1, 2, 3});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  using Bits = std::array<uint32_t, 3>;
+  for (const Vec3 world : {Vec3(inf, 1, 2), Vec3(1, -inf, 2), Vec3(1, 2, nan)}) {
+    const Vec3 got = turned->PointToLocal(world), want = stepByStep(stepByStep, *turned, world);
+    EXPECT_EQ(std::bit_cast<Bits>(got), std::bit_cast<Bits>(want)) << world.x << "," << world.y << "," << world.z;
+  }
   for (const Handle<SceneObject>& object : {room, deepest->Parent(), deepest}) {
     for (const Vec3 world : {Vec3(1, 2, 3), Vec3(0, -0.0f, 0), Vec3(-0.0f, 5, -0.0f), Vec3(inf, 1, -inf)}) {
       const Vec3 got = object->PointToLocal(world), want = stepByStep(stepByStep, *object, world);
@@ -556,6 +567,19 @@ TEST_F(Scene, ARestingHookWakesAtItsOldPlaceInTheOrder) {
   TakeJournal();
   RunFrames(2);
   EXPECT_THAT(TakeJournal(), ElementsAre("waker.frame", "behind.frame", "ahead.frame", "waker.frame"));
+}
+
+// The turn is glm's own to the bit, the half angle's sine and cosine taken together.
+TEST(AngleAxis, IsGlmsTurnBitForBit) {
+  using Bits = std::array<uint32_t, 4>;
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float degrees : {0.0f, -0.0f, 90.0f, -90.0f, 123.456f, 1e-30f, 720.0f, -1e6f, 3e38f, inf}) {
+    for (const Vec3 axis : {UP, RIGHT, FORWARD, Vec3(1, -2, 3)}) {
+      const Quat want = glm::angleAxis(glm::radians(degrees), Normalized(axis));
+      EXPECT_EQ(std::bit_cast<Bits>(AngleAxis(degrees, axis)), std::bit_cast<Bits>(want)) << degrees;
+    }
+    EXPECT_EQ(AngleAxis(degrees, Vec3(0)), NO_ROTATION);
+  }
 }
 
 TEST(Euler, ReadsBackTheSameRotation) {
