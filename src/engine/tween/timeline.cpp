@@ -167,7 +167,7 @@ void SequenceTimeline::AppendInterval(double seconds) {
   if (seconds > 0) SetLength(Length() + seconds);
 }
 
-bool SequenceTimeline::MembersAreOrphaned() const {
+bool SequenceTimeline::EveryMemberIsOrphaned() const {
   bool hasTweens = false;
   for (const std::shared_ptr<Timeline>& member : members) {
     if (!member->target && member->Members().empty()) continue;

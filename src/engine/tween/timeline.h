@@ -108,7 +108,7 @@ class SequenceTimeline final : public Timeline {
   void Insert(double at, const std::shared_ptr<Timeline>& member);
   void AppendInterval(double seconds);
 
-  // Whether it has tweens and none of them has anything left to act on.
+  // Whether it has tweens and none of them has anything left to act on. In line: every step of a sequence asks twice.
   bool MembersAreOrphaned() const;
   const List& Members() const { return members; }
   void End() override;
@@ -116,11 +116,21 @@ class SequenceTimeline final : public Timeline {
  private:
   void Show(double time) override;
   void UndoContent() override;
+  bool EveryMemberIsOrphaned() const;
 
   List members;
   double lastAppendedAt = 0;
   double shown = 0;
 };
+
+inline bool SequenceTimeline::MembersAreOrphaned() const {
+  // Mostly the first member tells: a tween, or an empty sequence, whose target is there and which has not ended.
+  if (!members.empty()) {
+    const Timeline& first = *members.front();
+    if (first.target && *first.target && first.Members().empty() && !first.HasEnded()) return false;
+  }
+  return EveryMemberIsOrphaned();
+}
 
 inline bool Timeline::IsOrphaned() const {
   return TargetIsGone() || (kind == Kind::Sequence && static_cast<const SequenceTimeline&>(*this).MembersAreOrphaned());
