@@ -38,7 +38,7 @@ void ClipPlayback::Bind() {
     try {
       AnimatedProperty property(ObjectAt(track.path), track.property);
       const bool isFlag = property.IsFlag();
-      bindings.push_back({std::move(property), i, isFlag});
+      bindings.push_back({std::move(property), &track.keys, isFlag});
     } catch (const Error& error) {
       log::Error("Clip \"{0}\" on {1} cannot animate {2} of \"{3}\": {4}", clip->Name(), root->Path(), track.property,
                  track.path, error.what());

@@ -27,7 +27,8 @@ class ClipPlayback {
  private:
   struct Binding {
     AnimatedProperty property;
-    size_t track;
+    // Of the clip, which the playback holds; a clip's tracks stay as they were loaded.
+    const Curve* keys;
     bool isFlag;
     // Of its track's keys, the one that came next at the last pose.
     size_t nextKey = 0;
@@ -81,7 +82,7 @@ inline double ClipPlayback::TimeInLoop() {
   const auto at = static_cast<float>(loops ? TimeInLoop() : time);
   for (Binding& binding : bindings) {
     if (stopped) return;
-    const Curve& keys = clip->tracks.at(binding.track).keys;
+    const Curve& keys = *binding.keys;
     binding.property.Set(binding.isFlag ? keys.SampleHeld(at) : keys.Sample(at, binding.nextKey));
   }
 }
