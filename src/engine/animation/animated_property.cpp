@@ -89,18 +89,19 @@ void AnimatedProperty::FindField(std::string_view className, std::string_view fi
 
 bool AnimatedProperty::IsFlag() const { return kind == Kind::Active || (field && field->type->kind == TypeKind::Bool); }
 
-void AnimatedProperty::Set(Vec4 value) const { WriteChannels(IsOffset() ? original + value : value); }
 void AnimatedProperty::Restore() const { WriteChannels(original); }
 
 void AnimatedProperty::WriteChannels(Vec4 value) const {
   // Found once: every frame of every track writes here.
   SceneObject* const target = object.Get();
   if (!target || (field && !component)) return;
-  if (!channel) return Write(*target, value);
-  // Angles do not always read back as they were written.
-  Vec4 merged = kind == Kind::Rotation ? original : Read();
-  merged[*channel] = value[*channel];
-  Write(*target, merged);
+  if (channel) {
+    // Angles do not always read back as they were written.
+    Vec4 merged = kind == Kind::Rotation ? original : Read();
+    merged[*channel] = value[*channel];
+    value = merged;
+  }
+  Write(*target, value);
 }
 
 Vec4 AnimatedProperty::Read() const {
@@ -123,7 +124,8 @@ Vec4 AnimatedProperty::Read() const {
   return numbers;
 }
 
-void AnimatedProperty::Write(SceneObject& target, Vec4 value) const {
+// Its only caller is WriteChannels, where it is in line.
+[[gnu::always_inline]] inline void AnimatedProperty::Write(SceneObject& target, Vec4 value) const {
   switch (kind) {
     case Kind::Position:
     case Kind::Offset:

@@ -19,7 +19,7 @@ class AnimatedProperty {
   bool IsActivityOf(const SceneObject& other) const { return kind == Kind::Active && object.Get() == &other; }
 
   // These do nothing once the object or the component is gone.
-  void Set(Vec4 value) const;
+  void Set(Vec4 value) const { WriteChannels(IsOffset() ? original + value : value); }
   // Back to the value that it had when this was made.
   void Restore() const;
 

@@ -59,7 +59,8 @@ bool Animator::IsPlaying() const { return triggered || (playback && !playback->I
 
 void Animator::Update(float seconds) { Step(seconds); }
 
-bool Animator::Step(float seconds) {
+// In line in the frame's hook, which calls it for every playing clip.
+[[gnu::always_inline]] inline bool Animator::Step(float seconds) {
   if (triggered) {
     const Shared<AnimationClip> clip = std::exchange(triggered, nullptr);
     // A trigger that is set over and over must not make a loop stutter.

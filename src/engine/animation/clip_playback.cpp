@@ -10,8 +10,6 @@
 namespace tilehaven::engine {
 namespace {
 
-// Frame times are rounded, and their sum must not miss the end by a hair.
-constexpr double TOLERANCE = 1e-5;
 constexpr double SHORTEST_LOOP = 0.001;
 
 }  // namespace
@@ -24,20 +22,6 @@ ClipPlayback::ClipPlayback(Handle<SceneObject> root, Shared<AnimationClip> playe
       time(length * Clamp01(normalizedStart)) {}
 
 float ClipPlayback::NormalizedTime() const { return length > 0 ? static_cast<float>(time / length) : 1; }
-
-void ClipPlayback::Advance(float seconds) {
-  if (over || stopped) return;
-  // Not before, so that whoever starts a clip can still place and fill its objects.
-  if (!std::exchange(bound, true)) Bind();
-
-  const double since = time;
-  if (seconds > 0) time += seconds;
-  over = !loops && time >= length - TOLERANCE;
-  if (over) time = length;
-  Pose();
-  // Most clips have none.
-  if (!clip->events.empty()) RaiseEvents(since);
-}
 
 void ClipPlayback::Stop() {
   if (std::exchange(stopped, true) || !root) return;
@@ -54,7 +38,7 @@ void ClipPlayback::Bind() {
     try {
       AnimatedProperty property(ObjectAt(track.path), track.property);
       const bool isFlag = property.IsFlag();
-      bindings.push_back({std::move(property), i, isFlag});
+      bindings.push_back({std::move(property), &track.keys, isFlag});
     } catch (const Error& error) {
       log::Error("Clip \"{0}\" on {1} cannot animate {2} of \"{3}\": {4}", clip->Name(), root->Path(), track.property,
                  track.path, error.what());
@@ -70,13 +54,6 @@ SceneObject& ClipPlayback::ObjectAt(const std::string& path) const {
   return *found;
 }
 
-double ClipPlayback::TimeInLoop() {
-  // The remainder for the right count of loops is exact, so one rounding gives it as fmod would, bit for bit.
-  const double rest = std::fma(-loopsDone, length, time);
-  // The count from the frame before is mostly right.
-  return rest >= 0 && rest < length ? rest : Recount();
-}
-
 double ClipPlayback::Recount() {
   // The quotient is off by one at most.
   loopsDone = std::floor(time / length);
@@ -87,16 +64,6 @@ double ClipPlayback::Recount() {
   }
   // Not a number, or more loops than a double counts.
   return std::fmod(time, length);
-}
-
-// Part of every step of every clip, which is its only caller.
-[[gnu::always_inline]] inline void ClipPlayback::Pose() {
-  const auto at = static_cast<float>(loops ? TimeInLoop() : time);
-  for (Binding& binding : bindings) {
-    if (stopped) return;
-    const Curve& keys = clip->tracks.at(binding.track).keys;
-    binding.property.Set(binding.isFlag ? keys.SampleHeld(at) : keys.Sample(at, binding.nextKey));
-  }
 }
 
 void ClipPlayback::RaiseEvents(double since) const {

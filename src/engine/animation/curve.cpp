@@ -61,24 +61,6 @@ Vec4 Curve::Sample(float time) const {
   return SampleBefore(KeyAfter(time), time);
 }
 
-Vec4 Curve::Sample(float time, size_t& hint) const {
-  // The first key after the time is the one that is after it while the key before it is not, as the search finds.
-  const bool found = hint <= keys.size() && (hint == keys.size() || time < keys[hint].time) &&
-                     (hint == 0 || !(time < keys[hint - 1].time));
-  if (!found) hint = static_cast<size_t>(KeyAfter(time) - keys.begin());
-  return SampleBefore(keys.begin() + static_cast<std::ptrdiff_t>(hint), time);
-}
-
-Vec4 Curve::SampleBefore(KeyIterator next, float time) const {
-  // Held there, as SampleHeld gives it, without searching again.
-  if (next == keys.begin()) return keys.empty() ? Vec4(0) : next->value;
-  if (next == keys.end()) return std::prev(next)->value;
-  const Key& last = *std::prev(next);
-  // The share lies in [0, 1] here, where a linear ease is the share itself: no call for it.
-  const float progress = (time - last.time) / (next->time - last.time);
-  return Lerp(last.value, next->value, next->ease == Ease::Linear ? progress : ApplyEase(next->ease, progress));
-}
-
 Vec4 Curve::SampleHeld(float time) const {
   if (keys.empty()) return Vec4(0);
   const auto next = KeyAfter(time);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,8 @@ class Curve {
   // Before the first key and after the last, the value is that key's.
   float Evaluate(float time) const { return Sample(time).x; }
   Vec4 Sample(float time) const;
-  // The same, trying first the key that came next the time before: a clip's time mostly moves on by a frame.
+  // The same, trying first the key that came next the time before: a clip's time mostly moves on by a frame. In line,
+  // as every frame of every track of a playing clip asks.
   Vec4 Sample(float time, size_t& hint) const;
   // The value of the last key reached, for what cannot be blended.
   Vec4 SampleHeld(float time) const;
@@ -48,6 +50,24 @@ class Curve {
 
   std::vector<Key> keys;
 };
+
+inline Vec4 Curve::Sample(float time, size_t& hint) const {
+  // The first key after the time is the one that is after it while the key before it is not, as the search finds.
+  const bool found = hint <= keys.size() && (hint == keys.size() || time < keys[hint].time) &&
+                     (hint == 0 || !(time < keys[hint - 1].time));
+  if (!found) hint = static_cast<size_t>(KeyAfter(time) - keys.begin());
+  return SampleBefore(keys.begin() + static_cast<std::ptrdiff_t>(hint), time);
+}
+
+inline Vec4 Curve::SampleBefore(KeyIterator next, float time) const {
+  // Held there, as SampleHeld gives it, without searching again.
+  if (next == keys.begin()) return keys.empty() ? Vec4(0) : next->value;
+  if (next == keys.end()) return std::prev(next)->value;
+  const Key& last = *std::prev(next);
+  // The share lies in [0, 1] here, where a linear ease is the share itself: no call for it.
+  const float progress = (time - last.time) / (next->time - last.time);
+  return Lerp(last.value, next->value, next->ease == Ease::Linear ? progress : ApplyEase(next->ease, progress));
+}
 
 }  // namespace tilehaven::engine
 

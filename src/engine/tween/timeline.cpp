@@ -46,10 +46,39 @@ bool Timeline::IsEndless() const { return std::isinf(Duration()); }
 [[gnu::always_inline]] inline void Timeline::ShowInLoop(double time, bool knownNotOrphaned) {
   if (ended) return;
   const bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
-  if ((!knownNotOrphaned && IsOrphaned()) || !Guard("a tween", [&] { Show(backwards ? length - time : time); })) End();
+  if (!knownNotOrphaned && IsOrphaned()) return End();
+  // As Guard would, written out so that the tween's content stays in line.
+  try {
+    ShowContent(backwards ? length - time : time);
+  } catch (const std::exception& error) {
+    LogUncaught("a tween", error);
+    End();
+  }
 }
 
-void Timeline::Seek(double time) {
+// Most are tweens, final, whose content is shown without a virtual call.
+[[gnu::always_inline]] inline void Timeline::ShowContent(double time) {
+  if (kind == Kind::Driven) return static_cast<DrivenTimeline*>(this)->DrivenTimeline::Show(time);
+  Show(time);
+}
+
+void Timeline::AdvanceAll(const List& timelines, float delta, float unscaledDelta) {
+  // By index, the count taken first: a callback may add timelines.
+  for (size_t i = 0, count = timelines.size(); i < count; ++i) {
+    Timeline& timeline = *timelines[i];
+    if (timeline.isMember) continue;
+    if (!timeline.paused) {
+      timeline.clock += timeline.unscaled ? unscaledDelta : delta;
+      timeline.SeekInLine(timeline.clock - timeline.delay);
+    } else if (timelines[i].use_count() == 1 || timeline.IsOrphaned()) {
+      timeline.End();  // Nobody could resume it.
+    }
+  }
+}
+
+void Timeline::Seek(double time) { SeekInLine(time); }
+
+[[gnu::always_inline]] inline void Timeline::SeekInLine(double time) {
   if (ended) return;
   if (IsOrphaned()) return End();
   if (time < -TOLERANCE) return Undo();
@@ -102,7 +131,8 @@ void Timeline::End() {
   onUpdate = nullptr;
 }
 
-DrivenTimeline::DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver) : driver(std::move(driver)) {
+DrivenTimeline::DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver)
+    : Timeline(Kind::Driven), driver(std::move(driver)) {
   SetLength(seconds > 0 ? seconds : 0);
 }
 
@@ -137,7 +167,7 @@ void SequenceTimeline::AppendInterval(double seconds) {
   if (seconds > 0) SetLength(Length() + seconds);
 }
 
-bool SequenceTimeline::MembersAreOrphaned() const {
+bool SequenceTimeline::EveryMemberIsOrphaned() const {
   bool hasTweens = false;
   for (const std::shared_ptr<Timeline>& member : members) {
     if (!member->target && member->Members().empty()) continue;

@@ -31,11 +31,8 @@ class Timeline {
   const List& Members() const;
   void SetLoops(int count);
 
-  // By its own clock, for one that is in no sequence.
-  void Advance(double seconds) {
-    clock += seconds;
-    Seek(clock - delay);
-  }
+  // Each that is in no sequence by its own clock, oldest first. What a callback starts waits for the next frame.
+  static void AdvanceAll(const List& timelines, float delta, float unscaledDelta);
   // To a time counted from the end of its delay. A time before that undoes it.
   void Seek(double time);
   // Back to before its start, without callbacks.
@@ -56,8 +53,8 @@ class Timeline {
   Callback<> onComplete;
 
  protected:
-  struct OfSequence {};
-  explicit Timeline(OfSequence) : isSequence(true) {}
+  enum class Kind { Point, Driven, Sequence };
+  explicit Timeline(Kind kind) : kind(kind) {}
 
   // Brings the content to a time within one loop.
   virtual void Show(double /*time*/) {}
@@ -70,7 +67,10 @@ class Timeline {
 
  private:
   void Measure();
+  // Seek, in line in every step of every tween.
+  void SeekInLine(double time);
   void ShowInLoop(double time, bool knownNotOrphaned = false);
+  void ShowContent(double time);
   // Whether it went past the end of a loop.
   bool GoToLoop(int64_t wanted);
 
@@ -81,7 +81,7 @@ class Timeline {
   std::optional<double> position;
   int64_t loop = 0;
   bool ended = false;
-  const bool isSequence = false;
+  const Kind kind = Kind::Point;
 };
 
 class DrivenTimeline final : public Timeline {
@@ -89,6 +89,9 @@ class DrivenTimeline final : public Timeline {
   DrivenTimeline(double seconds, std::unique_ptr<TweenDriver> driver);
 
  private:
+  // Which shows a tween's content without a virtual call.
+  friend class Timeline;
+
   void Show(double time) override;
   void UndoContent() override;
 
@@ -98,14 +101,14 @@ class DrivenTimeline final : public Timeline {
 
 class SequenceTimeline final : public Timeline {
  public:
-  SequenceTimeline() : Timeline(OfSequence{}) {}
+  SequenceTimeline() : Timeline(Kind::Sequence) {}
 
   void Append(const std::shared_ptr<Timeline>& member);
   void Join(const std::shared_ptr<Timeline>& member) { Insert(lastAppendedAt, member); }
   void Insert(double at, const std::shared_ptr<Timeline>& member);
   void AppendInterval(double seconds);
 
-  // Whether it has tweens and none of them has anything left to act on.
+  // Whether it has tweens and none of them has anything left to act on. In line: every step of a sequence asks twice.
   bool MembersAreOrphaned() const;
   const List& Members() const { return members; }
   void End() override;
@@ -113,19 +116,29 @@ class SequenceTimeline final : public Timeline {
  private:
   void Show(double time) override;
   void UndoContent() override;
+  bool EveryMemberIsOrphaned() const;
 
   List members;
   double lastAppendedAt = 0;
   double shown = 0;
 };
 
+inline bool SequenceTimeline::MembersAreOrphaned() const {
+  // Mostly the first member tells: a tween, or an empty sequence, whose target is there and which has not ended.
+  if (!members.empty()) {
+    const Timeline& first = *members.front();
+    if (first.target && *first.target && first.Members().empty() && !first.HasEnded()) return false;
+  }
+  return EveryMemberIsOrphaned();
+}
+
 inline bool Timeline::IsOrphaned() const {
-  return TargetIsGone() || (isSequence && static_cast<const SequenceTimeline&>(*this).MembersAreOrphaned());
+  return TargetIsGone() || (kind == Kind::Sequence && static_cast<const SequenceTimeline&>(*this).MembersAreOrphaned());
 }
 
 inline const Timeline::List& Timeline::Members() const {
   static const List NONE;
-  return isSequence ? static_cast<const SequenceTimeline&>(*this).Members() : NONE;
+  return kind == Kind::Sequence ? static_cast<const SequenceTimeline&>(*this).Members() : NONE;
 }
 
 }  // namespace tilehaven::engine

@@ -26,18 +26,7 @@ class TweenRunner final : public Tracked {
 
  private:
   void Update() {
-    const float delta = Time::Delta();
-    const float unscaledDelta = Time::UnscaledDelta();
-    // What a callback starts waits for the next frame.
-    for (size_t i = 0, count = running.size(); i < count; ++i) {
-      Timeline& timeline = *running[i];
-      if (timeline.isMember) continue;
-      if (!timeline.paused) {
-        timeline.Advance(timeline.unscaled ? unscaledDelta : delta);
-      } else if (running[i].use_count() == 1 || timeline.IsOrphaned()) {
-        timeline.End();  // Nobody could resume it.
-      }
-    }
+    Timeline::AdvanceAll(running, Time::Delta(), Time::UnscaledDelta());
     std::erase_if(running, [](const auto& timeline) { return timeline->isMember || timeline->HasEnded(); });
   }
 

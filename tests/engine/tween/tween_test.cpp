@@ -176,6 +176,23 @@ TEST_F(TweenTest, OperationsByTargetReachIntoSequences) {
   EXPECT_THAT(notes, ElementsAre("moved"));
 }
 
+TEST_F(TweenTest, ASequenceEndsWhenNoneOfItsTweensIsLeftToActOnTheirTargets) {
+  for (const bool endless : {true, false}) {
+    const Handle<SceneObject> kept = SceneObject::Create("Kept");
+    const Handle<SceneObject> lost = SceneObject::Create("Lost");
+    const Tween first = ScaleTo(kept, 2, 1);
+    const Tween sequence = Sequence().Append(first).Join(ScaleTo(lost, 2, 1)).Loops(endless ? Tween::FOREVER : 1);
+    RunFrames();
+    first.Kill();
+    RunFrames();
+    EXPECT_TRUE(sequence.IsRunning()) << endless;
+    lost->DestroyNow();
+    RunFrames();
+    // A killed tween would act again only when an endless sequence loops, which it never does.
+    EXPECT_EQ(sequence.IsRunning(), !endless);
+  }
+}
+
 TEST_F(TweenTest, FollowsItsClockAndPauses) {
   Time::SetScale(0);
   ScaleTo(object, 2, 0.1f);
