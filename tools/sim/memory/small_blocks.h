@@ -101,6 +101,8 @@ class SmallBlocks {
   static void* Take(std::size_t kind, List& list) noexcept {
     if (Block* block = list.free) {
       list.free = block->next;
+      // The next free block was most likely freed long ago; fetching it now hides its miss from the next take.
+      __builtin_prefetch(list.free);
       return block;
     }
     if (list.carved == list.end) return nullptr;
