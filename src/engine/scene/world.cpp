@@ -245,7 +245,7 @@ void World::RunTick() {
 
 void World::QueueDestruction(Entity& entity, float delay) { doomed.push_back({&entity, Time::Now() + delay}); }
 
-bool World::RunDestruction() {
+bool World::DestroyDue() {
   bool any = false;
   // By index, so that what destroy hooks ask for is drained too.
   for (size_t i = 0; i < doomed.size(); ++i) {

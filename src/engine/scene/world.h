@@ -131,7 +131,9 @@ class World {
   void RunFirstRuns();
   template <Component::Tick tick>
   void RunTick();
-  bool RunDestruction();
+  // Mostly nothing is doomed: told in line, twice a frame.
+  bool RunDestruction() { return !doomed.empty() && DestroyDue(); }
+  bool DestroyDue();
   void DestroyRoots(bool keptOnesToo);
   template <class Hook>
   void Broadcast(Hook hook);
