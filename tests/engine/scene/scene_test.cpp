@@ -599,6 +599,7 @@ TEST_F(Scene, ARoundStepsOverWhatRestsOrLeavesAheadOfItAndTakesWhatWakesThere) {
   EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame"));
   e->Give(1);
   planner->Owner().DestroyNow();
+  TakeJournal();
   RunFrames();
   EXPECT_THAT(TakeJournal(), ElementsAre("e.frame"));
 }
