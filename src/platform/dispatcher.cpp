@@ -13,8 +13,7 @@ void Dispatcher::Post(Task task) {
   pending.store(true, std::memory_order_release);
 }
 
-void Dispatcher::Drain() {
-  if (!pending.load(std::memory_order_acquire)) return;
+void Dispatcher::RunPosted() {
   std::vector<Task> tasks;
   {
     const std::scoped_lock lock(mutex);

@@ -17,12 +17,16 @@ class Dispatcher {
   void Post(Task task);
 
   // Runs what was posted before this call; the engine calls it at the start of each frame. A task that throws is
-  // logged and the others still run. Allocates nothing when there is nothing to run.
-  void Drain();
+  // logged and the others still run. Most frames have nothing to run, which is told in line.
+  void Drain() {
+    if (pending.load(std::memory_order_acquire)) RunPosted();
+  }
 
   bool Idle() const;
 
  private:
+  void RunPosted();
+
   mutable std::mutex mutex;
   std::vector<Task> posted;
   // Whether posted may hold a task, so that a frame with none to run takes no lock.

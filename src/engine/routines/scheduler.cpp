@@ -79,10 +79,7 @@ Scheduler::~Scheduler() {
   Reap();
 }
 
-void Scheduler::ResumeReady(bool endOfFrame) {
-  // Few routines ever wait for the end of a frame, so that pass mostly has none to ask.
-  const int64_t endOfFrameWaits = Task::endOfFrameWaits;
-  if (endOfFrame && endOfFrameWaits == endOfFramePassedAt) return;
+void Scheduler::Resume(bool endOfFrame, int64_t endOfFrameWaits) {
   bool leftWaiting = false;
   // Those started on the way have had their first step.
   // Half of them wait for the other pass: those are passed over here, without a call.
@@ -97,9 +94,7 @@ void Scheduler::ResumeReady(bool endOfFrame) {
   if (endOfFrame && !leftWaiting) endOfFramePassedAt = endOfFrameWaits;
 }
 
-void Scheduler::Reap() {
-  // After a sweep every listed routine runs until one stops or ends, and one started since runs too.
-  if (Task::endings == sweptAt) return;
+void Scheduler::Sweep() {
   sweptAt = Task::endings;
   // By index: the locals of a freed frame may start or stop routines.
   bool freed = false;

@@ -56,12 +56,23 @@ class Scheduler {
   ~Scheduler();
 
   void Add(std::shared_ptr<Task> task) { tasks.push_back(std::move(task)); }
-  void ResumeReady(bool endOfFrame);
+  // Few routines ever wait for the end of a frame, so that pass mostly has none to ask, and most frames end none:
+  // both are told in line, once a frame each.
+  void ResumeReady(bool endOfFrame) {
+    const int64_t endOfFrameWaits = Task::endOfFrameWaits;
+    if (!endOfFrame || endOfFrameWaits != endOfFramePassedAt) Resume(endOfFrame, endOfFrameWaits);
+  }
   // Frees the frames of what has ended. No routine may be on the call stack.
-  void Reap();
+  void Reap() {
+    // After a sweep every listed routine runs until one stops or ends, and one started since runs too.
+    if (Task::endings != sweptAt) Sweep();
+  }
   size_t Count() const { return tasks.size(); }
 
  private:
+  void Resume(bool endOfFrame, int64_t endOfFrameWaits);
+  void Sweep();
+
   std::vector<std::shared_ptr<Task>> tasks;
   int64_t sweptAt = -1;             // The endings as the last sweep began.
   int64_t endOfFramePassedAt = -1;  // The end-of-frame waits as the last pass that left none waiting began.

@@ -160,8 +160,10 @@ void World::OnLivenessChanged(Component& component) {
     if (!component.live) {
       Unlist(component, tick);
     } else if (!component.declined[tick]) {
-      component.tickSlots[tick] = ticks[tick].slots.size();
-      ticks[tick].slots.push_back({&component, &component});
+      std::vector<TickSlot>& slots = ticks[tick].slots;
+      component.tickSlots[tick] = slots.size();
+      // Whatever linked to the end links to it now.
+      slots.push_back({&component, slots.size() + 1, true});
     }
   }
 }
@@ -169,26 +171,64 @@ void World::OnLivenessChanged(Component& component) {
 void World::Unlist(Component& component, Component::Tick tick) {
   const size_t slot = std::exchange(component.tickSlots[tick], Component::UNLISTED);
   if (slot == Component::UNLISTED) return;
-  ticks[tick].slots[slot] = {nullptr, nullptr};
+  // A gap keeps its links, so that many leaving together cost no walk; a round steps over it by its owner.
+  ticks[tick].slots[slot].owner = nullptr;
   ticks[tick].hasGaps = true;
 }
 
 void World::SetDue(Component& component, Component::Tick tick, bool due) {
   const size_t slot = component.tickSlots[tick];
-  if (slot != Component::UNLISTED) ticks[tick].slots[slot].due = due ? &component : nullptr;
+  if (slot == Component::UNLISTED) return;
+  TickList& list = ticks[tick];
+  if (list.slots[slot].due == due) return;
+  if (due) {
+    list.Wake(slot);
+  } else {
+    list.Rest(slot);
+  }
+}
+
+void World::TickList::Rest(size_t slot) {
+  slots[slot].due = false;
+  // Its own link stays, for a round that stands on it.
+  LinkUpTo(slot, slots[slot].next);
+}
+
+void World::TickList::Wake(size_t slot) {
+  // What linked past it is the first due slot after it.
+  slots[slot].next = slot == 0 ? first : slots[slot - 1].next;
+  slots[slot].due = true;
+  LinkUpTo(slot, slot);
+}
+
+void World::TickList::LinkUpTo(size_t slot, size_t next) {
+  for (size_t i = slot; i-- > 0;) {
+    slots[i].next = next;
+    if (slots[i].due) return;
+  }
+  first = next;
+}
+
+void World::TickList::Compact(Component::Tick tick) {
+  std::erase_if(slots, [](const TickSlot& slot) { return !slot.owner; });
+  first = slots.size();
+  for (size_t i = slots.size(); i-- > 0;) {
+    slots[i].owner->tickSlots[tick] = i;
+    slots[i].next = first;
+    if (slots[i].due) first = i;
+  }
 }
 
 template <Component::Tick tick>
 void World::RunTick() {
-  std::vector<TickSlot>& slots = ticks[tick].slots;
-  if (std::exchange(ticks[tick].hasGaps, false)) {
-    std::erase_if(slots, [](const TickSlot& slot) { return !slot.owner; });
-    for (size_t i = 0; i < slots.size(); ++i) slots[i].owner->tickSlots[tick] = i;
-  }
+  TickList& list = ticks[tick];
+  if (std::exchange(list.hasGaps, false)) list.Compact(tick);
   // Those that join on the way wait for the next round, so one that switches itself off and on runs once. One woken
-  // on the way runs in this round if its slot is still ahead, as it would have had it never rested.
-  for (size_t i = 0, count = slots.size(); i < count; ++i) {
-    Component* component = slots[i].due;
+  // on the way runs in this round if its slot is still ahead, as it would have had it never rested: the links are
+  // read as the round goes.
+  const size_t count = list.slots.size();
+  for (size_t i = list.first; i < count; i = list.slots[i].next) {
+    Component* component = list.slots[i].owner;
     if (!component || !component->hasRun) continue;
     // A direct virtual call: through a pointer to a member, each of the many calls a frame cost twice as much.
     component->RunHook([component] {
@@ -205,7 +245,7 @@ void World::RunTick() {
 
 void World::QueueDestruction(Entity& entity, float delay) { doomed.push_back({&entity, Time::Now() + delay}); }
 
-bool World::RunDestruction() {
+bool World::DestroyDue() {
   bool any = false;
   // By index, so that what destroy hooks ask for is drained too.
   for (size_t i = 0; i < doomed.size(); ++i) {

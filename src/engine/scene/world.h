@@ -95,14 +95,23 @@ class World {
   };
 
   // The live components that have a hook, in the order they became live. One that leaves makes a gap for a while;
-  // one that rests keeps its slot, empty of a due component, so that it wakes at its old place in the order.
+  // one that rests keeps its slot, not due, so that it wakes at its old place in the order. Every slot, and the list
+  // itself, links to the first due slot after it, or to the end, so that a round steps over the resting ones unseen.
   struct TickSlot {
-    Component* due;
     Component* owner;
+    size_t next;
+    bool due;
   };
   struct TickList {
     std::vector<TickSlot> slots;
+    size_t first = 0;
     bool hasGaps = false;
+
+    void Rest(size_t slot);
+    void Wake(size_t slot);
+    // Links the slots from the due one before this slot, or the list, up to it, to the given slot.
+    void LinkUpTo(size_t slot, size_t next);
+    void Compact(Component::Tick tick);
   };
 
   void NoteStructureChange() { structureVersion = ++latestStructureVersion; }
@@ -122,7 +131,9 @@ class World {
   void RunFirstRuns();
   template <Component::Tick tick>
   void RunTick();
-  bool RunDestruction();
+  // Mostly nothing is doomed: told in line, twice a frame.
+  bool RunDestruction() { return !doomed.empty() && DestroyDue(); }
+  bool DestroyDue();
   void DestroyRoots(bool keptOnesToo);
   template <class Hook>
   void Broadcast(Hook hook);

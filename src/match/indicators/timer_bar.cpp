@@ -1,5 +1,7 @@
 #include "match/indicators/timer_bar.h"
 
+#include <cmath>
+
 #include "base/format.h"
 #include "base/run_state.h"
 #include "engine/canvas/image.h"
@@ -71,7 +73,8 @@ void TimerBar3D::OnFixedStep() {
 }
 
 void TimerBar3D::Show(double remaining) {
-  const int seconds = TruncateToInt(RoundHalfEven(remaining));
+  // Half to even, as RoundHalfEven gives for no decimals, without its power of ten at every step.
+  const int seconds = TruncateToInt(std::nearbyint(remaining));
   if (seconds != previousRemainingTime) TextDisplay->SetText(ToText(seconds));
   previousRemainingTime = seconds;
   FillImage->SetSize({ShareLeft(remaining, Duration) * Width, Height});

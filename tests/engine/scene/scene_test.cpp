@@ -1,6 +1,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,10 @@ class Napper final : public Component {
   void Give(int amount) {
     work += amount;
     WakeHook(FRAME);
+  }
+  void Nap() {
+    work = 0;
+    RestHook(FRAME);
   }
 
  private:
@@ -580,6 +585,47 @@ TEST(AngleAxis, IsGlmsTurnBitForBit) {
     }
     EXPECT_EQ(AngleAxis(degrees, Vec3(0)), NO_ROTATION);
   }
+}
+
+TEST_F(Scene, ARoundStepsOverWhatRestsOrLeavesAheadOfItAndTakesWhatWakesThere) {
+  const Handle<Probe> planner = Probed("planner");
+  std::vector<Handle<Napper>> nappers;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    nappers.push_back(SceneObject::Create(name)->Add<Napper>());
+    nappers.back()->work = 100;
+  }
+  const auto [a, b, c, d, e] = std::tuple(nappers[0], nappers[1], nappers[2], nappers[3], nappers[4]);
+  RunFrames();
+  b->Nap();
+  d->Nap();
+  TakeJournal();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame", "a.frame", "c.frame", "e.frame"));
+
+  // A gap right ahead, one put to rest ahead, and one woken past both: only the woken one joins this round.
+  planner->plans["frame"] = [&] {
+    a->Owner().DestroyNow();
+    c->Nap();
+    d->Give(1);
+  };
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame", "d.frame", "e.frame"));
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame", "e.frame"));
+
+  // Woken again, the resting ones keep their places, and the last one resting leaves the others running.
+  c->Give(1);
+  b->Give(1);
+  e->Nap();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame", "b.frame", "c.frame"));
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("planner.frame"));
+  e->Give(1);
+  planner->Owner().DestroyNow();
+  TakeJournal();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("e.frame"));
 }
 
 TEST(Euler, ReadsBackTheSameRotation) {
