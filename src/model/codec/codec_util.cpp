@@ -13,6 +13,7 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "base/format.h"
@@ -211,10 +212,83 @@ constexpr auto BASE64_VALUES = [] {
   return values;
 }();
 
+#ifdef __SSE2__
+// Base64 sixteen digits at a time needs the byte shuffle, which not every processor of the build's target has.
+bool CanShuffleBytes() {
+  static const bool can = __builtin_cpu_supports("ssse3");
+  return can;
+}
+
+// Each block of twelve bytes into its sixteen digits, while sixteen bytes can be read. Each group of three is spread
+// over four bytes, each twelve bits moved into place by a multiplication, and each digit's value turned into its
+// character by an offset chosen for its range.
+[[gnu::target("ssse3")]] void EncodeBase64Blocks(const uint8_t*& in, char*& out, size_t& left) {
+  // The second, first, third and second byte of each group, so that each 16-bit half holds two digits' bits.
+  const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  const __m128i firstAndThird = _mm_set1_epi32(0x0FC0FC00);
+  const __m128i firstAndThirdDown = _mm_set1_epi32(0x04000040);
+  const __m128i secondAndFourth = _mm_set1_epi32(0x003F03F0);
+  const __m128i secondAndFourthUp = _mm_set1_epi32(0x01000010);
+  // Offsets by range: 0 for 26-51, 1-10 for 52-61, 11 and 12 for 62 and 63, and 13 for 0-25.
+  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                        '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  for (; left >= 16; left -= 12, in += 12, out += 16) {
+    const __m128i groups = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), spread);
+    const __m128i firsts = _mm_mulhi_epu16(_mm_and_si128(groups, firstAndThird), firstAndThirdDown);
+    const __m128i seconds = _mm_mullo_epi16(_mm_and_si128(groups, secondAndFourth), secondAndFourthUp);
+    const __m128i values = _mm_or_si128(firsts, seconds);
+    __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
+    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+    const __m128i characters = _mm_add_epi8(values, _mm_shuffle_epi8(offsets, range));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), characters);
+  }
+}
+
+// Each block of sixteen digits into its twelve bytes; false, at once, for a block that holds anything but digits.
+// A character is looked up by its two halves: it is a digit when its low half does not rule out the class of its high
+// half, and its value is the character plus an offset chosen by its high half, and for '/' one more step.
+[[gnu::target("ssse3")]] bool DecodeBase64Blocks(const uint8_t*& in, uint8_t*& out, size_t blocks) {
+  // One bit for each high half that holds digits ("+/", "0-9", "A-O", "P-Z", "a-o", "p-z"), and 0x40 for the rest.
+  const __m128i classOfHigh =
+      _mm_setr_epi8(0x40, 0x40, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40);
+  // For each low half, the classes in which it is no digit.
+  const __m128i notDigitFor =
+      _mm_setr_epi8(0x55, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x43, 0x6A, 0x6B, 0x6B, 0x6B, 0x6A);
+  const __m128i offsetOfHigh =
+      _mm_setr_epi8(0, 0, 62 - '+', 52 - '0', 0 - 'A', 0 - 'A', 26 - 'a', 26 - 'a', 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i halfByte = _mm_set1_epi8(0x0F);
+  const __m128i slash = _mm_set1_epi8('/');
+  const __m128i slashAfterPlus = _mm_set1_epi8(static_cast<char>((63 - '/') - (62 - '+')));
+  // Pairs of digits into twelve bits, pairs of those into twenty-four, whose bytes then go out high first.
+  const __m128i pairWeights = _mm_set1_epi32(0x01400140);
+  const __m128i quadWeights = _mm_set1_epi32(0x00011000);
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  for (; blocks > 0; --blocks, in += 16, out += 12) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), halfByte);
+    const __m128i low = _mm_and_si128(chars, halfByte);
+    const __m128i ruledOut = _mm_and_si128(_mm_shuffle_epi8(classOfHigh, high), _mm_shuffle_epi8(notDigitFor, low));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(ruledOut, _mm_setzero_si128())) != 0xFFFF) return false;
+    const __m128i offset =
+        _mm_add_epi8(_mm_shuffle_epi8(offsetOfHigh, high), _mm_and_si128(_mm_cmpeq_epi8(chars, slash), slashAfterPlus));
+    const __m128i values = _mm_add_epi8(chars, offset);
+    const __m128i groups = _mm_madd_epi16(_mm_maddubs_epi16(values, pairWeights), quadWeights);
+    const __m128i bytes = _mm_shuffle_epi8(groups, order);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+    const auto last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+    std::memcpy(out + 8, &last, 4);
+  }
+  return true;
+}
+#endif
+
 // Standard, padded Base64 into `out`, which has room for (size + 2) / 3 * 4 characters.
 void EncodeBase64(std::string_view input, char* out) {
   const uint8_t* in = BytesOf(input);
   size_t left = input.size();
+#ifdef __SSE2__
+  if (left >= 16 && CanShuffleBytes()) EncodeBase64Blocks(in, out, left);
+#endif
   // Six bytes a step, read as one word of eight while two more follow.
   for (; left >= 8; left -= 6, in += 6, out += 8) {
     uint64_t word = 0;
@@ -251,7 +325,14 @@ std::optional<std::string> DecodePlainBase64(std::string_view base64) {
   const auto& [first, second, third, fourth] = BASE64_VALUES;
   // The last group, whose padding counts as zero digits.
   const size_t groups = base64.size() / 4 - 1;
-  for (size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+  size_t done = 0;
+#ifdef __SSE2__
+  if (groups >= 4 && CanShuffleBytes()) {
+    if (!DecodeBase64Blocks(in, out, groups / 4)) return std::nullopt;
+    done = groups / 4 * 4;
+  }
+#endif
+  for (size_t i = done; i < groups; ++i, in += 4, out += 3) {
     const uint32_t group = first[in[0]] | second[in[1]] | third[in[2]] | fourth[in[3]];
     seen |= group;
     out[0] = static_cast<uint8_t>(group >> 16);

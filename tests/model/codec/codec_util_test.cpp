@@ -54,6 +54,35 @@ TEST(CodecUtil, Base64IsStandardAndStrict) {
   }
 }
 
+// Long texts are written and read sixteen digits at a time: every digit in every place of such a block must stand
+// for its six bits, every other byte there must be refused, and the blocks must join the groups done one at a time.
+TEST(CodecUtil, LongBase64IsWrittenAndReadAsTheTablesDoIt) {
+  constexpr std::string_view DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string base64;
+  for (size_t i = 0; i < 64 * 16; ++i) base64 += DIGITS[(i + i / 16) % 64];
+  std::string expected;
+  uint32_t bits = 0;
+  for (size_t i = 0; i < base64.size(); ++i) {
+    bits = bits << 6 | static_cast<uint32_t>(DIGITS.find(base64[i]));
+    if (i % 4 == 3) expected += {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8), static_cast<char>(bits)};
+  }
+  EXPECT_EQ(CodecUtil::Base64Decode(base64), expected);
+  EXPECT_EQ(CodecUtil::Base64Encode(expected), base64);
+  for (size_t length = 0; length <= 200; ++length) {
+    const std::string text = expected.substr(length % 7, length);
+    EXPECT_EQ(CodecUtil::Base64Decode(CodecUtil::Base64Encode(text)), text) << length;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (DIGITS.find(static_cast<char>(byte)) != std::string_view::npos) continue;
+    // A blank is dropped, and what is left is then not whole groups.
+    for (const size_t place : {0, 5, 15, 16, 31, 200, 1019}) {
+      std::string broken = base64;
+      broken[place] = static_cast<char>(byte);
+      EXPECT_THROW(CodecUtil::Base64Decode(broken), FormatError) << byte << " at " << place;
+    }
+  }
+}
+
 TEST(CodecUtil, TheCompressedTextIsAJsonString) {
   const std::string data = CodecUtil::CompressAsString("hi").value();
   EXPECT_EQ(data, R"("eJzLyAQAATsA0g==")");
