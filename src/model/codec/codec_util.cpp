@@ -138,6 +138,33 @@ struct Deflated {
   std::string_view stream;
 };
 
+// Deflate clears its hash table at every start, 64 KB at the memory level that deflateInit chooses, the most of the
+// cost of a short text. At a lower level the table is smaller and the buffer of symbols shorter, and the stream
+// differs only where a block would end early or a chain of positions, which the smaller table lengthens with
+// collisions, would reach the search's budget. So the default level of deflate takes the lower memory level for a
+// text of fewer symbols than that buffer holds, in which no bucket of a coarser hash, which any collision of either
+// table shares, holds as many positions as the least budget: the search then walks every chain to its end and finds
+// the same matches in the same order.
+constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
+constexpr int SHORT_TEXT_MEMORY_LEVEL = 6;
+
+int MemoryLevelFor(std::string_view input, int level) {
+  // Both levels hash three bytes with the same shift, into 15 and 13 bits; this keeps the low 10 bits of it.
+  constexpr unsigned HASH_SHIFT = 5;
+  constexpr unsigned COARSE_MASK = (1 << 10) - 1;
+  // The symbols that fill the lower level's buffer, and the least budget of a chain at the default level of deflate.
+  constexpr size_t BUFFER_OF_SYMBOLS = (1 << (SHORT_TEXT_MEMORY_LEVEL + 6)) - 1;
+  constexpr unsigned LEAST_CHAIN = 128 / 4;
+  if ((level != Z_DEFAULT_COMPRESSION && level != 6) || input.size() >= BUFFER_OF_SYMBOLS) return MEMORY_LEVEL;
+  std::array<uint8_t, COARSE_MASK + 1> positions{};
+  const uint8_t* bytes = BytesOf(input);
+  for (size_t i = 0; i + 2 < input.size(); ++i) {
+    const unsigned hash = (bytes[i] << 2 * HASH_SHIFT ^ bytes[i + 1] << HASH_SHIFT ^ bytes[i + 2]) & COARSE_MASK;
+    if (++positions[hash] >= LEAST_CHAIN) return MEMORY_LEVEL;
+  }
+  return SHORT_TEXT_MEMORY_LEVEL;
+}
+
 // False after logging the failure.
 bool Deflate(std::string_view input, int level, Deflated& deflated) {
   try {
@@ -149,8 +176,8 @@ bool Deflate(std::string_view input, int level, Deflated& deflated) {
     }
     // The bare deflate data goes between a header and a checksum of our own, the same bytes as zlib's wrapping.
     z_stream stream{};
-    constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
-    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY)) {
+    const int memoryLevel = MemoryLevelFor(input, level);
+    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_DEFAULT_STRATEGY)) {
       throw Error(zError(status));
     }
     const StreamCloser closer(&stream, deflateEnd);

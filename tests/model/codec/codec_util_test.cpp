@@ -1,6 +1,10 @@
 #include "model/codec/codec_util.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <vector>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -126,6 +130,52 @@ TEST(CodecUtil, EachLevelWritesTheSameBytesAsEver) {
     EXPECT_EQ(CodecUtil::Md5(streams), digests[level]) << level;
   }
   EXPECT_TRUE(test::LogLines().empty());
+}
+
+// A short text is deflated at a lower memory level, which must not change a byte: texts of few letters, whose chains
+// are long, texts of every length to past the lower level's buffer, and texts about as repetitive as the choice
+// allows, all give the stream of zlib's own defaults.
+TEST(CodecUtil, ShortTextsAreDeflatedAsTheDefaultsDeflateThem) {
+  const auto zlibOwn = [](std::string_view text) {
+    uLongf size = compressBound(text.size());
+    std::string stream(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                        text.size(), Z_DEFAULT_COMPRESSION),
+              Z_OK);
+    stream.resize(size);
+    return stream;
+  };
+  std::mt19937 random(11);
+  const auto draw = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  std::vector<std::string> texts;
+  // Letters that differ only above the bits that the smaller table keeps of a text's first byte, so that its chains
+  // are longer.
+  const std::string colliding = "aiqy";
+  for (const std::string& letters : {std::string("ab"), std::string("abcd"), std::string("abcdefghi"), colliding,
+                                     colliding + "b", std::string("abcdefghijklmnop"), std::string()}) {
+    for (const size_t length : {size_t{3}, size_t{40}, size_t{300}, size_t{1'000}, size_t{2'500}, size_t{4'094},
+                                size_t{4'095}, size_t{5'000}}) {
+      std::string text;
+      while (text.size() < length) {
+        text += letters.empty() ? static_cast<char>(draw(256)) : letters[draw(static_cast<int>(letters.size()))];
+      }
+      texts.push_back(text);
+    }
+  }
+  std::string request;
+  while (request.size() < 4'200) {
+    request += Format(R"({{"requestID":"{0}","tileID":{1},"requestSchedule":{2}}},)", draw(1'000'000), draw(144),
+                      draw(2) ? "true" : "false");
+  }
+  for (size_t length = 0; length <= request.size(); length += 97) texts.push_back(request.substr(0, length));
+  for (const int repeats : {29, 30, 31, 32, 33}) {
+    std::string text;
+    for (int i = 0; i < repeats; ++i) text += "xyz" + std::to_string(draw(1'000'000));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(std::string(AsText(CodecUtil::Compress(text).value())), zlibOwn(text)) << text.size();
+  }
 }
 
 // The checksum is summed sixteen bytes at a time: the largest bytes, and lengths on either side of a step and of the
