@@ -93,6 +93,7 @@ TEST(SocketFrame, ToleratesWhatItDoesNotWrite) {
       {R"(451-/tables,["say",{"_placeholder":true,"num":0}])", Odd("say", "/tables", 1)},
       {R"(451-["say","x"])", Odd("say", "/", 1)},
       {R"(42["say","x","y"])", Odd("say")},
+      {R"(42["say","\"eJzLyAQAATsA0g==\"\\\/\\\"\\"])", SocketFrame::Event("say", R"("eJzLyAQAATsA0g=="\/\"\)")},
       {R"(42["","x"])", SocketFrame::Event("", "x")},
       {R"(42[""])", Odd("")},
       {"431[1,2]", SocketFrame::Ack("/", 1)},
@@ -116,7 +117,8 @@ TEST(SocketFrame, RefusesWhatIsMalformed) {
     EXPECT_FALSE(SocketFrame::Decode(message)) << message;
   }
   EXPECT_FALSE(SocketFrame::Decode("42" + std::string(100'000, '[')));
-  for (const char* plainLooking : {R"(42["])", R"(42["a""b"])", R"(42["a",1"])"}) {
+  for (const char* plainLooking :
+       {R"(42["])", R"(42["a""b"])", R"(42["a",1"])", R"(42["a","\"])", R"(42["a","\\""])", R"(42["a","x"y"])"}) {
     EXPECT_FALSE(SocketFrame::Decode(plainLooking)) << plainLooking;
   }
 }
