@@ -12,8 +12,7 @@
 #include <memory>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "base/format.h"
@@ -240,70 +239,148 @@ constexpr auto BASE64_VALUES = [] {
 }();
 
 #ifdef __SSE2__
-// Base64 sixteen digits at a time needs the byte shuffle, which not every processor of the build's target has.
+// Base64 many digits at a time needs the byte shuffle, which not every processor of the build's target has, and twice
+// as many the wider registers.
 bool CanShuffleBytes() {
   static const bool can = __builtin_cpu_supports("ssse3");
   return can;
 }
 
-// Each block of twelve bytes into its sixteen digits, while sixteen bytes can be read. Each group of three is spread
-// over four bytes, each twelve bits moved into place by a multiplication, and each digit's value turned into its
-// character by an offset chosen for its range.
-[[gnu::target("ssse3")]] void EncodeBase64Blocks(const uint8_t*& in, char*& out, size_t& left) {
-  // The second, first, third and second byte of each group, so that each 16-bit half holds two digits' bits.
-  const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
-  const __m128i firstAndThird = _mm_set1_epi32(0x0FC0FC00);
-  const __m128i firstAndThirdDown = _mm_set1_epi32(0x04000040);
-  const __m128i secondAndFourth = _mm_set1_epi32(0x003F03F0);
-  const __m128i secondAndFourthUp = _mm_set1_epi32(0x01000010);
-  // Offsets by range: 0 for 26-51, 1-10 for 52-61, 11 and 12 for 62 and 63, and 13 for 0-25.
-  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
-                                        '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
-  for (; left >= 16; left -= 12, in += 12, out += 16) {
-    const __m128i groups = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), spread);
-    const __m128i firsts = _mm_mulhi_epu16(_mm_and_si128(groups, firstAndThird), firstAndThirdDown);
-    const __m128i seconds = _mm_mullo_epi16(_mm_and_si128(groups, secondAndFourth), secondAndFourthUp);
-    const __m128i values = _mm_or_si128(firsts, seconds);
-    __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
-    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
-    const __m128i characters = _mm_add_epi8(values, _mm_shuffle_epi8(offsets, range));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), characters);
+bool HasWideShuffles() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// The tables of the steps below, for each sixteen bytes; the wide steps use each for both their halves.
+// The second, first, third and second byte of each group of three, so that each 16-bit half holds two digits' bits.
+alignas(16) constexpr int8_t SPREAD[16] = {1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10};
+// The offset from a digit's value to its character: 0 for 26-51, 1-10 for 52-61, 11 and 12 for 62 and 63, 13 for 0-25.
+alignas(16) constexpr int8_t OFFSET_OF_RANGE[16] = {'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                                    '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62,
+                                                    '/' - 63, 'A',      0,        0};
+// One bit for each high half that holds digits ("+/", "0-9", "A-O", "P-Z", "a-o", "p-z"), and 0x40 for the rest.
+alignas(16) constexpr int8_t CLASS_OF_HIGH[16] = {0x40, 0x40, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20,
+                                                  0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
+// For each low half, the classes in which it is no digit.
+alignas(16) constexpr int8_t NOT_DIGIT_FOR[16] = {0x55, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41,
+                                                  0x41, 0x41, 0x43, 0x6A, 0x6B, 0x6B, 0x6B, 0x6A};
+// The offset from a character to its digit's value, by its high half; '/' takes one more step.
+alignas(16) constexpr int8_t OFFSET_OF_HIGH[16] = {0, 0, 62 - '+', 52 - '0', 0 - 'A', 0 - 'A', 26 - 'a', 26 - 'a',
+                                                   0, 0, 0,        0,        0,       0,       0,        0};
+constexpr int8_t SLASH_AFTER_PLUS = (63 - '/') - (62 - '+');
+// The three bytes of each group of twenty-four bits, high first.
+alignas(16) constexpr int8_t ORDER[16] = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+
+__m128i Table(const int8_t (&table)[16]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(table)); }
+
+[[gnu::target("avx2")]] __m256i WideTable(const int8_t (&table)[16]) {
+  return _mm256_broadcastsi128_si256(Table(table));
+}
+
+// Each twelve bytes into their sixteen digits: each group of three is spread over four bytes, each twelve bits moved
+// into place by a multiplication, and each digit's value turned into its character by an offset chosen for its range.
+[[gnu::target("ssse3")]] __m128i EncodeBlock(__m128i bytes) {
+  const __m128i groups = _mm_shuffle_epi8(bytes, Table(SPREAD));
+  const __m128i firsts = _mm_mulhi_epu16(_mm_and_si128(groups, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+  const __m128i seconds =
+      _mm_mullo_epi16(_mm_and_si128(groups, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+  const __m128i values = _mm_or_si128(firsts, seconds);
+  __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
+  range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+  return _mm_add_epi8(values, _mm_shuffle_epi8(Table(OFFSET_OF_RANGE), range));
+}
+
+[[gnu::target("avx2")]] __m256i EncodeWideBlock(__m256i bytes) {
+  const __m256i groups = _mm256_shuffle_epi8(bytes, WideTable(SPREAD));
+  const __m256i firsts =
+      _mm256_mulhi_epu16(_mm256_and_si256(groups, _mm256_set1_epi32(0x0FC0FC00)), _mm256_set1_epi32(0x04000040));
+  const __m256i seconds =
+      _mm256_mullo_epi16(_mm256_and_si256(groups, _mm256_set1_epi32(0x003F03F0)), _mm256_set1_epi32(0x01000010));
+  const __m256i values = _mm256_or_si256(firsts, seconds);
+  __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+  range =
+      _mm256_or_si256(range, _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), values), _mm256_set1_epi8(13)));
+  return _mm256_add_epi8(values, _mm256_shuffle_epi8(WideTable(OFFSET_OF_RANGE), range));
+}
+
+// Blocks of twelve bytes into sixteen digits, twenty-four at a time where the registers allow, while sixteen bytes
+// past the block's start can be read.
+[[gnu::target("avx2")]] void EncodeWideBlocks(const uint8_t*& in, char*& out, size_t& left) {
+  for (; left >= 28; left -= 24, in += 24, out += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+    const __m256i digits = EncodeWideBlock(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), digits);
   }
 }
 
-// Each block of sixteen digits into its twelve bytes; false, at once, for a block that holds anything but digits.
-// A character is looked up by its two halves: it is a digit when its low half does not rule out the class of its high
-// half, and its value is the character plus an offset chosen by its high half, and for '/' one more step.
-[[gnu::target("ssse3")]] bool DecodeBase64Blocks(const uint8_t*& in, uint8_t*& out, size_t blocks) {
-  // One bit for each high half that holds digits ("+/", "0-9", "A-O", "P-Z", "a-o", "p-z"), and 0x40 for the rest.
-  const __m128i classOfHigh =
-      _mm_setr_epi8(0x40, 0x40, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40);
-  // For each low half, the classes in which it is no digit.
-  const __m128i notDigitFor =
-      _mm_setr_epi8(0x55, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x43, 0x6A, 0x6B, 0x6B, 0x6B, 0x6A);
-  const __m128i offsetOfHigh =
-      _mm_setr_epi8(0, 0, 62 - '+', 52 - '0', 0 - 'A', 0 - 'A', 26 - 'a', 26 - 'a', 0, 0, 0, 0, 0, 0, 0, 0);
+[[gnu::target("ssse3")]] void EncodeBase64Blocks(const uint8_t*& in, char*& out, size_t& left) {
+  for (; left >= 16; left -= 12, in += 12, out += 16) {
+    const __m128i digits = EncodeBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), digits);
+  }
+}
+
+// Each sixteen digits into their twelve bytes, at the start of the result's sixteen; false in `valid` for a block that
+// holds anything but digits. A character is looked up by its two halves: it is a digit when its low half does not
+// rule out the class of its high half, and its value is the character plus an offset chosen by its high half.
+[[gnu::target("ssse3")]] __m128i DecodeBlock(__m128i chars, bool& valid) {
   const __m128i halfByte = _mm_set1_epi8(0x0F);
-  const __m128i slash = _mm_set1_epi8('/');
-  const __m128i slashAfterPlus = _mm_set1_epi8(static_cast<char>((63 - '/') - (62 - '+')));
-  // Pairs of digits into twelve bits, pairs of those into twenty-four, whose bytes then go out high first.
-  const __m128i pairWeights = _mm_set1_epi32(0x01400140);
-  const __m128i quadWeights = _mm_set1_epi32(0x00011000);
-  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), halfByte);
+  const __m128i low = _mm_and_si128(chars, halfByte);
+  const __m128i ruledOut =
+      _mm_and_si128(_mm_shuffle_epi8(Table(CLASS_OF_HIGH), high), _mm_shuffle_epi8(Table(NOT_DIGIT_FOR), low));
+  valid = _mm_movemask_epi8(_mm_cmpeq_epi8(ruledOut, _mm_setzero_si128())) == 0xFFFF;
+  const __m128i slashes = _mm_and_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('/')), _mm_set1_epi8(SLASH_AFTER_PLUS));
+  const __m128i values = _mm_add_epi8(chars, _mm_add_epi8(_mm_shuffle_epi8(Table(OFFSET_OF_HIGH), high), slashes));
+  // Pairs of digits into twelve bits, pairs of those into twenty-four.
+  const __m128i groups =
+      _mm_madd_epi16(_mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140)), _mm_set1_epi32(0x00011000));
+  return _mm_shuffle_epi8(groups, Table(ORDER));
+}
+
+[[gnu::target("avx2")]] __m256i DecodeWideBlock(__m256i chars, bool& valid) {
+  const __m256i halfByte = _mm256_set1_epi8(0x0F);
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi32(chars, 4), halfByte);
+  const __m256i low = _mm256_and_si256(chars, halfByte);
+  const __m256i ruledOut = _mm256_and_si256(_mm256_shuffle_epi8(WideTable(CLASS_OF_HIGH), high),
+                                            _mm256_shuffle_epi8(WideTable(NOT_DIGIT_FOR), low));
+  valid = _mm256_movemask_epi8(_mm256_cmpeq_epi8(ruledOut, _mm256_setzero_si256())) == -1;
+  const __m256i slashes =
+      _mm256_and_si256(_mm256_cmpeq_epi8(chars, _mm256_set1_epi8('/')), _mm256_set1_epi8(SLASH_AFTER_PLUS));
+  const __m256i values =
+      _mm256_add_epi8(chars, _mm256_add_epi8(_mm256_shuffle_epi8(WideTable(OFFSET_OF_HIGH), high), slashes));
+  const __m256i groups =
+      _mm256_madd_epi16(_mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140)), _mm256_set1_epi32(0x00011000));
+  return _mm256_shuffle_epi8(groups, WideTable(ORDER));
+}
+
+// Twelve bytes of a block to `out`, which has room for no more.
+void StoreTwelve(__m128i bytes, uint8_t* out) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  const auto last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+  std::memcpy(out + 8, &last, 4);
+}
+
+// Blocks of sixteen digits into their twelve bytes, two at a time where the registers allow; false, at once, for a
+// block that holds anything but digits.
+[[gnu::target("avx2")]] bool DecodeWideBlocks(const uint8_t*& in, uint8_t*& out, size_t pairs) {
+  for (; pairs > 0; --pairs, in += 32, out += 24) {
+    bool valid = false;
+    const __m256i bytes = DecodeWideBlock(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), valid);
+    if (!valid) return false;
+    StoreTwelve(_mm256_castsi256_si128(bytes), out);
+    StoreTwelve(_mm256_extracti128_si256(bytes, 1), out + 12);
+  }
+  return true;
+}
+
+[[gnu::target("ssse3")]] bool DecodeBase64Blocks(const uint8_t*& in, uint8_t*& out, size_t blocks) {
   for (; blocks > 0; --blocks, in += 16, out += 12) {
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), halfByte);
-    const __m128i low = _mm_and_si128(chars, halfByte);
-    const __m128i ruledOut = _mm_and_si128(_mm_shuffle_epi8(classOfHigh, high), _mm_shuffle_epi8(notDigitFor, low));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(ruledOut, _mm_setzero_si128())) != 0xFFFF) return false;
-    const __m128i offset =
-        _mm_add_epi8(_mm_shuffle_epi8(offsetOfHigh, high), _mm_and_si128(_mm_cmpeq_epi8(chars, slash), slashAfterPlus));
-    const __m128i values = _mm_add_epi8(chars, offset);
-    const __m128i groups = _mm_madd_epi16(_mm_maddubs_epi16(values, pairWeights), quadWeights);
-    const __m128i bytes = _mm_shuffle_epi8(groups, order);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
-    const auto last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
-    std::memcpy(out + 8, &last, 4);
+    bool valid = false;
+    const __m128i bytes = DecodeBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), valid);
+    if (!valid) return false;
+    StoreTwelve(bytes, out);
   }
   return true;
 }
@@ -314,6 +391,7 @@ void EncodeBase64(std::string_view input, char* out) {
   const uint8_t* in = BytesOf(input);
   size_t left = input.size();
 #ifdef __SSE2__
+  if (left >= 28 && HasWideShuffles()) EncodeWideBlocks(in, out, left);
   if (left >= 16 && CanShuffleBytes()) EncodeBase64Blocks(in, out, left);
 #endif
   // Six bytes a step, read as one word of eight while two more follow.
@@ -354,9 +432,13 @@ std::optional<std::string> DecodePlainBase64(std::string_view base64) {
   const size_t groups = base64.size() / 4 - 1;
   size_t done = 0;
 #ifdef __SSE2__
-  if (groups >= 4 && CanShuffleBytes()) {
-    if (!DecodeBase64Blocks(in, out, groups / 4)) return std::nullopt;
-    done = groups / 4 * 4;
+  if (groups >= 8 && HasWideShuffles()) {
+    if (!DecodeWideBlocks(in, out, groups / 8)) return std::nullopt;
+    done = groups / 8 * 8;
+  }
+  if (groups - done >= 4 && CanShuffleBytes()) {
+    if (!DecodeBase64Blocks(in, out, (groups - done) / 4)) return std::nullopt;
+    done += (groups - done) / 4 * 4;
   }
 #endif
   for (size_t i = done; i < groups; ++i, in += 4, out += 3) {

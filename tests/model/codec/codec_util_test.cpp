@@ -79,7 +79,7 @@ TEST(CodecUtil, LongBase64IsWrittenAndReadAsTheTablesDoIt) {
   for (int byte = 0; byte < 256; ++byte) {
     if (DIGITS.find(static_cast<char>(byte)) != std::string_view::npos) continue;
     // A blank is dropped, and what is left is then not whole groups.
-    for (const size_t place : {0, 5, 15, 16, 31, 200, 1019}) {
+    for (const size_t place : {0, 5, 15, 16, 31, 200, 1000, 1019}) {
       std::string broken = base64;
       broken[place] = static_cast<char>(byte);
       EXPECT_THROW(CodecUtil::Base64Decode(broken), FormatError) << byte << " at " << place;
