@@ -60,7 +60,38 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
-// The zlib stream's checksum, sixteen bytes a step where the processor allows: zlib's own takes one.
+#ifdef __SSE2__
+bool HasWideRegisters();
+
+// The sums of the checksum over blocks of thirty-two bytes, with the sums of the bytes and of each byte times its
+// distance from its block's end made by the wide registers; `a` and `b` as the bytes one at a time would leave them.
+[[gnu::target("avx2")]] void SumWideBlocks(const uint8_t*& at, size_t blocks, uint64_t& a, uint64_t& b) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                           13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+  const __m256i ones = _mm256_set1_epi16(1);
+  __m256i sums = zero;        // Of the bytes, in four 64-bit quarters.
+  __m256i sumsBefore = zero;  // Of `sums` as each block began.
+  __m256i weighted = zero;    // In eight 32-bit parts.
+  for (size_t i = 0; i < blocks; ++i, at += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    sumsBefore = _mm256_add_epi64(sumsBefore, sums);
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bytes, zero));
+    weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+  }
+  alignas(32) uint64_t quarters[2][4];
+  alignas(32) uint32_t parts[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(quarters[0]), sums);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(quarters[1]), sumsBefore);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(parts), weighted);
+  uint64_t weightedSum = 0;
+  for (const uint32_t part : parts) weightedSum += part;
+  b += 32 * blocks * a + 32 * (quarters[1][0] + quarters[1][1] + quarters[1][2] + quarters[1][3]) + weightedSum;
+  a += quarters[0][0] + quarters[0][1] + quarters[0][2] + quarters[0][3];
+}
+#endif
+
+// The zlib stream's checksum, sixteen or thirty-two bytes a step where the processor allows: zlib's own takes one.
 uint32_t Adler32(std::string_view input) {
   constexpr uint32_t BASE = 65521;
   // The most bytes after which the second sum still fits in 32 bits; a multiple of 16.
@@ -72,6 +103,10 @@ uint32_t Adler32(std::string_view input) {
     size_t run = std::min(left, LONGEST_RUN);
     left -= run;
 #ifdef __SSE2__
+    if (run >= 32 && HasWideRegisters()) {
+      SumWideBlocks(at, run / 32, a, b);
+      run %= 32;
+    }
     if (const size_t blocks = run / 16) {
       const __m128i zero = _mm_setzero_si128();
       const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
@@ -246,7 +281,7 @@ bool CanShuffleBytes() {
   return can;
 }
 
-bool HasWideShuffles() {
+bool HasWideRegisters() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
@@ -391,7 +426,7 @@ void EncodeBase64(std::string_view input, char* out) {
   const uint8_t* in = BytesOf(input);
   size_t left = input.size();
 #ifdef __SSE2__
-  if (left >= 28 && HasWideShuffles()) EncodeWideBlocks(in, out, left);
+  if (left >= 28 && HasWideRegisters()) EncodeWideBlocks(in, out, left);
   if (left >= 16 && CanShuffleBytes()) EncodeBase64Blocks(in, out, left);
 #endif
   // Six bytes a step, read as one word of eight while two more follow.
@@ -432,7 +467,7 @@ std::optional<std::string> DecodePlainBase64(std::string_view base64) {
   const size_t groups = base64.size() / 4 - 1;
   size_t done = 0;
 #ifdef __SSE2__
-  if (groups >= 8 && HasWideShuffles()) {
+  if (groups >= 8 && HasWideRegisters()) {
     if (!DecodeWideBlocks(in, out, groups / 8)) return std::nullopt;
     done = groups / 8 * 8;
   }

@@ -199,6 +199,19 @@ TEST(CodecUtil, TheStreamEndsWithTheChecksumOfTheText) {
   std::string mixed;
   for (uint32_t i = 0; i < 70'001; ++i) mixed += static_cast<char>(i * i * 7 + 3);
   EXPECT_EQ(checksumOf(mixed, 9), 0x3c4ca17eu);
+  // Every length up to a few of the widest steps, and about the run after which the sums are reduced, as zlib sums.
+  std::vector<size_t> lengths;
+  for (size_t length = 0; length <= 200; ++length) lengths.push_back(length);
+  for (size_t length = 5'500; length <= 5'620; ++length) lengths.push_back(length);
+  for (const size_t length : lengths) {
+    const std::string largest(length, '\xFF');
+    for (const std::string_view text :
+         {std::string_view(mixed).substr(length % 9, length), std::string_view(largest)}) {
+      EXPECT_EQ(CodecUtil::Adler32(text),
+                adler32(1, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())))
+          << length;
+    }
+  }
 }
 
 TEST(CodecUtil, ABrokenStreamIsLoggedAndGivesNothing) {
