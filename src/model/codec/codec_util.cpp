@@ -12,7 +12,7 @@
 #include <memory>
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "base/format.h"
@@ -60,7 +60,38 @@ std::string Pump(z_stream& stream, int (*step)(z_streamp, int), int flush, std::
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_streamp)>;
 
-// The zlib stream's checksum, sixteen bytes a step where the processor allows: zlib's own takes one.
+#ifdef __SSE2__
+bool HasWideRegisters();
+
+// The sums of the checksum over blocks of thirty-two bytes, with the sums of the bytes and of each byte times its
+// distance from its block's end made by the wide registers; `a` and `b` as the bytes one at a time would leave them.
+[[gnu::target("avx2")]] void SumWideBlocks(const uint8_t*& at, size_t blocks, uint64_t& a, uint64_t& b) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                           13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+  const __m256i ones = _mm256_set1_epi16(1);
+  __m256i sums = zero;        // Of the bytes, in four 64-bit quarters.
+  __m256i sumsBefore = zero;  // Of `sums` as each block began.
+  __m256i weighted = zero;    // In eight 32-bit parts.
+  for (size_t i = 0; i < blocks; ++i, at += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    sumsBefore = _mm256_add_epi64(sumsBefore, sums);
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bytes, zero));
+    weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(bytes, weights), ones));
+  }
+  alignas(32) uint64_t quarters[2][4];
+  alignas(32) uint32_t parts[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(quarters[0]), sums);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(quarters[1]), sumsBefore);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(parts), weighted);
+  uint64_t weightedSum = 0;
+  for (const uint32_t part : parts) weightedSum += part;
+  b += 32 * blocks * a + 32 * (quarters[1][0] + quarters[1][1] + quarters[1][2] + quarters[1][3]) + weightedSum;
+  a += quarters[0][0] + quarters[0][1] + quarters[0][2] + quarters[0][3];
+}
+#endif
+
+// The zlib stream's checksum, sixteen or thirty-two bytes a step where the processor allows: zlib's own takes one.
 uint32_t Adler32(std::string_view input) {
   constexpr uint32_t BASE = 65521;
   // The most bytes after which the second sum still fits in 32 bits; a multiple of 16.
@@ -72,6 +103,10 @@ uint32_t Adler32(std::string_view input) {
     size_t run = std::min(left, LONGEST_RUN);
     left -= run;
 #ifdef __SSE2__
+    if (run >= 32 && HasWideRegisters()) {
+      SumWideBlocks(at, run / 32, a, b);
+      run %= 32;
+    }
     if (const size_t blocks = run / 16) {
       const __m128i zero = _mm_setzero_si128();
       const __m128i firstWeights = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
@@ -137,6 +172,33 @@ struct Deflated {
   std::string_view stream;
 };
 
+// Deflate clears its hash table at every start, 64 KB at the memory level that deflateInit chooses, the most of the
+// cost of a short text. At a lower level the table is smaller and the buffer of symbols shorter, and the stream
+// differs only where a block would end early or a chain of positions, which the smaller table lengthens with
+// collisions, would reach the search's budget. So the default level of deflate takes the lower memory level for a
+// text of fewer symbols than that buffer holds, in which no bucket of a coarser hash, which any collision of either
+// table shares, holds as many positions as the least budget: the search then walks every chain to its end and finds
+// the same matches in the same order.
+constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
+constexpr int SHORT_TEXT_MEMORY_LEVEL = 6;
+
+int MemoryLevelFor(std::string_view input, int level) {
+  // Both levels hash three bytes with the same shift, into 15 and 13 bits; this keeps the low 10 bits of it.
+  constexpr unsigned HASH_SHIFT = 5;
+  constexpr unsigned COARSE_MASK = (1 << 10) - 1;
+  // The symbols that fill the lower level's buffer, and the least budget of a chain at the default level of deflate.
+  constexpr size_t BUFFER_OF_SYMBOLS = (1 << (SHORT_TEXT_MEMORY_LEVEL + 6)) - 1;
+  constexpr unsigned LEAST_CHAIN = 128 / 4;
+  if ((level != Z_DEFAULT_COMPRESSION && level != 6) || input.size() >= BUFFER_OF_SYMBOLS) return MEMORY_LEVEL;
+  std::array<uint8_t, COARSE_MASK + 1> positions{};
+  const uint8_t* bytes = BytesOf(input);
+  for (size_t i = 0; i + 2 < input.size(); ++i) {
+    const unsigned hash = (bytes[i] << 2 * HASH_SHIFT ^ bytes[i + 1] << HASH_SHIFT ^ bytes[i + 2]) & COARSE_MASK;
+    if (++positions[hash] >= LEAST_CHAIN) return MEMORY_LEVEL;
+  }
+  return SHORT_TEXT_MEMORY_LEVEL;
+}
+
 // False after logging the failure.
 bool Deflate(std::string_view input, int level, Deflated& deflated) {
   try {
@@ -148,8 +210,8 @@ bool Deflate(std::string_view input, int level, Deflated& deflated) {
     }
     // The bare deflate data goes between a header and a checksum of our own, the same bytes as zlib's wrapping.
     z_stream stream{};
-    constexpr int MEMORY_LEVEL = 8;  // As deflateInit chooses.
-    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY)) {
+    const int memoryLevel = MemoryLevelFor(input, level);
+    if (const int status = deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, memoryLevel, Z_DEFAULT_STRATEGY)) {
       throw Error(zError(status));
     }
     const StreamCloser closer(&stream, deflateEnd);
@@ -211,10 +273,162 @@ constexpr auto BASE64_VALUES = [] {
   return values;
 }();
 
+#ifdef __SSE2__
+// Base64 many digits at a time needs the byte shuffle, which not every processor of the build's target has, and twice
+// as many the wider registers.
+bool CanShuffleBytes() {
+  static const bool can = __builtin_cpu_supports("ssse3");
+  return can;
+}
+
+bool HasWideRegisters() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// The tables of the steps below, for each sixteen bytes; the wide steps use each for both their halves.
+// The second, first, third and second byte of each group of three, so that each 16-bit half holds two digits' bits.
+alignas(16) constexpr int8_t SPREAD[16] = {1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10};
+// The offset from a digit's value to its character: 0 for 26-51, 1-10 for 52-61, 11 and 12 for 62 and 63, 13 for 0-25.
+alignas(16) constexpr int8_t OFFSET_OF_RANGE[16] = {'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                                    '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62,
+                                                    '/' - 63, 'A',      0,        0};
+// One bit for each high half that holds digits ("+/", "0-9", "A-O", "P-Z", "a-o", "p-z"), and 0x40 for the rest.
+alignas(16) constexpr int8_t CLASS_OF_HIGH[16] = {0x40, 0x40, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20,
+                                                  0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40};
+// For each low half, the classes in which it is no digit.
+alignas(16) constexpr int8_t NOT_DIGIT_FOR[16] = {0x55, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41,
+                                                  0x41, 0x41, 0x43, 0x6A, 0x6B, 0x6B, 0x6B, 0x6A};
+// The offset from a character to its digit's value, by its high half; '/' takes one more step.
+alignas(16) constexpr int8_t OFFSET_OF_HIGH[16] = {0, 0, 62 - '+', 52 - '0', 0 - 'A', 0 - 'A', 26 - 'a', 26 - 'a',
+                                                   0, 0, 0,        0,        0,       0,       0,        0};
+constexpr int8_t SLASH_AFTER_PLUS = (63 - '/') - (62 - '+');
+// The three bytes of each group of twenty-four bits, high first.
+alignas(16) constexpr int8_t ORDER[16] = {2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+
+__m128i Table(const int8_t (&table)[16]) { return _mm_load_si128(reinterpret_cast<const __m128i*>(table)); }
+
+[[gnu::target("avx2")]] __m256i WideTable(const int8_t (&table)[16]) {
+  return _mm256_broadcastsi128_si256(Table(table));
+}
+
+// Each twelve bytes into their sixteen digits: each group of three is spread over four bytes, each twelve bits moved
+// into place by a multiplication, and each digit's value turned into its character by an offset chosen for its range.
+[[gnu::target("ssse3")]] __m128i EncodeBlock(__m128i bytes) {
+  const __m128i groups = _mm_shuffle_epi8(bytes, Table(SPREAD));
+  const __m128i firsts = _mm_mulhi_epu16(_mm_and_si128(groups, _mm_set1_epi32(0x0FC0FC00)), _mm_set1_epi32(0x04000040));
+  const __m128i seconds =
+      _mm_mullo_epi16(_mm_and_si128(groups, _mm_set1_epi32(0x003F03F0)), _mm_set1_epi32(0x01000010));
+  const __m128i values = _mm_or_si128(firsts, seconds);
+  __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
+  range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+  return _mm_add_epi8(values, _mm_shuffle_epi8(Table(OFFSET_OF_RANGE), range));
+}
+
+[[gnu::target("avx2")]] __m256i EncodeWideBlock(__m256i bytes) {
+  const __m256i groups = _mm256_shuffle_epi8(bytes, WideTable(SPREAD));
+  const __m256i firsts =
+      _mm256_mulhi_epu16(_mm256_and_si256(groups, _mm256_set1_epi32(0x0FC0FC00)), _mm256_set1_epi32(0x04000040));
+  const __m256i seconds =
+      _mm256_mullo_epi16(_mm256_and_si256(groups, _mm256_set1_epi32(0x003F03F0)), _mm256_set1_epi32(0x01000010));
+  const __m256i values = _mm256_or_si256(firsts, seconds);
+  __m256i range = _mm256_subs_epu8(values, _mm256_set1_epi8(51));
+  range =
+      _mm256_or_si256(range, _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), values), _mm256_set1_epi8(13)));
+  return _mm256_add_epi8(values, _mm256_shuffle_epi8(WideTable(OFFSET_OF_RANGE), range));
+}
+
+// Blocks of twelve bytes into sixteen digits, twenty-four at a time where the registers allow, while sixteen bytes
+// past the block's start can be read.
+[[gnu::target("avx2")]] void EncodeWideBlocks(const uint8_t*& in, char*& out, size_t& left) {
+  for (; left >= 28; left -= 24, in += 24, out += 32) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12));
+    const __m256i digits = EncodeWideBlock(_mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), digits);
+  }
+}
+
+[[gnu::target("ssse3")]] void EncodeBase64Blocks(const uint8_t*& in, char*& out, size_t& left) {
+  for (; left >= 16; left -= 12, in += 12, out += 16) {
+    const __m128i digits = EncodeBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), digits);
+  }
+}
+
+// Each sixteen digits into their twelve bytes, at the start of the result's sixteen; false in `valid` for a block that
+// holds anything but digits. A character is looked up by its two halves: it is a digit when its low half does not
+// rule out the class of its high half, and its value is the character plus an offset chosen by its high half.
+[[gnu::target("ssse3")]] __m128i DecodeBlock(__m128i chars, bool& valid) {
+  const __m128i halfByte = _mm_set1_epi8(0x0F);
+  const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), halfByte);
+  const __m128i low = _mm_and_si128(chars, halfByte);
+  const __m128i ruledOut =
+      _mm_and_si128(_mm_shuffle_epi8(Table(CLASS_OF_HIGH), high), _mm_shuffle_epi8(Table(NOT_DIGIT_FOR), low));
+  valid = _mm_movemask_epi8(_mm_cmpeq_epi8(ruledOut, _mm_setzero_si128())) == 0xFFFF;
+  const __m128i slashes = _mm_and_si128(_mm_cmpeq_epi8(chars, _mm_set1_epi8('/')), _mm_set1_epi8(SLASH_AFTER_PLUS));
+  const __m128i values = _mm_add_epi8(chars, _mm_add_epi8(_mm_shuffle_epi8(Table(OFFSET_OF_HIGH), high), slashes));
+  // Pairs of digits into twelve bits, pairs of those into twenty-four.
+  const __m128i groups =
+      _mm_madd_epi16(_mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140)), _mm_set1_epi32(0x00011000));
+  return _mm_shuffle_epi8(groups, Table(ORDER));
+}
+
+[[gnu::target("avx2")]] __m256i DecodeWideBlock(__m256i chars, bool& valid) {
+  const __m256i halfByte = _mm256_set1_epi8(0x0F);
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi32(chars, 4), halfByte);
+  const __m256i low = _mm256_and_si256(chars, halfByte);
+  const __m256i ruledOut = _mm256_and_si256(_mm256_shuffle_epi8(WideTable(CLASS_OF_HIGH), high),
+                                            _mm256_shuffle_epi8(WideTable(NOT_DIGIT_FOR), low));
+  valid = _mm256_movemask_epi8(_mm256_cmpeq_epi8(ruledOut, _mm256_setzero_si256())) == -1;
+  const __m256i slashes =
+      _mm256_and_si256(_mm256_cmpeq_epi8(chars, _mm256_set1_epi8('/')), _mm256_set1_epi8(SLASH_AFTER_PLUS));
+  const __m256i values =
+      _mm256_add_epi8(chars, _mm256_add_epi8(_mm256_shuffle_epi8(WideTable(OFFSET_OF_HIGH), high), slashes));
+  const __m256i groups =
+      _mm256_madd_epi16(_mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140)), _mm256_set1_epi32(0x00011000));
+  return _mm256_shuffle_epi8(groups, WideTable(ORDER));
+}
+
+// Twelve bytes of a block to `out`, which has room for no more.
+void StoreTwelve(__m128i bytes, uint8_t* out) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  const auto last = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+  std::memcpy(out + 8, &last, 4);
+}
+
+// Blocks of sixteen digits into their twelve bytes, two at a time where the registers allow; false, at once, for a
+// block that holds anything but digits.
+[[gnu::target("avx2")]] bool DecodeWideBlocks(const uint8_t*& in, uint8_t*& out, size_t pairs) {
+  for (; pairs > 0; --pairs, in += 32, out += 24) {
+    bool valid = false;
+    const __m256i bytes = DecodeWideBlock(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)), valid);
+    if (!valid) return false;
+    StoreTwelve(_mm256_castsi256_si128(bytes), out);
+    StoreTwelve(_mm256_extracti128_si256(bytes, 1), out + 12);
+  }
+  return true;
+}
+
+[[gnu::target("ssse3")]] bool DecodeBase64Blocks(const uint8_t*& in, uint8_t*& out, size_t blocks) {
+  for (; blocks > 0; --blocks, in += 16, out += 12) {
+    bool valid = false;
+    const __m128i bytes = DecodeBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), valid);
+    if (!valid) return false;
+    StoreTwelve(bytes, out);
+  }
+  return true;
+}
+#endif
+
 // Standard, padded Base64 into `out`, which has room for (size + 2) / 3 * 4 characters.
 void EncodeBase64(std::string_view input, char* out) {
   const uint8_t* in = BytesOf(input);
   size_t left = input.size();
+#ifdef __SSE2__
+  if (left >= 28 && HasWideRegisters()) EncodeWideBlocks(in, out, left);
+  if (left >= 16 && CanShuffleBytes()) EncodeBase64Blocks(in, out, left);
+#endif
   // Six bytes a step, read as one word of eight while two more follow.
   for (; left >= 8; left -= 6, in += 6, out += 8) {
     uint64_t word = 0;
@@ -251,7 +465,18 @@ std::optional<std::string> DecodePlainBase64(std::string_view base64) {
   const auto& [first, second, third, fourth] = BASE64_VALUES;
   // The last group, whose padding counts as zero digits.
   const size_t groups = base64.size() / 4 - 1;
-  for (size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+  size_t done = 0;
+#ifdef __SSE2__
+  if (groups >= 8 && HasWideRegisters()) {
+    if (!DecodeWideBlocks(in, out, groups / 8)) return std::nullopt;
+    done = groups / 8 * 8;
+  }
+  if (groups - done >= 4 && CanShuffleBytes()) {
+    if (!DecodeBase64Blocks(in, out, (groups - done) / 4)) return std::nullopt;
+    done += (groups - done) / 4 * 4;
+  }
+#endif
+  for (size_t i = done; i < groups; ++i, in += 4, out += 3) {
     const uint32_t group = first[in[0]] | second[in[1]] | third[in[2]] | fourth[in[3]];
     seen |= group;
     out[0] = static_cast<uint8_t>(group >> 16);

@@ -104,8 +104,27 @@ size_t PrintableUntil(std::string_view text, size_t position) {
   return position;
 }
 
-// An event as we and the stand-in write it, ["name","text"] with nothing to unescape or to check as UTF-8, is read
-// in place; anything else goes through the parser.
+// The text of a JSON string's inside that holds printable ASCII and no escapes but \" and \\, as a compressed text in
+// its quotes is written; nothing for any other.
+std::optional<std::string> UnescapeQuotes(std::string_view inside) {
+  std::string text;
+  text.reserve(inside.size());
+  size_t run = 0;
+  for (size_t position = PrintableUntil(inside, 0); position < inside.size();
+       position = PrintableUntil(inside, position)) {
+    if (inside[position] != '\\' || position + 1 == inside.size()) return std::nullopt;
+    const char escaped = inside[position + 1];
+    if (escaped != '"' && escaped != '\\') return std::nullopt;
+    text.append(inside.data() + run, position - run);
+    text += escaped;
+    run = position += 2;
+  }
+  text.append(inside.data() + run, inside.size() - run);
+  return text;
+}
+
+// An event as we and the stand-in write it, ["name","text"] with nothing to check as UTF-8 and no escapes but those of
+// quotes and backslashes in the text, is read in place; anything else goes through the parser.
 bool DecodePlainEvent(SocketFrame& frame, std::string_view json) {
   if (json.size() < 4 || json.size() > simdjson::SIMDJSON_MAXSIZE_BYTES || !json.starts_with("[\"") ||
       !json.ends_with("\"]")) {
@@ -114,11 +133,15 @@ bool DecodePlainEvent(SocketFrame& frame, std::string_view json) {
   const std::string_view inner = json.substr(2, json.size() - 4);
   const size_t nameEnd = PrintableUntil(inner, 0);
   if (inner.substr(nameEnd, 3) != "\",\"") return false;
-  const size_t textStart = nameEnd + 3;
-  if (PrintableUntil(inner, textStart) != inner.size()) return false;
+  const std::string_view inside = inner.substr(nameEnd + 3);
+  std::optional<std::string> text;
+  if (PrintableUntil(inside, 0) != inside.size()) {
+    text = UnescapeQuotes(inside);
+    if (!text) return false;
+  }
   frame.name = inner.substr(0, nameEnd);
   frame.oneText = frame.attachments == 0;
-  if (frame.oneText) frame.text = inner.substr(textStart);
+  if (frame.oneText) frame.text = text ? std::move(*text) : std::string(inside);
   return true;
 }
 
@@ -338,7 +361,9 @@ std::string SocketFrame::Encode(SocketProtocol protocol) const {
       AppendHeader(message, Connect(nsp));
       return message;
     case Kind::Event:
-      message = attachments > 0 ? "45" + std::to_string(attachments) + "-" : "42";
+      // Room for the frame as its text mostly needs it, with few escapes, so that it is made once and not copied.
+      message.reserve(name.size() + text.size() + 32);
+      message += attachments > 0 ? "45" + std::to_string(attachments) + "-" : "42";
       AppendHeader(message, *this);
       message += '[';
       AppendQuoted(message, name);
@@ -346,7 +371,8 @@ std::string SocketFrame::Encode(SocketProtocol protocol) const {
         message += ',';
         AppendQuoted(message, text);
       }
-      return message + ']';
+      message += ']';
+      return message;
     case Kind::Ack:
       message = "43";
       AppendHeader(message, *this);

@@ -1,6 +1,10 @@
 #include "model/codec/codec_util.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <vector>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -54,6 +58,35 @@ TEST(CodecUtil, Base64IsStandardAndStrict) {
   }
 }
 
+// Long texts are written and read sixteen digits at a time: every digit in every place of such a block must stand
+// for its six bits, every other byte there must be refused, and the blocks must join the groups done one at a time.
+TEST(CodecUtil, LongBase64IsWrittenAndReadAsTheTablesDoIt) {
+  constexpr std::string_view DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string base64;
+  for (size_t i = 0; i < 64 * 16; ++i) base64 += DIGITS[(i + i / 16) % 64];
+  std::string expected;
+  uint32_t bits = 0;
+  for (size_t i = 0; i < base64.size(); ++i) {
+    bits = bits << 6 | static_cast<uint32_t>(DIGITS.find(base64[i]));
+    if (i % 4 == 3) expected += {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8), static_cast<char>(bits)};
+  }
+  EXPECT_EQ(CodecUtil::Base64Decode(base64), expected);
+  EXPECT_EQ(CodecUtil::Base64Encode(expected), base64);
+  for (size_t length = 0; length <= 200; ++length) {
+    const std::string text = expected.substr(length % 7, length);
+    EXPECT_EQ(CodecUtil::Base64Decode(CodecUtil::Base64Encode(text)), text) << length;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (DIGITS.find(static_cast<char>(byte)) != std::string_view::npos) continue;
+    // A blank is dropped, and what is left is then not whole groups.
+    for (const size_t place : {0, 5, 15, 16, 31, 200, 1000, 1019}) {
+      std::string broken = base64;
+      broken[place] = static_cast<char>(byte);
+      EXPECT_THROW(CodecUtil::Base64Decode(broken), FormatError) << byte << " at " << place;
+    }
+  }
+}
+
 TEST(CodecUtil, TheCompressedTextIsAJsonString) {
   const std::string data = CodecUtil::CompressAsString("hi").value();
   EXPECT_EQ(data, R"("eJzLyAQAATsA0g==")");
@@ -99,6 +132,52 @@ TEST(CodecUtil, EachLevelWritesTheSameBytesAsEver) {
   EXPECT_TRUE(test::LogLines().empty());
 }
 
+// A short text is deflated at a lower memory level, which must not change a byte: texts of few letters, whose chains
+// are long, texts of every length to past the lower level's buffer, and texts about as repetitive as the choice
+// allows, all give the stream of zlib's own defaults.
+TEST(CodecUtil, ShortTextsAreDeflatedAsTheDefaultsDeflateThem) {
+  const auto zlibOwn = [](std::string_view text) {
+    uLongf size = compressBound(text.size());
+    std::string stream(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                        text.size(), Z_DEFAULT_COMPRESSION),
+              Z_OK);
+    stream.resize(size);
+    return stream;
+  };
+  std::mt19937 random(11);
+  const auto draw = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+  std::vector<std::string> texts;
+  // Letters that differ only above the bits that the smaller table keeps of a text's first byte, so that its chains
+  // are longer.
+  const std::string colliding = "aiqy";
+  for (const std::string& letters : {std::string("ab"), std::string("abcd"), std::string("abcdefghi"), colliding,
+                                     colliding + "b", std::string("abcdefghijklmnop"), std::string()}) {
+    for (const size_t length : {size_t{3}, size_t{40}, size_t{300}, size_t{1'000}, size_t{2'500}, size_t{4'094},
+                                size_t{4'095}, size_t{5'000}}) {
+      std::string text;
+      while (text.size() < length) {
+        text += letters.empty() ? static_cast<char>(draw(256)) : letters[draw(static_cast<int>(letters.size()))];
+      }
+      texts.push_back(text);
+    }
+  }
+  std::string request;
+  while (request.size() < 4'200) {
+    request += Format(R"({{"requestID":"{0}","tileID":{1},"requestSchedule":{2}}},)", draw(1'000'000), draw(144),
+                      draw(2) ? "true" : "false");
+  }
+  for (size_t length = 0; length <= request.size(); length += 97) texts.push_back(request.substr(0, length));
+  for (const int repeats : {29, 30, 31, 32, 33}) {
+    std::string text;
+    for (int i = 0; i < repeats; ++i) text += "xyz" + std::to_string(draw(1'000'000));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(std::string(AsText(CodecUtil::Compress(text).value())), zlibOwn(text)) << text.size();
+  }
+}
+
 // The checksum is summed sixteen bytes at a time: the largest bytes, and lengths on either side of a step and of the
 // run after which the sums are reduced.
 TEST(CodecUtil, TheStreamEndsWithTheChecksumOfTheText) {
@@ -120,6 +199,19 @@ TEST(CodecUtil, TheStreamEndsWithTheChecksumOfTheText) {
   std::string mixed;
   for (uint32_t i = 0; i < 70'001; ++i) mixed += static_cast<char>(i * i * 7 + 3);
   EXPECT_EQ(checksumOf(mixed, 9), 0x3c4ca17eu);
+  // Every length up to a few of the widest steps, and about the run after which the sums are reduced, as zlib sums.
+  std::vector<size_t> lengths;
+  for (size_t length = 0; length <= 200; ++length) lengths.push_back(length);
+  for (size_t length = 5'500; length <= 5'620; ++length) lengths.push_back(length);
+  for (const size_t length : lengths) {
+    const std::string largest(length, '\xFF');
+    for (const std::string_view text :
+         {std::string_view(mixed).substr(length % 9, length), std::string_view(largest)}) {
+      EXPECT_EQ(CodecUtil::Adler32(text),
+                adler32(1, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())))
+          << length;
+    }
+  }
 }
 
 TEST(CodecUtil, ABrokenStreamIsLoggedAndGivesNothing) {

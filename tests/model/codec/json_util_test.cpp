@@ -100,6 +100,23 @@ TEST_F(JsonUtilTest, WritesBackWhatAMemberReadsAs) {
   }
 }
 
+// Plain runs are found sixteen and eight bytes at a time: a byte to escape or a longer character, at every place of
+// such a run, is written as it is written alone.
+TEST_F(JsonUtilTest, EscapesAtEveryPlaceOfAPlainRun) {
+  const std::string plain = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+  const std::pair<std::string, std::string> specials[] = {
+      {"\x01", "\\u0001"}, {"\x1F", "\\u001F"}, {"\"", "\\\""},     {"\\", "\\\\"},
+      {"\x7F", "\x7F"},    {"中", "中"},        {"\xFF", "\uFFFD"},
+  };
+  for (size_t place = 0; place <= plain.size(); ++place) {
+    for (const auto& [special, written] : specials) {
+      const std::string text = plain.substr(0, place) + special + plain.substr(place);
+      EXPECT_EQ(JsonUtil::ToJson(text), '"' + plain.substr(0, place) + written + plain.substr(place) + '"')
+          << place << ' ' << written;
+    }
+  }
+}
+
 TEST_F(JsonUtilTest, RefusesWhatDoesNotFit) {
   const std::string cases[] = {
       "",

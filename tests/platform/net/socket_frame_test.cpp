@@ -65,6 +65,25 @@ TEST(SocketFrame, ReadsAndWritesEachKind) {
   }
 }
 
+// Plain runs are found sixteen and eight bytes at a time: an escape at every place of such a run is written as it is
+// written alone, and longer characters stand as they are.
+TEST(SocketFrame, EscapesAtEveryPlaceOfAPlainRun) {
+  const std::string ascii = "eJzLyAQAATsA0g+/0123456789abcdefghijklmnopqrst";
+  const std::string plain = ascii + "麻将";
+  const std::pair<std::string, std::string> specials[] = {
+      {"\x01", "\\u0001"}, {"\x1F", "\\u001f"}, {"\"", "\\\""}, {"\\", "\\\\"}, {"\xE5\xB0\x86", "\xE5\xB0\x86"},
+  };
+  for (size_t place = 0; place <= ascii.size(); ++place) {
+    for (const auto& [special, written] : specials) {
+      const std::string text = plain.substr(0, place) + special + plain.substr(place);
+      const SocketFrame frame = SocketFrame::Event("say", text);
+      const std::string message = R"(42["say",")" + plain.substr(0, place) + written + plain.substr(place) + "\"]";
+      EXPECT_EQ(frame.Encode(SocketProtocol::V4), message) << place << ' ' << written;
+      EXPECT_EQ(SocketFrame::Decode(message), frame) << message;
+    }
+  }
+}
+
 TEST(SocketFrame, ToleratesWhatItDoesNotWrite) {
   const std::pair<const char*, SocketFrame> cases[] = {
       {R"(4217["say","\ud83c\udc04",2])", WithAck(Odd("say"), 17)},
@@ -74,6 +93,7 @@ TEST(SocketFrame, ToleratesWhatItDoesNotWrite) {
       {R"(451-/tables,["say",{"_placeholder":true,"num":0}])", Odd("say", "/tables", 1)},
       {R"(451-["say","x"])", Odd("say", "/", 1)},
       {R"(42["say","x","y"])", Odd("say")},
+      {R"(42["say","\"eJzLyAQAATsA0g==\"\\\/\\\"\\"])", SocketFrame::Event("say", R"("eJzLyAQAATsA0g=="\/\"\)")},
       {R"(42["","x"])", SocketFrame::Event("", "x")},
       {R"(42[""])", Odd("")},
       {"431[1,2]", SocketFrame::Ack("/", 1)},
@@ -97,7 +117,8 @@ TEST(SocketFrame, RefusesWhatIsMalformed) {
     EXPECT_FALSE(SocketFrame::Decode(message)) << message;
   }
   EXPECT_FALSE(SocketFrame::Decode("42" + std::string(100'000, '[')));
-  for (const char* plainLooking : {R"(42["])", R"(42["a""b"])", R"(42["a",1"])"}) {
+  for (const char* plainLooking :
+       {R"(42["])", R"(42["a""b"])", R"(42["a",1"])", R"(42["a","\"])", R"(42["a","\\""])", R"(42["a","x"y"])"}) {
     EXPECT_FALSE(SocketFrame::Decode(plainLooking)) << plainLooking;
   }
 }
