@@ -1,12 +1,15 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "match/driver/game_network.h"
+#include "model/messages/login_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "sim/player/game.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -55,6 +58,7 @@ const Sitting SITTINGS[] = {
     {"DiscardAskedOfAHandALostStepEmptied", {.matches = 5, .seed = 86200488, .mode = Bloodbath, .faults = true}},
     {"PromptTimedOutOnTheWay", {.matches = 5, .seed = 50134051, .mode = Bloodbath, .faults = true}},
     {"EndLostAfterASnapshotOfARunOutRevive", {.matches = 5, .seed = 50440182, .mode = Bloodbath, .faults = true}},
+    {"CurtainLeftOverTheLogin", {.matches = 5, .seed = 71273079, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
@@ -114,6 +118,43 @@ TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
     }
     return game.world.SceneName() == "Main Scene";
   });
+}
+
+TEST(BadConnection, TheCurtainOfAResumedMatchIsClosedByAReturnToTheStart) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match && driver->matchStarted;
+  });
+  game.Restart();
+  // The table never answers, so the curtain of the resumed match stays up; and the next login is refused once, so
+  // that the player is asked how to sign in.
+  bool refuseLogin = false;
+  bool refused = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket) return message.toClient ? standin::Fate::Deliver : standin::Fate::Drop;
+    if (!refuseLogin || !message.As<model::request::RequestLogin>()) return standin::Fate::Deliver;
+    refuseLogin = false;
+    refused = true;
+    return standin::Fate::Refuse;
+  };
+  game.Await("the resumed table", [&] {
+    return game.world.SceneName() == "TableGame" && game.person.FindVisible("Transition Message Screen");
+  });
+  // As the hub does when a request meets a maintenance.
+  ui::NotificationScreenController::OpenServerMaintenanceScreen();
+  refuseLogin = true;
+  game.Click("[Ok btn]");
+  game.Await("the start", [&] { return game.world.SceneName() == "Splash Scene"; });
+  game.Click("[Ok btn]");  // The refused login.
+  ASSERT_TRUE(refused);
+  game.Await("the login screen", [&] { return game.person.CanClick("[Guest Login Btn]"); });
+  EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Transition Message Screen")));
+  game.Click("[Guest Login Btn]");
+  game.Await("the table again", [&] { return game.world.SceneName() == "TableGame"; });
 }
 
 TEST(SimulationProgram, RepeatsASeedExactly) {
