@@ -55,6 +55,7 @@ const Sitting SITTINGS[] = {
     {"DiscardAskedOfAHandALostStepEmptied", {.matches = 5, .seed = 86200488, .mode = Bloodbath, .faults = true}},
     {"PromptTimedOutOnTheWay", {.matches = 5, .seed = 50134051, .mode = Bloodbath, .faults = true}},
     {"EndLostAfterASnapshotOfARunOutRevive", {.matches = 5, .seed = 50440182, .mode = Bloodbath, .faults = true}},
+    {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
