@@ -59,6 +59,7 @@ const Sitting SITTINGS[] = {
     {"PromptTimedOutOnTheWay", {.matches = 5, .seed = 50134051, .mode = Bloodbath, .faults = true}},
     {"EndLostAfterASnapshotOfARunOutRevive", {.matches = 5, .seed = 50440182, .mode = Bloodbath, .faults = true}},
     {"CurtainLeftOverTheLogin", {.matches = 5, .seed = 71273079, .mode = Swap, .faults = true}},
+    {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

@@ -375,6 +375,33 @@ TEST_F(Recovery, FromALoginThatGetsNoAnswer) {
   CutAndRecover();
 }
 
+// A reconnection forced while a step is on show stops the driver, but the step goes on and opens the discard that it
+// brings. Nobody can answer that offline: the server times it out, and the rebuild of the next login shows it so.
+TEST_F(Recovery, ADiscardOpenedAsAReconnectIsForcedIsOnShowUntilTheRebuild) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  PlayUntil([] {
+    return Driver()->matchAnimationOngoing &&
+           GameNetwork::GetMatchPlayerMe()->matchPlayerActionPrompts.Contains("DISCARD");
+  });
+  const size_t asked = link.server.View()->matchActions.size();
+  link.reachable = false;
+  link.Cut();
+  core::NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(false);
+  ASSERT_TRUE(RunUntil([] { return !Driver()->matchAnimationOngoing; }, 20));
+  EXPECT_FALSE(Driver()->matchStarted);
+  EXPECT_TRUE(DiscardTileHandler::Instance()->AcceptClicks);
+  EXPECT_TRUE(player.ShowsPrompt());
+  EXPECT_FALSE(player.SeesPrompt());
+
+  ASSERT_TRUE(RunUntil([&] { return link.server.View()->matchActions.size() > asked; }, 60));
+  EXPECT_EQ(link.server.View()->matchActions[asked]->responseActionAction, "TIMEOUT_DISCARD");
+  link.reachable = true;
+  WaitForRebuild();
+  EXPECT_FALSE(player.ShowsPrompt());
+  EXPECT_GT(Driver()->match->matchActions.size(), asked);
+  ExpectPlayGoesOn();
+}
+
 TEST_F(Recovery, FromALostStep) {
   test::AllowErrors("");
   HarmStep(3, Fate::Drop);

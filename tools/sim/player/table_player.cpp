@@ -41,11 +41,13 @@ std::string_view OpenPrompt(const Handle<GameNetwork>& driver) {
 
 std::string_view OpenPrompt() { return OpenPrompt(GameNetwork::KnownInstance()); }
 
-// `prompt` is the open one, found with `driver`.
-Question ShownQuestion(const Person& person, const Handle<GameNetwork>& driver, std::string_view prompt) {
+// `prompt` is the open one, found with `driver`. A forced reconnection stops the driver, but the step on show goes on
+// and opens its prompt: `onStoppedTable` counts that one, which waits for the login's rebuild and is not answered.
+Question ShownQuestion(const Person& person, const Handle<GameNetwork>& driver, std::string_view prompt,
+                       bool onStoppedTable = false) {
   if (!driver || driver->matchResyncStateOngoing || prompt.empty()) return Question::None;
   // The record is ahead of the table while a step is being shown.
-  if (!driver->matchStarted || driver->matchAnimationOngoing) return Question::None;
+  if ((!driver->matchStarted && !onStoppedTable) || driver->matchAnimationOngoing) return Question::None;
 
   // The record that the prompt was found in, the one that GameNetwork::GetMatchPlayerMe gives.
   const model::MatchPlayer& me = **driver->match->matchPlayers.Find(driver->MyServerSeatID);
@@ -96,6 +98,11 @@ T PickAny(platform::Random& random, const std::vector<T>& items) {
 }  // namespace
 
 bool TablePlayer::SeesPrompt() const { return ShownQuestion(stage.person) != Question::None; }
+
+bool TablePlayer::ShowsPrompt() const {
+  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+  return ShownQuestion(stage.person, driver, OpenPrompt(driver), true) != Question::None;
+}
 
 // Asked before every frame, mostly with no prompt open, when neither of the two can hold. The driver and the prompt are
 // found once for all three questions.

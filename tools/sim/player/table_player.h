@@ -37,6 +37,8 @@ class TablePlayer {
 
   // Whether the table is showing a prompt, and whether that is one that it has not dealt with yet.
   bool SeesPrompt() const;
+  // Whether the table is showing a prompt, also one on a driver that a forced reconnection has stopped.
+  bool ShowsPrompt() const;
   bool IsAsked() const;
   // Answers that prompt, in as many frames as that takes, or else runs one frame.
   void Step();

@@ -202,9 +202,9 @@ bool Inspector::IsInPlay(const model::Match& view) {
   if (view.matchEndDate) return IsOnline() && IsCatchingUp(*driver, view);
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
   const std::string asked = PromptsOf(me);
-  if (game.player.SeesPrompt()) {
+  if (game.player.ShowsPrompt()) {
     if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
-    // Shown is shown, also while the connection is down.
+    // Shown is shown, also while the connection is down and the driver waits for the login to rebuild the table.
     shownPrompts = asked;
     missedPrompt = false;
     return IsOnline();
