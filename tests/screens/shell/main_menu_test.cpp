@@ -320,7 +320,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
 TEST_F(MainMenu, ABossButtonShowsTheFinalRewardUntilItIsWon) {
   const auto last = config->configBoss->configBossBloodBathProperties[1] =
       MakeShared<model::ConfigBoss::BossProperties>();
-  last->bossRewards = {MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
+  last->bossRewards = {nullptr, MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
   AddEventWithRecord("BOSS_BLOODBATH");
   LogIn();
   Reopen();
