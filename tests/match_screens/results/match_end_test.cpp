@@ -334,12 +334,24 @@ TEST_F(MatchEnd, StarsOpenedAgainShowEachRewardOnceAndCloseAfterTheNewTime) {
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
-TEST_F(MatchEnd, AHandThatCannotBeShownStillGivesTheButtons) {
+// A null among the winner's melds is no meld: the rest of the hand and every panel still show.
+TEST_F(MatchEnd, ANullMeldOfTheWinnerIsPassedOver) {
   test::AllowErrors("MELD CHECK FAILED");
-  test::AllowErrors("Cannot show the result of the match");
   EndMatch();
+  const auto melds = Me().matchPlayerMelds;
+  ASSERT_FALSE(melds.empty());
+  Me().matchPlayerMelds.insert(Me().matchPlayerMelds.begin(), nullptr);
   Me().matchPlayerMelds.push_back(nullptr);
   AwaitButtons();
+  Settle();
+  EXPECT_EQ(TextOf("Overall Summary/@FinalWinnings"), Grouped(Me().matchPlayerScore->matchPlayerTotalWinnings));
+  EXPECT_EQ(TextOf("@ResultParticipant_Next/@FinalWinnings"),
+            Grouped(Next().matchPlayerScore->matchPlayerTotalWinnings));
+  size_t tiles = 0;
+  for (const auto& meld : melds) tiles += meld->meldTiles.size();
+  const auto hand = person.FindVisible("@WinnerTiles")->Children();
+  EXPECT_EQ(hand.size(), tiles + melds.size() + 1);  // A spacer after each meld, and the pattern.
+  EXPECT_TRUE(hand.back()->FindChild("Highlight")->IsActive());
 }
 
 struct Ending {
