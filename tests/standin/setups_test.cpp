@@ -10,6 +10,7 @@
 #include "model/config/season_counter.h"
 #include "model/messages/leaderboard_messages.h"
 #include "model/messages/profile_messages.h"
+#include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "model/time/date_range.h"
 #include "standin/guest.h"
@@ -71,6 +72,15 @@ TEST(StandinSetUps, TheFrenzyOpensWithinAWindowOfTheTournament) {
   EXPECT_EQ(lobby.lobbyFrenzyChipBoostGemCosts.At(100), 5);
   // Always open, so that a table can always be joined.
   for (int seconds = 0; seconds < 300; seconds += 7) EXPECT_TRUE(event.IsEventOpen(guest.Now().AddSeconds(seconds)));
+
+  // The largest boost costs 10 gems, and 5 in the frenzy.
+  const double toFrenzy = (*window->close - guest.Now()).TotalSeconds() - 50;
+  for (const auto& [wait, paid] : {std::pair(toFrenzy > 5 ? toFrenzy - 5 : toFrenzy + 75, 10), {toFrenzy + 1, 5}}) {
+    SetUpGuest player("frenzy");
+    player.Wait(wait);
+    EXPECT_EQ(player.StatusOf(RequestJoinTable(LobbyType::TOURNAMENT_BLOODBATH, 1, 100, 0, false)), "SUCCESS");
+    EXPECT_EQ(player.Player().playerGems, 200 - paid) << "after " << wait << " s";
+  }
 }
 
 TEST(StandinSetUps, AnnouncementsHaveBannersAndWebAddresses) {
