@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "standin/house.h"
 #include "standin/link/wire.h"
@@ -28,6 +29,8 @@ struct ServerOptions {
   std::filesystem::path dataDir;
   // Of the first match.
   Deal deal;
+  // By the names of `SetUp`, in order.
+  std::vector<std::string> setUps;
 };
 
 struct HttpAnswer {
