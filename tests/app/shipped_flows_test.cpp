@@ -92,5 +92,24 @@ wait [Exit Btn]
 )");
 }
 
+// The player leaves the exam's screen while its start is on the way: the map is drawn again only after the answer.
+TEST_F(ShippedFlows, TheMapFollowsAnExamStartThatIsAnsweredAfterItsScreenHasGone) {
+  Run(R"(player "playerRank": 103, "playerRating": 100
+login
+click [Ok btn]
+click Normal Button
+click [Enter Btn]
+wait [Enter btn]
+server delays PromotionalExam
+click [Enter btn]
+key escape
+gone [Enter btn]
+server up
+seconds 5
+click [Gate Icon]
+expect [Error] = Finish your exam first
+)");
+}
+
 }  // namespace
 }  // namespace tilehaven::app
