@@ -237,7 +237,7 @@ TEST(SimulationProgram, RepeatsASeedExactly) {
   };
   const std::string first = play();
   EXPECT_THAT(first, testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 resyncs=[0-9]+ "
-                                            "faults=[0-9]+ game_seconds=[0-9]+$"));
+                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
   EXPECT_EQ(first, play());
 }
 
