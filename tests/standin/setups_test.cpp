@@ -89,7 +89,13 @@ TEST(StandinSetUps, AnnouncementsHaveBannersAndWebAddresses) {
   for (const auto& page : guest.config->announcements) {
     EXPECT_TRUE(page->IsValidAnnouncement());
     EXPECT_TRUE(page->announcementTargetUrl.starts_with("https://"));
+    // Served from whatever address the stand-in answers.
+    const std::string& banner = page->announcementLocBanner.At("loc_en");
+    const auto answer = guest.link.server.ServeHttp(banner.substr(banner.find("/banners/")), false, "");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.body.starts_with("\x89PNG")) << banner;
   }
+  EXPECT_EQ(guest.link.server.ServeHttp("/banners/news-3.png", false, "").status, 404);
 }
 
 TEST(StandinSetUps, EverythingSetsUpEachAndAnUnknownNameIsRefused) {

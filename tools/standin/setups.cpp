@@ -100,7 +100,7 @@ void SetUpAnnouncements(Server& server) {
     Change(*page,
            R"({"announcementSendDate": "2020-01-01T00:00:00Z", "announcementExpiryDate": "2099-01-01T00:00:00Z"})");
     for (const char* language : {"loc_en", "loc_cn", "loc_tw"}) {
-      page->announcementLocBanner[language] = Format("https://news.standin.invalid/{0}.png", id);
+      page->announcementLocBanner[language] = Format("https://news.standin.invalid/banners/{0}.png", id);
       page->announcementLocText[language] = id;
     }
   }
