@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/config/announcement.h"
+#include "model/config/config_avatar.h"
+#include "model/config/config_boss.h"
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
@@ -81,6 +83,15 @@ TEST(StandinSetUps, TheFrenzyOpensWithinAWindowOfTheTournament) {
     EXPECT_EQ(player.StatusOf(RequestJoinTable(LobbyType::TOURNAMENT_BLOODBATH, 1, 100, 0, false)), "SUCCESS");
     EXPECT_EQ(player.Player().playerGems, 200 - paid) << "after " << wait << " s";
   }
+}
+
+TEST(StandinSetUps, TheBossesLastLevelGivesATileBackingThatThePlayerLacks) {
+  SetUpGuest guest("boss");
+  const auto& levels = guest.config->configBoss->configBossBloodBathProperties;
+  const auto& last = *levels.At(levels.Keys().back())->bossRewards.at(0);
+  EXPECT_EQ(last.currencyType, "TILE_BACKING");
+  EXPECT_FALSE(guest.player->playerMatchEffects.At("TILE_BACKING").Contains(last.currencyTypeDetail));
+  EXPECT_TRUE(guest.config->configAvatar->GetMatchEffectProperties("TILE_BACKING", last.currencyTypeDetail));
 }
 
 TEST(StandinSetUps, AnnouncementsHaveBannersAndWebAddresses) {

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "model/codec/json_reader.h"
 #include "model/config/announcement.h"
+#include "model/config/config_boss.h"
 #include "model/config/config_event.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/config_lobby.h"
@@ -89,6 +90,13 @@ void SetUpFrenzy(Server& server) {
   lobby.lobbyFrenzyChipBoostGemCosts = {{20, 0}, {50, 3}, {100, 5}};
 }
 
+// The boss's last level gives a tile backing that the player lacks, which has a popup of its own.
+void SetUpBoss(Server& server) {
+  const auto& levels = server.Setup().config->configBoss->configBossBloodBathProperties;
+  auto& rewards = levels.At(levels.Keys().back())->bossRewards;
+  rewards.insert(rewards.begin(), MakeShared<GameCurrency>(CurrencyType::TILE_BACKING, "Crimson", 1));
+}
+
 // Two pages, each with a banner and a web address to open.
 void SetUpAnnouncements(Server& server) {
   auto& announcements = server.Setup().config->announcements;
@@ -106,8 +114,11 @@ void SetUpAnnouncements(Server& server) {
   }
 }
 
-const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {
-    {"announcements", SetUpAnnouncements}, {"exam", SetUpExam}, {"frenzy", SetUpFrenzy}, {"pre-event", SetUpPreEvent}};
+const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announcements", SetUpAnnouncements},
+                                                                       {"boss", SetUpBoss},
+                                                                       {"exam", SetUpExam},
+                                                                       {"frenzy", SetUpFrenzy},
+                                                                       {"pre-event", SetUpPreEvent}};
 
 }  // namespace
 
