@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
 #include "model/config/announcement.h"
 #include "model/config/config_avatar.h"
 #include "model/config/config_boss.h"
 #include "model/config/config_event.h"
+#include "model/config/config_leaderboard.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
@@ -16,12 +19,14 @@
 #include "model/player/player.h"
 #include "model/time/date_range.h"
 #include "standin/guest.h"
+#include "standin/seated_guest.h"
 
 namespace tilehaven::test {
 namespace {
 
 using namespace model;
 using namespace model::request;
+using namespace model::response;
 
 struct SetUpGuest : Guest {
   explicit SetUpGuest(const std::string& name) : Guest({.setUps = {name}}) {
@@ -43,13 +48,20 @@ TEST(StandinSetUps, TheExamIsOfferedAndOneGoodWinPassesIt) {
   EXPECT_EQ(guest.StatusOf(*request::Create<RequestGiveUpPromotionalExam>()), "SUCCESS");
 }
 
-TEST(StandinSetUps, ThePreEventIsTheTournamentsSubEventOnItsSecondOfThreeDays) {
+TEST(StandinSetUps, ThePreEventIsATournamentsSubEventOnItsSecondOfThreeDays) {
+  for (const char* parent : {"TOURNAMENT_KOM", "TOURNAMENT_BLOODBATH"}) {
+    SCOPED_TRACE(parent);
+    Guest guest;
+    if (parent == std::string_view("TOURNAMENT_KOM")) standin::SetUp(guest.link.server, "tournaments");
+    standin::SetUp(guest.link.server, "pre-event");
+    const auto config = GameConfig::FromData(guest.LogIn()->responseGameConfigData);
+    EXPECT_EQ(config->configEvent->configEvents.At(parent)->eventSubseasons, 3);
+    const auto day = config->seasonCounter->seasons->getCurrentSubseasonDetail({parent, "PREKOM"});
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->item1.season, 2);
+  }
   SetUpGuest guest("pre-event");
   const auto& events = guest.config->configEvent->configEvents;
-  EXPECT_EQ(events.At("TOURNAMENT_BLOODBATH")->eventSubseasons, 3);
-  const auto day = guest.config->seasonCounter->seasons->getCurrentSubseasonDetail({"TOURNAMENT_BLOODBATH", "PREKOM"});
-  ASSERT_TRUE(day);
-  EXPECT_EQ(day->item1.season, 2);
   // Each day is ongoing, and open but for its last two hours.
   const auto window = events.At("PREKOM")->GetNextEventDateRange(guest.Now());
   ASSERT_TRUE(window && window->close);
@@ -61,6 +73,29 @@ TEST(StandinSetUps, ThePreEventIsTheTournamentsSubEventOnItsSecondOfThreeDays) {
   }
   const auto board = guest.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_PREKOM, 100, 0, true));
   EXPECT_EQ(board->responseStatus, "SUCCESS");
+}
+
+TEST(StandinSetUps, TwoMoreTournamentsAreOpenAndCountTheirWinnings) {
+  SetUpGuest guest("tournaments");
+  for (const char* type : {"TOURNAMENT_KOM", "TOURNAMENT_TILESWAP"}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(guest.config->configEvent->IsEventOpen(type, guest.Now()));
+    EXPECT_EQ(guest.config->seasonCounter->seasons->getCurrentSeason(type), 1);
+    const auto lobby = guest.config->configLobby->GetLobby(ParseEnum<LobbyType>(type), 1);
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->lobbyEventType, type);
+    EXPECT_FALSE(lobby->lobbyBloodBath);
+    EXPECT_TRUE(
+        guest.config->configLeaderboard->configLeaderboardRankRewards.Contains(Format("LEADERBOARD_{0}", type)));
+  }
+  SeatedGuest player(guest, "a player's token");
+  EXPECT_EQ(player.Start(RequestJoinTable(LobbyType::TOURNAMENT_KOM, 1, 0, 0, false)), "SUCCESS");
+  player.WaitForEnd();
+  const auto board = player.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_TOURNAMENT_KOM, 10, 0, true))
+                         .As<ResponseLeaderboard>();
+  ASSERT_TRUE(board && board->responseLeaderboardPlayer);
+  EXPECT_EQ(board->responseLeaderboardPlayer->leaderboardScore,
+            player.Player().playerTotalStats.ValueOr("LEADERBOARD_TOURNAMENT_KOM"));
 }
 
 TEST(StandinSetUps, TheFrenzyOpensWithinAWindowOfTheTournament) {
@@ -114,6 +149,7 @@ TEST(StandinSetUps, EverythingSetsUpEachAndAnUnknownNameIsRefused) {
   EXPECT_TRUE(guest.player->playerCanStartPromotionalExam);
   EXPECT_EQ(guest.config->announcements.size(), 2u);
   EXPECT_TRUE(guest.config->configEvent->configEvents.Contains("PREKOM"));
+  EXPECT_FALSE(guest.config->configEvent->configEvents.Contains("TOURNAMENT_KOM"));
   EXPECT_THROW(standin::SetUp(guest.link.server, "nothing"), Error);
 }
 
