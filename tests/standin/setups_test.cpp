@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 
+#include "model/codec/json_util.h"
 #include "model/config/announcement.h"
 #include "model/config/config_avatar.h"
 #include "model/config/config_boss.h"
@@ -85,8 +86,12 @@ TEST(StandinSetUps, TwoMoreTournamentsAreOpenAndCountTheirWinnings) {
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->lobbyEventType, type);
     EXPECT_FALSE(lobby->lobbyBloodBath);
-    EXPECT_TRUE(
-        guest.config->configLeaderboard->configLeaderboardRankRewards.Contains(Format("LEADERBOARD_{0}", type)));
+    // The bloodbath's prizes and milestones, all of them.
+    const auto& boards = *guest.config->configLeaderboard;
+    const std::string board = Format("LEADERBOARD_{0}", type);
+    EXPECT_EQ(JsonUtil::ToJson(boards.configLeaderboardRankRewards.At(board)),
+              JsonUtil::ToJson(boards.configLeaderboardRankRewards.At("LEADERBOARD_TOURNAMENT_BLOODBATH")));
+    EXPECT_EQ(boards.configLeaderboardScoreRewards.At(board).size(), 3u);
   }
   SeatedGuest player(guest, "a player's token");
   EXPECT_EQ(player.Start(RequestJoinTable(LobbyType::TOURNAMENT_KOM, 1, 0, 0, false)), "SUCCESS");

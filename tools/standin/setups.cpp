@@ -80,12 +80,13 @@ void AddTournament(Server& server, const std::string& type, const std::string& d
   lobby->lobbyFrenzyChipBoostGemCosts.clear();
   Setup::AddLobby(*config.configLobby, lobby);
 
+  // Copied before the new entries are made, which may move the old ones.
   auto& leaderboards = *config.configLeaderboard;
   const std::string board = Format("LEADERBOARD_{0}", type);
-  leaderboards.configLeaderboardRankRewards[board] =
-      leaderboards.configLeaderboardRankRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
-  leaderboards.configLeaderboardScoreRewards[board] =
-      leaderboards.configLeaderboardScoreRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
+  auto ranks = leaderboards.configLeaderboardRankRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
+  auto scores = leaderboards.configLeaderboardScoreRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
+  leaderboards.configLeaderboardRankRewards[board] = std::move(ranks);
+  leaderboards.configLeaderboardScoreRewards[board] = std::move(scores);
 }
 
 void SetUpTournaments(Server& server) {
