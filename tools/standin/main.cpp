@@ -26,10 +26,15 @@ int main(int argc, char** argv) {
         names.push_back("everything");
         return names;
       }()));
+  std::string vary;
+  app.add_option("--vary", vary,
+                 "Varies a share of the replies and pushes, as another server may: all, or kinds such as "
+                 "drop,enum");
   CLI11_PARSE(app, argc, argv);
 
   const log::Listener console([](log::Level, std::string_view text) { std::cerr << text << '\n'; });
   try {
+    options.vary = standin::ParseVariationKinds(vary);
     if (!tiles.empty()) options.deal = {.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST};
     standin::Listen(options, ports, [](standin::Ports taken) {
       std::cout << "ready http://127.0.0.1:" << taken.http << " http://127.0.0.1:" << taken.socket << std::endl;

@@ -79,6 +79,8 @@ Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir), rooms(house) {
   SetNextDeal(options.deal);
   packer.kept = &house->kept;
+  packer.variation.Configure(options.vary, options.seed ^ 0x9e37'79b9'7f4a'7c15);
+  SetClockSkew({});
   RouteLobby();
   RouteTable();
   RoutePrivateRooms();
