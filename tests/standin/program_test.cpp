@@ -60,5 +60,16 @@ TEST_F(StandinProgram, TheRealSocketIoClientsLogInAndAreDealtAHand) {
   EXPECT_TRUE(lines[4].starts_with("connection "));
 }
 
+TEST_F(StandinProgram, SetsUpFlowsByNameAndRefusesAnUnknownOne) {
+  server.emplace(std::vector<std::string>{PROGRAM, "--http-port", "0", "--socket-port", "0", "--setup", "exam",
+                                          "--setup", "everything"});
+  EXPECT_TRUE(server->ReadLine().value().starts_with("ready "));
+  server->Signal(SIGTERM);
+  EXPECT_EQ(server->Wait(), 0);
+  const ProcessResult refused = RunProcess({PROGRAM, "--setup", "lottery"}, {}, {.captureErrors = true});
+  EXPECT_NE(refused.exitStatus, 0);
+  EXPECT_NE(refused.output.find("lottery"), std::string::npos) << refused.output;
+}
+
 }  // namespace
 }  // namespace tilehaven::test
