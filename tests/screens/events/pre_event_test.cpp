@@ -1,5 +1,7 @@
+#include "actions/register.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/text/text_label.h"
+#include "match_screens/register.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/season_counter.h"
 #include "screens/events/pre_event/pre_event_prompt_screen.h"
@@ -178,6 +180,25 @@ TEST_F(PreEvent, ReportsItsButtonsToTheGraph) {
   EXPECT_EQ(graph.State(), "Info");
   person.Click("[Close Btn]");
   EXPECT_EQ(graph.State(), "Closed");
+}
+
+// The last day ends while the note is open: the screen closes itself, and the flow that opened it returns.
+TEST_F(PreEvent, EndingUnderItsNoteHandsTheMenuBack) {
+  const auto days = (*(*(*config->seasonCounter->seasons)[EVENT])[1]->subseasons)[PRE_EVENT];
+  (*days)[3] = MakeShared<model::SeasonDetail>();
+  ScheduleEvent(PRE_EVENT, -82'798'000, 1000);
+  actions::RegisterActions(registries);
+  match_screens::RegisterMatchScreens(registries);
+  LogIn();
+  const TestGraph graph(R"(<String name="preEventType" global="true" value="PREKOM"/>
+    <State name="Pre Event" next="Back"><RunGraph graph="graphs/menu/pre_event"/></State><State name="Back"/>)");
+  WaitFor<PreEventScreenController>();
+  person.Click("[Info Btn]");
+  WaitFor<PreEventPromptScreenController>();
+  RunSeconds(4);
+  EXPECT_FALSE(PreEventScreenController::Current());
+  EXPECT_EQ(graph.State(), "Back");
+  EXPECT_FALSE(PreEventPromptScreenController::Current());
 }
 
 TEST_F(PreEvent, ClosesForAnEventItDoesNotKnow) {
