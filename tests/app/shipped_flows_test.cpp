@@ -157,5 +157,19 @@ wait [Quick Play Btn]
 )");
 }
 
+// Opened again to show a new avatar, the profile still closes on Escape.
+TEST_F(ShippedFlows, TheProfileClosesOnEscapeAfterANewAvatar) {
+  Run(R"(login
+click Main Menu Header Screen/[Player Avatar]
+wait [Stats Container]
+click [Avatars Btn]
+click tiger
+seconds 2
+key escape
+gone Player Profile Screen
+wait [Quick Play Btn]
+)");
+}
+
 }  // namespace
 }  // namespace tilehaven::app
