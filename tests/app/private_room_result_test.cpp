@@ -46,6 +46,8 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
     ASSERT_TRUE(game.person.Sees("Draw Screen"));
     // The room's next round begins in the room.
     EXPECT_FALSE(game.person.Sees("Play Again Btn"));
+    // Its scores come by themselves, as after a win.
+    Run("wait Private Room Results");
     Run(LEAVE_THE_RESULT);
     Run(next);
     Run("seconds 2");
