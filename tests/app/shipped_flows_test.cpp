@@ -171,5 +171,26 @@ wait [Quick Play Btn]
 )");
 }
 
+// A client killed while its room waits for the first round comes back to the room, and plays that round there.
+TEST_F(ShippedFlows, ARestartBeforeARoomsFirstRoundLeadsBackToTheRoom) {
+  Run(R"(login
+click [Private Room]
+wait [Create Room]
+click [Create Room]
+wait Private Room Create Screen/[Create Room]
+click Private Room Create Screen/[Create Room]
+wait [Add Bot Btn]
+seconds 2
+click [Add Bot Btn]
+seconds 1
+restart
+wait Private Room Waiting/[Ready Btn]
+expect [Round Label] = Round 1/2
+seconds 2
+click [Ready Btn]
+finish
+)");
+}
+
 }  // namespace
 }  // namespace tilehaven::app
