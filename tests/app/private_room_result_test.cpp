@@ -55,6 +55,14 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
   Run("click [Screen Container]\nwait [Quick Play Btn]");
 }
 
+// Ready is pressed as soon as the room is back, before the scene's session has logged in.
+TEST_F(PrivateRoomResult, AReadyPressedBeforeTheLoginStillStartsTheRound) {
+  Run(INTO_A_ROOM);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("click [Ready Btn]\nfinish");
+}
+
 // The link is lost as the last round ends, so that only the state asked for after the reconnection tells of the end.
 TEST_F(PrivateRoomResult, TheLastEndLostWithTheLinkStillLeadsToTheWinner) {
   Run(INTO_A_ROOM);
