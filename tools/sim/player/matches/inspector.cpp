@@ -63,7 +63,7 @@ bool IsOnline() {
 std::string PromptsOf(const model::MatchPlayer& player) {
   std::string ids;
   for (const auto& [action, prompts] : player.matchPlayerActionPrompts) {
-    for (const auto& prompt : prompts) ids += prompt->promptID;
+    for (const auto& prompt : prompts) ids += prompt ? prompt->promptID : "";
   }
   return ids;
 }
@@ -124,7 +124,7 @@ bool Inspector::IsExpected(std::string_view error) const {
       saboteur.Faults() > 0 && lastVerified < saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS;
   // A step that a varied server sent may be refused, and the table then asks for the whole match.
   // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
-  const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in the match driver:");
+  const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in ") && !IsScreenError(error);
   return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
          ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
 }
