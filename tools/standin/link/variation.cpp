@@ -334,7 +334,9 @@ class Finder {
       if (kind == VariationKind::NumText) FindNumbers(*node.freeForm, where);
       return;
     }
-    if (kind == VariationKind::Enum && type && type->kind == TypeKind::String && IsName(node.token)) {
+    // A status other than "SUCCESS" is a failure, not a name that the client may not know.
+    if (kind == VariationKind::Enum && type && type->kind == TypeKind::String && IsName(node.token) &&
+        !where.ends_with("responseStatus")) {
       Add(node, parent, index, where, inMatch);
     }
   }

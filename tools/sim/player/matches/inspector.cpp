@@ -130,7 +130,8 @@ bool Inspector::IsExpected(std::string_view error) const {
 }
 
 // The server has changed the meaning of a match's records since the table was last seen to be right.
-bool Inspector::IsVaried() const { return link.server.packer.variation.MeaningfulInMatch() > meaningfulVerified; }
+// The server has changed the meaning of this match's records: what the table shows of it may differ to its end.
+bool Inspector::IsVaried() const { return !variedMatch.empty() && variedMatch == matchID; }
 
 Fate Inspector::OnMessage(const standin::Message& message) {
   const auto step = message.Peek<model::response::ResponseMatchAction>();
@@ -150,6 +151,13 @@ Fate Inspector::OnMessage(const standin::Message& message) {
     ++tally.resyncs;
   }
 
+  // The message has been packed, and varied, by now.
+  if (const int meaningful = link.server.packer.variation.MeaningfulInMatch();
+      std::exchange(meaningfulSeen, meaningful) != meaningful) {
+    const Shared<const model::Match> view = link.server.SeenView();
+    variedMatch = view ? view->_id : "";
+    lastMeaningful = Now();
+  }
   const Fate fate = done ? Fate::Deliver : saboteur.Decide(message);
   if (step && (fate == Fate::Drop || fate == Fate::Corrupt)) lostStep = std::max(lostStep, step->responseSequence);
   return fate;
@@ -193,7 +201,6 @@ void Inspector::FollowMatch(const model::Match& view) {
   ++tally.matches;
   saboteur.BeginMatch();
   matchStart = Now();
-  meaningfulAtStart = link.server.packer.variation.MeaningfulInMatch();
   missedPrompt = mismatched = resultChecked = false;
   resultSince.reset();
   lostStep = 0;
@@ -286,7 +293,6 @@ void Inspector::CheckTable(const model::Match& view) {
     differences = TableDifferences(view);
     // A prompt that has come late may be answered too late.
     if (!game.player.SeesPrompt()) lastVerified = Now();
-    if (differences.empty()) meaningfulVerified = link.server.packer.variation.MeaningfulInMatch();
   } else if (Now() -
                  std::max(behindSince.emplace(behindSince.value_or(Now())), saboteur.LastFaultEnd().TotalSeconds()) >
              STEP_TRAVELS_SECONDS) {
@@ -305,13 +311,15 @@ void Inspector::CheckResult(const model::Match& view, bool atResult) {
   resultChecked = true;
   ++tally.finished;
   const std::vector<std::string> differences = ResultDifferences(game.person, view);
-  const bool varied = link.server.packer.variation.MeaningfulInMatch() > meaningfulAtStart;
-  if (!differences.empty() && !varied) Fail(tally.mismatches, differences.front());
+  if (!differences.empty() && !IsVaried()) Fail(tally.mismatches, differences.front());
 }
 
 void Inspector::CheckPatience(bool atEase) {
   if (atEase) lastAtEase = Now();
-  const bool waits = Now() - std::max(lastAtEase, saboteur.LastFaultEnd().TotalSeconds()) > PATIENCE_SECONDS;
+  // A prompt that a varied server sent empty, or with a name that the table does not know, is not shown: the server
+  // waits for its time to run out.
+  const double since = std::max({lastAtEase, saboteur.LastFaultEnd().TotalSeconds(), lastMeaningful});
+  const bool waits = Now() - since > PATIENCE_SECONDS;
   if (!waits && Now() - matchStart < LONGEST_MATCH_SECONDS) return;
   done = true;
   Fail(tally.stuck, Format("{0} in \"{1}\" ({2}) with the buttons [{3}]", waits ? "stuck" : "getting nowhere",

@@ -75,9 +75,10 @@ class Inspector final : public Tracked {
   int lostStep = 0;
   // When the table was last seen to be right. After a fault it may throw a tile that the server never accepts.
   double lastVerified = 0;
-  // The changes of meaning that the variation had made in matches by then, and when this match began.
-  int meaningfulVerified = 0;
-  int meaningfulAtStart = 0;
+  // The changes of meaning that the variation has made in matches' records, the match of the last, and when.
+  int meaningfulSeen = 0;
+  std::string variedMatch;
+  double lastMeaningful = 0;
 
   log::Listener listener;
 };
