@@ -27,7 +27,8 @@ bool IsScreenError(std::string_view line) {
   constexpr std::string_view HANDLER = "exception : ";
   // The table's own routines refuse a step, and then ask for the whole match.
   constexpr std::string_view TABLE[] = {
-      "the match driver:", "a routine of GameNetwork:", "a routine of GameController:"};
+      "the match driver:", "a routine of GameNetwork:", "a routine of GameController:", "a routine of Participant:",
+      "a routine of ParticipantPlayer:"};
   if (line.starts_with(HANDLER)) return true;
   if (!line.starts_with(UNCAUGHT)) return false;
   const std::string_view context = line.substr(UNCAUGHT.size());
