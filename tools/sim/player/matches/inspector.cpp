@@ -85,10 +85,16 @@ Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& op
       options(options),
       listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
   link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
+  link.server.packer.variation.onVary = [this](const standin::Variation::Note& note) {
+    configVaried |= note.kind == standin::VariationKind::Section;
+  };
   game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
 }
 
-Inspector::~Inspector() { link.onMessage = nullptr; }
+Inspector::~Inspector() {
+  link.onMessage = nullptr;
+  link.server.packer.variation.onVary = nullptr;
+}
 
 Tally Inspector::Conclude() {
   tally.faults = saboteur.Faults();
@@ -322,6 +328,8 @@ void Inspector::CheckPatience(bool atEase) {
   const bool waits = Now() - since > PATIENCE_SECONDS;
   if (!waits && Now() - matchStart < LONGEST_MATCH_SECONDS) return;
   done = true;
+  // Without a section, such as the lobbies', the menus may rightly offer no match.
+  if (configVaried && !GameNetwork::KnownInstance()) return;
   Fail(tally.stuck, Format("{0} in \"{1}\" ({2}) with the buttons [{3}]", waits ? "stuck" : "getting nowhere",
                            game.world.SceneName(), DriverState(), Landmarks(game.person).Names()));
 }

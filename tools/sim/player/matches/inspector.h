@@ -79,6 +79,8 @@ class Inspector final : public Tracked {
   int meaningfulSeen = 0;
   std::string variedMatch;
   double lastMeaningful = 0;
+  // A section of a configuration has been left out.
+  bool configVaried = false;
 
   log::Listener listener;
 };
