@@ -27,6 +27,7 @@
 #include "standin/lobby/shop.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
+#include "standin/setups.h"
 #include "standin/table/game.h"
 #include "standin/table/match_view.h"
 #include "standin/table/seating.h"
@@ -82,6 +83,7 @@ Server::Server(const ServerOptions& options)
   RouteLobby();
   RouteTable();
   RoutePrivateRooms();
+  for (const std::string& name : options.setUps) SetUp(*this, name);
 }
 
 // Copies, so that a test may change them.

@@ -29,6 +29,8 @@ struct ServerOptions {
   std::filesystem::path dataDir;
   // Of the first match.
   Deal deal;
+  // By the names of `SetUp`, in order.
+  std::vector<std::string> setUps;
   // Of what the replies and pushes vary, from the seed; nothing when empty.
   std::vector<VariationKind> vary;
 };

@@ -10,6 +10,15 @@ namespace tilehaven::core {
 using model::CommonResponseStatus;
 using model::LeaderboardType;
 
+namespace {
+
+// The first row's player; a null row is none.
+std::string FirstId(const std::vector<Shared<model::LeaderboardPlayer>>& rows) {
+  return rows.empty() || !rows.front() ? "" : rows.front()->_id;
+}
+
+}  // namespace
+
 LeaderboardController::LeaderboardData::LeaderboardData(LeaderboardType type, Shared<Reply> reply,
                                                         Shared<Request> request)
     : leaderboardType(type), request(std::move(request)) {
@@ -89,7 +98,7 @@ void LeaderboardController::onResponseLeaderboard(LeaderboardType type, const Sh
   const auto entry = MakeShared<LeaderboardData>(type, reply, request);
   leaderboards[type] = entry;
   if (type == LeaderboardType::LEADERBOARD_PLAYER_CHIPS && !reply->responseLeaderboard.empty()) {
-    richestPlayerId = reply->responseLeaderboard.front()->_id;
+    richestPlayerId = FirstId(reply->responseLeaderboard);
   }
   callback(entry);
 }
@@ -103,7 +112,7 @@ void LeaderboardController::GetLatestRichestPlayerId(Callback<std::string> onSuc
     if (!entry) return fail(EnumName(CommonResponseStatus::ERR_PROCESSING_ERROR));
     if (const auto& own = entry->data->responseLeaderboardPlayer) {
       const auto& top = entry->data->responseLeaderboard;
-      richestPlayerId = own->_id.empty() || top.empty() ? "" : top.front()->_id;
+      richestPlayerId = own->_id.empty() ? "" : FirstId(top);
     }
     onSuccess(richestPlayerId);
   };

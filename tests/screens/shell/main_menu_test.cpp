@@ -292,6 +292,17 @@ TEST_F(MainMenu, AnEventsButtonFollowsItsWindow) {
   EXPECT_FALSE(button.Get<engine::Button>()->IsInteractable());
 }
 
+TEST_F(MainMenu, ANullInAnEventsScheduleIsACountdownWithoutAWindow) {
+  AddEvent(BLOODBATH);
+  auto& countdowns = config->configEvent->configEvents[BLOODBATH]->eventDates->countdowns;
+  countdowns.insert(countdowns.begin(), nullptr);
+  LogIn();
+  Reopen();
+  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
+  EXPECT_EQ(TextOf("[Date Label]"), "Ends in");
+  EXPECT_TRUE(person.CanClick("Bloodbath Button"));
+}
+
 TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   AddEventWithRecord("PREKOM");
   config->seasonCounter->seasons = MakeShared<model::SeasonNames>();
@@ -299,7 +310,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   (*seasons)[3] = MakeShared<model::SeasonDetail>();
   LogIn();
   const auto button = Reopen()->GetSpawnedLobby("PREKOM");
-  EXPECT_EQ(TextOf("[Event Label]"), "PREKOM");
+  EXPECT_EQ(TextOf("[Event Label]"), "Qualifiers");
   EXPECT_EQ(TextOf("[Day Counter]"), "Day 3");
   EXPECT_EQ(TextOf("[Day Label]"), "Saturday");
   GoTo(73);
@@ -309,7 +320,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
 TEST_F(MainMenu, ABossButtonShowsTheFinalRewardUntilItIsWon) {
   const auto last = config->configBoss->configBossBloodBathProperties[1] =
       MakeShared<model::ConfigBoss::BossProperties>();
-  last->bossRewards = {MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
+  last->bossRewards = {nullptr, MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
   AddEventWithRecord("BOSS_BLOODBATH");
   LogIn();
   Reopen();

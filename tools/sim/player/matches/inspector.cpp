@@ -241,7 +241,10 @@ bool Inspector::IsInPlay(const model::Match& view) {
     return shown.empty() ? 0 : shown.back()->responseSequence;
   }();
   const bool reached = lastReceived >= std::ssize(view.matchActions);
-  missedPrompt |= lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
+  // The record of a snapshot is ahead of the table that is being built from it: a prompt that runs out meanwhile
+  // could not have been shown.
+  const bool onShow = driver->matchStarted && !driver->matchResyncStateOngoing;
+  missedPrompt |= onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
   return shown.back()->responseSequence == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);

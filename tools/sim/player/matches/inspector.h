@@ -26,6 +26,8 @@ class Inspector final : public Tracked {
 
   bool IsDone() const { return done; }
   bool HasCheckedResult() const { return resultChecked; }
+  // Since the table last showed a prompt, the server has asked one that the table could have shown.
+  bool HasMissedAPrompt() const { return missedPrompt; }
   Tally Conclude();
 
  private:

@@ -13,6 +13,7 @@
 #include "sim/player/process_notes.h"
 #include "sim/player/wanderings/inspector.h"
 #include "sim/player/wanderings/wanderer.h"
+#include "standin/setups.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -46,6 +47,8 @@ WanderingTally& WanderingTally::operator+=(const WanderingTally& other) {
 WanderingTally Wander(const WanderingOptions& options) {
   platform::SeededRandom seeds(options.seed);
   Game game({.seed = seeds.Bits(), .vary = options.vary});
+  // So that every flow that a graph can open is there to be found.
+  standin::SetUp(game.StandIn().server, "everything");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   game.platform.Http().latency = game.platform.Network().latency;
   Saboteur saboteur(game.StandIn(), seeds.Bits(), options.faults);
