@@ -87,6 +87,7 @@ Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& op
   link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
   link.server.packer.variation.onVary = [this](const standin::Variation::Note& note) {
     configVaried |= note.kind == standin::VariationKind::Section;
+    if (note.inMatch) lastMatchVariation = Now();
   };
   game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
 }
@@ -132,8 +133,11 @@ bool Inspector::IsExpected(std::string_view error) const {
   // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
   const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in ") && !IsScreenError(error);
   return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
-         ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
+         ((lostStep > 0 || disturbed || IsRefusing()) && isAmong(OUT_OF_STEP_ERRORS));
 }
+
+// A varied step that the table refused leaves it behind until the whole match that it then asks for has come.
+bool Inspector::IsRefusing() const { return Now() - lastMatchVariation < STEP_SHOWN_SECONDS; }
 
 // The server has changed the meaning of a match's records since the table was last seen to be right.
 // The server has changed the meaning of this match's records: what the table shows of it may differ to its end.
@@ -307,7 +311,7 @@ void Inspector::CheckTable(const model::Match& view) {
              STEP_TRAVELS_SECONDS) {
     differences.push_back(Format("the table rests after {0} steps of {1}", steps.size(), view.matchActions.size()));
   }
-  if (!differences.empty() && !IsVaried() && !std::exchange(mismatched, true)) {
+  if (!differences.empty() && !IsVaried() && !IsRefusing() && !std::exchange(mismatched, true)) {
     Fail(tally.mismatches, differences.front());
   }
 }

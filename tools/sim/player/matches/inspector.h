@@ -46,6 +46,7 @@ class Inspector final : public Tracked {
   void NoteAnswer(const std::string& promptID);
   bool IsExpected(std::string_view error) const;
   bool IsVaried() const;
+  bool IsRefusing() const;
   void Fail(int& count, std::string_view what);
 
   Game& game;
@@ -81,6 +82,8 @@ class Inspector final : public Tracked {
   int meaningfulSeen = 0;
   std::string variedMatch;
   double lastMeaningful = 0;
+  // When the server last varied a match's records.
+  double lastMatchVariation = -1e9;
   // A section of a configuration has been left out.
   bool configVaried = false;
 
