@@ -24,6 +24,9 @@ class Dispatcher {
 
   bool Idle() const;
 
+  // Called after each post, from the posting thread: it wakes a main thread that waits for input.
+  void SetWaker(void (*wake)()) { waker.store(wake, std::memory_order_release); }
+
  private:
   void RunPosted();
 
@@ -31,6 +34,7 @@ class Dispatcher {
   std::vector<Task> posted;
   // Whether posted may hold a task, so that a frame with none to run takes no lock.
   std::atomic<bool> pending = false;
+  std::atomic<void (*)()> waker = nullptr;
 };
 
 }  // namespace tilehaven::platform
