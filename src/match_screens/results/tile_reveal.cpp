@@ -25,7 +25,7 @@ Shared<model::Tile> FindRecentWinningTile(const model::Match& record, int seat) 
   const auto update = (*win)->responseMatchPlayerUpdates.ValueOr(seat);
   if (!update || !update->bloodBathWinPrompt) return nullptr;
   for (const Shared<model::Tile>& tile : update->bloodBathWinPrompt->promptTiles) {
-    if (tile->HasState(model::TileState::HIGHLIGHTED)) return tile;
+    if (tile && tile->HasState(model::TileState::HIGHLIGHTED)) return tile;
   }
   return nullptr;
 }
