@@ -46,5 +46,48 @@ TEST(Dispatcher, KeepsTheOrderOfEachThread) {
   EXPECT_EQ(nextOfThread, (std::array{TASKS, TASKS, TASKS}));
 }
 
+TEST(Backlog, DropsATwinThatStillWaitsAndWhatPassesItsLimit) {
+  Dispatcher dispatcher;
+  Backlog backlog("Socket", 3);
+  std::string ran;
+  const auto post = [&](char name, size_t twin) {
+    return backlog.Post(dispatcher, std::string(1, name), twin, [&ran, name] { ran += name; });
+  };
+  EXPECT_TRUE(post('a', 1));
+  EXPECT_FALSE(post('b', 1));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket: dropped a copy of b whose twin has not been handled yet (1"));
+  EXPECT_TRUE(post('c', 0));
+  EXPECT_TRUE(post('d', 0));
+  EXPECT_FALSE(post('e', 2));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket: dropped e, as 3 messages already wait (1 so far)"));
+  EXPECT_EQ(backlog.Waiting(), 3u);
+
+  dispatcher.Drain();
+  EXPECT_EQ(ran, "acd");
+  EXPECT_EQ(backlog.Waiting(), 0u);
+  // Once the first has been handled, its twin is news again.
+  EXPECT_TRUE(post('f', 1));
+  dispatcher.Drain();
+  EXPECT_EQ(ran, "acdf");
+}
+
+TEST(Backlog, AFloodKeepsItsQueueAndTheLogShort) {
+  Dispatcher dispatcher;
+  Backlog backlog("Socket", 100);
+  const int before = test::CountLogged("Socket: dropped");
+  std::jthread flood([&] {
+    for (int i = 0; i < 100'000; ++i) backlog.Post(dispatcher, "push", 1 + i % 2, [] {});
+  });
+  for (int i = 0; i < 50'000; ++i) {
+    backlog.Post(dispatcher, "other", 3 + i, [] {});
+    EXPECT_LE(backlog.Waiting(), 100u);
+  }
+  flood.join();
+  EXPECT_LE(test::CountLogged("Socket: dropped") - before, 12);
+  dispatcher.Drain();
+  EXPECT_TRUE(dispatcher.Idle());
+  EXPECT_EQ(backlog.Waiting(), 0u);
+}
+
 }  // namespace
 }  // namespace tilehaven::platform

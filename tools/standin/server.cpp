@@ -27,6 +27,7 @@
 #include "standin/lobby/shop.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
+#include "standin/setups.h"
 #include "standin/table/game.h"
 #include "standin/table/match_view.h"
 #include "standin/table/seating.h"
@@ -77,9 +78,12 @@ Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir), rooms(house) {
   SetNextDeal(options.deal);
   packer.kept = &house->kept;
+  packer.variation.Configure(options.vary, options.seed ^ 0x9e37'79b9'7f4a'7c15);
+  SetClockSkew({});
   RouteLobby();
   RouteTable();
   RoutePrivateRooms();
+  for (const std::string& name : options.setUps) SetUp(*this, name);
 }
 
 // Copies, so that a test may change them.

@@ -8,6 +8,9 @@
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
 #include "engine/text/rich_text.h"
+#include "model/codec/json_util.h"
+#include "model/codec/response_message.h"
+#include "model/messages/login_messages.h"
 #include "platform/clock.h"
 #include "platform/dispatcher.h"
 #include "platform/net/socket_client.h"
@@ -61,22 +64,35 @@ class NetworkController::Relay final : public GameSocketIOClient::Listener {
   void OnRequestMessage(const Shared<model::RequestMessage>& request) override { session->OnRequestMessage(request); }
   void OnResponseLogin(const Shared<model::RequestMessage>& request,
                        const Shared<model::response::ResponseLogin>& response) override {
-    Post(&NetworkController::OnResponseLogin, request, response);
+    PostResponse(&NetworkController::OnResponseLogin, request, response);
   }
   void OnResponseMessage(const Shared<model::RequestMessage>& request,
                          const Shared<model::ResponseMessage>& response) override {
-    Post(&NetworkController::OnResponseMessage, request, response);
+    PostResponse(&NetworkController::OnResponseMessage, request, response);
   }
 
  private:
-  void Post(auto handler, auto... arguments) const {
-    Use<platform::Dispatcher>().Post([session = session, events = events, handler, arguments...] {
+  // At most this many pushes wait for the main thread; a server that sends more than a table can take is flooding.
+  static constexpr size_t WAITING_PUSHES = 256;
+
+  auto Task(auto handler, auto... arguments) const {
+    return [session = session, events = events, handler, arguments...] {
       if (events) std::invoke(handler, *session, arguments...);
-    });
+    };
+  }
+  void Post(auto handler, auto... arguments) const { Use<platform::Dispatcher>().Post(Task(handler, arguments...)); }
+
+  // A reply to a request of ours always passes. What the server sends unasked (a late reply included) goes through
+  // the backlog, which drops a copy of one that still waits: it is told apart by its whole text.
+  void PostResponse(auto handler, const Shared<model::RequestMessage>& request, const auto& response) {
+    if (request || !response) return Post(handler, request, response);
+    const size_t twin = std::hash<std::string>()(model::JsonUtil::ToJson(*response)) | 1;
+    pushes.Post(Use<platform::Dispatcher>(), response->_class, twin, Task(handler, request, response));
   }
 
   const Handle<NetworkController> session;
   const Handle<Lifetime> events;
+  platform::Backlog pushes{"NetworkController", WAITING_PUSHES};
 };
 
 DEFINE_CLASS(NetworkController, "NetworkController", FIELD(ShowNetworkControllerDebugLog), FIELD(testDisconnect),

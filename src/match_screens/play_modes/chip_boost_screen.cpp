@@ -59,6 +59,7 @@ class OpenChipBoostScreen final : public ui::OpenScreen<ChipBoostScreenControlle
   IntParam lobbyId, gemCost, chipBoost, tileSwap;
   EventParam onSelected, onCancel;
   BoolParam isExam;
+  EventParam onFrenzyStart;
 
  private:
   Option BuildOption() override {
@@ -66,12 +67,14 @@ class OpenChipBoostScreen final : public ui::OpenScreen<ChipBoostScreenControlle
             .lobbyType = lobbyType.Get(),
             .onSelected = Raises(onSelected, gemCost, chipBoost, tileSwap),
             .onCancel = Raises(onCancel),
-            .isExam = isExam.Get()};
+            .isExam = isExam.Get(),
+            .onFrenzyStart = Raises(onFrenzyStart)};
   }
 };
 
 DEFINE_CLASS(OpenChipBoostScreen, "Nimbra.Tilehaven.UI.OpenChipBoostScreen", FIELD(lobbyType), FIELD(lobbyId),
-             FIELD(onSelected), FIELD(onCancel), FIELD(isExam), FIELD(gemCost), FIELD(chipBoost), FIELD(tileSwap));
+             FIELD(onSelected), FIELD(onCancel), FIELD(isExam), FIELD(gemCost), FIELD(chipBoost), FIELD(tileSwap),
+             FIELD(onFrenzyStart));
 
 core::PlayerController& Player() { return *GameClient::Current()->Player(); }
 
@@ -355,7 +358,10 @@ void ChipBoostScreenController::UpdateTimer() {
   if (durationToFrenzyStart > 0) {
     durationToFrenzyStart -= elapsed;
     // The prices on show are no longer the server's.
-    if (durationToFrenzyStart <= 0) Close();
+    if (durationToFrenzyStart <= 0 && !Closing()) {
+      option.onFrenzyStart();
+      Close();
+    }
   }
 }
 

@@ -137,13 +137,14 @@ TEST_F(Hand, IsLoggedAndSortedOnlyWhileTheSwitchIsOn) {
 
   MatchPlayer::SetShowDebugLog(true);
   seat.RemoveFromInhand(TileList{MakeTile(1, RED)}, "PONG");
+  // The log escapes line breaks, so each entry stays one line.
   EXPECT_EQ(test::LogLines().back(),
-            "MatchPlayerInhand log: PONG\nMatchPlayer [1] RemoveFromInHand tiles: RED[1] \n"
-            "Hand before remove: DOT1[1] DOT3[1] RED[1] \nHand after remove : DOT1[1] DOT3[1] ");
+            "MatchPlayerInhand log: PONG\\nMatchPlayer [1] RemoveFromInHand tiles: RED[1] \\n"
+            "Hand before remove: DOT1[1] DOT3[1] RED[1] \\nHand after remove : DOT1[1] DOT3[1] ");
   seat.AddToInhand(MakeTile(4, DOT2), "DRAWTILE");
   EXPECT_EQ(test::LogLines().back(),
-            "MatchPlayerInhand log: DRAWTILE\nMatchPlayer [1] AddToInhand tile: DOT2[1]\n"
-            "Hand before add: DOT1[1] DOT3[1] \nHand after add : DOT1[1] DOT2[1] DOT3[1] \n");
+            "MatchPlayerInhand log: DRAWTILE\\nMatchPlayer [1] AddToInhand tile: DOT2[1]\\n"
+            "Hand before add: DOT1[1] DOT3[1] \\nHand after add : DOT1[1] DOT2[1] DOT3[1] \\n");
 }
 
 TEST_F(Hand, LogTextsShowTilesMeldsAndPrompts) {

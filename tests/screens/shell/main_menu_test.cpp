@@ -339,7 +339,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   (*seasons)[3] = MakeShared<model::SeasonDetail>();
   LogIn();
   const auto button = Reopen()->GetSpawnedLobby("PREKOM");
-  EXPECT_EQ(TextOf("[Event Label]"), "PREKOM");
+  EXPECT_EQ(TextOf("[Event Label]"), "Qualifiers");
   EXPECT_EQ(TextOf("[Day Counter]"), "Day 3");
   EXPECT_EQ(TextOf("[Day Label]"), "Saturday");
   GoTo(73);

@@ -35,7 +35,6 @@ constexpr double STEP_SHOWN_SECONDS = 20;
 constexpr size_t MOST_STEPS_BEHIND = 10;
 constexpr size_t MOST_FAILURES_TOLD = 6;
 
-constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON", "ResponsePacket"};
 // What the table says when it finds that it lacks something, before it asks for the whole match.
 constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
                                                    "WALL TILE COUNT MISMATCH",
@@ -93,6 +92,7 @@ Inspector::~Inspector() { link.onMessage = nullptr; }
 
 Tally Inspector::Conclude() {
   tally.faults = saboteur.Faults();
+  tally.variations = link.server.packer.variation.Count();
   tally.gameSeconds = Now();
   if (!options.faults && !tally.stuck && (tally.finished < tally.matches || tally.resyncs > 0)) {
     tally.failures.push_back(Format("without a fault, {0} of {1} matches finished, with {2} resynchronisations",
@@ -112,7 +112,8 @@ void Inspector::Fail(int& count, std::string_view what) {
 
 void Inspector::OnLog(log::Level level, std::string_view text) {
   if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
-  if (level == log::Level::Error && !IsExpected(text)) Fail(tally.errors, text);
+  if (level == log::Level::Error && !IsExpected(text))
+    Fail(IsScreenError(text) ? tally.screenErrors : tally.errors, text);
 }
 
 bool Inspector::IsExpected(std::string_view error) const {
@@ -121,9 +122,15 @@ bool Inspector::IsExpected(std::string_view error) const {
   };
   const bool disturbed =
       saboteur.Faults() > 0 && lastVerified < saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS;
-  return (saboteur.HasCorrupted() && isAmong(UNDECODABLE_ERRORS)) ||
+  // A step that a varied server sent may be refused, and the table then asks for the whole match.
+  // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
+  const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in the match driver:");
+  return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
          ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
 }
+
+// The server has changed the meaning of a match's records since the table was last seen to be right.
+bool Inspector::IsVaried() const { return link.server.packer.variation.MeaningfulInMatch() > meaningfulVerified; }
 
 Fate Inspector::OnMessage(const standin::Message& message) {
   const auto step = message.Peek<model::response::ResponseMatchAction>();
@@ -186,6 +193,7 @@ void Inspector::FollowMatch(const model::Match& view) {
   ++tally.matches;
   saboteur.BeginMatch();
   matchStart = Now();
+  meaningfulAtStart = link.server.packer.variation.MeaningfulInMatch();
   missedPrompt = mismatched = resultChecked = false;
   resultSince.reset();
   lostStep = 0;
@@ -220,7 +228,10 @@ bool Inspector::IsInPlay(const model::Match& view) {
     return shown.empty() ? 0 : shown.back()->responseSequence;
   }();
   const bool reached = lastReceived >= std::ssize(view.matchActions);
-  missedPrompt |= lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
+  // The record of a snapshot is ahead of the table that is being built from it: a prompt that runs out meanwhile
+  // could not have been shown.
+  const bool onShow = driver->matchStarted && !driver->matchResyncStateOngoing;
+  missedPrompt |= onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
   return shown.back()->responseSequence == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
@@ -278,12 +289,15 @@ void Inspector::CheckTable(const model::Match& view) {
     differences = TableDifferences(view);
     // A prompt that has come late may be answered too late.
     if (!game.player.SeesPrompt()) lastVerified = Now();
+    if (differences.empty()) meaningfulVerified = link.server.packer.variation.MeaningfulInMatch();
   } else if (Now() -
                  std::max(behindSince.emplace(behindSince.value_or(Now())), saboteur.LastFaultEnd().TotalSeconds()) >
              STEP_TRAVELS_SECONDS) {
     differences.push_back(Format("the table rests after {0} steps of {1}", steps.size(), view.matchActions.size()));
   }
-  if (!differences.empty() && !std::exchange(mismatched, true)) Fail(tally.mismatches, differences.front());
+  if (!differences.empty() && !IsVaried() && !std::exchange(mismatched, true)) {
+    Fail(tally.mismatches, differences.front());
+  }
 }
 
 void Inspector::CheckResult(const model::Match& view, bool atResult) {
@@ -294,7 +308,8 @@ void Inspector::CheckResult(const model::Match& view, bool atResult) {
   resultChecked = true;
   ++tally.finished;
   const std::vector<std::string> differences = ResultDifferences(game.person, view);
-  if (!differences.empty()) Fail(tally.mismatches, differences.front());
+  const bool varied = link.server.packer.variation.MeaningfulInMatch() > meaningfulAtStart;
+  if (!differences.empty() && !varied) Fail(tally.mismatches, differences.front());
 }
 
 void Inspector::CheckPatience(bool atEase) {

@@ -26,6 +26,8 @@ class Inspector final : public Tracked {
 
   bool IsDone() const { return done; }
   bool HasCheckedResult() const { return resultChecked; }
+  // Since the table last showed a prompt, the server has asked one that the table could have shown.
+  bool HasMissedAPrompt() const { return missedPrompt; }
   Tally Conclude();
 
  private:
@@ -43,6 +45,7 @@ class Inspector final : public Tracked {
   void NoteProgress(const Handle<match::GameNetwork>& driver);
   void NoteAnswer(const std::string& promptID);
   bool IsExpected(std::string_view error) const;
+  bool IsVaried() const;
   void Fail(int& count, std::string_view what);
 
   Game& game;
@@ -74,6 +77,9 @@ class Inspector final : public Tracked {
   int lostStep = 0;
   // When the table was last seen to be right. After a fault it may throw a tile that the server never accepts.
   double lastVerified = 0;
+  // The changes of meaning that the variation had made in matches by then, and when this match began.
+  int meaningfulVerified = 0;
+  int meaningfulAtStart = 0;
 
   log::Listener listener;
 };
