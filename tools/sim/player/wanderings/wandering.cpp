@@ -51,6 +51,8 @@ WanderingTally Wander(const WanderingOptions& options) {
   // too, with the qualifiers under one of them, at the cost of the modes that their buttons push out of view.
   if (options.seed % 4 == 2) standin::SetUp(game.StandIn().server, "tournaments");
   standin::SetUp(game.StandIn().server, "everything");
+  // And one in four has qualifiers of three days of a minute, which begin, close and end while it wanders.
+  if (options.seed % 4 == 3) standin::SetUp(game.StandIn().server, "short-pre-event");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   game.platform.Http().latency = game.platform.Network().latency;
   Saboteur saboteur(game.StandIn(), seeds.Bits(), options.faults);
