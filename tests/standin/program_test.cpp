@@ -28,6 +28,13 @@ class StandinProgram : public testing::Test {
   std::optional<ChildProcess> server;
 };
 
+TEST_F(StandinProgram, AVariationThatItDoesNotKnowStopsItBeforeItListens) {
+  const ProcessResult result = RunProcess({PROGRAM, "--vary", "drop,nulls"}, {}, {.captureErrors = true});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.output.find("No variation is called \"nulls\""), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("ready"), std::string::npos);
+}
+
 TEST_F(StandinProgram, TheRealSocketIoClientsLogInAndAreDealtAHand) {
   const std::vector<std::string> addresses = Start();
   std::vector<std::string> ids;

@@ -23,6 +23,7 @@
 #include "services/ads/admob_manager.h"
 #include "sim/doubles/vendors/vendor_doubles.h"
 #include "ui/dialogs/info_panel_screen.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -166,6 +167,34 @@ TEST_F(MainMenu, ButtonsReportAndLeaveTheMenuOpen) {
   person.PressKey(engine::Key::Escape);
   EXPECT_THAT(heard, ElementsAre("back"));
   EXPECT_FALSE(menu);
+}
+
+// A rank that the configuration has no hall for is told as a closed hall is, and the menu stays as it was.
+TEST_F(MainMenu, QuickPlayWithoutAHallForTheRankSaysSo) {
+  player->playerRank = 301;
+  LogIn();
+  const TestGraph graph(R"(<Int name="number"/> <String name="type"/>
+    <State name="Menu"><OpenMainScreen selectedLobbyNum="$number" selectedLobbyType="$type"/></State>)");
+  const auto menu = WaitFor<MainScreenController>();
+  person.Click("[Quick Play Btn]");
+  Settle();
+  EXPECT_EQ(graph.Get<std::string>("type"), "");
+  ASSERT_TRUE(ui::NotificationScreenController::Current());
+  EXPECT_EQ(TextOf("[Title]"), "Something Went Wrong");
+  EXPECT_EQ(TextOf("[Message]"), "This hall is no longer open.");
+  Screenshot("main_menu_quick_play_closed");
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+  // Again: the notice covers the button until its own closes it.
+  person.Click("[Quick Play Btn]");
+  Settle();
+  EXPECT_FALSE(person.CanClick("[Quick Play Btn]"));
+  person.Click("[Ok btn]");
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+  EXPECT_TRUE(menu);
+  EXPECT_EQ(graph.State(), "Menu");
 }
 
 TEST_F(MainMenu, QuickPlayNamesTheLowerOfTheRankReachedAndTheRankAfforded) {
