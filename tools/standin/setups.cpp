@@ -146,8 +146,8 @@ void SetUpShortPreEvent(Server& server) {
   });
 }
 
-// The tournament runs in windows of two minutes, of which the last 50 seconds sell the chip boost at frenzy prices: a
-// chip boost on show sees the frenzy open within a minute and more.
+// The bloodbath tournament runs in windows of two minutes, of which the last 50 seconds sell the chip boost at frenzy
+// prices: a chip boost on show sees the frenzy open within a minute and more.
 void SetUpFrenzy(Server& server) {
   GameConfig& config = *server.Setup().config;
   Change(*config.configEvent->configEvents.At(TOURNAMENT), R"({"eventDates": {"countdowns": [{
