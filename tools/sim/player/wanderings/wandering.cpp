@@ -49,8 +49,10 @@ WanderingTally Wander(const WanderingOptions& options) {
   Game game({.seed = seeds.Bits(), .vary = options.vary});
   // So that every flow that a graph can open is there to be found. One wandering in four has the two other tournaments
   // too, with the qualifiers under one of them, at the cost of the modes that their buttons push out of view.
-  if (options.seed % 4 == 0) standin::SetUp(game.StandIn().server, "tournaments");
+  if (options.seed % 4 == 2) standin::SetUp(game.StandIn().server, "tournaments");
   standin::SetUp(game.StandIn().server, "everything");
+  // And one in four has qualifiers of three days of a minute, which begin, close and end while it wanders.
+  if (options.seed % 4 == 3) standin::SetUp(game.StandIn().server, "short-pre-event");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   game.platform.Http().latency = game.platform.Network().latency;
   Saboteur saboteur(game.StandIn(), seeds.Bits(), options.faults);
