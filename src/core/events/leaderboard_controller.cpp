@@ -58,10 +58,13 @@ void LeaderboardController::GetLeaderboardData(LeaderboardType leaderboardType, 
   if (!initialized) return onFailure("LeaderboardController is not initialized");
 
   if (const Shared<LeaderboardData> cached = leaderboards.ValueOr(leaderboardType); cached && !forceUpdate) {
+    // An entry serves only a request that it covers: as many rows and neighbours or more, of the same season.
     const Request& asked = *cached->request;
     const bool covers =
         (!playerScoreRequest || asked.requestPlayerScore) && (!playerRankRequest || asked.requestPlayerRank) &&
-        (!nextRankScoreRequest || asked.requestNextRankScore) && cached->data->responseNearbyLeaderboard.has_value();
+        (!nextRankScoreRequest || asked.requestNextRankScore) && cached->data->responseNearbyLeaderboard.has_value() &&
+        length <= asked.requestLeaderboardLength && nearbyLeaderboardLength <= asked.requestNearbyLeaderboardLength &&
+        seasonAndSubseason == asked.requestSeasonAndSubseasons;
     const double age = (gameClient->GetServerTime() - cached->lastUpdated).TotalSeconds();
     if (covers && age <= CACHE_AGE_THRESHOLD) return onSuccess(cached);
   }

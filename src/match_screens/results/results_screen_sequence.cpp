@@ -167,6 +167,7 @@ Routine ResultsScreen::ShowHand(Shared<model::MatchPlayer> winner) {
     const bool isFinal = meld->meldIndex == melds.back()->meldIndex;
     Handle<engine::SceneObject> winningTile;
     for (const Shared<model::Tile>& tile : model::TileList(meld->meldTiles)) {
+      if (!tile) continue;
       const Node copy = handObjects.emplace_back(pattern->Copy(row));
       if (isFinal && tile->HasState(model::TileState::HIGHLIGHTED)) {
         winningTile = copy;

@@ -55,6 +55,14 @@ TEST_F(LeaderboardTest, ServesOnlyAFreshEntryThatCoversTheRequest) {
   EXPECT_TRUE(Asks({.rank = true}));
   EXPECT_TRUE(server.Last<RequestLeaderboard>()->requestPlayerScore);
   EXPECT_TRUE(Asks({.rank = true, .force = true}));
+  // Fewer rows, fewer neighbours and the same season are covered; more, or another season, are not.
+  EXPECT_FALSE(Asks({.length = 3, .nearby = 0}));
+  EXPECT_TRUE(Asks({.length = 11}));
+  EXPECT_TRUE(Asks({.length = 11, .nearby = 4}));
+  EXPECT_FALSE(Asks({}));
+  EXPECT_TRUE(Asks({.season = std::vector{3, 1}}));
+  EXPECT_FALSE(Asks({.season = std::vector{3, 1}}));
+  EXPECT_TRUE(Asks({}));
 
   platform.Step(entry->lastUpdated.AddSeconds(120) - hub->GetServerTime());
   EXPECT_FALSE(Asks({}));
