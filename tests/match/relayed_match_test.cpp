@@ -1,5 +1,6 @@
 // A whole match in real time on real sockets: the table, then tests/peer/relay.js, a real socket.io server of each
 // version with its default options, then the stand-in's program.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -213,7 +214,9 @@ class FloodedMatch : public RealTable, public testing::Test {};
 
 // A server that sends the table copies of one push as fast as it can neither holds up the match nor loses the link.
 TEST_F(FloodedMatch, IsWonWhileCopiesOfAPushAreDropped) {
-  StartRelay(0, {"--library", "socket.io-v4", "--client", "socket.io-client-v4", "--flood", "3000"});
+  // TILEHAVEN_FLOOD_COPIES sets another flood, to measure.
+  const char* copies = std::getenv("TILEHAVEN_FLOOD_COPIES");
+  StartRelay(0, {"--library", "socket.io-v4", "--client", "socket.io-client-v4", "--flood", copies ? copies : "3000"});
   const int port = relay->Port();
   hub->SetServerVariables("127.0.0.1", port, port, "", Format("ws://127.0.0.1:{0}", port));
   sim::BeginGuestLogin(hub);
