@@ -11,9 +11,12 @@ namespace tilehaven::platform {
 
 void Dispatcher::Post(Task task) {
   if (!task) return;
-  const std::scoped_lock lock(mutex);
-  posted.push_back(std::move(task));
-  pending.store(true, std::memory_order_release);
+  {
+    const std::scoped_lock lock(mutex);
+    posted.push_back(std::move(task));
+    pending.store(true, std::memory_order_release);
+  }
+  if (void (*wake)() = waker.load(std::memory_order_acquire)) wake();
 }
 
 void Dispatcher::RunPosted() {

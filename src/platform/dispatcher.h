@@ -28,6 +28,9 @@ class Dispatcher {
 
   bool Idle() const;
 
+  // Called after each post, from the posting thread: it wakes a main thread that waits for input.
+  void SetWaker(void (*wake)()) { waker.store(wake, std::memory_order_release); }
+
  private:
   void RunPosted();
 
@@ -35,6 +38,7 @@ class Dispatcher {
   std::vector<Task> posted;
   // Whether posted may hold a task, so that a frame with none to run takes no lock.
   std::atomic<bool> pending = false;
+  std::atomic<void (*)()> waker = nullptr;
 };
 
 // One peer's share of the queue, for what it sends unasked and may send faster than the game takes it: at most

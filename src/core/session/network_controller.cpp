@@ -25,12 +25,12 @@ using services::Localizable;
 constexpr float CONNECT_DELAY_SECONDS = 1;
 constexpr double FIRST_CONNECTION_LIMIT_MILLIS = 60'000;
 
-// In UTC, so that a change to or from summer time does not count as a wait.
-DateTime Now() { return Use<platform::Clock>().UtcNow(); }
+// Not the device's wall clock, which the player or the network may set back by an hour, or forward.
+TimeSpan Now() { return Use<platform::Clock>().SinceStart(); }
 
-double MillisSince(DateTime date) { return (Now() - date).TotalMilliseconds(); }
+double MillisSince(TimeSpan reading) { return (Now() - reading).TotalMilliseconds(); }
 
-void NoteTrouble(std::optional<DateTime>& watchDate) {
+void NoteTrouble(std::optional<TimeSpan>& watchDate) {
   if (!watchDate) watchDate = Now();
   ReconnectingPanel::ShowIfPresent(true);
 }
@@ -292,7 +292,7 @@ void NetworkController::RetryLogin() {
   ReinitializeSocketIOClientAndReconnect(false);
 }
 
-void NetworkController::RebuildAfterWait(std::string_view trouble, DateTime since, double waitMillis) {
+void NetworkController::RebuildAfterWait(std::string_view trouble, TimeSpan since, double waitMillis) {
   const double elapsed = MillisSince(since);
   if (elapsed < waitMillis) return;
   log::Warning("NetworkController - {0} {1}ms elapsed. Force reconnect.", trouble, elapsed);
