@@ -229,9 +229,10 @@ void NetworkController::PopupRefusal(const platform::SocketRefusal& refusal) con
     message = Localizable::Localize("connection.refused.namespace",
                                     {{"namespace", engine::EscapeRichText(refusal.nsp)}, {"reason", detail}});
   } else {
-    message = Localizable::Localize(
-        refusal.kind == Kind::Protocol ? "connection.refused.protocol" : "connection.refused.upgrade",
-        {{"detail", detail}});
+    const char* key = refusal.kind == Kind::Protocol      ? "connection.refused.protocol"
+                      : refusal.kind == Kind::Certificate ? "connection.refused.certificate"
+                                                          : "connection.refused.upgrade";
+    message = Localizable::Localize(key, {{"detail", detail}});
   }
   ui::NotificationScreenController::OpenWithOneButton(Localizable::Localize("connection.refused.title"), message,
                                                       Localizable::Localize("localised.accept.key", {}, "Ok"),
