@@ -180,6 +180,28 @@ TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
   game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 90);
 }
 
+// Each new connection starts the watchdog's count again, so only the logins themselves can tell that the link never
+// comes good.
+TEST(BadConnection, ALinkThatDropsEachLoginBeforeItsAnswerIsGivenUp) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  int logins = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.As<model::request::RequestLogin>()) return standin::Fate::Deliver;
+    ++logins;
+    return standin::Fate::Cut;
+  };
+  game.StandIn().Cut();
+  game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 300);
+  EXPECT_EQ(logins, 6);
+}
+
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
   Game game;
   // Or the result would send the player back to the menu.

@@ -117,6 +117,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RebuildAfterWait(std::string_view trouble, TimeSpan since, double waitMillis);
   void GiveUp();
   void RetryLogin();
+  // True when it has given up.
+  bool CountUnansweredLogin();
 
   void RequestServerStatus(bool loginAfterResponse);
   // A join or a ready request.
