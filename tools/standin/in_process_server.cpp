@@ -173,7 +173,9 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
     if (fate == Fate::Alter) packet = EncodeResponse(*message.As<model::ResponseMessage>());
   }
   if (fate == Fate::Deliver) fate = DrawFate();
-  if (fate == Fate::Deliver || ((fate == Fate::Refuse || fate == Fate::Unauthorized) && (toClient || overSocket))) {
+  // Only a request can be refused, and only over HTTP answered unread.
+  if (fate == Fate::Deliver || (fate == Fate::Refuse && toClient) ||
+      (fate == Fate::Unauthorized && (toClient || overSocket))) {
     return Fate::Deliver;
   }
 
