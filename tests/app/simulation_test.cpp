@@ -1,6 +1,7 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "core/session/network_controller.h"
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/match/response_match_action.h"
@@ -240,6 +241,33 @@ TEST(BadConnection, ALoginRenewedAtTheTableKeepsThePlayerThere) {
     return driver && driver->matchStarted && driver->match->_id != first;
   });
   EXPECT_EQ(leaves, 0);
+}
+
+// The server may hold the account for a moment after a lost link: the socket login is asked again, and the player goes
+// on at the table.
+TEST(BadConnection, ALockedSocketLoginIsAskedAgain) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  int refused = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.Peek<model::request::RequestLogin>() || refused == 2) {
+      return standin::Fate::Deliver;
+    }
+    ++refused;
+    return standin::Fate::Refuse;
+  };
+  game.StandIn().Cut();
+  game.Await(
+      "the login", [&] { return refused == 2 && core::NetworkController::Instance()->IsConnectedAndAuthorized(); }, 8);
+  game.RunSeconds(2);
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Confirm Screen")));
 }
 
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
