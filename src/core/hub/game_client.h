@@ -132,6 +132,8 @@ class GameClient final : public engine::Component {
   // Forgets those two and the join-table request.
   void ClearCachedMatchData();
 
+  // While a table's socket session is open, the table and its match are that session's.
+  bool tableSessionOpen = false;
   int CurrentSessionMatchCount = -1;
 
   // As given to SetServerVariables.
@@ -147,7 +149,8 @@ class GameClient final : public engine::Component {
 
   std::optional<std::string> GetRequestLoginData() const;
   void Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError);
-  void OnLogin(const Shared<model::ResponseMessage>& response);
+  // `renewal` for one that only renews the hub's own login.
+  void OnLogin(const Shared<model::ResponseMessage>& response, bool renewal = false);
   void OnResponseGameConfig(const model::response::ResponseGameConfig& response);
   void SetGameConfig(const Shared<model::GameConfig>& config);
   void SetUpControllers();

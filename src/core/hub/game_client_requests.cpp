@@ -200,7 +200,7 @@ void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, Respon
 
   const auto onReply = [this, req, onSuccess, onError](const Reply& response) {
     LogLoginReply("Reauthenticate", *response);
-    OnLogin(response);
+    OnLogin(response, true);
     DoRequestMessage(req, onSuccess, onError, true);
   };
   httpClient->RequestLogin(*login, {this, onReply}, WarnAndReport("Reauthenticate failed: {0}", onError),

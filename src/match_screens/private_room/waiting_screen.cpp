@@ -169,6 +169,8 @@ void PrivateRoomWaitingScreenController::OnEnable() {
   if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Subscribe(this, &Self::OnTableUpdated);
     rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
+    // The room that the socket login brings holds what changed while the link was down.
+    rooms->OnReconnectEvent.Subscribe(this, [this](const auto&) { OnTableUpdated(); });
   }
 }
 
@@ -176,6 +178,7 @@ void PrivateRoomWaitingScreenController::OnDisable() {
   if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Unsubscribe(this);
     rooms->PlayerJoinPrivateRoomEvent.Unsubscribe(this);
+    rooms->OnReconnectEvent.Unsubscribe(this);
   }
   Base::OnDisable();
 }

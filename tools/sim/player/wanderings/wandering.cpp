@@ -70,6 +70,7 @@ WanderingTally Wander(const WanderingOptions& options) {
 
 WanderingTally PlayWanderings(const WanderingOptions& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
+  const FaultKinds before = Saboteur::Struck();
   WanderingTally total;
   for (WanderingOptions wandering = options; total.wanderings < options.wanderings; ++wandering.seed) {
     const CrashNote note(ArgumentsOf(wandering));
@@ -83,8 +84,8 @@ WanderingTally PlayWanderings(const WanderingOptions& options, std::ostream& out
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   out << Format("wanderings={0} presses={1} escapes={2} restarts={3} homecomings={4} matches={5} ", total.wanderings,
                 total.presses, total.escapes, total.restarts, total.homecomings, total.matches)
-      << Format("dead_presses={0} dead_ends={1} errors={2} faults={3} ", total.deadPresses, total.deadEnds,
-                total.errors, total.faults)
+      << Format("dead_presses={0} dead_ends={1} errors={2} faults={3} {4} ", total.deadPresses, total.deadEnds,
+                total.errors, total.faults, (Saboteur::Struck() - before).Describe())
       << Format("variations={0} screen_errors={1} ", total.variations, total.screenErrors)
       << Format("game_seconds={0:F0} wall_seconds={1:F1} peak_mb={2:F1}", total.gameSeconds, wall.count(),
                 PeakMegabytes())
