@@ -132,7 +132,9 @@ bool Inspector::IsExpected(std::string_view error) const {
   // A step that a varied server sent may be refused, and the table then asks for the whole match.
   // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
   const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in ") && !IsScreenError(error);
-  return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
+  // Without a section the client says what it lacks, as a chip boost without its lobby.
+  return refused || ((IsVaried() || configVaried) && !IsScreenError(error)) ||
+         (saboteur.HasCorrupted() && IsUndecodable(error)) ||
          ((lostStep > 0 || disturbed || IsRefusing()) && isAmong(OUT_OF_STEP_ERRORS));
 }
 
