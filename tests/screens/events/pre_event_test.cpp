@@ -89,6 +89,19 @@ TEST_F(PreEvent, ShowsTheDayThatIsOnWithItsStandingsAndPrizes) {
   EXPECT_THAT(heard, ElementsAre("play"));
 }
 
+// A server may put a null among the standings: it is no row.
+TEST_F(PreEvent, ANullAmongTheStandingsIsPassedOver) {
+  rows = {nullptr, Row("a", 1, 50'000), nullptr, Row("b", 2, 20'000)};
+  LogIn();
+  OpenPreEvent();
+  EXPECT_EQ(RowsShown(), 2);
+  EXPECT_EQ(TextOf("[Players List]/[Player 1]/[Wallet Amount]"), "$50,000");
+  EXPECT_EQ(TextOf("[Players List]/[Player 2]/[Wallet Amount]"), "$20,000");
+  person.Click("[Btn Day 1]");
+  Settle();
+  EXPECT_EQ(RowsShown(), 2);
+}
+
 TEST_F(PreEvent, APastDayHasEndedAndItsOwnStandings) {
   rows = {Row("a", 1, 50'000), Row("b", 2, 20'000), Row("c", 3, 100), Row("d", 4, 90), Row("e", 5, 80)};
   LogIn();

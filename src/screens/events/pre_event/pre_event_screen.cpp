@@ -259,7 +259,9 @@ void PreEventScreenController::SetupLeaderboardAndRewards(int day) {
 void PreEventScreenController::Populate(const Shared<model::response::ResponseLeaderboard>& response) {
   if (!response) return;
   const Handle<core::PlayerController> me = LocalPlayer();
-  const auto& rows = response->responseLeaderboard;
+  // A server may put a null among the rows, which is none.
+  std::vector<Shared<model::LeaderboardPlayer>> rows = response->responseLeaderboard;
+  std::erase(rows, nullptr);
   int index = 0;
   for (const Shared<model::LeaderboardPlayer>& row : rows) {
     const std::string name = Format("[Player {0}]", ++index);
@@ -270,7 +272,7 @@ void PreEventScreenController::Populate(const Shared<model::response::ResponseLe
       view = copy.Get<PreEventLeaderboardPlayerViewController>();
     }
     view->Owner().SetActive(true);
-    view->SetupEntry(row, me && row && row->_id == me->Id());
+    view->SetupEntry(row, me && row->_id == me->Id());
   }
   index = 0;
   for (const auto& [name, view] : leaderboardPlayers) {
