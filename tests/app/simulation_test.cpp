@@ -352,5 +352,25 @@ TEST(SimulationProgram, RepeatsASeedExactly) {
   EXPECT_EQ(first, play());
 }
 
+// The variation is drawn from the seed too, and its changes are counted.
+TEST(SimulationProgram, RepeatsAVariedSeedExactly) {
+  const auto play = [] {
+    const auto run = test::RunProcess({test::BinaryDir() / "bin/tilehaven-sim", "--matches", "1", "--seed", "3",
+                                       "--faults", "--vary", "all", "--verbose"});
+    EXPECT_EQ(run.exitStatus, 0);
+    return run.output.substr(0, run.output.rfind(" wall_seconds="));
+  };
+  const std::string first = play();
+  EXPECT_THAT(first, testing::ContainsRegex("Stand-in: varied [a-z]+: "));
+  EXPECT_THAT(first,
+              testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 .* variations=[1-9][0-9]* "
+                                     "screen_errors=0 (.* )?game_seconds=[0-9]+$"));
+  EXPECT_EQ(first, play());
+  const auto unknown = test::RunProcess({test::BinaryDir() / "bin/tilehaven-sim", "--matches", "1", "--vary", "nulls"},
+                                        {}, {.captureErrors = true});
+  EXPECT_NE(unknown.exitStatus, 0);
+  EXPECT_NE(unknown.output.find("No variation is called \"nulls\""), std::string::npos) << unknown.output;
+}
+
 }  // namespace
 }  // namespace tilehaven::sim
