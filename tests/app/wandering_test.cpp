@@ -2,8 +2,10 @@
 #include "sim/player/wanderings/wandering.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/player/player.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
 #include "sim/player/script.h"
@@ -12,6 +14,7 @@
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -101,6 +104,45 @@ TEST_F(Inspection, LetsATabThatIsShownAlone) {
   Press(game.person.FindVisible("Leaderboard Screen/[Wallet Btn]"));
   EXPECT_EQ(inspector.Tally().presses, 2);
   EXPECT_EQ(inspector.Tally().deadPresses, 0);
+}
+
+TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
+  const auto escape = [&] {
+    inspector.JudgeEscape([&] {
+      game.person.PressKey(engine::Key::Escape);
+      game.RunSeconds(1);
+    });
+  };
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  escape();
+  EXPECT_FALSE(game.person.Sees("Leaderboard Screen"));
+  EXPECT_EQ(inspector.Tally().deadEscapes, 0);
+
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  const Handle<ui::UIScreenController> leaderboard = ui::UIScreenStack::Top();
+  ASSERT_TRUE(leaderboard && leaderboard->closeOnEscape);
+  // As a screen that no longer hears its frames.
+  leaderboard->SetEnabled(false);
+  escape();
+  EXPECT_EQ(inspector.Tally().deadEscapes, 1);
+  ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
+  EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
+}
+
+TEST_F(Inspection, CountsTheFiguresThatDifferFromTheAccount) {
+  game.RunSeconds(2);
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 0);
+
+  // Changed on the server alone: nothing tells the client.
+  game.StandIn().server.Player()->playerChips += 100;
+  game.StandIn().server.Player()->playerName = "Quinn";
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 2);
+  EXPECT_THAT(inspector.Tally().failures,
+              testing::ElementsAre(testing::HasSubstr("shows chips"), testing::HasSubstr("shows name \"Robin\"")));
 }
 
 // The winners of a room that has ended answer no Escape: a tap anywhere goes on.
