@@ -5,6 +5,8 @@
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/reward_messages.h"
+#include "model/messages/shop_messages.h"
 #include "model/player/player.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
@@ -145,6 +147,47 @@ TEST_F(Inspection, CountsTheFiguresThatDifferFromTheAccount) {
               testing::ElementsAre(testing::HasSubstr("shows chips"), testing::HasSubstr("shows name \"Robin\"")));
 }
 
+// No answer to a claim comes, not even to its repeat, yet the server has paid it out: the figures follow the server.
+TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
+  test::AllowErrors("");
+  int dropped = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>()) return standin::Fate::Deliver;
+    ++dropped;
+    return standin::Fate::Drop;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(40);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_GT(dropped, 0);
+}
+
+// The shop's list is asked for again once its answer is lost, and the server answers as it did the first time, with
+// the record of then: a claim answered meanwhile must not be undone.
+TEST_F(Inspection, FiguresKeepAClaimAnsweredBeforeARepeatedRequest) {
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponsePlayerCurrencyExchanges>() || std::exchange(lost, true)) {
+      return standin::Fate::Deliver;
+    }
+    return standin::Fate::Drop;
+  };
+  game.Click("[Chip Balance]");
+  game.Await("the lost answer", [&] { return lost; });
+  game.Click("Shop Screen/[Screen Container]/[CloseBtn]");
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(15);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
 // The winners of a room that has ended answer no Escape: a tap anywhere goes on.
 TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
   sim::RunScript(game, R"(click [Private Room]
@@ -192,6 +235,8 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   }));
   Wanderer wanderer(game, inspector, saboteur, 1);
   EXPECT_TRUE(wanderer.GoHome());
+  // The lost message would have brought the new balances.
+  inspector.JudgeFigures();
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_EQ(inspector.Tally().matches, 1);
   EXPECT_GT(dropped, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "core/hub/game_client.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
@@ -410,8 +411,10 @@ Routine GameNetwork::RebuildTable() {
 
   if (match->matchEndDate) {
     FinishResync();
-    // The end that the lost message would have shown: a late copy of it is then skipped.
+    // The end that the lost message would have shown: a late copy of it is then skipped. That message would have
+    // brought the player's new balances too.
     BeginMatchEnd();
+    if (const Handle<core::GameClient> hub = core::GameClient::Current()) hub->RequestPlayerRecord();
     // On its own, so that a failing result screen does not ask for the snapshot again and again.
     StartRoutine(ShowMatchResult());
   } else if (controller->RunFullCheck()) {
