@@ -208,6 +208,10 @@ void GameClient::OnLeaveTable(const Shared<model::ResponseMessage>& response) {
   // The player has left already, so it is the record that is out of date.
   existingMatch = nullptr;
   existingTable = nullptr;
+  RequestPlayerRecord();
+}
+
+void GameClient::RequestPlayerRecord() {
   DoRequestMessage(
       model::request::Create<model::request::RequestPlayerGameData>(), {this, &GameClient::ApplyPlayerOf},
       {NO_OWNER, [](const std::string& error) { log::Warning("Request Player Game Data failed: {0}", error); }});

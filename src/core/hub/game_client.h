@@ -80,6 +80,8 @@ class GameClient final : public engine::Component {
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
                         bool reauth = false);
   // `onSuccess` runs before the new configuration is applied.
+  // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
+  void RequestPlayerRecord();
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
   void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);
@@ -158,6 +160,8 @@ class GameClient final : public engine::Component {
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
+  // Gives a reply that is older than the newest record the player's record as it stands.
+  void KeepNewestRecord(model::ResponseMessage& response);
 
   static inline Handle<GameClient> current;
 
@@ -169,6 +173,8 @@ class GameClient final : public engine::Component {
   Shared<model::GameConfig> gameConfig;
   RankTable rankProperties;
   Handle<PlayerController> player;
+  // The server's time of the newest record that a reply brought.
+  std::optional<DateTime> newestRecord;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
   Shared<LeaderboardController> leaderboard;

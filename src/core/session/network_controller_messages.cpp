@@ -103,6 +103,8 @@ void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request
     if (unansweredSeatRequest != request) return;
     unansweredSeatRequest = nullptr;
     OpenJoinErrorDialog(status);
+    // Unanswered, the join may still have seated the player, and charged the stake.
+    if (const Handle<GameClient> hub = GameClient::Current()) hub->RequestPlayerRecord();
   };
   RequestMessage(request, {}, {this, onFailure});
 }
