@@ -170,15 +170,16 @@ class Renderer::Frame {
         Submit(pass.batcher, testDepth);
         continue;
       }
-      // The areas lie apart, so each can be drawn to its end before the next.
+      // The areas lie apart, so each can be drawn to its end before the next, and only with what overlaps it.
       device.Upload(pass.batcher);
       for (const PixelArea& area : areas) {
         device.SetScissor(area);
         clear(pass, i == 0);
-        device.DrawCalls(pass.batcher, testDepth);
+        pass.batcher.Select(damage.BoundsOf(area), selectedIndices, selectedCalls);
+        device.DrawCalls(selectedIndices, selectedCalls, testDepth);
+        drawCalls += static_cast<int>(selectedCalls.size());
       }
       device.SetScissor(std::nullopt);
-      drawCalls += static_cast<int>(pass.batcher.Calls().size() * areas.size());
     }
   }
 
@@ -254,6 +255,8 @@ class Renderer::Frame {
   std::vector<KeptPass> keptPasses;
   std::vector<Batcher::Mark> marks;
   Damage damage;
+  std::vector<uint32_t> selectedIndices;
+  std::vector<Batcher::Call> selectedCalls;
 
   bool overlayCovers = false;
   int64_t surveyedVersion = -1;
