@@ -67,7 +67,8 @@ class Device {
   bool KeepAwake() const { return keepAwake; }
   virtual void ShowToast(const std::string& message);
 
-  // Opens an http, https or mailto address. Any other is refused with a warning, and gives false.
+  // Opens an http, https or mailto address, the last with only its recipients, subject and body. Any other is
+  // refused with a warning, and gives false.
   bool OpenUrl(std::string_view url);
   virtual bool CanOpenAppSettings() const = 0;
   virtual void OpenAppSettings() = 0;

@@ -2,10 +2,13 @@
 #include "sim/player/matches/simulation.h"
 
 #include "match/driver/game_network.h"
+#include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "sim/player/game.h"
+#include "sim/player/matches/inspector.h"
+#include "sim/player/matches/saboteur.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -60,6 +63,7 @@ const Sitting SITTINGS[] = {
     {"EndLostAfterASnapshotOfARunOutRevive", {.matches = 5, .seed = 50440182, .mode = Bloodbath, .faults = true}},
     {"CurtainLeftOverTheLogin", {.matches = 5, .seed = 71273079, .mode = Swap, .faults = true}},
     {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
+    {"PromptRunOutWhileTheTableIsBuilt", {.matches = 5, .seed = 54085171, .mode = Bloodbath, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
@@ -77,6 +81,72 @@ TEST_P(Simulation, NeverLeavesThePlayerStuck) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Simulation, testing::ValuesIn(SITTINGS),
                          [](const auto& info) { return info.param.name; });
 
+// The match that a login brings is ahead of the table that is built from it: the player's prompt that runs out
+// meanwhile could not have been shown, and no later prompt has to make up for it, which a bloodbath may not bring
+// for minutes.
+TEST(MatchInspection, APromptThatRunsOutWhileTheTableIsBuiltIsNotMissed) {
+  Game game;
+  standin::InProcessServer& link = game.StandIn();
+  Saboteur saboteur(link, 1, false);
+  const Inspector inspector(game, saboteur, {});
+  const auto inspect = link.onMessage;
+  const auto myDiscard = [&]() -> Shared<const model::MatchPlayer> {
+    const auto me = link.server.SeenView()->matchPlayers.At(match::GameNetwork::KnownInstance()->MyServerSeatID);
+    return me->matchPlayerActionPrompts.Contains("DISCARD") ? me : nullptr;
+  };
+  // The step that asks the player to discard is lost as the player is sent away, and the login of the next table
+  // arrives just before that discard runs out.
+  bool armed = false;
+  bool lost = false;
+  bool held = false;
+  double timeToDiscard = 0;
+  link.onMessage = [&](const standin::Message& message) {
+    const standin::Fate fate = inspect(message);
+    if (!message.toClient || !message.overSocket) return fate;
+    const auto step = message.Peek<model::response::ResponseMatchAction>();
+    if (armed && step && myDiscard()) {
+      armed = false;
+      lost = true;
+      timeToDiscard = (*myDiscard()->matchPlayerTimeoutDate - step->responseServerTime).TotalSeconds();
+      return standin::Fate::Drop;
+    }
+    const auto login = message.Peek<model::response::ResponseLogin>();
+    if (!lost || !login || !login->responseReconnectMatchData) return fate;
+    lost = false;
+    link.faults.duration =
+        *myDiscard()->matchPlayerTimeoutDate - login->responseServerTime - TimeSpan::FromSeconds(0.4);
+    held = link.faults.duration > TimeSpan::Zero();
+    return held ? standin::Fate::Delay : fate;
+  };
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await(
+      "the table",
+      [&] {
+        const auto driver = match::GameNetwork::KnownInstance();
+        return driver && driver->matchStarted && !myDiscard();
+      },
+      120);
+  armed = true;
+  game.Await("the step that asks for a discard", [&] { return lost; }, 120);
+  link.Kick();
+  game.Click("[Ok btn]");
+  // Not so soon that the login would wait for longer than its watchdog allows.
+  game.RunSeconds(timeToDiscard - 9);
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the login", [&] { return !lost; });
+  ASSERT_TRUE(held);
+  const size_t asked = link.server.SeenView()->matchActions.size();
+  game.Await("the rebuilt table", [&] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver->matchStarted && driver->match->matchActions.size() > asked;
+  });
+  EXPECT_TRUE(link.server.SeenView()->matchActions.at(asked)->responseTimeoutAction);
+  EXPECT_FALSE(inspector.HasMissedAPrompt());
+}
+
 TEST(BadConnection, TheDialogThatQuitsOutlastsTheChangeToTheMenu) {
   Game game;
   game.LogIn();
@@ -90,6 +160,24 @@ TEST(BadConnection, TheDialogThatQuitsOutlastsTheChangeToTheMenu) {
   EXPECT_EQ(game.world.SceneName(), "Main Scene");
   game.Click("[Ok btn]");
   EXPECT_TRUE(game.world.QuitRequested());
+}
+
+// The watchdog's waits are not the wall clock's: set back an hour as the link is lost, it would hold off every
+// rebuild, and the give-up, behind the overlay that blocks the table.
+TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  game.StandIn().reachable = false;
+  game.StandIn().Cut();
+  game.Await("the first rebuild", [] { return test::Logged("reconnect attempt: 1/5."); });
+  game.platform.Clock().SetUtcNow(game.platform.Clock().UtcNow() - TimeSpan::FromHours(1));
+  game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 90);
 }
 
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
@@ -167,7 +255,7 @@ TEST(SimulationProgram, RepeatsASeedExactly) {
   };
   const std::string first = play();
   EXPECT_THAT(first, testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 resyncs=[0-9]+ "
-                                            "faults=[0-9]+ game_seconds=[0-9]+$"));
+                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
   EXPECT_EQ(first, play());
 }
 

@@ -251,7 +251,7 @@ TEST(WanderingProgram, RepeatsASeedExactly) {
   };
   const std::string first = wander();
   EXPECT_THAT(first, testing::ContainsRegex("\nwanderings=1 presses=[0-9]+ .* dead_presses=0 dead_ends=0 errors=[0-9]+ "
-                                            "faults=[0-9]+ game_seconds=[0-9]+$"));
+                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
   EXPECT_EQ(first, wander());
 }
 

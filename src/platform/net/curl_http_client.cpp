@@ -80,7 +80,8 @@ class Exchange {
   void SetRoute(const NetAddress& address, const std::filesystem::path& trustedRoots) {
     Set(CURLOPT_URL, ((address.secure ? "https://" : "http://") + address.Authority() + address.target).c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request stays secure: a 307 or 308 would carry its body, a credential perhaps, in the clear.
+    Set(CURLOPT_REDIR_PROTOCOLS_STR, address.secure ? "https" : "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, static_cast<long>(std::max(request.redirectLimit, 0)));
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(request.timeout, HttpRequest::NO_TIMEOUT).count()));

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "standin/link/variation.h"
+
 namespace tilehaven::sim {
 
 struct WanderingOptions {
@@ -17,6 +19,7 @@ struct WanderingOptions {
   // Of the first wandering; each further one takes the next.
   uint64_t seed = 1;
   bool faults = false;
+  std::vector<standin::VariationKind> vary;
   // Presses, Escapes and restarts in each.
   int steps = 40;
   // Hears the log, the faults and the player's presses, each with its game time.
@@ -42,6 +45,8 @@ struct WanderingTally {
   int deadEnds = 0;
   int errors = 0;
   int faults = 0;
+  int variations = 0;
+  int screenErrors = 0;
   double gameSeconds = 0;
   std::vector<std::string> failures;
   // The screens that showed, by class (as "ShopScreen"), and the states that graphs entered (as "mail: Claim One").
