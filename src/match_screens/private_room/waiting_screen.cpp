@@ -1,6 +1,7 @@
 #include "match_screens/private_room/waiting_screen.h"
 
 #include <cmath>
+#include <limits>
 #include "base/format.h"
 
 #include "base/log.h"
@@ -25,6 +26,9 @@ namespace tilehaven::match_screens {
 using services::Localizable;
 
 namespace {
+
+// As long as the room's scene tries to join the room.
+constexpr float READY_HOLD_SECONDS = 15;
 
 bool SessionLoggedIn() {
   const Handle<core::NetworkController> session = core::NetworkController::Instance();
@@ -211,9 +215,16 @@ void PrivateRoomWaitingScreenController::OnScreenClosing() {
 void PrivateRoomWaitingScreenController::OnFrame() {
   Base::OnFrame();
   if (heldReady) {
-    if (!SessionLoggedIn()) return;
-    buttonDelayDuration = defaultCoolDownTimer;
-    Rooms()->RequestPlayerReady(table->_id, *std::exchange(heldReady, std::nullopt));
+    if (CanSendReady()) {
+      buttonDelayDuration = defaultCoolDownTimer;
+      Rooms()->RequestPlayerReady(table->_id, *std::exchange(heldReady, std::nullopt));
+    } else if ((heldSeconds += engine::Time::Delta()) < READY_HOLD_SECONDS) {
+      return;
+    } else {
+      // Given up as a press that was never answered, which offers the way out again.
+      heldReady.reset();
+      buttonDelayDuration = std::numeric_limits<float>::min();
+    }
   }
   if (buttonDelayDuration <= 0) return;
   buttonDelayDuration -= engine::Time::Delta();
@@ -224,6 +235,12 @@ void PrivateRoomWaitingScreenController::OnFrame() {
     readyPress = ReadyPress::REFUSED;
     OfferLeaving(true);
   }
+}
+
+bool PrivateRoomWaitingScreenController::CanSendReady() const {
+  // The scene's join keeps its request cached until it is answered, and a Ready before it finds no seat.
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  return SessionLoggedIn() && !(hub && hub->CachedRequestJoinPrivateRoom());
 }
 
 bool PrivateRoomWaitingScreenController::IsLocalPlayerReady() const {
@@ -370,9 +387,10 @@ void PrivateRoomWaitingScreenController::ReadyClicked(bool ready) {
   readyPress = ready ? ReadyPress::WAITING : ReadyPress::NONE;
   SetReadyButtonsInteractable(false);
   OfferLeaving(!ready);
-  // Sent before the login, it would go nowhere.
-  if (!SessionLoggedIn()) {
+  // Sent before the login, or before the seat is taken, it would go nowhere.
+  if (!CanSendReady()) {
     heldReady = ready;
+    heldSeconds = 0;
     return;
   }
   heldReady.reset();
