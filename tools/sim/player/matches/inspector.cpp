@@ -91,7 +91,7 @@ Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& op
       listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
   link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
   link.server.packer.variation.onVary = [this](const standin::Variation::Note& note) {
-    configVaried |= note.kind == standin::VariationKind::Section;
+    configVaried |= note.kind == standin::VariationKind::Section || (note.changesMeaning && !note.inMatch);
     if (note.inMatch) lastMatchVariation = Now();
   };
   game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
