@@ -162,6 +162,24 @@ TEST(BadConnection, TheDialogThatQuitsOutlastsTheChangeToTheMenu) {
   EXPECT_TRUE(game.world.QuitRequested());
 }
 
+// The watchdog's waits are not the wall clock's: set back an hour as the link is lost, it would hold off every
+// rebuild, and the give-up, behind the overlay that blocks the table.
+TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  game.StandIn().reachable = false;
+  game.StandIn().Cut();
+  game.Await("the first rebuild", [] { return test::Logged("reconnect attempt: 1/5."); });
+  game.platform.Clock().SetUtcNow(game.platform.Clock().UtcNow() - TimeSpan::FromHours(1));
+  game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 90);
+}
+
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
   Game game;
   // Or the result would send the player back to the menu.

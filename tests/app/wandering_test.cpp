@@ -43,6 +43,9 @@ const Wandering WANDERINGS[] = {
     {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
     {"QueueLeftAfterItsMatchBegan", {.seed = 45000540}},
     {"MailCollectedJustAfterAClaimWasAnswered", {.seed = 46500035, .faults = true}},
+    {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
+    {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
+    {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

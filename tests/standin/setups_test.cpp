@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
+
+#include "model/codec/json_util.h"
 #include "model/config/announcement.h"
+#include "model/config/config_avatar.h"
+#include "model/config/config_boss.h"
 #include "model/config/config_event.h"
+#include "model/config/config_leaderboard.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
@@ -14,12 +20,14 @@
 #include "model/player/player.h"
 #include "model/time/date_range.h"
 #include "standin/guest.h"
+#include "standin/seated_guest.h"
 
 namespace tilehaven::test {
 namespace {
 
 using namespace model;
 using namespace model::request;
+using namespace model::response;
 
 struct SetUpGuest : Guest {
   explicit SetUpGuest(const std::string& name) : Guest({.setUps = {name}}) {
@@ -41,13 +49,20 @@ TEST(StandinSetUps, TheExamIsOfferedAndOneGoodWinPassesIt) {
   EXPECT_EQ(guest.StatusOf(*request::Create<RequestGiveUpPromotionalExam>()), "SUCCESS");
 }
 
-TEST(StandinSetUps, ThePreEventIsTheTournamentsSubEventOnItsSecondOfThreeDays) {
+TEST(StandinSetUps, ThePreEventIsATournamentsSubEventOnItsSecondOfThreeDays) {
+  for (const char* parent : {"TOURNAMENT_KOM", "TOURNAMENT_BLOODBATH"}) {
+    SCOPED_TRACE(parent);
+    Guest guest;
+    if (parent == std::string_view("TOURNAMENT_KOM")) standin::SetUp(guest.link.server, "tournaments");
+    standin::SetUp(guest.link.server, "pre-event");
+    const auto config = GameConfig::FromData(guest.LogIn()->responseGameConfigData);
+    EXPECT_EQ(config->configEvent->configEvents.At(parent)->eventSubseasons, 3);
+    const auto day = config->seasonCounter->seasons->getCurrentSubseasonDetail({parent, "PREKOM"});
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->item1.season, 2);
+  }
   SetUpGuest guest("pre-event");
   const auto& events = guest.config->configEvent->configEvents;
-  EXPECT_EQ(events.At("TOURNAMENT_BLOODBATH")->eventSubseasons, 3);
-  const auto day = guest.config->seasonCounter->seasons->getCurrentSubseasonDetail({"TOURNAMENT_BLOODBATH", "PREKOM"});
-  ASSERT_TRUE(day);
-  EXPECT_EQ(day->item1.season, 2);
   // Each day is ongoing, and open but for its last two hours.
   const auto window = events.At("PREKOM")->GetNextEventDateRange(guest.Now());
   ASSERT_TRUE(window && window->close);
@@ -59,6 +74,33 @@ TEST(StandinSetUps, ThePreEventIsTheTournamentsSubEventOnItsSecondOfThreeDays) {
   }
   const auto board = guest.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_PREKOM, 100, 0, true));
   EXPECT_EQ(board->responseStatus, "SUCCESS");
+}
+
+TEST(StandinSetUps, TwoMoreTournamentsAreOpenAndCountTheirWinnings) {
+  SetUpGuest guest("tournaments");
+  for (const char* type : {"TOURNAMENT_KOM", "TOURNAMENT_TILESWAP"}) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(guest.config->configEvent->IsEventOpen(type, guest.Now()));
+    EXPECT_EQ(guest.config->seasonCounter->seasons->getCurrentSeason(type), 1);
+    const auto lobby = guest.config->configLobby->GetLobby(ParseEnum<LobbyType>(type), 1);
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->lobbyEventType, type);
+    EXPECT_FALSE(lobby->lobbyBloodBath);
+    // The bloodbath's prizes and milestones, all of them.
+    const auto& boards = *guest.config->configLeaderboard;
+    const std::string board = Format("LEADERBOARD_{0}", type);
+    EXPECT_EQ(JsonUtil::ToJson(boards.configLeaderboardRankRewards.At(board)),
+              JsonUtil::ToJson(boards.configLeaderboardRankRewards.At("LEADERBOARD_TOURNAMENT_BLOODBATH")));
+    EXPECT_EQ(boards.configLeaderboardScoreRewards.At(board).size(), 3u);
+  }
+  SeatedGuest player(guest, "a player's token");
+  EXPECT_EQ(player.Start(RequestJoinTable(LobbyType::TOURNAMENT_KOM, 1, 0, 0, false)), "SUCCESS");
+  player.WaitForEnd();
+  const auto board = player.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_TOURNAMENT_KOM, 10, 0, true))
+                         .As<ResponseLeaderboard>();
+  ASSERT_TRUE(board && board->responseLeaderboardPlayer);
+  EXPECT_EQ(board->responseLeaderboardPlayer->leaderboardScore,
+            player.Player().playerTotalStats.ValueOr("LEADERBOARD_TOURNAMENT_KOM"));
 }
 
 TEST(StandinSetUps, TheFrenzyOpensWithinAWindowOfTheTournament) {
@@ -83,13 +125,28 @@ TEST(StandinSetUps, TheFrenzyOpensWithinAWindowOfTheTournament) {
   }
 }
 
+TEST(StandinSetUps, TheBossesLastLevelGivesATileBackingThatThePlayerLacks) {
+  SetUpGuest guest("boss");
+  const auto& levels = guest.config->configBoss->configBossBloodBathProperties;
+  const auto& last = *levels.At(levels.Keys().back())->bossRewards.at(0);
+  EXPECT_EQ(last.currencyType, "TILE_BACKING");
+  EXPECT_FALSE(guest.player->playerMatchEffects.At("TILE_BACKING").Contains(last.currencyTypeDetail));
+  EXPECT_TRUE(guest.config->configAvatar->GetMatchEffectProperties("TILE_BACKING", last.currencyTypeDetail));
+}
+
 TEST(StandinSetUps, AnnouncementsHaveBannersAndWebAddresses) {
   SetUpGuest guest("announcements");
   ASSERT_EQ(guest.config->announcements.size(), 2u);
   for (const auto& page : guest.config->announcements) {
     EXPECT_TRUE(page->IsValidAnnouncement());
     EXPECT_TRUE(page->announcementTargetUrl.starts_with("https://"));
+    // Served from whatever address the stand-in answers.
+    const std::string& banner = page->announcementLocBanner.At("loc_en");
+    const auto answer = guest.link.server.ServeHttp(banner.substr(banner.find("/banners/")), false, "");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.body.starts_with("\x89PNG")) << banner;
   }
+  EXPECT_EQ(guest.link.server.ServeHttp("/banners/news-3.png", false, "").status, 404);
 }
 
 TEST(StandinSetUps, EverythingSetsUpEachAndAnUnknownNameIsRefused) {
@@ -97,6 +154,7 @@ TEST(StandinSetUps, EverythingSetsUpEachAndAnUnknownNameIsRefused) {
   EXPECT_TRUE(guest.player->playerCanStartPromotionalExam);
   EXPECT_EQ(guest.config->announcements.size(), 2u);
   EXPECT_TRUE(guest.config->configEvent->configEvents.Contains("PREKOM"));
+  EXPECT_FALSE(guest.config->configEvent->configEvents.Contains("TOURNAMENT_KOM"));
   EXPECT_THROW(standin::SetUp(guest.link.server, "nothing"), Error);
 }
 

@@ -19,6 +19,7 @@
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "standin/link/wire.h"
+#include "standin/lobby/banners.h"
 #include "standin/lobby/career.h"
 #include "standin/lobby/cosmetics.h"
 #include "standin/lobby/hall_of_fame.h"
@@ -101,6 +102,7 @@ Shared<model::Match> Server::FullView() const {
 
 HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing) {
   if (path == "/heartbeat") return {200, "OK"};
+  if (const auto banner = Banner(path); banner && !post) return {200, *banner};
   if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
   if (!post) return {405};
   const std::optional<Incoming> incoming = requests.Read(body);

@@ -6,7 +6,9 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "model/codec/json_reader.h"
+#include "model/codec/json_util.h"
 #include "model/config/announcement.h"
+#include "model/config/config_boss.h"
 #include "model/config/config_event.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/config_lobby.h"
@@ -24,6 +26,8 @@ namespace {
 using namespace model;
 
 constexpr const char* TOURNAMENT = "TOURNAMENT_BLOODBATH";
+constexpr const char* KOM = "TOURNAMENT_KOM";
+constexpr const char* TILE_SWAP = "TOURNAMENT_TILESWAP";
 constexpr const char* PRE_EVENT = "PREKOM";
 constexpr int PRE_EVENT_DAYS = 3;
 
@@ -53,11 +57,49 @@ void SetUpExam(Server& server) {
   });
 }
 
-// The tournament's qualifiers: three days, of which the second is on. Each day closes two hours before its end, and
-// has its own standings and prizes.
+// A tournament of plain matches beside the bloodbath one, under another name: a weekly window that is always open,
+// its own standings and the bloodbath's prizes.
+void AddTournament(Server& server, const std::string& type, const std::string& display) {
+  GameConfig& config = *server.Setup().config;
+  if (config.configEvent->configEvents.Contains(type)) return;
+  const auto event = JsonUtil::CloneObject(config.configEvent->configEvents.At(TOURNAMENT));
+  event->eventType = type;
+  event->eventSubseasons = 0;
+  Change(*event, R"({"eventDates": {"countdowns": [{"countdownStartDate": "2020-01-06T00:00:00Z",
+      "countdownDurationType": "WEEKS", "countdownDuration": 1, "countdownRecurType": "WEEKLY",
+      "countdownRecurPeriod": 1}]}})");
+  config.configEvent->configEvents[type] = event;
+  const auto seasons = (*config.seasonCounter->seasons)[type] = MakeShared<SeasonNums>();
+  (*seasons)[1] = MakeShared<SeasonDetail>();
+
+  const auto lobby = JsonUtil::CloneObject(config.configLobby->GetLobbyByID(Format("{0}_1", TOURNAMENT)));
+  lobby->lobbyType = lobby->lobbyEventType = type;
+  lobby->lobbyDisplayID = display;
+  lobby->lobbyBloodBath = false;
+  lobby->lobbyFrenzyMillisBeforeClose = 0;
+  lobby->lobbyFrenzyChipBoostGemCosts.clear();
+  Setup::AddLobby(*config.configLobby, lobby);
+
+  // Copied before the new entries are made, which may move the old ones.
+  auto& leaderboards = *config.configLeaderboard;
+  const std::string board = Format("LEADERBOARD_{0}", type);
+  auto ranks = leaderboards.configLeaderboardRankRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
+  auto scores = leaderboards.configLeaderboardScoreRewards.At(Format("LEADERBOARD_{0}", TOURNAMENT));
+  leaderboards.configLeaderboardRankRewards[board] = std::move(ranks);
+  leaderboards.configLeaderboardScoreRewards[board] = std::move(scores);
+}
+
+void SetUpTournaments(Server& server) {
+  AddTournament(server, KOM, "tournament");
+  AddTournament(server, TILE_SWAP, "tile_swap");
+}
+
+// The qualifiers of the plain tournament, or else of the bloodbath one: three days, of which the second is on. Each day
+// closes two hours before its end, and has its own standings and prizes.
 void SetUpPreEvent(Server& server) {
   GameConfig& config = *server.Setup().config;
-  config.configEvent->configEvents.At(TOURNAMENT)->eventSubseasons = PRE_EVENT_DAYS;
+  const char* parent = config.configEvent->configEvents.Contains(KOM) ? KOM : TOURNAMENT;
+  config.configEvent->configEvents.At(parent)->eventSubseasons = PRE_EVENT_DAYS;
   const auto days = MakeShared<model::Event>();
   days->eventType = PRE_EVENT;
   Change(*days, R"({"eventDates": {"countdowns": [{"countdownStartDate": "2020-01-06T00:00:00Z",
@@ -65,7 +107,7 @@ void SetUpPreEvent(Server& server) {
       "eventCloseMillisBeforeEnd": 7200000}]}})");
   config.configEvent->configEvents[PRE_EVENT] = days;
 
-  const auto season = (*config.seasonCounter->seasons->getSeasonNums(TOURNAMENT))[1];
+  const auto season = (*config.seasonCounter->seasons->getSeasonNums(parent))[1];
   season->subseasons = MakeShared<SeasonNames>();
   const auto counter = (*season->subseasons)[PRE_EVENT] = MakeShared<SeasonNums>();
   for (int day = 1; day < PRE_EVENT_DAYS; ++day) (*counter)[day] = MakeShared<SeasonDetail>();
@@ -89,6 +131,13 @@ void SetUpFrenzy(Server& server) {
   lobby.lobbyFrenzyChipBoostGemCosts = {{20, 0}, {50, 3}, {100, 5}};
 }
 
+// The boss's last level gives a tile backing that the player lacks, which has a popup of its own.
+void SetUpBoss(Server& server) {
+  const auto& levels = server.Setup().config->configBoss->configBossBloodBathProperties;
+  auto& rewards = levels.At(levels.Keys().back())->bossRewards;
+  rewards.insert(rewards.begin(), MakeShared<GameCurrency>(CurrencyType::TILE_BACKING, "Crimson", 1));
+}
+
 // Two pages, each with a banner and a web address to open.
 void SetUpAnnouncements(Server& server) {
   auto& announcements = server.Setup().config->announcements;
@@ -100,20 +149,26 @@ void SetUpAnnouncements(Server& server) {
     Change(*page,
            R"({"announcementSendDate": "2020-01-01T00:00:00Z", "announcementExpiryDate": "2099-01-01T00:00:00Z"})");
     for (const char* language : {"loc_en", "loc_cn", "loc_tw"}) {
-      page->announcementLocBanner[language] = Format("https://news.standin.invalid/{0}.png", id);
+      page->announcementLocBanner[language] = Format("https://news.standin.invalid/banners/{0}.png", id);
       page->announcementLocText[language] = id;
     }
   }
 }
 
-const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {
-    {"announcements", SetUpAnnouncements}, {"exam", SetUpExam}, {"frenzy", SetUpFrenzy}, {"pre-event", SetUpPreEvent}};
+const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announcements", SetUpAnnouncements},
+                                                                       {"boss", SetUpBoss},
+                                                                       {"exam", SetUpExam},
+                                                                       {"frenzy", SetUpFrenzy},
+                                                                       {"pre-event", SetUpPreEvent},
+                                                                       {"tournaments", SetUpTournaments}};
 
 }  // namespace
 
 void SetUp(Server& server, std::string_view name) {
   if (name == "everything") {
-    for (const auto& [each, setUp] : SET_UPS) setUp(server);
+    for (const auto& [each, setUp] : SET_UPS) {
+      if (each != "tournaments") setUp(server);
+    }
     return;
   }
   const auto found = SET_UPS.find(name);

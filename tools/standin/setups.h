@@ -11,7 +11,9 @@ namespace tilehaven::standin {
 
 class Server;
 
-// "everything" sets up each of the others. Throws `Error` for a name that is not among them.
+// "everything" sets up each of the others but "tournaments", whose buttons would push the main menu's last modes out of
+// view. "pre-event" goes under the plain tournament when "tournaments" came first. Throws `Error` for a name that is
+// not among them.
 void SetUp(Server& server, std::string_view name);
 const std::vector<std::string>& SetUpNames();
 

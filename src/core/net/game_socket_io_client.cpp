@@ -25,7 +25,7 @@ Shared<model::ResponseMessage> Decode(const std::string& text) {
 }  // namespace
 
 GameSocketIOClient::GameSocketIOClient(std::string url)
-    : url(std::move(url)), lastPingDateTime(Use<platform::Clock>().UtcNow()) {}
+    : url(std::move(url)), lastPingDateTime(Use<platform::Clock>().SinceStart()) {}
 
 void GameSocketIOClient::Connect(const ErrorCallback& connectErrorHandler) {
   if (url.empty()) return connectErrorHandler("URL is null");
@@ -254,10 +254,10 @@ void GameSocketIOClient::OnReconnectAttempt(int attempt) {
   if (attempt > maxReconnectAttempts) Disconnect();
 }
 
-void GameSocketIOClient::OnPing() { lastPingDateTime = Use<platform::Clock>().UtcNow(); }
+void GameSocketIOClient::OnPing() { lastPingDateTime = Use<platform::Clock>().SinceStart(); }
 
 void GameSocketIOClient::OnPong() {
-  lastPingDelayInMillis = TruncateToInt64((Use<platform::Clock>().UtcNow() - lastPingDateTime).TotalMilliseconds());
+  lastPingDelayInMillis = TruncateToInt64((Use<platform::Clock>().SinceStart() - lastPingDateTime).TotalMilliseconds());
 }
 
 void GameSocketIOClient::OnEvent(const std::string& name, const std::string& text) {

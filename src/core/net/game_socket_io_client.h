@@ -125,7 +125,7 @@ class GameSocketIOClient : public std::enable_shared_from_this<GameSocketIOClien
   std::atomic<bool> reconnecting = false;
   std::atomic<int> maxReconnectAttempts = 100;
   std::atomic<int64_t> lastPingDelayInMillis = 0;
-  DateTime lastPingDateTime;  // Of the socket's thread.
+  TimeSpan lastPingDateTime;  // On the clock's `SinceStart`, of the socket's thread.
 
   mutable std::mutex mutex;  // Guards the rest.
   std::shared_ptr<platform::SocketClient> socket;

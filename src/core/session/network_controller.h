@@ -114,7 +114,7 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void DestroySocketIOClient();
   void ClearWatchDates();
   void ResetWatchdog();
-  void RebuildAfterWait(std::string_view trouble, DateTime since, double waitMillis);
+  void RebuildAfterWait(std::string_view trouble, TimeSpan since, double waitMillis);
   void GiveUp();
   void RetryLogin();
 
@@ -136,18 +136,19 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   // The last request for a match, until a reply about the table comes. A new connection sends it again.
   Shared<model::RequestMessage> unansweredSeatRequest;
 
-  std::optional<DateTime> connectionStartDateTime;
-  std::optional<DateTime> connectErrorDate;
-  std::optional<DateTime> reconnectAttemptDate;
-  std::optional<DateTime> disconnectedDate;
+  // Readings of the clock's `SinceStart`, which a change of the device's time leaves alone.
+  std::optional<TimeSpan> connectionStartDateTime;
+  std::optional<TimeSpan> connectErrorDate;
+  std::optional<TimeSpan> reconnectAttemptDate;
+  std::optional<TimeSpan> disconnectedDate;
   // Since when the server status or the login has been awaited, and how often in a row that was in vain.
-  std::optional<DateTime> loginStartDate;
+  std::optional<TimeSpan> loginStartDate;
   int unansweredLogins = 0;
   double forceConnectErrorWaitMillis = 2'000;
   double forceReconnectWaitMillis = 10'000;
   double forceDisconnectedWaitMillis = 5'000;
   // When each rebuild since the last successful connection began.
-  std::vector<DateTime> forceReinitializeAttempts;
+  std::vector<TimeSpan> forceReinitializeAttempts;
   int forceReinitializeAttemptsLimit = 5;
   double forceReinitializeWaitMillis = 10'000;
   bool forceReinitializeOngoing = false;

@@ -73,12 +73,12 @@ void NetworkController::RequestMessage(const Shared<model::RequestMessage>& requ
 
 void NetworkController::RequestServerStatus(bool loginAfterResponse) {
   loginAfterResponseServerStatus |= loginAfterResponse;
-  if (loginAfterResponse) loginStartDate = Use<platform::Clock>().UtcNow();
+  if (loginAfterResponse) loginStartDate = Use<platform::Clock>().SinceStart();
   if (const auto client = GetSocketIOClient()) client->RequestServerStatus({}, {}, REQUEST_TIMEOUT_MILLIS);
 }
 
 void NetworkController::RequestLogin(const Shared<request::RequestLogin>& request) {
-  loginStartDate = Use<platform::Clock>().UtcNow();
+  loginStartDate = Use<platform::Clock>().SinceStart();
   if (const auto client = GetSocketIOClient()) client->RequestLogin(request, {}, {}, REQUEST_TIMEOUT_MILLIS);
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
@@ -23,12 +25,17 @@
 namespace tilehaven::match {
 namespace {
 
+// For the player's record that a snapshot's end lacks; the result is shown without it after that.
+constexpr double RECORD_PATIENCE_SECONDS = 5;
+
 using core::NetworkController;
 using core::ReconnectingPanel;
 using engine::Routine;
 using model::response::ResponseMatchAction;
 
 DateTime Now() { return Use<platform::Clock>().Now(); }
+TimeSpan SinceStart() { return Use<platform::Clock>().SinceStart(); }
+double MillisSince(TimeSpan reading) { return (SinceStart() - reading).TotalMilliseconds(); }
 
 bool IsOnline() {
   const Handle<NetworkController> session = NetworkController::Instance();
@@ -128,16 +135,16 @@ void GameNetwork::LogStatus() {
 
 bool GameNetwork::WatchDeadlines() {
   if (!matchResyncStateOngoing) {
-    if (!nextExpectedResponseTime || !model::IsBefore(*nextExpectedResponseTime, Now()) || !IsOnline()) return false;
+    if (!nextExpectedResponseTime || *nextExpectedResponseTime >= SinceStart() || !IsOnline()) return false;
     RequestResyncMatchState(match->_id, false);
     return true;
   }
   if (!resyncStartDate) return false;
-  const double elapsed = model::MillisBetween(*resyncStartDate, Now());
+  const double elapsed = MillisSince(*resyncStartDate);
   if (elapsed < resyncLimitMillis) return false;
   // A snapshot that came in time has as long again to be shown: no login brings back a match that has ended.
-  const bool cameInTime = rebuildStartDate < resyncStartDate->AddMilliseconds(resyncLimitMillis);
-  if (rebuildTask.IsRunning() && cameInTime && model::MillisBetween(rebuildStartDate, Now()) < resyncLimitMillis) {
+  const bool cameInTime = rebuildStartDate < *resyncStartDate + TimeSpan::FromMilliseconds(resyncLimitMillis);
+  if (rebuildTask.IsRunning() && cameInTime && MillisSince(rebuildStartDate) < resyncLimitMillis) {
     return false;
   }
   nextExpectedResponseTime.reset();
@@ -151,7 +158,7 @@ bool GameNetwork::WatchDeadlines() {
   resyncReconnected = true;
   resyncSnapshotCame = resyncRefused = false;
   // The limit runs on, so that no login after the reconnect leaves the table waiting for good.
-  resyncStartDate = Now();
+  resyncStartDate = SinceStart();
   log::Info("GameNetwork - resync ongoing and {0}ms elapsed. Force reconnect.", elapsed);
   NetworkController::Instance()->ReinitializeSocketIOClientAndReconnect(true);
   return true;
@@ -186,7 +193,7 @@ bool GameNetwork::ResumeWithoutMatch() {
   // The server may still know the match that it has just ended. Refused, the table is given up at the limit.
   log::Info("GameNetwork - the login brought no match: asking once more for {0}.", resyncMatchID);
   resyncMatchGone = true;
-  resyncStartDate = Now();
+  resyncStartDate = SinceStart();
   RequestResyncMatchState(resyncMatchID, true);
   return true;
 }
@@ -256,7 +263,8 @@ void GameNetwork::UpdateNextExpectedResponseTime(bool gameStart, bool isReplay) 
   const Handle<NetworkController> session = NetworkController::Instance();
   const DateTime now = session ? session->GetServerTime() : Now();
   const auto expectBy = [&](DateTime date) {
-    nextExpectedResponseTime = Now().AddMilliseconds(model::MillisBetween(now, date) + extraResponseWaitMillis);
+    nextExpectedResponseTime =
+        SinceStart() + TimeSpan::FromMilliseconds(model::MillisBetween(now, date) + extraResponseWaitMillis);
   };
   bool anyCounts = false;
   for (const auto& [seat, player] : match->matchPlayers) {
@@ -321,7 +329,7 @@ void GameNetwork::SetResyncOngoing() {
   // A request that follows a failed one belongs to its series, or a snapshot that cannot be shown would be asked for
   // again and again, and the limit would never come.
   if (!matchResyncStateOngoing) resyncReconnected = resyncSnapshotCame = resyncMatchGone = resyncRefused = false;
-  if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = Now();
+  if (!matchResyncStateOngoing || !resyncStartDate) resyncStartDate = SinceStart();
   matchResyncStateOngoing = true;
   if (const Handle<GameController> controller = GameController::KnownInstance()) controller->StopAllRoutines();
   responseTask.Stop();
@@ -385,7 +393,7 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
   if (newLobby) lobby = newLobby;
   if (!matchStarted) gameStartTask.Stop();
   ResetBoard();
-  rebuildStartDate = Now();
+  rebuildStartDate = SinceStart();
   resyncSnapshotCame = true;
   rebuildTask = StartRoutine(ResyncOnError(RebuildTable(), true));
   co_await rebuildTask;
@@ -412,8 +420,11 @@ Routine GameNetwork::RebuildTable() {
     FinishResync();
     // The end that the lost message would have shown: a late copy of it is then skipped.
     BeginMatchEnd();
+    // As after that message: the match had begun, and the graphs must know of a result to come back to.
+    matchStarted = true;
+    engine::Graph::Broadcast("REFRESH_AD_INVENTORY");
     // On its own, so that a failing result screen does not ask for the snapshot again and again.
-    StartRoutine(ShowMatchResult());
+    StartRoutine(ShowSnapshotResult());
   } else if (controller->RunFullCheck()) {
     FinishResync();
     matchStarted = true;
@@ -421,6 +432,20 @@ Routine GameNetwork::RebuildTable() {
   } else {
     RequestResyncMatchState(match->_id, true);
   }
+}
+
+Routine GameNetwork::ShowSnapshotResult() {
+  // The lost message carried the player's record, by which the result offers its ways on.
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  if (hub && hub->Player()) {
+    const auto answered = MakeShared<bool>(false);
+    const auto hear = [answered](const auto&) { *answered = true; };
+    hub->Player()->RequestPlayerGameData({NO_OWNER, hear}, {NO_OWNER, hear});
+    for (double waited = 0; !*answered && waited < RECORD_PATIENCE_SECONDS; waited += 0.1) {
+      co_await engine::Seconds(0.1);
+    }
+  }
+  co_await ShowMatchResult();
 }
 
 void GameNetwork::FinishResync() {

@@ -148,13 +148,13 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   bool matchAnimationOngoing = false;
   bool matchResyncStateOngoing = false;
   int nextExpectedSequence = 1;
-  // By the device's clock.
-  std::optional<DateTime> nextExpectedResponseTime;
+  // On the clock's `SinceStart`, as are the other moments of the driver's waits: the device's time may be set.
+  std::optional<TimeSpan> nextExpectedResponseTime;
   double extraResponseWaitMillis = 3'000;
   std::optional<PlayAgainCache> playAgainCache;
   bool joinTableCallbackFlag = false;
   // Of the first request of the series, which only a snapshot that is shown ends.
-  std::optional<DateTime> resyncStartDate;
+  std::optional<TimeSpan> resyncStartDate;
   double resyncLimitMillis = 10'000;
   // The series has had its forced reconnect, and a snapshot has come since: at the limit once more, the table is
   // given up.
@@ -190,6 +190,8 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   // The end as the message of the match end shows it, and as a snapshot of an ended match does.
   void BeginMatchEnd();
   engine::Routine ShowMatchResult();
+  // With the player's record asked for anew, as the end's own message would have brought it.
+  engine::Routine ShowSnapshotResult();
 
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);
@@ -219,7 +221,7 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   engine::RoutineHandle gameStartTask;
   engine::RoutineHandle responseTask;
   engine::RoutineHandle rebuildTask;
-  DateTime rebuildStartDate;
+  TimeSpan rebuildStartDate;
   Handle<ui::UIScreenController> giveUpDialog;
 };
 

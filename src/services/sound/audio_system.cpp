@@ -17,7 +17,7 @@ constexpr std::string_view VOICE_LABEL = "MaleVoice1";
 constexpr std::string_view BONUS_TILE_LINE = "BuHua";
 
 struct VoiceSuppression {
-  DateTime Voice_LastPlayedTime;
+  TimeSpan Voice_LastPlayedTime;  // On the clock's `SinceStart`.
 };
 
 engine::Routine PlayAfter(Handle<AudioSource> source, Shared<AudioClip> clip, float volume, float delay) {
@@ -130,15 +130,16 @@ void AudioSystem::PlayVoice(std::string_view clipname, float volume, float delay
   const Handle<AudioSystem> player = Instance();
   if (!player || player->MuteVoice) return;
 
-  const DateTime now = Use<platform::Clock>().Now();
-  DateTime& suppressedUntil = PerRun<VoiceSuppression>().Voice_LastPlayedTime;
+  // Not by the wall clock, which set back an hour would silence the table for that hour.
+  const TimeSpan now = Use<platform::Clock>().SinceStart();
+  TimeSpan& suppressedUntil = PerRun<VoiceSuppression>().Voice_LastPlayedTime;
   if (!overrideSuppression && now < suppressedUntil) return;
-  if (clipname == BONUS_TILE_LINE && now.AddSeconds(-suppressNextDuration) < suppressedUntil) return;
+  if (clipname == BONUS_TILE_LINE && now - TimeSpan::FromSeconds(suppressNextDuration) < suppressedUntil) return;
 
   const Shared<AudioClip> clip = player->FindAudioClip(clipname);
   if (!clip) return;
   player->PlayOnce(player->AudioSourceVoice, clip, volume, delay, pitch);
-  if (suppressNextDuration > 0) suppressedUntil = now.AddSeconds(suppressNextDuration);
+  if (suppressNextDuration > 0) suppressedUntil = now + TimeSpan::FromSeconds(suppressNextDuration);
 }
 
 void AudioSystem::PlayOnce(const Handle<AudioSource>& source, const Shared<AudioClip>& clip, float volume, float delay,

@@ -228,11 +228,11 @@ TEST_F(SessionTest, AFloodOfOnePushIsTakenOnceAndTheLinkKept) {
   Settle();
   EXPECT_THAT(driver->TakeCalls(),
               ElementsAre("ProcessResponseJoinTable", "ResetBoard", "StartGame m1", "UpdateMatchState none"));
-  EXPECT_TRUE(test::Logged(log::Level::Warning, "NetworkController: dropped a copy of "));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "NetworkController: dropped a copy of ResponseJoinTable (1 so far)"));
   EXPECT_LE(CountLogged("NetworkController: dropped"), 4);
   EXPECT_TRUE(session->IsConnectedAndAuthorized());
 
-  // Handled, a copy is news again.
+  // The same message again is news, as the server has stamped it with a later time.
   EXPECT_THAT(Push(join), ElementsAre("ProcessResponseJoinTable", "ResetBoard", "StartGame m1"));
 }
 

@@ -92,7 +92,7 @@ TEST_F(MatchDriver, TheLastSeatWithADateSetsTheDeadline) {
   const auto seats = Driver()->match->matchPlayers.Values();
   const auto secondsLeft = [&](bool gameStart = false) {
     Driver()->UpdateNextExpectedResponseTime(gameStart, false);
-    return (Driver()->nextExpectedResponseTime.value() - now).TotalSeconds();
+    return (Driver()->nextExpectedResponseTime.value() - platform.Clock().SinceStart()).TotalSeconds();
   };
   for (const auto& seat : seats) seat->ClearAllPrompts();
   EXPECT_EQ(secondsLeft(true), 15 + 3);

@@ -385,6 +385,25 @@ TEST_F(MatchEnd, ANullMeldOfTheWinnerIsPassedOver) {
   EXPECT_TRUE(hand.back()->FindChild("Highlight")->IsActive());
 }
 
+// A null among a meld's tiles is no tile.
+TEST_F(MatchEnd, ANullTileOfTheWinnerIsPassedOver) {
+  test::AllowErrors("MELD CHECK FAILED");
+  EndMatch();
+  const auto melds = Me().matchPlayerMelds;
+  ASSERT_FALSE(melds.empty());
+  size_t tiles = 0;
+  for (const auto& meld : melds) tiles += meld->meldTiles.size();
+  melds.front()->meldTiles.insert(melds.front()->meldTiles.begin() + 1, nullptr);
+  AwaitButtons();
+  Settle();
+  EXPECT_EQ(TextOf("Overall Summary/@FinalWinnings"), Grouped(Me().matchPlayerScore->matchPlayerTotalWinnings));
+  EXPECT_EQ(TextOf("@ResultParticipant_Next/@FinalWinnings"),
+            Grouped(Next().matchPlayerScore->matchPlayerTotalWinnings));
+  const auto hand = person.FindVisible("@WinnerTiles")->Children();
+  EXPECT_EQ(hand.size(), tiles + melds.size() + 1);
+  EXPECT_TRUE(hand.back()->FindChild("Highlight")->IsActive());
+}
+
 struct Ending {
   const char* name;
   void (*change)();

@@ -122,6 +122,17 @@ TEST_F(Hand, MayBeHiddenFromTheClient) {
   EXPECT_TRUE(seat.GetSortedHand().empty());
 }
 
+// A server may put a null among the tiles: it is no tile, to describe, to find or to count as removed.
+TEST(Tiles, ANullAmongThemIsNoTile) {
+  TileList tiles{MakeTile(1, DOT1), nullptr, MakeTile(2, RED)};
+  EXPECT_EQ(DescribeTiles(tiles), "DOT1[1] RED[1] ");
+  EXPECT_TRUE(Tile(2, RED, 1).IsContainedIn(tiles));
+  EXPECT_FALSE(Tile(3, RED, 1).IsContainedIn(tiles));
+  EXPECT_EQ(RemoveTiles(tiles, {nullptr, MakeTile(1, DOT1)}), 1);
+  ASSERT_EQ(tiles.size(), 1u);
+  EXPECT_EQ(tiles.front()->tileID, 2);
+}
+
 TEST_F(Hand, LosesEveryTileWithTheId) {
   seat.AddToInhand(MakeTile(1, WEST));
   EXPECT_EQ(seat.FindTilesInHand({1, 9}).size(), 2u);

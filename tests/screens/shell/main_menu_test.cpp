@@ -211,18 +211,19 @@ TEST_F(MainMenu, QuickPlayNamesTheLowerOfTheRankReachedAndTheRankAfforded) {
 
 TEST_F(MainMenu, ModesGoByOrderButANewPlayerSeesTheNormalOneFirst) {
   AddEvent(BLOODBATH);
-  AddEventWithRecord("TOURNAMENT_KOM", -1);
+  // An event that the content presents in no way of its own.
+  AddEventWithRecord("PRETILESWAP", -1);
   AddEventWithRecord("BOSS");
   AddEventWithRecord("BAWANG");
   LogIn();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "TOURNAMENT_KOM_button", "Bloodbath Button", "[Private Room]",
-                                        "[Small Mary]"));
+  EXPECT_THAT(ShownModes(),
+              ElementsAre("Normal Button", "PRETILESWAP_button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
   player->playerNormalMatchStats->matchesPlayed = 1;
   UpdatePlayer();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("TOURNAMENT_KOM_button", "Normal Button", "Bloodbath Button", "[Private Room]",
-                                        "[Small Mary]"));
+  EXPECT_THAT(ShownModes(),
+              ElementsAre("PRETILESWAP_button", "Normal Button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
 
   const TestGraph graph(R"(<SceneObject name="button"/>
     <State name="Find"><GetMainScreenLobbyButton lobbyName="NORMAL" result="$button"/></State>)");

@@ -96,5 +96,16 @@ TEST_F(AudioSystemTest, AVoiceLineSuppressesLaterOnes) {
   EXPECT_THAT(Started(), ElementsAre("BuHua"));
 }
 
+// A phone that corrects its time must not silence the table's calls for the hour that it went back.
+TEST_F(AudioSystemTest, TheSuppressionRunsOutWhateverTheDevicesTime) {
+  AudioSystem::PlayVoice("Bite", 1, 0, 1, false, 2);
+  platform.Clock().SetUtcNow(platform.Clock().UtcNow() - TimeSpan::FromHours(1));
+  RunSeconds(1);
+  AudioSystem::PlayVoice("Pong");
+  RunSeconds(1.5);
+  AudioSystem::PlayVoice("Chi");
+  EXPECT_THAT(Started(), ElementsAre("Bite", "Chi"));
+}
+
 }  // namespace
 }  // namespace tilehaven::services

@@ -25,8 +25,14 @@ bool IsScreenError(std::string_view line) {
   // reply whose handler did.
   constexpr std::string_view UNCAUGHT = "Uncaught error in ";
   constexpr std::string_view HANDLER = "exception : ";
+  // The table's own routines refuse a step, and then ask for the whole match.
+  constexpr std::string_view TABLE[] = {
+      "the match driver:", "a routine of GameNetwork:", "a routine of GameController:", "a routine of Participant:",
+      "a routine of ParticipantPlayer:"};
   if (line.starts_with(HANDLER)) return true;
-  return line.starts_with(UNCAUGHT) && !line.substr(UNCAUGHT.size()).starts_with("the match driver:");
+  if (!line.starts_with(UNCAUGHT)) return false;
+  const std::string_view context = line.substr(UNCAUGHT.size());
+  return std::ranges::none_of(TABLE, [&](std::string_view table) { return context.starts_with(table); });
 }
 
 bool IsUndecodable(std::string_view line) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -253,6 +254,13 @@ bool IsName(std::string_view token) {
   });
 }
 
+// What a member that is left out reads as, so that leaving it out changes nothing.
+bool IsZero(const Node& node) {
+  static const std::set<std::string_view> zeros = {"0", "false", "\"\""};
+  if (node.kind == Node::Kind::Array || node.kind == Node::Kind::Object) return node.items.empty();
+  return node.kind == Node::Kind::Null || zeros.contains(node.token);
+}
+
 std::string Later(std::string_view token) {
   return std::string(token.substr(0, token.size() - 1)) + std::string(LATER) + '"';
 }
@@ -326,7 +334,9 @@ class Finder {
       if (kind == VariationKind::NumText) FindNumbers(*node.freeForm, where);
       return;
     }
-    if (kind == VariationKind::Enum && type && type->kind == TypeKind::String && IsName(node.token)) {
+    // A status other than "SUCCESS" is a failure, not a name that the client may not know.
+    if (kind == VariationKind::Enum && type && type->kind == TypeKind::String && IsName(node.token) &&
+        !where.ends_with("responseStatus")) {
       Add(node, parent, index, where, inMatch);
     }
   }
@@ -388,7 +398,8 @@ class Finder {
       if (kind == VariationKind::Drop && member.kind == Node::Kind::Null && plain != "_class" && plain != "_id") {
         Add(member, &node, i, path, inMatch);
       }
-      if (kind == VariationKind::Section && (isConfig || inConfig) && plain != "_class" && plain != "_id") {
+      if (kind == VariationKind::Section && (isConfig || inConfig) && plain != "_class" && plain != "_id" &&
+          !IsZero(member)) {
         Add(member, &node, i, path, inMatch);
       }
       if (!field) continue;
@@ -408,7 +419,10 @@ class Finder {
       innerClass[&node] = inner;
       return;
     }
-    if (Unwrapped(field.type)->kind != TypeKind::String || node.token.size() < 4) return;
+    // Written back compacted, so read only where it is to change.
+    if (kind != VariationKind::NumText || Unwrapped(field.type)->kind != TypeKind::String || node.token.size() < 4) {
+      return;
+    }
     if (node.token[1] != '{' && node.token[1] != '[') return;
     try {
       node.freeForm = std::make_unique<Node>(Parser(Unescape(node.token)).Parse());

@@ -47,7 +47,9 @@ WanderingTally& WanderingTally::operator+=(const WanderingTally& other) {
 WanderingTally Wander(const WanderingOptions& options) {
   platform::SeededRandom seeds(options.seed);
   Game game({.seed = seeds.Bits(), .vary = options.vary});
-  // So that every flow that a graph can open is there to be found.
+  // So that every flow that a graph can open is there to be found. One wandering in four has the two other tournaments
+  // too, with the qualifiers under one of them, at the cost of the modes that their buttons push out of view.
+  if (options.seed % 4 == 0) standin::SetUp(game.StandIn().server, "tournaments");
   standin::SetUp(game.StandIn().server, "everything");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   game.platform.Http().latency = game.platform.Network().latency;
