@@ -14,6 +14,7 @@
 #include "match_screens/private_room/room_standing.h"
 #include "model/config/lobby.h"
 #include "model/match/table.h"
+#include "model/messages/login_messages.h"
 #include "model/player/player.h"
 #include "services/device/clipboard.h"
 #include "services/localization/localizable.h"
@@ -173,8 +174,13 @@ void PrivateRoomWaitingScreenController::OnEnable() {
   if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Subscribe(this, &Self::OnTableUpdated);
     rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
-    // The room that the socket login brings holds what changed while the link was down.
-    rooms->OnReconnectEvent.Subscribe(this, [this](const auto&) { OnTableUpdated(); });
+    // The room that the socket login brings holds what changed while the link was down. A login that brings none,
+    // as the scene's first does before its join, leaves the seats as they were: redrawn from them, the creator would
+    // ask to listen again and be taken from the seat that the join is about to give.
+    rooms->OnReconnectEvent.Subscribe(this, [this](const Shared<model::response::ResponseLogin>& login) {
+      const Shared<model::Table> brought = login ? model::Table::FromData(login->responseReconnectTableData) : nullptr;
+      if (brought && table && brought->privateRoomCode == table->privateRoomCode) OnTableUpdated();
+    });
   }
 }
 
