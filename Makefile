@@ -18,7 +18,7 @@ release: packages
 
 run: packages
 	@$(call build,release,content tilehaven tilehaven-standin)
-	@tools/run.sh build/release/bin $(ARGS)
+	@STANDIN_VARY="$(VARY)" tools/run.sh build/release/bin $(ARGS)
 
 screens: packages
 	@$(call build,release,content tilehaven-sim)
@@ -39,7 +39,9 @@ sim: packages
 	@$(call build,release,content tilehaven-sim)
 	@{ for mode in normal swap bloodbath; do \
 	     echo "--matches $(MATCHES) --mode $$mode $(ARGS)"; echo "--matches $(MATCHES) --mode $$mode --faults $(ARGS)"; \
-	   done; echo "--wanderings $(WANDERINGS) $(WANDER_ARGS)"; echo "--wanderings $(WANDERINGS) --faults $(WANDER_ARGS)"; } | \
+	     echo "--matches $(MATCHES) --mode $$mode --faults --vary $(or $(VARY),all) $(ARGS)"; \
+	   done; echo "--wanderings $(WANDERINGS) $(WANDER_ARGS)"; echo "--wanderings $(WANDERINGS) --faults $(WANDER_ARGS)"; \
+	   echo "--wanderings $(WANDERINGS) --vary $(or $(VARY),all) $(WANDER_ARGS)"; } | \
 	  xargs -P $(JOBS) -I {} sh -c 'report=$$(build/release/bin/tilehaven-sim {}); \
 	    status=$$?; printf "%s\n%s\n" "{}" "$$report"; exit $$((status != 0))'
 

@@ -25,7 +25,8 @@ bool Play(const platform::Settings& settings) {
   engine::Window window({.title = platform::PRODUCT_NAME,
                          .width = settings.windowWidth,
                          .height = settings.windowHeight,
-                         .fullScreen = settings.fullScreen});
+                         .fullScreen = settings.fullScreen,
+                         .redrawAlways = settings.redrawAlways});
   if (const auto icon = PerRun<engine::Catalog>().FindNow<engine::Sprite>("art/logo/app_icon")) {
     window.SetIcon(icon->Pixels());
   }

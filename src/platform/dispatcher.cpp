@@ -1,5 +1,6 @@
 #include "platform/dispatcher.h"
 
+#include <deque>
 #include <unordered_set>
 #include <utility>
 
@@ -10,9 +11,12 @@ namespace tilehaven::platform {
 
 void Dispatcher::Post(Task task) {
   if (!task) return;
-  const std::scoped_lock lock(mutex);
-  posted.push_back(std::move(task));
-  pending.store(true, std::memory_order_release);
+  {
+    const std::scoped_lock lock(mutex);
+    posted.push_back(std::move(task));
+    pending.store(true, std::memory_order_release);
+  }
+  if (void (*wake)() = waker.load(std::memory_order_acquire)) wake();
 }
 
 void Dispatcher::RunPosted() {
@@ -37,35 +41,46 @@ struct Backlog::State {
     return count == 1;
   }
 
+  // Once its task has run, a twin stays known until `remembered` later ones have run.
+  void Handled(size_t twin) {
+    if (twin == 0) return;
+    handled.push_back(twin);
+    if (handled.size() <= remembered) return;
+    known.erase(handled.front());
+    handled.pop_front();
+  }
+
   const std::string peer;
   const size_t limit;
+  const size_t remembered;
   mutable std::mutex mutex;
   size_t waiting = 0;
-  std::unordered_set<size_t> twins;
+  std::unordered_set<size_t> known;
+  std::deque<size_t> handled;
   size_t repeats = 0;
   size_t overflows = 0;
 };
 
-Backlog::Backlog(std::string peer, size_t limit) : state(std::make_shared<State>(std::move(peer), limit)) {}
+Backlog::Backlog(std::string peer, size_t limit, size_t remembered)
+    : state(std::make_shared<State>(std::move(peer), limit, remembered)) {}
 
 bool Backlog::Post(Dispatcher& dispatcher, std::string_view what, size_t twin, Dispatcher::Task task) {
   size_t repeats = 0;
   size_t overflows = 0;
   {
     const std::scoped_lock lock(state->mutex);
-    if (twin != 0 && state->twins.contains(twin)) {
+    if (twin != 0 && state->known.contains(twin)) {
       repeats = ++state->repeats;
     } else if (state->waiting >= state->limit) {
       overflows = ++state->overflows;
     } else {
       ++state->waiting;
-      if (twin != 0) state->twins.insert(twin);
+      if (twin != 0) state->known.insert(twin);
     }
   }
   if (repeats > 0) {
     if (State::IsWorthAWarning(repeats)) {
-      log::Warning("{0}: dropped a copy of {1} whose twin has not been handled yet ({2} so far)", state->peer, what,
-                   repeats);
+      log::Warning("{0}: dropped a copy of {1} ({2} so far)", state->peer, what, repeats);
     }
     return false;
   }
@@ -76,15 +91,28 @@ bool Backlog::Post(Dispatcher& dispatcher, std::string_view what, size_t twin, D
     }
     return false;
   }
+  Queue(dispatcher, twin, std::move(task));
+  return true;
+}
+
+void Backlog::PostAsked(Dispatcher& dispatcher, size_t twin, Dispatcher::Task task) {
+  {
+    const std::scoped_lock lock(state->mutex);
+    ++state->waiting;
+    if (twin != 0) state->known.insert(twin);
+  }
+  Queue(dispatcher, twin, std::move(task));
+}
+
+void Backlog::Queue(Dispatcher& dispatcher, size_t twin, Dispatcher::Task task) {
   dispatcher.Post([state = state, twin, task = std::move(task)] {
     {
       const std::scoped_lock lock(state->mutex);
       --state->waiting;
-      state->twins.erase(twin);
+      state->Handled(twin);
     }
     task();
   });
-  return true;
 }
 
 size_t Backlog::Waiting() const {

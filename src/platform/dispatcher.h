@@ -28,6 +28,9 @@ class Dispatcher {
 
   bool Idle() const;
 
+  // Called after each post, from the posting thread: it wakes a main thread that waits for input.
+  void SetWaker(void (*wake)()) { waker.store(wake, std::memory_order_release); }
+
  private:
   void RunPosted();
 
@@ -35,24 +38,30 @@ class Dispatcher {
   std::vector<Task> posted;
   // Whether posted may hold a task, so that a frame with none to run takes no lock.
   std::atomic<bool> pending = false;
+  std::atomic<void (*)()> waker = nullptr;
 };
 
 // One peer's share of the queue, for what it sends unasked and may send faster than the game takes it: at most
-// `limit` of its tasks wait at once, and a task whose twin still waits is dropped, since the game would only do the
-// same thing twice. Each kind of drop is warned of at the 1st, 10th, 100th... time, so that a flood cannot fill the
-// log either. Any thread may post; the tasks themselves run as the dispatcher's others do, in their order.
+// `limit` of its tasks wait at once, and a task is dropped whose twin waits or was among the last `remembered` to
+// run, since the game would only do the same thing again. Each kind of drop is warned of at the 1st, 10th, 100th...
+// time, so that a flood cannot fill the log either. Any thread may post; the tasks run as the dispatcher's others do.
 class Backlog {
  public:
-  Backlog(std::string peer, size_t limit);
+  Backlog(std::string peer, size_t limit, size_t remembered);
 
   // `twin` is equal for equal tasks, and 0 for one that has none. `what` names the task in a warning. False when
   // the task was dropped.
   bool Post(Dispatcher& dispatcher, std::string_view what, size_t twin, Dispatcher::Task task);
+  // Always posts, beyond the limit too, and drops later copies as `Post` does: for what the peer was asked for.
+  void PostAsked(Dispatcher& dispatcher, size_t twin, Dispatcher::Task task);
 
   size_t Waiting() const;
 
  private:
   struct State;
+
+  void Queue(Dispatcher& dispatcher, size_t twin, Dispatcher::Task task);
+
   std::shared_ptr<State> state;
 };
 

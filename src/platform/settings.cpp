@@ -47,6 +47,7 @@ void AddComputer(CLI::App& app, Settings& settings) {
   app.add_option("--width", settings.windowWidth, "Of the window")->check(CLI::Range(320, 16384));
   app.add_option("--height", settings.windowHeight, "Of the window")->check(CLI::Range(240, 16384));
   app.add_flag("--full-screen,!--windowed", settings.fullScreen, "Fill the screen");
+  app.add_flag("--redraw-always", settings.redrawAlways, "Draw every frame whole, even when nothing changed");
   app.add_flag("--debug", settings.debug, "Behave as a debug build");
 }
 

@@ -29,6 +29,8 @@ struct Settings {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullScreen = false;
+  // Draw and show every frame whole, sixty a second, though nothing changed: for comparison.
+  bool redrawAlways = false;
   // Behave as a debug build: no analytics or crash reports, and test ad units.
   bool debug = false;
 

@@ -46,11 +46,21 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
     ASSERT_TRUE(game.person.Sees("Draw Screen"));
     // The room's next round begins in the room.
     EXPECT_FALSE(game.person.Sees("Play Again Btn"));
+    // Its scores come by themselves, as after a win.
+    Run("wait Private Room Results");
     Run(LEAVE_THE_RESULT);
     Run(next);
     Run("seconds 2");
   }
   Run("click [Screen Container]\nwait [Quick Play Btn]");
+}
+
+// Ready is pressed as soon as the room is back, before the scene's session has logged in.
+TEST_F(PrivateRoomResult, AReadyPressedBeforeTheLoginStillStartsTheRound) {
+  Run(INTO_A_ROOM);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("click [Ready Btn]\nfinish");
 }
 
 // The link is lost as the last round ends, so that only the state asked for after the reconnection tells of the end.

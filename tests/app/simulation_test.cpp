@@ -347,7 +347,8 @@ TEST(SimulationProgram, RepeatsASeedExactly) {
   EXPECT_THAT(first,
               testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 resyncs=[0-9]+ "
                                      "faults=[0-9]+ clock_shifts=[0-9]+ long_frames=[0-9]+ dropped_logins=[0-9]+ "
-                                     "unauthorized=[0-9]+ slow_replies=[0-9]+ game_seconds=[0-9]+$"));
+                                     "unauthorized=[0-9]+ slow_replies=[0-9]+ (.* )?screen_errors=0 "
+                                     "(.* )?game_seconds=[0-9]+$"));
   EXPECT_EQ(first, play());
 }
 

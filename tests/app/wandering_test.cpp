@@ -43,6 +43,9 @@ const Wandering WANDERINGS[] = {
     {"RoomLeftWhileItsWaitingRoomIsPressed", {.seed = 42200133}},
     {"QueueLeftAfterItsMatchBegan", {.seed = 45000540}},
     {"MailCollectedJustAfterAClaimWasAnswered", {.seed = 46500035, .faults = true}},
+    {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
+    {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
+    {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
@@ -161,7 +164,7 @@ TEST(WanderingProgram, RepeatsASeedExactly) {
   };
   const std::string first = wander();
   EXPECT_THAT(first, testing::ContainsRegex("\nwanderings=1 presses=[0-9]+ .* dead_presses=0 dead_ends=0 errors=[0-9]+ "
-                                            "faults=[0-9]+ clock_shifts=[0-9]+ .* game_seconds=[0-9]+$"));
+                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
   EXPECT_EQ(first, wander());
 }
 

@@ -34,6 +34,10 @@ const routes = {
   redirect({ response, argument }) {
     response.writeHead(302, { location: decodeURIComponent(argument) }).end('moved');
   },
+  // Keeps the method and the body.
+  relocate({ response, argument }) {
+    response.writeHead(307, { location: decodeURIComponent(argument) }).end('moved');
+  },
   hops({ response, argument }) {
     if (argument === '0') response.end('arrived');
     else response.writeHead(302, { location: `/hops/${argument - 1}` }).end('moved');

@@ -2,8 +2,9 @@
 // --library socket.io|socket.io-v4 and --allow-eio3 choose the server, with its default options otherwise, and
 // --client socket.io-client|socket.io-client-v4 the client that it speaks to the game server with. It serves the
 // root namespace and "/tables". With --forge-login it signs the socket login that it passes on with a wrong key. It
-// passes a request on only after checking its signature with its own code. It prints
-// a line for each namespace joined, each request, whatever it rejects, and the end of a match.
+// passes a request on only after checking its signature with its own code. With --flood N it follows each join-table
+// reply with N copies of it, as a hostile server might. It prints a line for each namespace joined, each request,
+// whatever it rejects, and the end of a match.
 'use strict';
 const { option, serve } = require('./serve');
 
@@ -30,6 +31,14 @@ function watch(text) {
   if (nameOf(response) === 'ResponseUnauthorized') console.log('rejected by the server');
   if (nameOf(response) === 'ResponseMatchEnd') console.log(`ended with ${response.responsePlayer.playerChips} chips`);
   return text;
+}
+
+// In batches, so that the relay goes on serving meanwhile.
+function flood(client, text, copies) {
+  if (copies <= 0 || client.disconnected) return;
+  const batch = Math.min(copies, 500);
+  for (let i = 0; i < batch; ++i) client.emit('responseMessage', text);
+  setImmediate(() => flood(client, text, copies - batch));
 }
 
 const server = serve(async (request, response) => {
@@ -61,6 +70,9 @@ const relay = (client) => {
     });
   }
   for (const event of ['responseLogin', 'responseMessage']) upstream.on(event, (text) => client.emit(event, watch(text)));
+  upstream.on('responseMessage', (text) => {
+    if (nameOf(responseIn(text)) === 'ResponseJoinTable') flood(client, text, Number(option('flood', 0)));
+  });
 
   client.on('disconnect', () => upstream.close());
   upstream.on('disconnect', () => client.conn.close());

@@ -89,6 +89,16 @@ TEST_F(DesktopDeviceTest, OnlyWebAndMailLinksReachTheOpenerAndNoShellSeesThem) {
   }
   ASSERT_TRUE(device.OpenUrl("HTTPS://example.org/?a=$(id);b='c d'"));
   EXPECT_EQ(ReadFile(folder / "xdg-open.heard"), "[HTTPS://example.org/?a=$(id);b='c%20d']");
+  for (const auto& [url, heard] : {
+           std::pair("mailto:x@y?attach=/home/u/.ssh/id_rsa", "[mailto:x@y]"),
+           {"MailTo:x@y?Subject=Hi&%61ttach=a&body=b&CC=c&bcc=d&to=e&attachment=f&&x#frag",
+            "[mailto:x@y?Subject=Hi&body=b&CC=c&bcc=d]"},
+           {"mailto:?body=1%26attach=2", "[mailto:?body=1%26attach=2]"},
+       }) {
+    ASSERT_TRUE(device.OpenUrl(url)) << url;
+    EXPECT_EQ(ReadFile(folder / "xdg-open.heard"), heard) << url;
+  }
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "a mail address loses its attach, to, attachment, x"));
   device.ShareText("Share Via", "Room & code", "A1\nB2");
   EXPECT_EQ(ReadFile(folder / "xdg-open.heard"), "[mailto:?subject=Room%20%26%20code&body=A1%0AB2]");
 }

@@ -46,5 +46,56 @@ TEST(Dispatcher, KeepsTheOrderOfEachThread) {
   EXPECT_EQ(nextOfThread, (std::array{TASKS, TASKS, TASKS}));
 }
 
+TEST(Backlog, DropsATwinOfOneThatWaitsOrHasJustRunAndWhatPassesItsLimit) {
+  Dispatcher dispatcher;
+  Backlog backlog("Socket", 3, 2);
+  std::string ran;
+  const auto post = [&](char name, size_t twin) {
+    return backlog.Post(dispatcher, std::string(1, name), twin, [&ran, name] { ran += name; });
+  };
+  EXPECT_TRUE(post('a', 1));
+  EXPECT_FALSE(post('b', 1));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket: dropped a copy of b (1 so far)"));
+  EXPECT_TRUE(post('c', 0));
+  EXPECT_TRUE(post('d', 0));
+  EXPECT_FALSE(post('e', 2));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "Socket: dropped e, as 3 messages already wait (1 so far)"));
+  EXPECT_EQ(backlog.Waiting(), 3u);
+
+  dispatcher.Drain();
+  EXPECT_EQ(ran, "acd");
+  EXPECT_EQ(backlog.Waiting(), 0u);
+  EXPECT_FALSE(post('f', 1));
+  // Two later ones have run, and the first is forgotten.
+  EXPECT_TRUE(post('g', 2));
+  EXPECT_TRUE(post('h', 3));
+  dispatcher.Drain();
+  EXPECT_TRUE(post('i', 1));
+  EXPECT_FALSE(post('j', 3));
+  // What was asked for passes, and its copies do not.
+  backlog.PostAsked(dispatcher, 4, [&ran] { ran += 'k'; });
+  EXPECT_FALSE(post('l', 4));
+  dispatcher.Drain();
+  EXPECT_EQ(ran, "acdghik");
+}
+
+TEST(Backlog, AFloodKeepsItsQueueAndTheLogShort) {
+  Dispatcher dispatcher;
+  Backlog backlog("Socket", 100, 10);
+  const int before = test::CountLogged("Socket: dropped");
+  std::jthread flood([&] {
+    for (int i = 0; i < 100'000; ++i) backlog.Post(dispatcher, "push", 1 + i % 2, [] {});
+  });
+  for (int i = 0; i < 50'000; ++i) {
+    backlog.Post(dispatcher, "other", 3 + i, [] {});
+    EXPECT_LE(backlog.Waiting(), 100u);
+  }
+  flood.join();
+  EXPECT_LE(test::CountLogged("Socket: dropped") - before, 12);
+  dispatcher.Drain();
+  EXPECT_TRUE(dispatcher.Idle());
+  EXPECT_EQ(backlog.Waiting(), 0u);
+}
+
 }  // namespace
 }  // namespace tilehaven::platform

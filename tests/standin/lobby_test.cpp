@@ -244,6 +244,20 @@ TEST(StandinLobby, PlayersSurviveARestartWithADataFolder) {
   EXPECT_FALSE(Player::FromData(guest.LogIn()->responsePlayerData)->playerShowHints);
 }
 
+TEST(StandinLobby, EachPlayerHasAPromoCodeOfItsOwnThatItKeeps) {
+  const TempFolder folder;
+  std::string code;
+  {
+    Guest guest({.dataDir = folder.Path()});
+    code = Player::FromData(guest.LogIn()->responsePlayerData)->playerPromoCode;
+    EXPECT_THAT(code, testing::MatchesRegex("[0-9A-F]{8}"));
+    EXPECT_EQ(guest.Player().playerPromoCodeReferrals, 0);
+    EXPECT_NE(Player::FromData(Guest(guest, "a friend's token").LogIn()->responsePlayerData)->playerPromoCode, code);
+  }
+  Guest guest({.dataDir = folder.Path()});
+  EXPECT_EQ(Player::FromData(guest.LogIn()->responsePlayerData)->playerPromoCode, code);
+}
+
 TEST(StandinLobby, StaminaComesBackOnTheServersClock) {
   Guest guest;
   guest.LogIn();

@@ -28,6 +28,13 @@ class StandinProgram : public testing::Test {
   std::optional<ChildProcess> server;
 };
 
+TEST_F(StandinProgram, AVariationThatItDoesNotKnowStopsItBeforeItListens) {
+  const ProcessResult result = RunProcess({PROGRAM, "--vary", "drop,nulls"}, {}, {.captureErrors = true});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.output.find("No variation is called \"nulls\""), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("ready"), std::string::npos);
+}
+
 TEST_F(StandinProgram, TheRealSocketIoClientsLogInAndAreDealtAHand) {
   const std::vector<std::string> addresses = Start();
   std::vector<std::string> ids;
@@ -58,6 +65,17 @@ TEST_F(StandinProgram, TheRealSocketIoClientsLogInAndAreDealtAHand) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_NE(lines[4], ids[0]);
   EXPECT_TRUE(lines[4].starts_with("connection "));
+}
+
+TEST_F(StandinProgram, SetsUpFlowsByNameAndRefusesAnUnknownOne) {
+  server.emplace(std::vector<std::string>{PROGRAM, "--http-port", "0", "--socket-port", "0", "--setup", "exam",
+                                          "--setup", "everything"});
+  EXPECT_TRUE(server->ReadLine().value().starts_with("ready "));
+  server->Signal(SIGTERM);
+  EXPECT_EQ(server->Wait(), 0);
+  const ProcessResult refused = RunProcess({PROGRAM, "--setup", "lottery"}, {}, {.captureErrors = true});
+  EXPECT_NE(refused.exitStatus, 0);
+  EXPECT_NE(refused.output.find("lottery"), std::string::npos) << refused.output;
 }
 
 }  // namespace

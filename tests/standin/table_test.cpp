@@ -312,6 +312,10 @@ TEST(StandinTable, ARevivalCostsGemsAndWhoeverResignsMayLeave) {
     guest.link.server.SetNextDeal({.wall = TilesNamed(HONOURS), .wind = Wind::SOUTH});
     guest.Start(JoinRequest(Mode::Bloodbath));
     guest.WaitForPrompt();
+    // Counted from the step that asks, as the client counts it when the date is gone, not from the end of its show.
+    const int64_t countdown = guest.table->tableLobby->lobbyBloodBathReviveCountdownTime;
+    EXPECT_EQ(guest.Own().matchPlayerTimeoutDate,
+              guest.match->matchActions.back()->responseServerTime.AddMilliseconds(static_cast<double>(countdown)));
     guest.Player().playerGems = revives ? 5 : 4;
     guest.Choose("REVIVE");
     if (revives) {

@@ -1,5 +1,9 @@
 #include "views/badge/avatar_library.h"
 
+#include <cmath>
+
+#include "engine/canvas/image.h"
+#include "engine/canvas/rectangle.h"
 #include "engine/render/sprite_renderer.h"
 #include "fixtures/game/views_test.h"
 
@@ -28,6 +32,10 @@ class Avatars : public test::ViewsTest {
     Serve(HttpResponse::Answer(200, std::string(png.begin(), png.end())));
   }
   static Vec2 SizeOf(const Node& target) { return target.Get<SpriteRenderer>()->Size(); }
+  static Shared<Sprite> PictureOf(const Node& target) {
+    const Handle<Image> image = target.Get<Image>();
+    return image ? image->GetSprite() : target.Get<SpriteRenderer>()->GetSprite();
+  }
 };
 
 TEST_F(Avatars, TakeThePictureOfTheirLevel) {
@@ -80,6 +88,69 @@ TEST_F(Avatars, AskOnlyOnceForWhatCannotBeHad) {
     EXPECT_EQ(platform.Http().requests.size(), 1u);
   }
   EXPECT_TRUE(test::Logged("no route"));
+}
+
+TEST_F(Avatars, AreKeptAtTheSizeShown) {
+  Bitmap huge(2048, 1024, {200, 0, 0, 255});
+  for (int x = 0; x < 1024; ++x) huge.Row(0)[x] = {};
+  const std::vector<uint8_t> png = huge.EncodePng();
+  Serve(HttpResponse::Answer(200, std::string(png.begin(), png.end())));
+
+  const Node canvas = Spawn(R"(<Object><Canvas/><Object size="100"><Image/></Object></Object>)");
+  const Node onCanvas = canvas->ChildAt(0);
+  const float shown = onCanvas.Get<Rectangle>()->ScreenRect().width;
+  AvatarLibrary::SetAvatarImage(onCanvas, ADDRESS, 1);
+  const Node onTable = Draw(ADDRESS + std::string("?table"));
+  Settle();
+
+  const Shared<Sprite> small = PictureOf(onCanvas);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->Width(), static_cast<int>(std::ceil(shown)));
+  EXPECT_EQ(small->Height(), small->Width() / 2);
+  const Pixel corner = small->Pixels().At(0, 0);
+  EXPECT_EQ(corner.r, 200);
+  EXPECT_LT(corner.a, 255);
+  // On the table it keeps its size in the world.
+  EXPECT_EQ(PictureOf(onTable)->Width(), AvatarLibrary::LARGEST_SHOWN);
+  EXPECT_EQ(SizeOf(onTable), Vec2(64, 32));
+}
+
+TEST_F(Avatars, KeepOnlyTheMostRecentlyShown) {
+  ServePicture();
+  const auto address = [](size_t i) { return Format("{0}?{1}", ADDRESS, i); };
+  for (size_t i = 0; i < AvatarLibrary::CACHED_PICTURES; ++i) Draw(address(i));
+  Settle();
+  Draw(address(0));
+  Draw(address(AvatarLibrary::CACHED_PICTURES));
+  Settle();
+  EXPECT_EQ(platform.Http().requests.size(), AvatarLibrary::CACHED_PICTURES + 1);
+
+  EXPECT_TRUE(PictureOf(Draw(address(0))));
+  const Node evicted = Draw(address(1));
+  EXPECT_FALSE(PictureOf(evicted));
+  Settle();
+  EXPECT_TRUE(PictureOf(evicted));
+  EXPECT_EQ(platform.Http().requests.size(), AvatarLibrary::CACHED_PICTURES + 2);
+}
+
+TEST_F(Avatars, DownloadAFewAtATimeAndNoneForEver) {
+  platform.Http().handler = [](const platform::HttpRequest& request) -> sim::HttpReply {
+    if (request.url.ends_with("silent")) return sim::HttpReply::Silence();
+    const std::vector<uint8_t> png = Bitmap(20, 10).EncodePng();
+    return {HttpResponse::Answer(200, std::string(png.begin(), png.end())), TimeSpan::FromSeconds(1)};
+  };
+  const Node silent = Draw(ADDRESS + std::string("?silent"));
+  std::vector<Node> others;
+  for (int i = 0; i < 6; ++i) others.push_back(Draw(Format("{0}?{1}", ADDRESS, i)));
+  RunSeconds(0.5);
+  EXPECT_EQ(platform.Http().requests.size(), 4u);
+  EXPECT_EQ(platform.Http().requests[0].timeout, AvatarLibrary::DOWNLOAD_TIME);
+
+  RunSeconds(AvatarLibrary::DOWNLOAD_TIME.count());
+  EXPECT_TRUE(test::Logged("Request timeout"));
+  EXPECT_FALSE(PictureOf(silent));
+  for (const Node& other : others) EXPECT_TRUE(PictureOf(other));
+  EXPECT_EQ(platform.Http().requests.size(), 7u);
 }
 
 }  // namespace

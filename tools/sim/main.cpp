@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
       ->needs(wanderings);
   bool faults = false;
   app.add_flag("--faults", faults, "Harms the link, the server and the clock")->excludes(scripted);
+  std::string vary;
+  app.add_option("--vary", vary, "Varies the stand-in's replies and pushes: all, or kinds such as drop,enum")
+      ->excludes(scripted);
   app.add_option("--sitting", simulation.matchesPerSitting, "Matches for each start of the application")
       ->check(CLI::PositiveNumber)
       ->capture_default_str()
@@ -67,14 +70,23 @@ int main(int argc, char** argv) {
   if (*http && options.dataDir.empty()) options.dataDir = platform::DefaultDataDir() / "sim";
 
   if (verbose) log::SetLevel(log::Level::Debug);
+  std::vector<standin::VariationKind> kinds;
+  try {
+    kinds = standin::ParseVariationKinds(vary);
+  } catch (const std::exception& error) {
+    std::cerr << "tilehaven-sim: " << error.what() << '\n';
+    return 2;
+  }
   if (*wanderings) {
     wandering.seed = options.seed;
     wandering.faults = faults;
+    wandering.vary = kinds;
     wandering.trace = verbose ? &std::cout : nullptr;
     return sim::PlayWanderings(wandering, std::cout).Passed() ? 0 : 1;
   }
   if (*matches) {
     simulation.faults = faults;
+    simulation.vary = kinds;
     simulation.seed = options.seed;
     simulation.mode = modes.at(mode);
     simulation.trace = verbose ? &std::cout : nullptr;

@@ -19,6 +19,7 @@
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "standin/link/wire.h"
+#include "standin/lobby/banners.h"
 #include "standin/lobby/career.h"
 #include "standin/lobby/cosmetics.h"
 #include "standin/lobby/hall_of_fame.h"
@@ -27,6 +28,7 @@
 #include "standin/lobby/shop.h"
 #include "standin/lobby/titles.h"
 #include "standin/refusal.h"
+#include "standin/setups.h"
 #include "standin/table/game.h"
 #include "standin/table/match_view.h"
 #include "standin/table/seating.h"
@@ -77,9 +79,12 @@ Server::Server(const ServerOptions& options)
     : house(MakeShared<House>(options.seed)), accounts(house, options.dataDir), rooms(house) {
   SetNextDeal(options.deal);
   packer.kept = &house->kept;
+  packer.variation.Configure(options.vary, options.seed ^ 0x9e37'79b9'7f4a'7c15);
+  SetClockSkew({});
   RouteLobby();
   RouteTable();
   RoutePrivateRooms();
+  for (const std::string& name : options.setUps) SetUp(*this, name);
 }
 
 // Copies, so that a test may change them.
@@ -97,6 +102,7 @@ Shared<model::Match> Server::FullView() const {
 
 HttpAnswer Server::ServeHttp(std::string_view path, bool post, const std::string& body, Packing packing) {
   if (path == "/heartbeat") return {200, "OK"};
+  if (const auto banner = Banner(path); banner && !post) return {200, *banner};
   if (path != "/requestServerStatus" && path != "/requestLogin" && path != "/requestMessage") return {404};
   if (!post) return {405};
   const std::optional<Incoming> incoming = requests.Read(body);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "standin/house.h"
 #include "standin/link/wire.h"
@@ -28,6 +29,10 @@ struct ServerOptions {
   std::filesystem::path dataDir;
   // Of the first match.
   Deal deal;
+  // By the names of `SetUp`, in order.
+  std::vector<std::string> setUps;
+  // Of what the replies and pushes vary, from the seed; nothing when empty.
+  std::vector<VariationKind> vary;
 };
 
 struct HttpAnswer {
@@ -57,7 +62,7 @@ class Server final : public Tracked {
   // For the next match that starts.
   void SetNextDeal(Deal deal) { house->nextDeal = std::move(deal); }
   // How far the server's clock is ahead of the device's.
-  void SetClockSkew(TimeSpan skew) { house->clockSkew = skew; }
+  void SetClockSkew(TimeSpan skew) { house->clockSkew = skew + packer.variation.ClockOffset(); }
 
   // While one of these is set, requests fail with "ERR_SERVER_MAINTENANCE" or "ERR_LOCK_FAILED".
   bool maintenance = false;

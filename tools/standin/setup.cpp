@@ -51,7 +51,14 @@ Shared<T> Merge(const JsonValue& defaults, const JsonValue& own) {
   return record;
 }
 
-void AddLobby(ConfigLobby& config, const Shared<Lobby>& lobby) {
+void AddRank(ConfigRank& config, const Shared<ConfigRank::RankProperties>& rank) {
+  config.configRankProperties[rank->rank] = rank;
+  config.configRankByChips[rank->chipsRequirement] = rank->rank;
+}
+
+}  // namespace
+
+void Setup::AddLobby(ConfigLobby& config, const Shared<Lobby>& lobby) {
   lobby->lobbyID = Format("{0}_{1}", lobby->lobbyType, lobby->lobbyNum);
   config.configLobbyMap[lobby->lobbyType][lobby->lobbyNum] = lobby;
   config.configLobbyByID[lobby->lobbyID] = MakeShared<Pair<std::string, int32_t>>(lobby->lobbyType, lobby->lobbyNum);
@@ -59,13 +66,6 @@ void AddLobby(ConfigLobby& config, const Shared<Lobby>& lobby) {
   config.configLobbyNumByMinChips[lobby->lobbyChipRequirements->min] = lobby->lobbyNum;
   config.configLobbyNumByMajorRank[lobby->lobbyMajorRankRequirement] = lobby->lobbyNum;
 }
-
-void AddRank(ConfigRank& config, const Shared<ConfigRank::RankProperties>& rank) {
-  config.configRankProperties[rank->rank] = rank;
-  config.configRankByChips[rank->chipsRequirement] = rank->rank;
-}
-
-}  // namespace
 
 Setup Setup::Load() {
   SetupFile file;

@@ -11,6 +11,8 @@ namespace tilehaven::standin {
 struct Setup {
   // Fresh records on every call, so a test may change them.
   static Setup Load();
+  // Files it under its type and number, and by its id, which it is given.
+  static void AddLobby(model::ConfigLobby& config, const Shared<model::Lobby>& lobby);
 
   Shared<model::ConfigServerStatus> serverStatus;
   Shared<model::GameConfig> config;

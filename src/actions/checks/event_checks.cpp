@@ -155,9 +155,11 @@ class GetConfigStaminaMaxCapacityMultiplier final : public engine::Action {
   FloatParam multiplier;
 
  private:
+  // Without the section it writes nothing, but finishes all the same: a graph waiting on it would wait for good.
   void OnEnter() override {
-    if (!game::CurrencyConfig()) return;
-    multiplier.Set(static_cast<float>(game::CurrencyConfig()->configStaminaMaxCapacityMultiplier));
+    if (const Shared<model::ConfigCurrency> currency = game::CurrencyConfig()) {
+      multiplier.Set(static_cast<float>(currency->configStaminaMaxCapacityMultiplier));
+    }
     Finish();
   }
 };

@@ -117,8 +117,9 @@ class CheckPromptInsurance final : public Check {
   bool Holds() override {
     const core::PlayerController& player = *game::Player();
     if (player.PlayerInsuranceToken() > 0 || player.Rating() != 0) return false;
+    const Shared<model::ConfigCurrency> currency = game::CurrencyConfig();
     const std::string* id =
-        game::CurrencyConfig()->configInsuranceMajorRankExchangeID.Find(LowBits(player.MajorRank()));
+        currency ? currency->configInsuranceMajorRankExchangeID.Find(LowBits(player.MajorRank())) : nullptr;
     const Offer offer = id ? Offered(*id) : nullptr;
     if (!offer) return false;
     cost.Set(std::to_string(offer->exchange->costAmount));

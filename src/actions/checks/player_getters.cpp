@@ -132,7 +132,9 @@ class GetPlayerRenameCost final : public Getter {
 
  private:
   void Run() override {
-    renameCost.Set(LowBits(game::CurrencyConfig()->GetRenameGemCost(game::Player()->Model()->playerPaidRenameCount)));
+    // Without the currency section there is no cost table.
+    const Shared<model::ConfigCurrency> currency = game::CurrencyConfig();
+    renameCost.Set(currency ? LowBits(currency->GetRenameGemCost(game::Player()->Model()->playerPaidRenameCount)) : -1);
   }
 };
 DEFINE_GAME_ACTION(GetPlayerRenameCost, FIELD(renameCost));

@@ -25,10 +25,11 @@ class CacheRequestJoinTable final : public services::InstantAction {
 
  private:
   void Run() override {
-    const auto type = ParseEnum<model::LobbyType>(lobbyType.Get());
-    if (const Handle<core::GameClient> hub = core::GameClient::Current()) {
-      hub->CacheRequestJoinTable(lobbyId.Get(), type, chipBoost.Get(), tileSwap.Get(), examRetry.Get());
-    }
+    const Handle<core::GameClient> hub = core::GameClient::Current();
+    if (!hub) return;
+    const auto type = TryParseEnum<model::LobbyType>(lobbyType.Get());
+    if (!type) return log::Error("CacheRequestJoinTable: {0} is no lobby type", lobbyType.Get());
+    hub->CacheRequestJoinTable(lobbyId.Get(), *type, chipBoost.Get(), tileSwap.Get(), examRetry.Get());
   }
 };
 DEFINE_CLASS(CacheRequestJoinTable, "Nimbra.Tilehaven.Actions.CacheRequestJoinTable", FIELD(lobbyType), FIELD(lobbyId),

@@ -35,7 +35,9 @@ std::vector<Shared<model::Announcement>>& AnnouncementController::Announcements(
 
 void AnnouncementController::CheckForNewAnnouncement() {
   std::string ids;
-  for (const Shared<model::Announcement>& announcement : Announcements()) ids += announcement->_id;
+  for (const Shared<model::Announcement>& announcement : Announcements()) {
+    if (announcement) ids += announcement->_id;
+  }
   if (ids == cachedAnnouncementIds) return;
   cachedAnnouncementIds = std::move(ids);
   announcementShownCount = 0;

@@ -1,5 +1,7 @@
 #include "core/events/boss_controller.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/run_state.h"
 #include "core/hub/configured.h"
@@ -92,8 +94,10 @@ model::CurrencyList BossController::GetBossFinalRewards(bool bloodbath) const {
 
 BossFinalRewardDetails BossController::GetBossFinalRewardDetails(bool bloodbath) const {
   const model::CurrencyList rewards = GetBossFinalRewards(bloodbath);
-  if (rewards.empty()) return {};
-  BossFinalRewardDetails details{.gameCurrency = rewards.front()};
+  // A null in the list is no reward.
+  const auto first = std::ranges::find_if(rewards, [](const auto& reward) { return reward != nullptr; });
+  if (first == rewards.end()) return {};
+  BossFinalRewardDetails details{.gameCurrency = *first};
   const std::string& type = details.gameCurrency->currencyType;
   const std::string& id = details.gameCurrency->currencyTypeDetail;
   if (type != EnumName(model::CurrencyType::TILE_BACKING)) return details;

@@ -174,6 +174,7 @@ void EventModeController::UpdateEventState() {
   UpdateSeasonInfo();
   const DateTime now = GameClient::Current()->GetServerTime();
   Shared<model::EventDateRange> window = event->GetNextEventDateRange(now);
+  if (window && window->start && !window->IsBeforeRange(now)) begunWindowStart = window->start;
   log::Info("#### Event Name: {0}, Event State: {1}, NextEventDateRange: {2}", event->eventType, EnumName(state),
             JsonUtil::ToLogJson(window));
 
@@ -213,9 +214,11 @@ void EventModeController::Enter(EventState newState, std::optional<DateTime> unt
 void EventModeController::CheckForConfigUpdates() {
   if (checkingConfig) return;
   const Handle<GameClient> hub = GameClient::Current();
-  // Only the server knows the sub-season of a new window. The hub hands its answer to UpdateController.
-  const auto window = parent && event ? event->GetNextEventDateRange(hub->GetServerTime()) : nullptr;
-  if (window && window->start != startTime) {
+  // Only the server knows the sub-season of a new window, and only once that window has begun: before, it still counts
+  // the last one. The hub hands its answer to UpdateController.
+  const DateTime now = hub->GetServerTime();
+  const auto window = parent && event ? event->GetNextEventDateRange(now) : nullptr;
+  if (window && !window->IsBeforeRange(now) && window->start != begunWindowStart) {
     checkingConfig = true;
     const auto done = [this](const auto&) { checkingConfig = false; };
     hub->DoRequestGameConfig({this, done}, {this, done});

@@ -120,6 +120,8 @@ class EventModeController final : public IEventMode {
   DateTime endTime;
   DateTime notVisibleTime;
   std::optional<DateTime> nextUpdateTime;
+  // The start of the latest window that had begun when the state was evaluated: the configuration knows that window.
+  std::optional<DateTime> begunWindowStart;
   Handle<EventModeController> parent;
   Handle<EventModeController> subevent;
   std::string leaderboardKey;

@@ -10,6 +10,15 @@ namespace tilehaven::core {
 using model::CommonResponseStatus;
 using model::LeaderboardType;
 
+namespace {
+
+// The first row's player; a null row is none.
+std::string FirstId(const std::vector<Shared<model::LeaderboardPlayer>>& rows) {
+  return rows.empty() || !rows.front() ? "" : rows.front()->_id;
+}
+
+}  // namespace
+
 LeaderboardController::LeaderboardData::LeaderboardData(LeaderboardType type, Shared<Reply> reply,
                                                         Shared<Request> request)
     : leaderboardType(type), request(std::move(request)) {
@@ -49,10 +58,13 @@ void LeaderboardController::GetLeaderboardData(LeaderboardType leaderboardType, 
   if (!initialized) return onFailure("LeaderboardController is not initialized");
 
   if (const Shared<LeaderboardData> cached = leaderboards.ValueOr(leaderboardType); cached && !forceUpdate) {
+    // An entry serves only a request that it covers: as many rows and neighbours or more, of the same season.
     const Request& asked = *cached->request;
     const bool covers =
         (!playerScoreRequest || asked.requestPlayerScore) && (!playerRankRequest || asked.requestPlayerRank) &&
-        (!nextRankScoreRequest || asked.requestNextRankScore) && cached->data->responseNearbyLeaderboard.has_value();
+        (!nextRankScoreRequest || asked.requestNextRankScore) && cached->data->responseNearbyLeaderboard.has_value() &&
+        length <= asked.requestLeaderboardLength && nearbyLeaderboardLength <= asked.requestNearbyLeaderboardLength &&
+        seasonAndSubseason == asked.requestSeasonAndSubseasons;
     const double age = (gameClient->GetServerTime() - cached->lastUpdated).TotalSeconds();
     if (covers && age <= CACHE_AGE_THRESHOLD) return onSuccess(cached);
   }
@@ -89,7 +101,7 @@ void LeaderboardController::onResponseLeaderboard(LeaderboardType type, const Sh
   const auto entry = MakeShared<LeaderboardData>(type, reply, request);
   leaderboards[type] = entry;
   if (type == LeaderboardType::LEADERBOARD_PLAYER_CHIPS && !reply->responseLeaderboard.empty()) {
-    richestPlayerId = reply->responseLeaderboard.front()->_id;
+    richestPlayerId = FirstId(reply->responseLeaderboard);
   }
   callback(entry);
 }
@@ -103,7 +115,7 @@ void LeaderboardController::GetLatestRichestPlayerId(Callback<std::string> onSuc
     if (!entry) return fail(EnumName(CommonResponseStatus::ERR_PROCESSING_ERROR));
     if (const auto& own = entry->data->responseLeaderboardPlayer) {
       const auto& top = entry->data->responseLeaderboard;
-      richestPlayerId = own->_id.empty() || top.empty() ? "" : top.front()->_id;
+      richestPlayerId = own->_id.empty() ? "" : FirstId(top);
     }
     onSuccess(richestPlayerId);
   };

@@ -86,15 +86,17 @@ int32_t TitleController::GetTitleLevel(const model::Achievement& achievement, co
 
 int32_t TitleController::GetTitleSpriteLevel(std::string_view titleID, int64_t level) {
   const Shared<Title> title = FindTitle(titleID, HubConfig());
-  if (!title || title->titleLevels.empty()) return -1;
-  const int32_t wanted = title->titleLevels[std::clamp<int64_t>(level, 1, title->titleLevels.size()) - 1]->spriteLevel;
+  if (!title) return -1;
+  const auto levels = title->Levels();
+  if (levels.empty()) return -1;
+  const int32_t wanted = levels[std::clamp<int64_t>(level, 1, std::ssize(levels)) - 1]->spriteLevel;
   return std::max(std::min(wanted, PlayerTitlesMap::GetTitleSpriteMaxLevel(titleID)), 1);
 }
 
 int32_t TitleController::GetTitleSpriteNextLevel(std::string_view titleID, int32_t currentLevel) {
   const int32_t sprite = GetTitleSpriteLevel(titleID, currentLevel);
   if (sprite < 0) return -1;
-  const auto& levels = FindTitle(titleID, HubConfig())->titleLevels;
+  const auto levels = FindTitle(titleID, HubConfig())->Levels();
   if (sprite >= levels.back()->spriteLevel) return currentLevel;
   // The pictures drawn, since the map may have fewer than the levels name.
   for (int32_t index = std::max(currentLevel, 0); index < std::ssize(levels); ++index) {

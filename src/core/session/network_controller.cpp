@@ -74,6 +74,8 @@ class NetworkController::Relay final : public GameSocketIOClient::Listener {
  private:
   // At most this many pushes wait for the main thread; a server that sends more than a table can take is flooding.
   static constexpr size_t WAITING_PUSHES = 256;
+  // A copy of one of the last so many is dropped. The server's time in each tells a real repetition from a copy.
+  static constexpr size_t REMEMBERED_PUSHES = 64;
 
   auto Task(auto handler, auto... arguments) const {
     return [session = session, events = events, handler, arguments...] {
@@ -83,16 +85,18 @@ class NetworkController::Relay final : public GameSocketIOClient::Listener {
   void Post(auto handler, auto... arguments) const { Use<platform::Dispatcher>().Post(Task(handler, arguments...)); }
 
   // A reply to a request of ours always passes. What the server sends unasked (a late reply included) goes through
-  // the backlog, which drops a copy of one that still waits: it is told apart by its whole text.
+  // the backlog, which drops a copy, told by its whole text, of one that waits or has just been handled: a second
+  // join-table reply with a match would start that match again.
   void PostResponse(auto handler, const Shared<model::RequestMessage>& request, const auto& response) {
-    if (request || !response) return Post(handler, request, response);
+    if (!response) return Post(handler, request, response);
     const size_t twin = std::hash<std::string>()(model::JsonUtil::ToJson(*response)) | 1;
-    pushes.Post(Use<platform::Dispatcher>(), response->_class, twin, Task(handler, request, response));
+    if (request) return pushes.PostAsked(Use<platform::Dispatcher>(), twin, Task(handler, request, response));
+    pushes.Post(Use<platform::Dispatcher>(), response->GetClass().ShortName(), twin, Task(handler, request, response));
   }
 
   const Handle<NetworkController> session;
   const Handle<Lifetime> events;
-  platform::Backlog pushes{"NetworkController", WAITING_PUSHES};
+  platform::Backlog pushes{"NetworkController", WAITING_PUSHES, REMEMBERED_PUSHES};
 };
 
 DEFINE_CLASS(NetworkController, "NetworkController", FIELD(ShowNetworkControllerDebugLog), FIELD(testDisconnect),

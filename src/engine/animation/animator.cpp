@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include "engine/animation/ambient_pace.h"
+
 #include <algorithm>
 
 #include "base/log.h"
@@ -95,8 +97,15 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnLateFrame() {
+  const float seconds = unscaled ? std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME) : Time::Delta();
+  // An endless loop that calls nothing is ambient, and keeps its time until the next step.
+  if (AmbientPace::step > 0 && playback && !triggered && playback->Clip()->loop && playback->Clip()->events.empty() &&
+      !AmbientPace::IsStepFrame()) {
+    heldSeconds += seconds;
+    return;
+  }
   // Once its clip is over, the pose stays until a clip is played or triggered, and either wakes the hook.
-  if (!Step(unscaled ? std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME) : Time::Delta())) RestHook(LATE_FRAME);
+  if (!Step(seconds + std::exchange(heldSeconds, 0.0f))) RestHook(LATE_FRAME);
 }
 
 void Animator::OnDisable() {

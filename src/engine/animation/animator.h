@@ -70,6 +70,8 @@ class Animator final : public Component {
   // is kept until the outermost step ends, instead of the playback being copied at every step to keep it alive.
   std::vector<std::shared_ptr<ClipPlayback>> retired;
   int stepping = 0;
+  // Of an ambient loop, between its steps.
+  float heldSeconds = 0;
   Shared<AnimationClip> triggered;
   std::vector<Shared<AnimationClip>> flagged;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/run_state.h"
+#include "engine/animation/ambient_pace.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
@@ -78,7 +79,12 @@ void ParticleEmitter::VisitParticles(const std::function<void(const Particle&)>&
     for (int i = 0; i < burstSize; ++i) visitOne(FIRST_OF_BURSTS + beat * burstSize + i, age);
   };
 
-  if (rate > 0) VisitBeats(now, 1.0 / rate, end, LongestLife(), MOST_PARTICLES, visitOne);
+  if (rate > 0) {
+    // All endless streams step together, on the same frames.
+    double streamNow = now;
+    if (AmbientPace::step > 0 && !duration) streamNow = std::max(0.0, AmbientPace::StepBefore(Time::Now()) - startedAt);
+    VisitBeats(streamNow, 1.0 / rate, end, LongestLife(), MOST_PARTICLES, visitOne);
+  }
   if (burstSize > 0 && period > 0) {
     VisitBeats(now, period, end, LongestLife(), MOST_PARTICLES / burstSize, visitBurst);
   } else if (now < LongestLife()) {

@@ -1,6 +1,6 @@
 // Sparks, flames and confetti, on a canvas or in the world. The effect starts whenever the emitter becomes live, and
 // moves with its object. A particle's whole flight follows from its number and its age, so nothing is kept or computed
-// for a frame that is not drawn.
+// for a frame that is not drawn. An endless stream keeps to the ambient pace; bursts move at every frame.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/run_state.h"
 #include "engine/render/display.h"
 #include "engine/render/drawable.h"
+#include "engine/render/pipeline/damage.h"
 #include "engine/render/pipeline/gl_device.h"
 #include "engine/render/pipeline/mesh_painter.h"
 #include "engine/render/pipeline/shape_painter.h"
@@ -37,31 +39,59 @@ bool IsSeen(const Component* component, const Camera& camera) {
 class Renderer::Frame {
  public:
   void Draw(const RenderTexture* target) {
-    drawCalls = 0;
-    textures.Sweep();
-    Survey();
-    SortCameras();
-
-    for (const Handle<Camera>& camera : cameras) {
-      if (camera->target) DrawTarget(camera);
-    }
+    Gather();
     device.SetTarget(target ? textures.FramebufferOf(*target) : 0, Display::Size());
-    device.ClearColor(Color::Black());
-    // An overlay that hid the scene a frame ago most likely still does, and then the cameras are spared.
-    if (overlayCovers) GatherOverlay();
-    if (!overlayCovers) {
-      for (const Handle<Camera>& camera : cameras) {
-        if (!camera->target) DrawCamera(camera);
-      }
-      GatherOverlay();
-    }
-    Submit(false);
+    DrawPasses({});
   }
+
+  bool DrawChanges(bool windowKeepsFrame) {
+    Gather();
+    const Vec2 size = Display::Size();
+    if (windowKeepsFrame) {
+      kept.reset();
+    } else if (!kept || Vec2(kept->Width(), kept->Height()) != size) {
+      kept = std::make_unique<RenderTexture>(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    if (std::exchange(keptSize, size) != size || std::exchange(keptInWindow, windowKeepsFrame) != windowKeepsFrame) {
+      keptIsWhole = false;
+    }
+    damage.Begin(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!std::exchange(keptIsWhole, true) || textures.Generation() != keptGeneration) damage.AddAll();
+    keptGeneration = textures.Generation();
+    if (passCount != keptPasses.size()) damage.AddAll();
+    keptPasses.resize(passCount);
+    for (size_t i = 0; i < passCount; ++i) {
+      Pass& pass = passes[i];
+      pass.batcher.MarkShapes(marks);
+      KeptPass& before = keptPasses[i];
+      if (before.heading != pass.heading) damage.AddAll();
+      if (!damage.IsWhole()) damage.Compare(before.marks, marks);
+      before.heading = pass.heading;
+      std::swap(before.marks, marks);
+    }
+    if (damage.IsEmpty()) {
+      drawCalls = 0;
+      return false;
+    }
+    const uint32_t framebuffer = kept ? textures.FramebufferOf(*kept) : 0;
+    device.SetTarget(framebuffer, size);
+    DrawPasses(damage.IsWhole() ? std::span<const PixelArea>() : damage.Areas());
+    if (kept) device.Show(framebuffer, kept->Width(), kept->Height());
+    return true;
+  }
+
+  void ForgetKept() { keptIsWhole = false; }
+  Bitmap ReadKept() { return kept ? Read(*kept) : Bitmap(); }
 
   void DrawTarget(const Handle<Camera>& camera) {
     Survey();
     device.SetTarget(textures.FramebufferOf(*camera->target), camera->ViewSize());
-    DrawCamera(camera);
+    if (camera->clear) device.ClearColor(camera->background);
+    device.ClearDepth();
+    GatherCamera(camera);
+    batcher.Finish();
+    textures.Refresh();
+    Submit(batcher, true);
   }
 
   Bitmap Read(const RenderTexture& texture) {
@@ -73,6 +103,85 @@ class Renderer::Frame {
   int drawCalls = 0;
 
  private:
+  // What is cleared before a view's shapes are drawn.
+  struct Heading {
+    int64_t camera = 0;
+    std::optional<Color> clear;
+    bool operator==(const Heading&) const = default;
+  };
+
+  // A view gathered and waiting to be drawn.
+  struct Pass {
+    Heading heading;
+    Batcher batcher;
+  };
+
+  struct KeptPass {
+    Heading heading;
+    std::vector<Batcher::Mark> marks;
+  };
+
+  // Every view of a frame, before any is drawn, so that a frame can be told from the last one.
+  void Gather() {
+    drawCalls = 0;
+    passCount = 0;
+    textures.Sweep();
+    Survey();
+    SortCameras();
+
+    for (const Handle<Camera>& camera : cameras) {
+      if (camera->target) DrawTarget(camera);
+    }
+    // An overlay that hid the scene a frame ago most likely still does, and then the cameras are spared.
+    if (overlayCovers) GatherOverlay();
+    if (!overlayCovers) {
+      for (const Handle<Camera>& camera : cameras) {
+        if (camera->target) continue;
+        GatherCamera(camera);
+        Keep({camera->InstanceId(), camera->clear ? std::optional(camera->background) : std::nullopt});
+      }
+      GatherOverlay();
+    }
+    Keep({});
+    textures.Refresh();
+  }
+
+  void Keep(const Heading& heading) {
+    batcher.Finish();
+    if (passCount == passes.size()) passes.emplace_back();
+    Pass& pass = passes[passCount++];
+    pass.heading = heading;
+    // The buffers change places, and so none is given back or taken anew.
+    std::swap(pass.batcher, batcher);
+  }
+
+  // Within the areas only, unless there are none.
+  void DrawPasses(std::span<const PixelArea> areas) {
+    const auto clear = [&](const Pass& pass, bool first) {
+      if (first) device.ClearColor(Color::Black());
+      if (pass.heading.clear) device.ClearColor(*pass.heading.clear);
+      if (pass.heading.camera) device.ClearDepth();
+    };
+    for (size_t i = 0; i < passCount; ++i) {
+      const Pass& pass = passes[i];
+      const bool testDepth = pass.heading.camera != 0;
+      if (areas.empty()) {
+        clear(pass, i == 0);
+        Submit(pass.batcher, testDepth);
+        continue;
+      }
+      // The areas lie apart, so each can be drawn to its end before the next.
+      device.Upload(pass.batcher);
+      for (const PixelArea& area : areas) {
+        device.SetScissor(area);
+        clear(pass, i == 0);
+        device.DrawCalls(pass.batcher, testDepth);
+      }
+      device.SetScissor(std::nullopt);
+      drawCalls += static_cast<int>(pass.batcher.Calls().size() * areas.size());
+    }
+  }
+
   void Survey() {
     const World& world = World::Current();
     if (std::exchange(surveyedVersion, world.StructureVersion()) == world.StructureVersion()) return;
@@ -92,9 +201,7 @@ class Renderer::Frame {
     std::ranges::sort(cameras, {}, [](const Handle<Camera>& it) { return std::pair(it->order, it->InstanceId()); });
   }
 
-  void DrawCamera(const Handle<Camera>& camera) {
-    if (camera->clear) device.ClearColor(camera->background);
-    device.ClearDepth();
+  void GatherCamera(const Handle<Camera>& camera) {
     const View view = ViewOf(camera);
     Begin(view);
     for (const Handle<MeshRenderer>& renderer : meshRenderers) {
@@ -108,7 +215,6 @@ class Renderer::Frame {
       Guard("drawing", [&] { drawable->Draw(shapes); });
     }
     GatherCanvases();
-    Submit(true);
   }
 
   void GatherOverlay() {
@@ -127,17 +233,27 @@ class Renderer::Frame {
     PerRun<DrawEvents>().drawing.Raise(&shapes);
   }
 
-  void Submit(bool testDepth) {
-    batcher.Finish();
-    textures.Refresh();
-    device.Draw(batcher, testDepth);
-    drawCalls += static_cast<int>(batcher.Calls().size());
+  void Submit(const Batcher& list, bool testDepth) {
+    device.Draw(list, testDepth);
+    drawCalls += static_cast<int>(list.Calls().size());
   }
 
   TextureStore textures;
   Batcher batcher;
   ShapePainter shapes{textures, batcher};
   MeshPainter meshes{textures, batcher};
+  std::vector<Pass> passes;
+  size_t passCount = 0;
+
+  // The last frame drawn by DrawChanges, and what it was drawn from.
+  std::unique_ptr<RenderTexture> kept;
+  Vec2 keptSize{0};
+  bool keptInWindow = false;
+  bool keptIsWhole = false;
+  int64_t keptGeneration = -1;
+  std::vector<KeptPass> keptPasses;
+  std::vector<Batcher::Mark> marks;
+  Damage damage;
 
   bool overlayCovers = false;
   int64_t surveyedVersion = -1;
@@ -152,6 +268,9 @@ Renderer::~Renderer() = default;
 Handle<Renderer> Renderer::Current() { return PerRun<CurrentRenderer>().renderer; }
 
 void Renderer::Draw(const RenderTexture* target) { frame->Draw(target); }
+bool Renderer::DrawChanges(bool windowKeepsFrame) { return frame->DrawChanges(windowKeepsFrame); }
+void Renderer::ForgetKept() { frame->ForgetKept(); }
+Bitmap Renderer::ReadKept() { return frame->ReadKept(); }
 
 Bitmap Renderer::Capture() {
   const RenderTexture target(Display::Width(), Display::Height());

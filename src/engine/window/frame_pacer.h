@@ -1,4 +1,4 @@
-// Holds a loop to sixty rounds a second by sleeping. Time that the loop spends waiting for the display counts.
+// Holds a loop to so many rounds a second by waiting. Time that the loop spends waiting for the display counts.
 #pragma once
 
 #include "platform/clock.h"
@@ -9,7 +9,9 @@ class FramePacer {
  public:
   static constexpr int FRAMES_PER_SECOND = 60;
 
-  void WaitForNextFrame();
+  // Returns at the next round's time, sleeping till then, or else waiting through `wait`, which waits for at most the
+  // seconds that it is given and tells whether something came that should end the wait at once.
+  void WaitForNextFrame(double period = 1.0 / FRAMES_PER_SECOND, bool (*wait)(double seconds) = nullptr);
 
  private:
   // Real time, whatever clock the game runs on.

@@ -25,6 +25,26 @@ bool CannotReachWayland() {
          !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("WAYLAND_SOCKET");
 }
 
+// Asks EGL, where the context is one of EGL's, to keep the window's pixels across a swap.
+bool AskToKeepBackBuffer() {
+  constexpr int DRAW = 0x3059;
+  constexpr int SWAP_BEHAVIOR = 0x3093;
+  constexpr int BUFFER_PRESERVED = 0x3094;
+  using Handle = void*;
+  const auto getDisplay = reinterpret_cast<Handle (*)()>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+  const auto getSurface = reinterpret_cast<Handle (*)(int)>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+  const auto query =
+      reinterpret_cast<unsigned (*)(Handle, Handle, int, int*)>(SDL_GL_GetProcAddress("eglQuerySurface"));
+  const auto set = reinterpret_cast<unsigned (*)(Handle, Handle, int, int)>(SDL_GL_GetProcAddress("eglSurfaceAttrib"));
+  if (!getDisplay || !getSurface || !query || !set) return false;
+  const Handle display = getDisplay();
+  const Handle surface = getSurface(DRAW);
+  if (!display || !surface) return false;
+  int behaviour = 0;
+  if (!set(display, surface, SWAP_BEHAVIOR, BUFFER_PRESERVED)) return false;
+  return query(display, surface, SWAP_BEHAVIOR, &behaviour) && behaviour == BUFFER_PRESERVED;
+}
+
 }  // namespace
 
 GlSurface::Video::Video(bool offscreen) {
@@ -67,6 +87,7 @@ GlSurface::GlSurface(const WindowOptions& options) : video(options.offscreen) {
   context.reset(SDL_GL_CreateContext(window.get()));
   ExcuseDriverLeaks();
   if (!context) ThrowNoGl();
+  keepsBackBuffer = !options.offscreen && AskToKeepBackBuffer();
 }
 
 }  // namespace tilehaven::engine

@@ -13,6 +13,8 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullScreen = false;
+  // Every frame drawn whole and shown, sixty a second, focused or not, as if every pixel changed every frame.
+  bool redrawAlways = false;
   // Draws with no display, for tests and tools.
   bool offscreen = false;
 };
@@ -23,6 +25,8 @@ class GlSurface {
   explicit GlSurface(const WindowOptions& options);
 
   SDL_Window* Native() const { return window.get(); }
+  // Whether what was drawn into the window is still there after it is shown, to be drawn over.
+  bool KeepsBackBuffer() const { return keepsBackBuffer; }
 
  private:
   struct Video {
@@ -39,6 +43,7 @@ class GlSurface {
   Video video;
   std::unique_ptr<SDL_Window, Closer> window;
   std::unique_ptr<void, Closer> context;
+  bool keepsBackBuffer = false;
 };
 
 }  // namespace tilehaven::engine

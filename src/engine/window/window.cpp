@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/run_state.h"
+#include "engine/animation/ambient_pace.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/scene/world.h"
@@ -11,6 +14,7 @@
 #include "engine/window/frame_pacer.h"
 #include "engine/window/input_feed.h"
 #include "platform/device.h"
+#include "platform/dispatcher.h"
 
 namespace tilehaven::engine {
 namespace {
@@ -22,6 +26,19 @@ std::string ReadClipboard() {
   return text ? text.get() : "";
 }
 
+// Posted from any thread to wake a loop that waits for input.
+uint32_t wakeEvent = 0;
+
+void Wake() {
+  SDL_Event event{};
+  event.type = wakeEvent;
+  SDL_PushEvent(&event);
+}
+
+bool WaitForEvent(double seconds) {
+  return SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000 + 0.5))) == 1;
+}
+
 bool IsFullScreenKey(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN) return false;
   const SDL_Keysym& key = event.key.keysym;
@@ -30,7 +47,7 @@ bool IsFullScreenKey(const SDL_Event& event) {
 
 }  // namespace
 
-Window::Window(const WindowOptions& options) : surface(options) {
+Window::Window(const WindowOptions& options) : surface(options), redrawAlways(options.redrawAlways) {
   SDL_SetWindowMinimumSize(surface.Native(), SMALLEST_WINDOW.width, SMALLEST_WINDOW.height);
   // Where the display cannot be waited for, the pacer alone keeps time.
   SDL_GL_SetSwapInterval(1);
@@ -44,9 +61,14 @@ Window::Window(const WindowOptions& options) : surface(options) {
       .setKeepAwake = [](bool keep) { keep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); },
       .showToast = Toast::Show,
   });
+  if (!wakeEvent) wakeEvent = SDL_RegisterEvents(1);
+  if (!redrawAlways) AmbientPace::step = 1.0 / AMBIENT_STEPS_PER_SECOND;
+  if (auto* dispatcher = TryUse<platform::Dispatcher>()) dispatcher->SetWaker(Wake);
 }
 
 Window::~Window() {
+  AmbientPace::step = 0;
+  if (auto* dispatcher = TryUse<platform::Dispatcher>()) dispatcher->SetWaker(nullptr);
   if (auto* device = TryUse<platform::Device>()) device->SetWindowHooks({});
 }
 
@@ -54,7 +76,11 @@ void Window::Run() {
   FramePacer pacer;
   while (!World::Current().QuitRequested()) {
     RunFrame();
-    pacer.WaitForNextFrame();
+    if (redrawAlways || (focused && !minimized)) {
+      pacer.WaitForNextFrame();
+    } else {
+      pacer.WaitForNextFrame(1.0 / BACKGROUND_FRAMES_PER_SECOND, WaitForEvent);
+    }
   }
 }
 
@@ -72,7 +98,9 @@ void Window::SetIcon(Bitmap icon) {
 }
 
 void Window::Take(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) {
+  if (event.type == wakeEvent) {
+    // Only to end a wait: the message is in the dispatcher.
+  } else if (event.type == SDL_QUIT) {
     World::Current().RequestQuit();
   } else if (event.type == SDL_WINDOWEVENT) {
     TakeWindowEvent(event.window.event);
@@ -91,7 +119,12 @@ void Window::TakeWindowEvent(int kind) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      World::Current().SetFocused(kind == SDL_WINDOWEVENT_FOCUS_GAINED);
+      focused = kind == SDL_WINDOWEVENT_FOCUS_GAINED;
+      World::Current().SetFocused(focused);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // What the window showed may be lost.
+      renderer.ForgetKept();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -136,9 +169,13 @@ void Window::FollowTextEntry() {
 // The world runs on while the window is put away, so that the connection stays alive.
 void Window::Draw() {
   if (minimized) return;
-  renderer.Draw();
+  if (redrawAlways) {
+    renderer.Draw();
+  } else if (!renderer.DrawChanges(surface.KeepsBackBuffer())) {
+    return;
+  }
   SDL_GL_SwapWindow(surface.Native());
-  if (!std::exchange(hasDrawn, true)) log::Info(FIRST_FRAME_LOG);
+  if (framesShown++ == 0) log::Info(FIRST_FRAME_LOG);
 }
 
 }  // namespace tilehaven::engine

@@ -3,6 +3,7 @@
 // which may ask for the display's size.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,10 +23,18 @@ class Window final : public Tracked {
   explicit Window(const WindowOptions& options);
   ~Window();
 
-  // Runs the world at sixty frames a second, until it asks to quit or the window is closed.
+  // A window that is put away or has lost its focus runs at this pace, and wakes at once for input or a message.
+  static constexpr int BACKGROUND_FRAMES_PER_SECOND = 5;
+  // Slow ambient particles step at this pace while the window is open, unless every frame is drawn.
+  static constexpr int AMBIENT_STEPS_PER_SECOND = 20;
+
+  // Runs the world at sixty frames a second, until it asks to quit or the window is closed. Of a frame only what
+  // changed is drawn, and the window is shown again only then.
   void Run();
   // Takes the waiting events, and runs and shows one frame.
   void RunFrame();
+  // Of the frames run, those that were shown.
+  int64_t FramesShown() const { return framesShown; }
 
   void SetIcon(Bitmap icon);
 
@@ -41,8 +50,10 @@ class Window final : public Tracked {
   Renderer renderer;
   Vec2 pixelsPerPoint{1};
   std::optional<Rect> textEntry;
+  bool redrawAlways;
   bool minimized = false;
-  bool hasDrawn = false;
+  bool focused = true;
+  int64_t framesShown = 0;
 };
 
 }  // namespace tilehaven::engine

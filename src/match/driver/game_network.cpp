@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "core/hub/game_client.h"
+#include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
@@ -22,6 +24,9 @@
 
 namespace tilehaven::match {
 namespace {
+
+// For the player's record that a snapshot's end lacks; the result is shown without it after that.
+constexpr double RECORD_PATIENCE_SECONDS = 5;
 
 using core::NetworkController;
 using core::ReconnectingPanel;
@@ -415,8 +420,11 @@ Routine GameNetwork::RebuildTable() {
     FinishResync();
     // The end that the lost message would have shown: a late copy of it is then skipped.
     BeginMatchEnd();
+    // As after that message: the match had begun, and the graphs must know of a result to come back to.
+    matchStarted = true;
+    engine::Graph::Broadcast("REFRESH_AD_INVENTORY");
     // On its own, so that a failing result screen does not ask for the snapshot again and again.
-    StartRoutine(ShowMatchResult());
+    StartRoutine(ShowSnapshotResult());
   } else if (controller->RunFullCheck()) {
     FinishResync();
     matchStarted = true;
@@ -424,6 +432,20 @@ Routine GameNetwork::RebuildTable() {
   } else {
     RequestResyncMatchState(match->_id, true);
   }
+}
+
+Routine GameNetwork::ShowSnapshotResult() {
+  // The lost message carried the player's record, by which the result offers its ways on.
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  if (hub && hub->Player()) {
+    const auto answered = MakeShared<bool>(false);
+    const auto hear = [answered](const auto&) { *answered = true; };
+    hub->Player()->RequestPlayerGameData({NO_OWNER, hear}, {NO_OWNER, hear});
+    for (double waited = 0; !*answered && waited < RECORD_PATIENCE_SECONDS; waited += 0.1) {
+      co_await engine::Seconds(0.1);
+    }
+  }
+  co_await ShowMatchResult();
 }
 
 void GameNetwork::FinishResync() {

@@ -190,6 +190,8 @@ class GameNetwork final : public engine::SceneSingleton<GameNetwork> {
   // The end as the message of the match end shows it, and as a snapshot of an ended match does.
   void BeginMatchEnd();
   engine::Routine ShowMatchResult();
+  // With the player's record asked for anew, as the end's own message would have brought it.
+  engine::Routine ShowSnapshotResult();
 
   engine::Routine ShowStep(Step action, bool matchEnd, bool isReplay);
   engine::Routine ShowAction(Step action);

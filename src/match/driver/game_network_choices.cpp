@@ -245,8 +245,9 @@ Routine GameNetwork::ShowMatchPlayerPrompts(Shared<model::MatchPlayer> me) {
   const Handle<GameController> controller = GameController::Instance();
   if (match->matchBloodBath) ParticipantManager::Instance()->Player->HideBloodBathWinPrompt();
 
-  if (HasPrompts(*me, MatchAction::REVIVE)) {
-    const std::string promptID = PromptsUnder(*me, MatchAction::REVIVE).at(0)->promptID;
+  // A list without a first prompt offers no revive.
+  if (const PromptList revive = PromptsUnder(*me, MatchAction::REVIVE); !revive.empty() && revive.front()) {
+    const std::string promptID = revive.front()->promptID;
     if (std::exchange(lastShownRevivePromptID, promptID) != promptID) controller->ShowRevivePrompt();
     co_return;
   }

@@ -54,8 +54,9 @@ std::vector<Win> WinsOnOneTile(const ResponseMatchAction& step, const model::Mat
     Win& win = wins.emplace_back();
     SetWinner(win, step, match, seat);
     const model::MatchPlayer& payer = *match.matchPlayers.At(source);
-    win.sourcePlayers[source] = {source, payer.matchPlayerScore->matchPlayerTotalWinnings,
-                                 payer.matchPlayerBloodBathBloodMeter};
+    // A record without a score has won nothing.
+    const int64_t paid = payer.matchPlayerScore ? payer.matchPlayerScore->matchPlayerTotalWinnings : 0;
+    win.sourcePlayers[source] = {source, paid, payer.matchPlayerBloodBathBloodMeter};
   }
   return wins;
 }

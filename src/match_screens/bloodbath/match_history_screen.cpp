@@ -97,7 +97,9 @@ void BloodBathMatchHistoryScreenController::BindRows() {
 
 void BloodBathMatchHistoryScreenController::CollectPages() {
   matchWinActionList.clear();
+  // A server may put a null among the steps, which is none.
   for (const GameNetwork::Step& step : match->matchActions) {
+    if (!step) continue;
     for (const auto& [seat, update] : step->responseMatchPlayerUpdates) {
       if (!update || !update->bloodBathWinPrompt) continue;
       matchWinActionList.push_back({step, update->bloodBathWinPrompt, update->bloodBathWinningTile});
@@ -115,6 +117,7 @@ int32_t BloodBathMatchHistoryScreenController::GetPlayerResignedSequence(int32_t
   const int64_t end = std::min<int64_t>(currentSequence, std::ssize(match->matchActions));
   for (int64_t position = std::max<int64_t>(currentSequence - STEPS_BACK, 0); position < end; ++position) {
     const GameNetwork::Step& step = match->matchActions[position];
+    if (!step) continue;
     const auto update = step->responseMatchPlayerUpdates.ValueOr(seatIndex);
     if (update && update->GetPromptActionID("RESIGN")) return step->responseSequence;
   }

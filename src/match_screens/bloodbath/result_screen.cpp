@@ -95,7 +95,9 @@ void BloodBathResultScreenController::Fill() {
   Child("[Play Again Btn]").SetActive(!mustStop && !IsPrivateRoom());
   Child("[Share Btn]").SetActive(CanShareScreenshots());
   Child("[Save Screenshot Btn]").SetActive(!CanShareScreenshots());
-  Child("[History Btn]").SetActive(std::ranges::any_of(match->matchActions, [](auto& step) { return IsWin(*step); }));
+  Child("[History Btn]").SetActive(std::ranges::any_of(match->matchActions, [](auto& step) {
+    return step && IsWin(*step);
+  }));
   Child("[Result Btn]").SetActive(IsPrivateRoom());
   UpdateBloodBathResults();
 }

@@ -41,6 +41,10 @@ constexpr std::string_view SWAPS_KEY = "chipBoost.selected.tileswap";
 constexpr std::string_view LOBBY_ID_KEY = "lobby.cached.lobbyId";
 constexpr std::string_view LOBBY_TYPE_KEY = "lobby.cached.lobbyType";
 
+// Whether the tokens held pay for a use. A configuration that leaves out the count per use reads it as 0, and then no
+// token pays: the largest option would otherwise be every player's at no cost.
+bool TokensPay(int64_t held, int64_t perUse) { return perUse > 0 && held >= perUse; }
+
 constexpr std::string_view FORMAT_DAYS = DAYS_HOURS_MINUTES;
 constexpr std::string_view FORMAT_HOURS = R"({0:hh\:mm\:ss})";
 constexpr std::string_view FORMAT_MINUTES = R"({0:mm\:ss})";
@@ -55,6 +59,7 @@ class OpenChipBoostScreen final : public ui::OpenScreen<ChipBoostScreenControlle
   IntParam lobbyId, gemCost, chipBoost, tileSwap;
   EventParam onSelected, onCancel;
   BoolParam isExam;
+  EventParam onFrenzyStart;
 
  private:
   Option BuildOption() override {
@@ -62,12 +67,14 @@ class OpenChipBoostScreen final : public ui::OpenScreen<ChipBoostScreenControlle
             .lobbyType = lobbyType.Get(),
             .onSelected = Raises(onSelected, gemCost, chipBoost, tileSwap),
             .onCancel = Raises(onCancel),
-            .isExam = isExam.Get()};
+            .isExam = isExam.Get(),
+            .onFrenzyStart = Raises(onFrenzyStart)};
   }
 };
 
 DEFINE_CLASS(OpenChipBoostScreen, "Nimbra.Tilehaven.UI.OpenChipBoostScreen", FIELD(lobbyType), FIELD(lobbyId),
-             FIELD(onSelected), FIELD(onCancel), FIELD(isExam), FIELD(gemCost), FIELD(chipBoost), FIELD(tileSwap));
+             FIELD(onSelected), FIELD(onCancel), FIELD(isExam), FIELD(gemCost), FIELD(chipBoost), FIELD(tileSwap),
+             FIELD(onFrenzyStart));
 
 core::PlayerController& Player() { return *GameClient::Current()->Player(); }
 
@@ -158,7 +165,7 @@ void ChipBoostScreenController::SetupBoostBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Token Amount]")) tokens.SetText(ToText(Player().WinBoostTokens()));
 
   const Node noBoost = SelectsBoost(CreateFromTemplate("[No Boost Btn]", BOOST_ROW), 0, 0, 0);
-  if (Player().WinBoostTokens() >= Lobbies()->configChipBoostTokensPerUse && !costs.empty()) {
+  if (TokensPay(Player().WinBoostTokens(), Lobbies()->configChipBoostTokensPerUse) && !costs.empty()) {
     ForceMaxBoost(costs, frenzy, noBoost);
   } else {
     OfferBoosts(costs, frenzy);
@@ -209,7 +216,7 @@ void ChipBoostScreenController::SetupTileSwapBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Tile Swap Amount]")) tokens.SetText(ToText(Player().TileSwapTokens()));
 
   const Node noSwap = SelectsSwaps(CreateFromTemplate("[No Swap Btn]", SWAP_ROW), 0, 0);
-  if (Player().TileSwapTokens() >= Lobbies()->configTileSwapTokensPerUse) return ForceMaxSwaps(costs, noSwap);
+  if (TokensPay(Player().TileSwapTokens(), Lobbies()->configTileSwapTokensPerUse)) return ForceMaxSwaps(costs, noSwap);
   for (const auto& [count, cost] : costs) {
     const Node button = cost <= 0 ? SpawnFreeTileSwapBtn(count, true) : SpawnGemTileSwapBtn(count, cost);
     button.Get<Toggle>()->SetOn(RemembersLobbyType() && count == Use<Preferences>().GetInt(SWAPS_KEY));
@@ -351,7 +358,10 @@ void ChipBoostScreenController::UpdateTimer() {
   if (durationToFrenzyStart > 0) {
     durationToFrenzyStart -= elapsed;
     // The prices on show are no longer the server's.
-    if (durationToFrenzyStart <= 0) Close();
+    if (durationToFrenzyStart <= 0 && !Closing()) {
+      option.onFrenzyStart();
+      Close();
+    }
   }
 }
 

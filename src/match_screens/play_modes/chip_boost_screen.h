@@ -20,6 +20,8 @@ struct ChipBoostScreenOption {
   // At every close, also after Play.
   Callback<> onCancel;
   bool isExam = false;
+  // Just before the screen closes itself for the frenzy's prices, so that the graph can tell that close from a No.
+  Callback<> onFrenzyStart;
 };
 
 class ChipBoostScreenController final : public ui::Screen<ChipBoostScreenController, ChipBoostScreenOption> {

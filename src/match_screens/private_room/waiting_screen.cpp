@@ -7,6 +7,7 @@
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
+#include "core/session/network_controller.h"
 #include "engine/scene/time.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match_screens/private_room/room_standing.h"
@@ -24,6 +25,11 @@ namespace tilehaven::match_screens {
 using services::Localizable;
 
 namespace {
+
+bool SessionLoggedIn() {
+  const Handle<core::NetworkController> session = core::NetworkController::Instance();
+  return session && session->IsConnectedAndAuthorized();
+}
 
 class OpenPrivateRoomWaitingScreen final : public ui::OpenScreen<PrivateRoomWaitingScreenController> {
   DECLARE_CLASS(OpenPrivateRoomWaitingScreen, OpenScreen);
@@ -204,6 +210,11 @@ void PrivateRoomWaitingScreenController::OnScreenClosing() {
 
 void PrivateRoomWaitingScreenController::OnFrame() {
   Base::OnFrame();
+  if (heldReady) {
+    if (!SessionLoggedIn()) return;
+    buttonDelayDuration = defaultCoolDownTimer;
+    Rooms()->RequestPlayerReady(table->_id, *std::exchange(heldReady, std::nullopt));
+  }
   if (buttonDelayDuration <= 0) return;
   buttonDelayDuration -= engine::Time::Delta();
   if (buttonDelayDuration > 0) return;
@@ -359,6 +370,12 @@ void PrivateRoomWaitingScreenController::ReadyClicked(bool ready) {
   readyPress = ready ? ReadyPress::WAITING : ReadyPress::NONE;
   SetReadyButtonsInteractable(false);
   OfferLeaving(!ready);
+  // Sent before the login, it would go nowhere.
+  if (!SessionLoggedIn()) {
+    heldReady = ready;
+    return;
+  }
+  heldReady.reset();
   Rooms()->RequestPlayerReady(table->_id, ready);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/fwd.h"
@@ -99,6 +100,8 @@ class PrivateRoomWaitingScreenController final
   // What became of the last press of Ready.
   enum class ReadyPress { NONE, WAITING, REFUSED };
   ReadyPress readyPress = ReadyPress::NONE;
+  // A press made before the scene's session had logged in, to be sent once it has.
+  std::optional<bool> heldReady;
 };
 
 }  // namespace tilehaven::match_screens

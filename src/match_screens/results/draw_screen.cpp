@@ -93,6 +93,8 @@ Routine DrawScreen::Present(std::vector<Shared<model::MatchPlayer>> seats, int k
     engine::Graph::Broadcast("TRIGGER_BOSS_RESULT");
   }
   SetAnimationOngoing(false);
+  // A room's round shows the room's scores by itself, as after a win.
+  if (IsPrivateRoom()) engine::Graph::Broadcast("SHOW_PRIVATE_ROOM_RESULT");
 }
 
 }  // namespace tilehaven::match_screens

@@ -76,10 +76,11 @@ void MatchBonusScreenController::Fill() {
   StopAllRoutines();
   selfDismiss.Stop();
   if (option.duration > 0) selfDismiss = CallAfter(option.duration, [this] { Close(); });
-  // It covers the result, so it must get its way out whatever the server sent.
+  // It covers the result, so it must get its way out whatever the server sent: the animation starts even when the
+  // filling fails.
   Guard("the star bonus", [this] {
     const auto score = ScoreOf(*GameNetwork::GetMatchPlayerMe());
-    PopulateBonuses(*score);
+    Guard("the star bonus's items", [this, &score] { PopulateBonuses(*score); });
     StartRoutine(Animate(score));
   });
 }
@@ -87,15 +88,21 @@ void MatchBonusScreenController::Fill() {
 void MatchBonusScreenController::PopulateBonuses(const model::MatchPlayerScore& score) {
   bonusItem.clear();
   for (const auto& [name, amount] : GameNetwork::Instance()->lobby->lobbyStarCriteria) {
-    const ui::Node slot = Child(Format("[Bonus {0}]", bonusItem.size() + 1)).SetActive(true);
-    const auto item = slot.Get<MatchBonusItemViewController>();
+    // A criterion of a later server has no text, no icon and no slot of its own.
+    const std::optional<model::StarCriteria> criterion = TryParseEnum<model::StarCriteria>(name);
+    if (!criterion) continue;
+    const ui::Node slot = Child(Format("[Bonus {0}]", bonusItem.size() + 1));
+    const auto item = slot ? slot.Get<MatchBonusItemViewController>() : nullptr;
+    if (!item) continue;
+    slot.SetActive(true);
     item->SetAmount(amount);
-    item->SetCriteria(ParseAs<model::StarCriteria>(name));
+    item->SetCriteria(*criterion);
     bonusItem[name] = item;
   }
 
   for (const auto& earlier : std::exchange(rewardRows, {})) earlier->DestroyNow();
   for (const Shared<model::GameCurrency>& reward : score.matchPlayerStarRewards) {
+    if (!reward) continue;
     using Icons = ui::CurrencyTypeToCurrencySprite;
     rewardRows.push_back(CreateFromTemplate("[Item Bar]", "[Item Container]"));
     const auto row = rewardRows.back()->Get<ItemDisplayViewController>();

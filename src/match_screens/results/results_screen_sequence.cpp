@@ -119,7 +119,9 @@ void ResultsScreen::Prepare(const Win& win) {
 void ResultsScreen::LogSummary(const Win& win) {
   LogResult(*win.lobby, win.kongMultiplier, {win.winner, win.next, win.previous});
   std::string hand;
-  for (const auto& meld : win.winner->matchPlayerMelds) hand += model::DescribeTiles(meld->meldTiles);
+  for (const auto& meld : win.winner->matchPlayerMelds) {
+    if (meld) hand += model::DescribeTiles(meld->meldTiles);
+  }
   log::Info("Winning fans: {0}, tile: {1}, hand: {2}", win.prompt->promptTotalFan,
             win.tile ? win.tile->GetSuitNumString() : "none", hand);
 }
@@ -158,11 +160,14 @@ Routine ResultsScreen::ShowHand(Shared<model::MatchPlayer> winner) {
   const Node pattern = Get("UITile");
   TweenPresets::HideAllChildren(row);
 
-  const auto melds = winner->matchPlayerMelds;
+  // A null in the list is no meld.
+  std::vector<Shared<model::MatchMeld>> melds = winner->matchPlayerMelds;
+  std::erase_if(melds, [](const auto& meld) { return !meld; });
   for (const auto& meld : melds) {
     const bool isFinal = meld->meldIndex == melds.back()->meldIndex;
     Handle<engine::SceneObject> winningTile;
     for (const Shared<model::Tile>& tile : model::TileList(meld->meldTiles)) {
+      if (!tile) continue;
       const Node copy = handObjects.emplace_back(pattern->Copy(row));
       if (isFinal && tile->HasState(model::TileState::HIGHLIGHTED)) {
         winningTile = copy;

@@ -20,12 +20,13 @@ Shared<model::Tile> FindRecentWinningTile(const model::Match& record, int seat) 
   constexpr ptrdiff_t RECENT_STEPS = 4;
   const auto newest = record.matchActions.rbegin();
   const auto oldest = newest + std::min(RECENT_STEPS, std::ssize(record.matchActions));
-  const auto win = std::find_if(newest, oldest, [seat](const Shared<Step>& step) { return IsWinOf(*step, seat); });
+  const auto win =
+      std::find_if(newest, oldest, [seat](const Shared<Step>& step) { return step && IsWinOf(*step, seat); });
   if (win == oldest) return nullptr;
   const auto update = (*win)->responseMatchPlayerUpdates.ValueOr(seat);
   if (!update || !update->bloodBathWinPrompt) return nullptr;
   for (const Shared<model::Tile>& tile : update->bloodBathWinPrompt->promptTiles) {
-    if (tile->HasState(model::TileState::HIGHLIGHTED)) return tile;
+    if (tile && tile->HasState(model::TileState::HIGHLIGHTED)) return tile;
   }
   return nullptr;
 }

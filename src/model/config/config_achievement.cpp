@@ -1,5 +1,8 @@
 #include "model/config/config_achievement.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/fields.h"
 
 namespace tilehaven::model {
@@ -20,9 +23,16 @@ DEFINE_CLASS(ConfigAchievement::TitleProperties, "com.qrv.mahjong.game.model.con
              FIELD(titleCategory), FIELD(titleLevels));
 
 int32_t ConfigAchievement::TitleProperties::GetLevel(int64_t progress) const {
-  auto level = static_cast<int32_t>(titleLevels.size());
-  while (level > 0 && titleLevels[level - 1]->progressRequirement > progress) --level;
+  const auto levels = Levels();
+  auto level = static_cast<int32_t>(levels.size());
+  while (level > 0 && levels[level - 1]->progressRequirement > progress) --level;
   return level;
+}
+
+std::vector<Shared<ConfigAchievement::TitleLevelProperties>> ConfigAchievement::TitleProperties::Levels() const {
+  std::vector<Shared<TitleLevelProperties>> levels;
+  std::ranges::copy_if(titleLevels, std::back_inserter(levels), [](const auto& level) { return bool(level); });
+  return levels;
 }
 
 DEFINE_CLASS(ConfigAchievement, "com.qrv.mahjong.game.model.config.ConfigAchievement", FIELD(configAchievements),

@@ -44,6 +44,8 @@ class ConfigAchievement : public ConfigSection<ConfigAchievement> {
 
     // The highest level whose requirement is met; 0 for none.
     int32_t GetLevel(int64_t progress) const;
+    // Level 1 first, without the nulls that a server may have put among them.
+    std::vector<Shared<TitleLevelProperties>> Levels() const;
 
     std::string titleCategory;
     std::vector<Shared<TitleLevelProperties>> titleLevels;  // Level 1 first.

@@ -54,7 +54,7 @@ int64_t Tile::GetTileWeight() const {
 int64_t Tile::compareTo(const Tile& other) const { return GetTileWeight() - other.GetTileWeight(); }
 
 bool Tile::IsContainedIn(const TileList& tiles) const {
-  return std::ranges::any_of(tiles, [this](const Shared<Tile>& tile) { return tile->tileID == tileID; });
+  return std::ranges::any_of(tiles, [this](const Shared<Tile>& tile) { return tile && tile->tileID == tileID; });
 }
 
 std::string Tile::GetSuitNumString() const { return Format("{0}[{1}]", tileSuit, tileNum); }
@@ -63,17 +63,26 @@ std::string Tile::ToString() const { return Format("{0}{1}", tileSuit, tileNum);
 
 std::string DescribeTiles(const TileList& tiles, std::string_view suffix) {
   std::string text;
-  for (const Shared<Tile>& tile : tiles) text.append(tile->GetSuitNumString()).append(suffix);
+  // A server may put a null among them, which is no tile.
+  for (const Shared<Tile>& tile : tiles) {
+    if (tile) text.append(tile->GetSuitNumString()).append(suffix);
+  }
   return text;
 }
 
 int32_t RemoveTiles(TileList& tiles, const TileList& unwanted) {
   // Built apart, since the two lists may be the same one, and a missing tile must not leave holes behind.
+  // A null is no tile: it goes, but is not counted.
   TileList kept;
+  int32_t removed = 0;
   for (const Shared<Tile>& tile : tiles) {
-    if (!tile->IsContainedIn(unwanted)) kept.push_back(tile);
+    if (!tile) continue;
+    if (tile->IsContainedIn(unwanted)) {
+      ++removed;
+    } else {
+      kept.push_back(tile);
+    }
   }
-  const auto removed = static_cast<int32_t>(tiles.size() - kept.size());
   tiles = std::move(kept);
   return removed;
 }

@@ -205,7 +205,7 @@ Player::Levels Player::GetEquippedTitleLevels(const Shared<GameConfig>& config) 
 Player::TitleProgress Player::GetTitleProgress(std::string_view titleID, const Shared<GameConfig>& config) const {
   TitleProgress title{.titleID = std::string(titleID), .level = GetTitleLevel(titleID, config)};
   if (const auto achievement = FindAchievement(*this, titleID)) title.progress = achievement->achievementProgress;
-  const auto levels = FindTitle(titleID, config).titleLevels;
+  const auto levels = FindTitle(titleID, config).Levels();
   if (title.level < std::ssize(levels)) {
     title.expToNextLevel = levels[title.level]->progressRequirement;
     title.spriteLevel = levels[title.level]->spriteLevel;

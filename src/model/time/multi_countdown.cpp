@@ -14,11 +14,12 @@ bool ComesFirst(const DateRange& window, const DateRange& other, DateTime now) {
   return lead != 0 ? lead > 0 : EndsLater(window, other);
 }
 
-// The window that no other beats; of equal ones, the first in the list.
+// The window that no other beats; of equal ones, the first in the list. A null in the list has no window.
 template <class Range>
 Shared<Range> PickWindow(const auto& countdowns, auto windowOf, auto beats) {
   Shared<Range> best;
   for (const auto& countdown : countdowns) {
+    if (!countdown) continue;
     const Shared<Range> window = windowOf(*countdown);
     if (window && (!best || beats(*window, *best))) best = window;
   }

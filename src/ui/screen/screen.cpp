@@ -1,5 +1,7 @@
 #include "ui/screen/screen.h"
 
+#include <map>
+
 #include "base/log.h"
 #include "base/run_state.h"
 #include "engine/content/catalog.h"
@@ -13,6 +15,11 @@ namespace tilehaven::ui {
 using namespace engine;
 
 namespace {
+
+// The opens of each kind whose template is still loading, in this run of the application.
+struct OpeningScreens {
+  std::map<const ScreenKind*, int> loads;
+};
 
 void DismissCurrent(ScreenKind& kind) {
   if (kind.current) kind.current->CloseImmediately();
@@ -63,8 +70,10 @@ void ScreenBase::Open(ScreenKind& kind, std::string_view templateName, bool forc
   if (forceReopen) DismissCurrent(kind);
   if (kind.current) return complete(kind.current, true);
 
+  ++PerRun<OpeningScreens>().loads[&kind];
   const auto onLoaded = [&kind, name = std::string(templateName), forceReopen, complete,
                          listener](const AssetLoad<SceneObject>& load) {
+    --PerRun<OpeningScreens>().loads[&kind];
     // A load that the scene's change overtook would build the screen into the next scene.
     if (!listener.Hears()) {
       log::Info("{0} is not opened: the graph that asked for it has stopped", name);
@@ -84,6 +93,12 @@ void ScreenBase::Open(ScreenKind& kind, std::string_view templateName, bool forc
     complete(kind.current, false);
   };
   PerRun<Catalog>().Load<SceneObject>(templateName).Then(NO_OWNER, onLoaded);
+}
+
+bool ScreenBase::IsOnItsWay(const ScreenKind& kind) {
+  const std::map<const ScreenKind*, int>& loads = PerRun<OpeningScreens>().loads;
+  const auto opening = loads.find(&kind);
+  return opening != loads.end() && opening->second > 0;
 }
 
 void ScreenBase::OnCreate() {

@@ -68,6 +68,8 @@ class ScreenBase : public UIScreenController {
   static constexpr std::string_view LOAD_FAILURE{};
 
   std::string_view TemplateVersion() const override { return "v0.2"; }
+  // Whether an open of the kind is loading its template.
+  static bool IsOnItsWay(const ScreenKind& kind);
 
  protected:
   // Told whether the screen was live when it was asked for.

@@ -40,7 +40,8 @@ class GetScreenState final : public ScreenAction {
 
  private:
   void Run(Handle<ScreenBase> screen) override {
-    screenExist.Set(bool(screen));
+    // One that is on its way is there in a moment: a dialog that waits its turn must not take it over.
+    screenExist.Set(screen || ScreenBase::IsOnItsWay(kind));
     if (screen) screenState.Set(screen->State());
   }
 };

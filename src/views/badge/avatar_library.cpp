@@ -1,6 +1,7 @@
 #include "views/badge/avatar_library.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "base/log.h"
@@ -8,6 +9,8 @@
 #include "base/text.h"
 #include "core/cosmetics/leveled_name.h"
 #include "core/cosmetics/unequippable_customizables_map.h"
+#include "engine/canvas/rectangle.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/net/http_client.h"
 #include "ui/scene_object_extensions.h"
@@ -45,6 +48,48 @@ void ShowDownloaded(const ui::Node& target, const Shared<Sprite>& picture) {
   renderer->pixelsPerUnit = std::min(picture->Width(), picture->Height()) / AvatarLibrary::DESIRED_SIZE;
 }
 
+// The longest side in pixels at which the targets show a picture.
+int ShownSide(const std::vector<Handle<SceneObject>>& targets) {
+  float side = 0;
+  for (const Handle<SceneObject>& target : targets) {
+    const Rectangle* area = target ? Rectangle::Of(*target) : nullptr;
+    if (target && !area) return AvatarLibrary::LARGEST_SHOWN;
+    if (area) side = std::max({side, area->ScreenRect().width, area->ScreenRect().height});
+  }
+  return std::clamp(static_cast<int>(std::ceil(side)), AvatarLibrary::SMALLEST_SHOWN, AvatarLibrary::LARGEST_SHOWN);
+}
+
+// Each pixel is the mean of those that it covers, weighted by their alpha, so that no dark fringe grows around a
+// transparent edge.
+Bitmap Shrink(const Bitmap& picture, int longest) {
+  const int side = std::max(picture.Width(), picture.Height());
+  if (side <= longest) return picture;
+  const auto scaled = [&](int length) { return std::max(1, static_cast<int>(int64_t{length} * longest / side)); };
+  Bitmap shrunk(scaled(picture.Width()), scaled(picture.Height()));
+  const auto from = [](int at, int length, int total) { return static_cast<int>(int64_t{at} * total / length); };
+  for (int y = 0; y < shrunk.Height(); ++y) {
+    const int top = from(y, shrunk.Height(), picture.Height());
+    const int bottom = std::max(top + 1, from(y + 1, shrunk.Height(), picture.Height()));
+    for (int x = 0; x < shrunk.Width(); ++x) {
+      const int left = from(x, shrunk.Width(), picture.Width());
+      const int right = std::max(left + 1, from(x + 1, shrunk.Width(), picture.Width()));
+      uint64_t r = 0, g = 0, b = 0, a = 0;
+      for (int row = top; row < bottom; ++row) {
+        for (const Pixel& pixel : picture.Row(row).subspan(left, right - left)) {
+          r += uint64_t{pixel.r} * pixel.a;
+          g += uint64_t{pixel.g} * pixel.a;
+          b += uint64_t{pixel.b} * pixel.a;
+          a += pixel.a;
+        }
+      }
+      const uint64_t count = static_cast<uint64_t>(bottom - top) * (right - left);
+      const auto mean = [&](uint64_t sum) { return static_cast<uint8_t>(a == 0 ? 0 : (sum + a / 2) / a); };
+      shrunk.Row(y)[x] = {mean(r), mean(g), mean(b), static_cast<uint8_t>((a + count / 2) / count)};
+    }
+  }
+  return shrunk;
+}
+
 void ShowFromLibrary(const ui::Node& target, const std::string& avatar, int64_t level) {
   if (const auto scale = target.Get<OwnScale>()) target.Get<SpriteRenderer>()->pixelsPerUnit = scale->pixelsPerUnit;
 
@@ -78,7 +123,7 @@ void AvatarLibrary::SetAvatarImage(Handle<SceneObject> target, const std::string
 
   // It may still be loading the previous avatar, which would then cover this one.
   if (const auto setter = target->Get<ui::SetSpriteFromLibrary>()) setter->DestroyNow();
-  if (const Shared<Sprite> picture = self.AvatarCache.ValueOr(path)) return ShowDownloaded(target, picture);
+  if (const Shared<Sprite> picture = self.Cached(path)) return ShowDownloaded(target, picture);
   ui::Node(target).SetSpriteRendeOrImage(nullptr);
   self.LoadWebTexture(path, target);
 }
@@ -90,8 +135,12 @@ void AvatarLibrary::LoadWebTexture(const std::string& address, Handle<SceneObjec
 }
 
 Routine AvatarLibrary::Download(std::string address) {
-  const auto transfer = Use<platform::HttpClient>().Send(platform::HttpRequest::Get(address));
+  // Each may bring a large body, and a server may name many addresses at once.
+  co_await Until([this] { return downloading < DOWNLOADS_AT_ONCE; });
+  ++downloading;
+  const auto transfer = Use<platform::HttpClient>().Send(platform::HttpRequest::Get(address, DOWNLOAD_TIME));
   co_await Until([transfer] { return transfer->IsDone(); });
+  --downloading;
   const platform::HttpResponse& response = transfer->Response();
   if (!response.Succeeded()) {
     log::Info("{0}", response.error);
@@ -100,7 +149,8 @@ Routine AvatarLibrary::Download(std::string address) {
 
   Shared<Sprite> picture;
   try {
-    picture = Sprite::Decode(response.body);
+    // The full picture lives only for as long as it takes to shrink it.
+    picture = MakeShared<Sprite>(Shrink(Bitmap::Decode(response.body), ShownSide(LoadingSprites.At(address))));
   } catch (const Error& error) {
     log::Info("{0}", error.what());
     co_return;
@@ -109,7 +159,23 @@ Routine AvatarLibrary::Download(std::string address) {
     if (target) ShowDownloaded(target, picture);
   }
   LoadingSprites.Remove(address);
-  AvatarCache[address] = picture;
+  Cache(address, picture);
+}
+
+Shared<Sprite> AvatarLibrary::Cached(const std::string& address) {
+  Shared<Sprite> picture = AvatarCache.ValueOr(address);
+  if (picture) Cache(address, picture);
+  return picture;
+}
+
+void AvatarLibrary::Cache(const std::string& address, Shared<Sprite> picture) {
+  AvatarCache.Remove(address);
+  AvatarCache[address] = std::move(picture);
+  // Those that still show it keep it; a later target downloads it again.
+  while (AvatarCache.size() > CACHED_PICTURES) {
+    const std::string oldest = AvatarCache.begin()->first;
+    AvatarCache.Remove(oldest);
+  }
 }
 
 const OrderedMap<std::string, int64_t>& AvatarLibrary::AvatarMaxLevels() {

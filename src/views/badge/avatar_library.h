@@ -1,7 +1,9 @@
 // Draws every avatar. An avatar is an id, whose pictures "<id>_<level>" lie in a sprite library, or a web address,
-// which is downloaded once for the run.
+// which is downloaded once and kept while it is among the most recently shown. The server names the addresses, so
+// a picture is kept at the size at which it is shown, and only so many are kept or downloaded at once.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,14 @@ class AvatarLibrary final : public engine::Component {
 
   // In world units: the shorter side of a downloaded picture, on a sprite renderer that has no size of its own.
   static constexpr float DESIRED_SIZE = 32;
+  // Downloaded pictures kept, the least recently shown going first.
+  static constexpr size_t CACHED_PICTURES = 32;
+  // In pixels: the longest side of a downloaded picture is cut to the longest at which a target shows it, within
+  // these, or to the largest on a target without a size of its own.
+  static constexpr int SMALLEST_SHOWN = 64;
+  static constexpr int LARGEST_SHOWN = 512;
+  static constexpr int DOWNLOADS_AT_ONCE = 4;
+  static constexpr std::chrono::seconds DOWNLOAD_TIME{20};
 
   // Made on first need, and kept across scenes.
   static Handle<AvatarLibrary> Instance();
@@ -44,10 +54,14 @@ class AvatarLibrary final : public engine::Component {
  private:
   void LoadWebTexture(const std::string& address, Handle<engine::SceneObject> target);
   engine::Routine Download(std::string address);
+  Shared<engine::Sprite> Cached(const std::string& address);
+  void Cache(const std::string& address, Shared<engine::Sprite> picture);
 
   static inline Handle<AvatarLibrary> instance;
 
+  // The most recently shown last.
   OrderedMap<std::string, Shared<engine::Sprite>> AvatarCache;
+  int downloading = 0;
   // Who waits for each address. One that failed stays here, so that it is not asked for again.
   OrderedMap<std::string, std::vector<Handle<engine::SceneObject>>> LoadingSprites;
 };

@@ -51,6 +51,17 @@ TEST_F(OfferChecksTest, AnExchangeIdFallsBackOnlyWhenItsSettingIsAbsent) {
   Expect({{BLOODBATH, "Finished", "OTHER_AD"}, {CHIPS}});
 }
 
+// A login whose configuration lacks the currency section is taken whole: its readers answer as for no table.
+TEST_F(OfferChecksTest, WithoutTheCurrencySectionTheReadersTakeTheirDefaults) {
+  config->configCurrency = nullptr;
+  OpenShop();
+  Expect({
+      {R"(<GetPlayerRenameCost renameCost="$number"/>)", "Finished", "", -1},
+      {R"(<CheckPromptInsurance cost="$text" falseEvent="->No"/>)", "No"},
+      {R"(<GetConfigStaminaMaxCapacityMultiplier multiplier="$real"/>)", "Finished"},
+  });
+}
+
 TEST_F(OfferChecksTest, OffersAreFoundSortedAndPriced) {
   config->configCurrency->configInsuranceMajorRankExchangeID = {{1, "COVER"}};
   OpenShop();

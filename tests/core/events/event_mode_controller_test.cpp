@@ -130,8 +130,11 @@ TEST_F(EventModeTest, ASubeventFetchesTheConfigurationForEachNewWindow) {
   EXPECT_EQ(Mode("TOURNAMENT_KOM")->CurrentEventSeason(), 4);
   EXPECT_EQ(sub->CurrentEventSeason(), 1);
 
+  // The login came before the first window began, so the server had yet to count it.
   GoTo(6);
   sub->CheckForConfigUpdates();
+  Settle();
+  EXPECT_EQ(server.Count<RequestGameConfig>(), 1);
   EXPECT_TRUE(sub->IsOpen());
 
   GoTo(61);
@@ -148,6 +151,33 @@ TEST_F(EventModeTest, ASubeventFetchesTheConfigurationForEachNewWindow) {
   EXPECT_EQ(server.Count<RequestGameConfig>(), 1);
   EXPECT_EQ(sub->CurrentEventState(), EventState::START);
   EXPECT_EQ(sub->CurrentEventSeason(), 2) << "capped by the parent's number of sub-seasons";
+}
+
+// Through the end of a day and the gap after it the server still counts that day: the configuration is fetched once
+// the next window has begun, and not before.
+TEST_F(EventModeTest, ASubeventFetchesOnlyOnceItsNextWindowHasBegun) {
+  start = platform.Clock().Now();
+  AddEvent("TOURNAMENT_KOM")->eventSubseasons = 5;
+  AddEvent("PREKOM", 5);
+  const auto season = StartSeason(config->seasonCounter->seasons, "TOURNAMENT_KOM", 4);
+  StartSeason(season->subseasons, "PREKOM", 1);
+  LogIn();
+  const auto sub = Mode("PREKOM");
+  const struct {
+    double seconds;
+    EventState state;
+    int fetches;
+  } moments[] = {{6, EventState::OPEN, 0},         {21, EventState::END, 0},   {31, EventState::UNAVAILABLE, 0},
+                 {59, EventState::UNAVAILABLE, 0}, {61, EventState::START, 1}, {66, EventState::OPEN, 1}};
+  for (const auto& moment : moments) {
+    if (moment.seconds == 61) StartSeason(season->subseasons, "PREKOM", 2);
+    GoTo(moment.seconds);
+    sub->CheckForConfigUpdates();
+    Settle();
+    EXPECT_EQ(sub->CurrentEventState(), moment.state) << moment.seconds;
+    EXPECT_EQ(server.Count<RequestGameConfig>(), moment.fetches) << moment.seconds;
+  }
+  EXPECT_EQ(sub->CurrentEventSeason(), 2);
 }
 
 TEST_F(EventModeTest, SurvivesEventsThatAreEachOthersSubevent) {

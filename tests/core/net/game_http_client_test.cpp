@@ -71,7 +71,7 @@ TEST_F(GameHttpClientTest, AFailingSuccessCallbackIsReportedWithoutTheBody) {
   Settle();
   EXPECT_THAT(heard, ElementsAre("error ERR_PROCESSING_ERROR"));
   EXPECT_THAT(test::LogLines(),
-              testing::Contains(testing::MatchesRegex("exception : broken screen\n.body of [0-9]+ bytes.")));
+              testing::Contains(testing::MatchesRegex(R"(exception : broken screen\\n.body of [0-9]+ bytes.)")));
   EXPECT_TRUE(test::TakeError("broken screen"));
 }
 

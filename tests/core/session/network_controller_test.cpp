@@ -216,6 +216,26 @@ TEST_F(SessionTest, HandsEachMessageToTheDriver) {
   EXPECT_EQ(server.Count<RequestLogin>(), 3);
 }
 
+TEST_F(SessionTest, AFloodOfOnePushIsTakenOnceAndTheLinkKept) {
+  Open();
+  const auto join = Create<ResponseJoinTable>("SUCCESS");
+  join->responseMatch = NewMatch("m1");
+  const auto state = Create<ResponseMatchState>("SUCCESS");
+  for (int copy = 0; copy < 1000; ++copy) {
+    server.Push(join);
+    if (copy == 500) server.Push(state);
+  }
+  Settle();
+  EXPECT_THAT(driver->TakeCalls(),
+              ElementsAre("ProcessResponseJoinTable", "ResetBoard", "StartGame m1", "UpdateMatchState none"));
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "NetworkController: dropped a copy of ResponseJoinTable (1 so far)"));
+  EXPECT_LE(CountLogged("NetworkController: dropped"), 4);
+  EXPECT_TRUE(session->IsConnectedAndAuthorized());
+
+  // The same message again is news, as the server has stamped it with a later time.
+  EXPECT_THAT(Push(join), ElementsAre("ProcessResponseJoinTable", "ResetBoard", "StartGame m1"));
+}
+
 TEST_F(SessionTest, AMatchEndUpdatesThePlayerAndAnOutdatedConfiguration) {
   Open();
   const auto end = Create<ResponseMatchEnd>("SUCCESS");

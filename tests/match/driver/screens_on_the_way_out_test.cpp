@@ -6,6 +6,7 @@
 #include "model/match/table.h"
 #include "model/messages/table_messages.h"
 #include "screens/shell/entry/transition_screens.h"
+#include "services/localization/localizable.h"
 #include "sim/player/game.h"
 #include "support/log_watch.h"
 
@@ -159,6 +160,28 @@ TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
   // The queue heard that the player stays.
   game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
   game.Await("the question", [this] { return DialogTitle() == "Leave the Queue?"; });
+}
+
+// The queue's question waits for a dialog on screen; one that is still on its way, as the refusal of the join that
+// comes in the frame of a press of Cancel, must not be taken over either, or the queue waits for a join that has
+// failed.
+TEST_F(WayOut, TheRefusalOfTheJoinIsToldWhenTheQueueIsLeftAsItComes) {
+  game.StandIn().onMessage = [](const standin::Message& message) {
+    return message.As<model::request::RequestJoinTable>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the table", [this] { return game.world.SceneName() == "TableGame"; });
+  const engine::Vec2 cancel = CentreOf("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.person.PressAt(cancel);
+  const auto refusal = MakeShared<model::response::ResponseJoinTable>();
+  refusal->responseStatus = "ERR_LOCK_FAILED";
+  match::GameNetwork::KnownInstance()->ProcessResponseJoinTable(refusal);
+  game.person.ReleaseAt(cancel);
+  game.RunSeconds(2);
+  EXPECT_EQ(DialogTitle(), services::Localizable::Localize("common.error.title.label"));
+  game.Click("[Ok btn]");
+  AwaitMenu();
 }
 
 // The curtain is for the way to the table, and goes when the room is left instead.

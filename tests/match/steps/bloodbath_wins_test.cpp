@@ -60,6 +60,16 @@ TEST_F(BloodBathWinsTest, TheFirstOfTwoWinsOnOneDiscardShowsTheSecondAsUnpaid) {
   EXPECT_THAT(wins[1].sourcePlayers, ElementsAre(Pair(1, FieldsAre(1, -1'300, 7, 0))));
 }
 
+// A record without a score has won nothing, as everywhere else.
+TEST_F(BloodBathWinsTest, APayerWithoutAScoreHasWonNothing) {
+  match.matchPlayers[1]->matchPlayerScore = nullptr;
+  Win(2, 500, 5).promptDiscarderSeat = 1;
+  Update(1, -500, -5);
+  const auto wins = CollectBloodBathWins(step, match);
+  ASSERT_EQ(wins.size(), 1);
+  EXPECT_THAT(wins[0].sourcePlayers, ElementsAre(Pair(1, FieldsAre(1, 0, 7, 0))));
+}
+
 TEST_F(BloodBathWinsTest, BothOtherSeatsPayASelfDrawnWin) {
   step.responseActionMeld = MakeShared<model::MatchMeld>(0, model::MeldCriteria::SELFWIN, model::TileList{});
   Update(1, -400, -4);

@@ -177,6 +177,23 @@ TEST_F(BloodbathResult, TheHistoryMarksASeatFromTheWinThatRuinedIt) {
   EXPECT_THAT(heard, testing::IsEmpty());
 }
 
+// A server may put a null among the match's steps: the result and its history pass over it.
+TEST_F(BloodbathResult, ANullAmongTheStepsIsPassedOver) {
+  EndMatch();
+  auto& steps = Driver()->match->matchActions;
+  steps.insert(steps.begin(), nullptr);
+  steps.insert(steps.begin() + 3, nullptr);
+  AwaitButtons();
+  const auto record = link.server.FullView();
+  EXPECT_EQ(TextOf("Your Row/[Fan Winnings]"),
+            Grouped(record->matchPlayers.At(1)->matchPlayerScore->matchPlayerFanWinnings));
+  OpenHistory();
+  const auto first = record->matchPlayers.At(1)->matchPlayerBloodBathWinPrompts.at(0);
+  EXPECT_EQ(TextOf("[Fan Count Label]"), ToText(first->promptTotalFan));
+  person.Click("BB Match History/[Exit Btn]");
+  EXPECT_TRUE(RunUntil([this] { return person.CanClick("[Exit Btn]"); }, 3));
+}
+
 TEST_F(BloodbathResult, AnEndWithoutScoresOrStepsCanBeLeft) {
   EndMatch();
   Driver()->match->matchActions.clear();

@@ -3,6 +3,7 @@
 #include "match/steps/match_end_screens.h"
 #include "match_screens/bloodbath/revive_prompt_screen.h"
 #include "model/match/request_match_action.h"
+#include "model/messages/match_messages.h"
 #include "services/sound/sound_manager.h"
 
 namespace tilehaven::match_screens {
@@ -78,6 +79,27 @@ TEST_F(Revive, TheTableFindsThePromptFirstInTheScene) {
   spare->DestroyNow();
   EXPECT_FALSE(found());
   EXPECT_FALSE(walked());
+}
+
+// A "REVIVE" list without a prompt offers none: the rebuild from such a snapshot goes on with the match.
+TEST_F(Revive, AnEmptyListInASnapshotShowsNoPromptAndTheTableGoesOn) {
+  ServerLobby().lobbyBloodBathReviveCountdownTime = 60'000;
+  AwaitRevivePrompt();
+  link.onMessage = [](const standin::Message& message) {
+    const auto state = message.As<model::response::ResponseMatchState>();
+    if (!state || !state->responseMatch) return standin::Fate::Deliver;
+    for (const auto& [seat, record] : state->responseMatch->matchPlayers) {
+      if (record->matchPlayerActionPrompts.Contains("REVIVE")) record->matchPlayerActionPrompts["REVIVE"] = {};
+    }
+    return standin::Fate::Alter;
+  };
+  const auto before = Driver()->match;
+  Driver()->RequestResyncMatchState(Driver()->match->_id, false);
+  ASSERT_TRUE(RunUntil([&] { return Driver()->match != before && !Driver()->matchResyncStateOngoing; }, 10));
+  EXPECT_TRUE(Driver()->matchStarted);
+  Settle();
+  EXPECT_FALSE(person.CanClick("[Revive Btn]"));
+  EXPECT_FALSE(test::Logged("Leaving the table"));
 }
 
 // The device's clock is off by the hours given; the server's time-out is counted down all the same.

@@ -132,6 +132,17 @@ TEST_F(ChipBoost, TokensForceTheLargestOptionsAtNoGems) {
   EXPECT_EQ(Play(), "0 gems, 300%, 3 swaps");
 }
 
+// A configuration that leaves out the tokens spent per use reads them as 0: no token pays for a use then.
+TEST_F(ChipBoost, WithoutTheTokensPerUseTheOptionsCostGems) {
+  hub->GameConfig()->configLobby->configChipBoostTokensPerUse = 0;
+  hub->GameConfig()->configLobby->configTileSwapTokensPerUse = 0;
+  OpenFor("NORMAL", 1);
+  EXPECT_TRUE(Boost(0).Get<engine::Toggle>()->IsOn());
+  person.Click(Boost(3));
+  person.Click(Swaps(2));
+  EXPECT_EQ(Play(), "12 gems, 100%, 2 swaps");
+}
+
 TEST_F(ChipBoost, AFrenzyBringsItsOwnPricesAndACountdown) {
   ASSERT_GT(PrepareFrenzy(-1000), 24 * 3'600'000);
   OpenFor(EVENT, 1);

@@ -334,12 +334,69 @@ TEST_F(MatchEnd, StarsOpenedAgainShowEachRewardOnceAndCloseAfterTheNewTime) {
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
-TEST_F(MatchEnd, AHandThatCannotBeShownStillGivesTheButtons) {
-  test::AllowErrors("MELD CHECK FAILED");
-  test::AllowErrors("Cannot show the result of the match");
+// A criterion of a later server, in a place of its own, is passed over: the known ones are judged and lit in order.
+TEST_F(MatchEnd, AStarCriterionThatTheClientDoesNotKnowIsPassedOver) {
   EndMatch();
+  model::Lobby& lobby = *Driver()->lobby;
+  OrderedMap<std::string, int64_t> criteria;
+  criteria["WIN_STREAK"] = 3;
+  for (const auto& [name, amount] : lobby.lobbyStarCriteria) criteria[name] = amount;
+  criteria["WIN_ALL_HONOURS"] = 1;
+  lobby.lobbyStarCriteria = criteria;
+  model::MatchPlayerScore& score = *Me().matchPlayerScore;
+  score.matchPlayerStarRewards = ServerLobby().lobbyStarReward;
+  score.matchPlayerStarRewards.push_back(nullptr);
+  score.matchPlayerStarsObtained = {"WIN_STREAK", "WIN_FAN"};
+
+  ASSERT_TRUE(RunUntil([] { return bool(MatchBonusScreenController::Current()); }, 30));
+  RunSeconds(3.5);
+  EXPECT_EQ(TextOf("[Bonus 2]/[Text]"), "Win with at least 7 fan");
+  EXPECT_TRUE(person.Sees("[Bonus 2]/Star"));
+  EXPECT_FALSE(person.Sees("[Bonus 1]/Star"));
+  EXPECT_FALSE(person.Sees("[Bonus 3]/Star"));
+  EXPECT_EQ(TextOf("[Item Container]/[Amount]"), "10");
+  EXPECT_EQ(MatchBonusScreenController::Current()->Child("[Item Container]")->ChildCount(), 1);
+  person.Click("[Background]");
+  AwaitButtons();
+}
+
+// A null among the winner's melds is no meld: the rest of the hand and every panel still show.
+TEST_F(MatchEnd, ANullMeldOfTheWinnerIsPassedOver) {
+  test::AllowErrors("MELD CHECK FAILED");
+  EndMatch();
+  const auto melds = Me().matchPlayerMelds;
+  ASSERT_FALSE(melds.empty());
+  Me().matchPlayerMelds.insert(Me().matchPlayerMelds.begin(), nullptr);
   Me().matchPlayerMelds.push_back(nullptr);
   AwaitButtons();
+  Settle();
+  EXPECT_EQ(TextOf("Overall Summary/@FinalWinnings"), Grouped(Me().matchPlayerScore->matchPlayerTotalWinnings));
+  EXPECT_EQ(TextOf("@ResultParticipant_Next/@FinalWinnings"),
+            Grouped(Next().matchPlayerScore->matchPlayerTotalWinnings));
+  size_t tiles = 0;
+  for (const auto& meld : melds) tiles += meld->meldTiles.size();
+  const auto hand = person.FindVisible("@WinnerTiles")->Children();
+  EXPECT_EQ(hand.size(), tiles + melds.size() + 1);  // A spacer after each meld, and the pattern.
+  EXPECT_TRUE(hand.back()->FindChild("Highlight")->IsActive());
+}
+
+// A null among a meld's tiles is no tile.
+TEST_F(MatchEnd, ANullTileOfTheWinnerIsPassedOver) {
+  test::AllowErrors("MELD CHECK FAILED");
+  EndMatch();
+  const auto melds = Me().matchPlayerMelds;
+  ASSERT_FALSE(melds.empty());
+  size_t tiles = 0;
+  for (const auto& meld : melds) tiles += meld->meldTiles.size();
+  melds.front()->meldTiles.insert(melds.front()->meldTiles.begin() + 1, nullptr);
+  AwaitButtons();
+  Settle();
+  EXPECT_EQ(TextOf("Overall Summary/@FinalWinnings"), Grouped(Me().matchPlayerScore->matchPlayerTotalWinnings));
+  EXPECT_EQ(TextOf("@ResultParticipant_Next/@FinalWinnings"),
+            Grouped(Next().matchPlayerScore->matchPlayerTotalWinnings));
+  const auto hand = person.FindVisible("@WinnerTiles")->Children();
+  EXPECT_EQ(hand.size(), tiles + melds.size() + 1);
+  EXPECT_TRUE(hand.back()->FindChild("Highlight")->IsActive());
 }
 
 struct Ending {

@@ -122,6 +122,17 @@ TEST_F(Hand, MayBeHiddenFromTheClient) {
   EXPECT_TRUE(seat.GetSortedHand().empty());
 }
 
+// A server may put a null among the tiles: it is no tile, to describe, to find or to count as removed.
+TEST(Tiles, ANullAmongThemIsNoTile) {
+  TileList tiles{MakeTile(1, DOT1), nullptr, MakeTile(2, RED)};
+  EXPECT_EQ(DescribeTiles(tiles), "DOT1[1] RED[1] ");
+  EXPECT_TRUE(Tile(2, RED, 1).IsContainedIn(tiles));
+  EXPECT_FALSE(Tile(3, RED, 1).IsContainedIn(tiles));
+  EXPECT_EQ(RemoveTiles(tiles, {nullptr, MakeTile(1, DOT1)}), 1);
+  ASSERT_EQ(tiles.size(), 1u);
+  EXPECT_EQ(tiles.front()->tileID, 2);
+}
+
 TEST_F(Hand, LosesEveryTileWithTheId) {
   seat.AddToInhand(MakeTile(1, WEST));
   EXPECT_EQ(seat.FindTilesInHand({1, 9}).size(), 2u);
@@ -137,13 +148,14 @@ TEST_F(Hand, IsLoggedAndSortedOnlyWhileTheSwitchIsOn) {
 
   MatchPlayer::SetShowDebugLog(true);
   seat.RemoveFromInhand(TileList{MakeTile(1, RED)}, "PONG");
+  // The log escapes line breaks, so each entry stays one line.
   EXPECT_EQ(test::LogLines().back(),
-            "MatchPlayerInhand log: PONG\nMatchPlayer [1] RemoveFromInHand tiles: RED[1] \n"
-            "Hand before remove: DOT1[1] DOT3[1] RED[1] \nHand after remove : DOT1[1] DOT3[1] ");
+            "MatchPlayerInhand log: PONG\\nMatchPlayer [1] RemoveFromInHand tiles: RED[1] \\n"
+            "Hand before remove: DOT1[1] DOT3[1] RED[1] \\nHand after remove : DOT1[1] DOT3[1] ");
   seat.AddToInhand(MakeTile(4, DOT2), "DRAWTILE");
   EXPECT_EQ(test::LogLines().back(),
-            "MatchPlayerInhand log: DRAWTILE\nMatchPlayer [1] AddToInhand tile: DOT2[1]\n"
-            "Hand before add: DOT1[1] DOT3[1] \nHand after add : DOT1[1] DOT2[1] DOT3[1] \n");
+            "MatchPlayerInhand log: DRAWTILE\\nMatchPlayer [1] AddToInhand tile: DOT2[1]\\n"
+            "Hand before add: DOT1[1] DOT3[1] \\nHand after add : DOT1[1] DOT2[1] DOT3[1] \\n");
 }
 
 TEST_F(Hand, LogTextsShowTilesMeldsAndPrompts) {

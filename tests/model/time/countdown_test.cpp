@@ -132,6 +132,14 @@ TEST(MultiCountdown, PrefersOngoingThenEarlierThenLonger) {
 
   for (const auto& countdown : schedule.countdowns) countdown->eventVisibleMillisAfterEnd = 30 * DAY;
   EXPECT_EQ(Span(schedule.GetPastVisibleEventDateRange(January(22))), "01-05 00:00 to 01-20 00:00");
+
+  // A null in the list is a countdown without a window.
+  schedule.countdowns.insert(schedule.countdowns.begin(), nullptr);
+  EXPECT_EQ(Span(schedule.GetNextEventDateRange(January(7))), "01-01 00:00 to 01-10 00:00");
+  EXPECT_EQ(Span(schedule.GetPastVisibleEventDateRange(January(22))), "01-05 00:00 to 01-20 00:00");
+  schedule.countdowns = {nullptr};
+  EXPECT_EQ(Span(schedule.GetNextDateRange(January(3))), "none");
+  EXPECT_FALSE(schedule.IsCountdownOngoing(January(3)));
 }
 
 TEST(ConfigEvent, AnswersFromTheEventsSchedule) {

@@ -141,6 +141,27 @@ TEST_F(ThreadedHttp, FollowsRedirectsWithinTheLimitAndOnlyToHttp) {
   }
 }
 
+TEST_F(ThreadedHttp, ASecureRequestIsRedirectedOnlyToASecureAddress) {
+  const test::Certificate certificate("IP:127.0.0.1");
+  const test::NodePeer secure("http_server.js", certificate.PeerArguments());
+  client = MakeCurlHttpClient(dispatcher, certificate.File());
+  const std::string origin = "https://127.0.0.1:" + std::to_string(secure.Port());
+
+  EXPECT_EQ(Fetch(HttpRequest::Get(origin + "/redirect/" + PercentEncode(origin + "/hops/1"))).body, "arrived");
+  const HttpResponse posted =
+      Fetch(HttpRequest::Post(origin + "/relocate/" + PercentEncode(origin + "/echo"), "token", "text/plain"));
+  EXPECT_THAT(posted.body, testing::EndsWith("\n\ntoken"));
+
+  for (const char* route : {"/redirect/", "/relocate/"}) {
+    const HttpResponse response =
+        Fetch(HttpRequest::Post(origin + route + PercentEncode("http://" + Url("/echo")), "token", "text/plain"));
+    EXPECT_EQ(response.error, "Unsupported protocol") << route;
+    EXPECT_EQ(response.body, "") << route;
+  }
+  // From plain HTTP a server may still move to a secure address.
+  EXPECT_EQ(Get("/redirect/" + PercentEncode(origin + "/hops/0")).body, "arrived");
+}
+
 TEST_F(ThreadedHttp, RefusesAnOversizedBody) {
   const auto fetch = [this](size_t size) {
     return client->SendAndWait(HttpRequest::Get(Url("/bytes/" + std::to_string(size))));

@@ -150,6 +150,25 @@ TEST_F(Titles, TheGalleryShowsEachTitlesProgressAndReportsATap) {
   EXPECT_EQ(graph->Get<int>("level"), 2);
 }
 
+// A server may put a null among a title's levels: the title has the others, numbered as if it were not there.
+TEST_F(Titles, ANullAmongATitlesLevelsIsPassedOver) {
+  for (const char* id : {PLAYED, PONGS}) {
+    auto& levels = config->configAchievement->configTitles[id]->titleLevels;
+    levels.insert(levels.begin() + (id == PLAYED ? 0 : 3), nullptr);
+  }
+  LogIn();
+  OpenGallery();
+  EXPECT_THAT(CardTitles(), ElementsAre(DRAGONS, PONGS, SELF_WIN, PLAYED));
+  EXPECT_EQ(TextOf("[Unlock Info]"), "Unlocked 3/4");
+  EXPECT_EQ(TextIn(1, "[Completion Rate]"), "12/Max");
+  EXPECT_EQ(TextIn(3, "[Completion Rate]"), "7/20");
+  EXPECT_EQ(TextIn(3, "[Level]"), "Level 2");
+  EXPECT_FLOAT_EQ(Card(3).FindChild("[Progress Bar]").Get<engine::Slider>()->Value(), 0.35f);
+  EXPECT_EQ(core::TitleController::GetTitleSpriteNextLevel(PLAYED, 1), 2);
+  person.Click(Card(3));
+  EXPECT_EQ(graph->Get<int>("level"), 2);
+}
+
 TEST_F(Titles, TabsAndTheSortButtonReorderTheTitles) {
   LogIn();
   OpenGallery();

@@ -1,7 +1,12 @@
+#include "actions/register.h"
+#include "core/hub/game_client.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/text/text_label.h"
+#include "match_screens/play_modes/chip_boost_screen.h"
+#include "match_screens/register.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/season_counter.h"
+#include "model/messages/table_messages.h"
 #include "screens/events/pre_event/pre_event_prompt_screen.h"
 #include "screens/events/pre_event/pre_event_screen.h"
 #include "screens/events/tournament_test.h"
@@ -178,6 +183,44 @@ TEST_F(PreEvent, ReportsItsButtonsToTheGraph) {
   EXPECT_EQ(graph.State(), "Info");
   person.Click("[Close Btn]");
   EXPECT_EQ(graph.State(), "Closed");
+}
+
+// The last day ends while the note is open: the screen closes itself, and the flow that opened it returns.
+TEST_F(PreEvent, EndingUnderItsNoteHandsTheMenuBack) {
+  const auto days = (*(*(*config->seasonCounter->seasons)[EVENT])[1]->subseasons)[PRE_EVENT];
+  (*days)[3] = MakeShared<model::SeasonDetail>();
+  ScheduleEvent(PRE_EVENT, -82'798'000, 1000);
+  actions::RegisterActions(registries);
+  match_screens::RegisterMatchScreens(registries);
+  LogIn();
+  const TestGraph graph(R"(<String name="preEventType" global="true" value="PREKOM"/>
+    <State name="Pre Event" next="Back"><RunGraph graph="graphs/menu/pre_event"/></State><State name="Back"/>)");
+  WaitFor<PreEventScreenController>();
+  person.Click("[Info Btn]");
+  WaitFor<PreEventPromptScreenController>();
+  RunSeconds(4);
+  EXPECT_FALSE(PreEventScreenController::Current());
+  EXPECT_EQ(graph.State(), "Back");
+  EXPECT_FALSE(PreEventPromptScreenController::Current());
+}
+
+// Its Play leads to the boosts and the queue of the tournament's lobby, and caches the join of that lobby.
+TEST_F(PreEvent, ADayIsPlayedInTheLobbyOfItsTournament) {
+  player->playerStamina = 10;
+  actions::RegisterActions(registries);
+  match_screens::RegisterMatchScreens(registries);
+  LogIn();
+  const TestGraph graph(R"(<String name="preEventType" global="true" value="PREKOM"/>
+    <State name="Pre Event" next="Back"><RunGraph graph="graphs/menu/pre_event"/></State><State name="Back"/>)");
+  WaitFor<PreEventScreenController>();
+  person.Click("[Play Btn]");
+  WaitFor<match_screens::ChipBoostScreenController>();
+  Settle();
+  person.Click("Chip Boost Screen/[Play Btn]");
+  const auto join = hub->CachedRequestJoinTable();
+  ASSERT_TRUE(join);
+  EXPECT_EQ(EnumName(join->requestLobbyType), EVENT);
+  EXPECT_EQ(join->requestLobbyNum, 1);
 }
 
 TEST_F(PreEvent, ClosesForAnEventItDoesNotKnow) {

@@ -1,12 +1,16 @@
+#include "actions/register.h"
 #include "base/run_state.h"
 #include "core/events/event_mode_controller.h"
 #include "core/events/leaderboard_controller.h"
 #include "engine/text/text_label.h"
+#include "match/register.h"
+#include "match_screens/register.h"
 #include "model/config/config_avatar.h"
 #include "model/config/config_leaderboard.h"
 #include "platform/preferences.h"
 #include "screens/events/tournament/tournament_leaderboard_screen.h"
 #include "screens/events/tournament/tournament_reward_screen.h"
+#include "screens/events/tournament/tournament_screen.h"
 #include "screens/events/tournament/tournament_view_frame_popup_screen.h"
 #include "screens/events/tournament_test.h"
 #include "screens/shell/menu/notify_counter.h"
@@ -65,6 +69,52 @@ TEST_F(TournamentLeaderboard, PutsTheTopOnThePodiumAndThePlayersNeighboursBelow)
   // Its button, and again as it goes.
   EXPECT_THAT(heard, ElementsAre("close", "close"));
   EXPECT_FALSE(TournamentLeaderboardScreenController::Current());
+}
+
+// The lobby reads only the podium; the standings that it leads to, within the cache's time, still list the neighbours,
+// and a null among them is no row.
+TEST_F(TournamentLeaderboard, TheLobbysPodiumDoesNotServeTheStandings) {
+  for (int place = 1; place <= 4; ++place) rows.push_back(Row(Format("top{0}", place), place, 100'000 - place));
+  nearby = {Row("c", 6, 12'000, 15'500), nullptr, Row(player->_id, 7, 11'000, 12'000), Row("d", 8, 11'000, 11'000)};
+  own = nearby[2];
+  server.Answer<model::request::RequestLeaderboard, model::response::ResponseLeaderboard>(
+      [this](const auto& request, auto& reply) {
+        const size_t top = std::min<size_t>(rows.size(), request.requestLeaderboardLength);
+        reply.responseLeaderboard.assign(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(top));
+        reply.responseNearbyLeaderboard.emplace();
+        if (request.requestNearbyLeaderboardLength > 0) reply.responseNearbyLeaderboard = nearby;
+        reply.responseLeaderboardPlayer = own;
+      });
+  // The graph's own graphs name the table's screens and the actions.
+  match::RegisterMatch(registries);
+  match_screens::RegisterMatchScreens(registries);
+  actions::RegisterActions(registries);
+  LogIn();
+  const TestGraph graph(R"(<String name="lobbyType" global="true"/> <Int name="lobbyId" global="true"/>
+    <State name="Start" next="Tournament">
+      <Set variable="$lobbyType" value="TOURNAMENT_BLOODBATH"/><Set variable="$lobbyId" value="1"/>
+    </State>
+    <State name="Tournament"><RunGraph graph="graphs/menu/tournament"/></State>)");
+  WaitFor<TournamentScreenController>();
+  Settle();
+  EXPECT_EQ(TextOf("[Rank]"), "7");
+  person.Click("[Btn Leaderboard]");
+  const auto standings = WaitFor<TournamentLeaderboardScreenController>();
+  Settle();
+  std::vector<std::pair<int, int>> lengths;
+  for (const auto& request : server.Received<model::request::RequestLeaderboard>()) {
+    if (EnumName(request->requestLeaderboardType) != BOARD) continue;
+    lengths.emplace_back(request->requestLeaderboardLength, request->requestNearbyLeaderboardLength);
+  }
+  EXPECT_THAT(lengths, ElementsAre(std::pair(3, 0), std::pair(7, 5)));
+  const auto& list = standings->Child("[Players List]")->Children();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_TRUE(list[1]->FindDescendant("[Your Highlight]")->IsActive());
+  EXPECT_EQ(TextOf("[Player 3]/[Rank]"), "3");
+  person.Click("[Close Btn]");
+  Settle();
+  EXPECT_FALSE(TournamentLeaderboardScreenController::Current());
+  EXPECT_TRUE(TournamentScreenController::Current());
 }
 
 TEST_F(TournamentLeaderboard, StaysEmptyForABoardItDoesNotKnow) {

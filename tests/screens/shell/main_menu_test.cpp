@@ -23,6 +23,7 @@
 #include "services/ads/admob_manager.h"
 #include "sim/doubles/vendors/vendor_doubles.h"
 #include "ui/dialogs/info_panel_screen.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -168,6 +169,34 @@ TEST_F(MainMenu, ButtonsReportAndLeaveTheMenuOpen) {
   EXPECT_FALSE(menu);
 }
 
+// A rank that the configuration has no hall for is told as a closed hall is, and the menu stays as it was.
+TEST_F(MainMenu, QuickPlayWithoutAHallForTheRankSaysSo) {
+  player->playerRank = 301;
+  LogIn();
+  const TestGraph graph(R"(<Int name="number"/> <String name="type"/>
+    <State name="Menu"><OpenMainScreen selectedLobbyNum="$number" selectedLobbyType="$type"/></State>)");
+  const auto menu = WaitFor<MainScreenController>();
+  person.Click("[Quick Play Btn]");
+  Settle();
+  EXPECT_EQ(graph.Get<std::string>("type"), "");
+  ASSERT_TRUE(ui::NotificationScreenController::Current());
+  EXPECT_EQ(TextOf("[Title]"), "Something Went Wrong");
+  EXPECT_EQ(TextOf("[Message]"), "This hall is no longer open.");
+  Screenshot("main_menu_quick_play_closed");
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+  // Again: the notice covers the button until its own closes it.
+  person.Click("[Quick Play Btn]");
+  Settle();
+  EXPECT_FALSE(person.CanClick("[Quick Play Btn]"));
+  person.Click("[Ok btn]");
+  Settle();
+  EXPECT_FALSE(ui::NotificationScreenController::Current());
+  EXPECT_TRUE(menu);
+  EXPECT_EQ(graph.State(), "Menu");
+}
+
 TEST_F(MainMenu, QuickPlayNamesTheLowerOfTheRankReachedAndTheRankAfforded) {
   player->playerRank = 201;
   LogIn();
@@ -182,18 +211,19 @@ TEST_F(MainMenu, QuickPlayNamesTheLowerOfTheRankReachedAndTheRankAfforded) {
 
 TEST_F(MainMenu, ModesGoByOrderButANewPlayerSeesTheNormalOneFirst) {
   AddEvent(BLOODBATH);
-  AddEventWithRecord("TOURNAMENT_KOM", -1);
+  // An event that the content presents in no way of its own.
+  AddEventWithRecord("PRETILESWAP", -1);
   AddEventWithRecord("BOSS");
   AddEventWithRecord("BAWANG");
   LogIn();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "TOURNAMENT_KOM_button", "Bloodbath Button", "[Private Room]",
-                                        "[Small Mary]"));
+  EXPECT_THAT(ShownModes(),
+              ElementsAre("Normal Button", "PRETILESWAP_button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
   player->playerNormalMatchStats->matchesPlayed = 1;
   UpdatePlayer();
   Reopen();
-  EXPECT_THAT(ShownModes(), ElementsAre("TOURNAMENT_KOM_button", "Normal Button", "Bloodbath Button", "[Private Room]",
-                                        "[Small Mary]"));
+  EXPECT_THAT(ShownModes(),
+              ElementsAre("PRETILESWAP_button", "Normal Button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
 
   const TestGraph graph(R"(<SceneObject name="button"/>
     <State name="Find"><GetMainScreenLobbyButton lobbyName="NORMAL" result="$button"/></State>)");
@@ -292,6 +322,17 @@ TEST_F(MainMenu, AnEventsButtonFollowsItsWindow) {
   EXPECT_FALSE(button.Get<engine::Button>()->IsInteractable());
 }
 
+TEST_F(MainMenu, ANullInAnEventsScheduleIsACountdownWithoutAWindow) {
+  AddEvent(BLOODBATH);
+  auto& countdowns = config->configEvent->configEvents[BLOODBATH]->eventDates->countdowns;
+  countdowns.insert(countdowns.begin(), nullptr);
+  LogIn();
+  Reopen();
+  EXPECT_THAT(ShownModes(), ElementsAre("Normal Button", "Bloodbath Button", "[Private Room]", "[Small Mary]"));
+  EXPECT_EQ(TextOf("[Date Label]"), "Ends in");
+  EXPECT_TRUE(person.CanClick("Bloodbath Button"));
+}
+
 TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   AddEventWithRecord("PREKOM");
   config->seasonCounter->seasons = MakeShared<model::SeasonNames>();
@@ -299,7 +340,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
   (*seasons)[3] = MakeShared<model::SeasonDetail>();
   LogIn();
   const auto button = Reopen()->GetSpawnedLobby("PREKOM");
-  EXPECT_EQ(TextOf("[Event Label]"), "PREKOM");
+  EXPECT_EQ(TextOf("[Event Label]"), "Qualifiers");
   EXPECT_EQ(TextOf("[Day Counter]"), "Day 3");
   EXPECT_EQ(TextOf("[Day Label]"), "Saturday");
   GoTo(73);
@@ -309,7 +350,7 @@ TEST_F(MainMenu, ThePreEventsButtonNamesTheDayAndGoesWithItsEvent) {
 TEST_F(MainMenu, ABossButtonShowsTheFinalRewardUntilItIsWon) {
   const auto last = config->configBoss->configBossBloodBathProperties[1] =
       MakeShared<model::ConfigBoss::BossProperties>();
-  last->bossRewards = {MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
+  last->bossRewards = {nullptr, MakeShared<model::GameCurrency>(model::CurrencyType::GEMS, "", 2500)};
   AddEventWithRecord("BOSS_BLOODBATH");
   LogIn();
   Reopen();

@@ -10,6 +10,7 @@
 #include "screens/shell/shell_test.h"
 #include "services/sound/sound_manager.h"
 #include "sim/doubles/vendors/vendor_doubles.h"
+#include "ui/dialogs/notification_screen.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -90,6 +91,46 @@ TEST_F(Settings, OnlyThePlayersOwnChangeOfHintsIsSent) {
   Settle();
   ASSERT_EQ(server.Count<RequestSetShowHints>(), 1);
   EXPECT_FALSE(server.Last<RequestSetShowHints>()->requestShowHints);
+}
+
+// On a slow link each press is sent against the value last asked for, on the main settings and the table's alike;
+// a refusal sets the toggle back to the player's setting and says why.
+TEST_F(Settings, TheHintToggleFollowsWhatWasLastAskedFor) {
+  using model::response::ResponseSetShowHints;
+  server.Answer<RequestSetShowHints, ResponseSetShowHints>([this](const auto& request, auto& reply) {
+    player->playerShowHints = request.requestShowHints;
+    reply.responsePlayer = PlayerCopy();
+  });
+  LogIn();
+  platform.Http().latency = TimeSpan::FromSeconds(1);
+  int sent = 0;
+  for (const char* name : {"Setting Screen", "Setting Screen Mini"}) {
+    SettingScreenController::Open(name, {}, true);
+    WaitFor<SettingScreenController>();
+    Settle();
+    ASSERT_FALSE(IsOn("[Hu Hint Btn]")) << name;
+    person.Click("[Hu Hint Btn]");
+    person.Click("[Hu Hint Btn]");
+    RunSeconds(3);
+    EXPECT_EQ(server.Count<RequestSetShowHints>(), sent += 2) << name;
+    EXPECT_FALSE(hub->Player()->PlayerShowHints()) << name;
+    EXPECT_FALSE(IsOn("[Hu Hint Btn]")) << name;
+
+    server.Refuse<RequestSetShowHints, ResponseSetShowHints>("ERR_PROCESSING_ERROR");
+    person.Click("[Hu Hint Btn]");
+    EXPECT_TRUE(IsOn("[Hu Hint Btn]")) << name;
+    RunSeconds(2);
+    EXPECT_EQ(server.Count<RequestSetShowHints>(), ++sent) << name;
+    EXPECT_FALSE(IsOn("[Hu Hint Btn]")) << name;
+    EXPECT_EQ(TextOf("Confirm Screen/[Message]"), "Something went wrong on our side. Please try again.") << name;
+    Screenshot(Format("hints_refused_{0}", sent));
+    ui::NotificationScreenController::Current()->Close();
+    Settle();
+    server.Answer<RequestSetShowHints, ResponseSetShowHints>([this](const auto& request, auto& reply) {
+      player->playerShowHints = request.requestShowHints;
+      reply.responsePlayer = PlayerCopy();
+    });
+  }
 }
 
 TEST_F(Settings, AccountButtonsKeepTheFirstOptionAndSupportButtonsTakeTheLatest) {

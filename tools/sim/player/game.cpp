@@ -1,5 +1,7 @@
 #include "sim/player/game.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 #include "base/run_state.h"
 #include "engine/render/display.h"
@@ -18,12 +20,32 @@ constexpr double LONGEST_MATCH_SECONDS = 1800;
 
 }  // namespace
 
+bool IsScreenError(std::string_view line) {
+  // What the engine logs for a hook, a routine, a tween, a listener or a call that threw, and the HTTP client for a
+  // reply whose handler did.
+  constexpr std::string_view UNCAUGHT = "Uncaught error in ";
+  constexpr std::string_view HANDLER = "exception : ";
+  // The table's own routines refuse a step, and then ask for the whole match.
+  constexpr std::string_view TABLE[] = {
+      "the match driver:", "a routine of GameNetwork:", "a routine of GameController:", "a routine of Participant:",
+      "a routine of ParticipantPlayer:"};
+  if (line.starts_with(HANDLER)) return true;
+  if (!line.starts_with(UNCAUGHT)) return false;
+  const std::string_view context = line.substr(UNCAUGHT.size());
+  return std::ranges::none_of(TABLE, [&](std::string_view table) { return context.starts_with(table); });
+}
+
+bool IsUndecodable(std::string_view line) {
+  constexpr std::string_view UNDECODABLE[] = {"Error decompressing bytes", "Invalid JSON", "ResponsePacket"};
+  return std::ranges::any_of(UNDECODABLE, [&](std::string_view part) { return line.find(part) != line.npos; });
+}
+
 Game::Game(GameOptions given) : Stage({.seed = given.seed}), player(*this, given.seed), options(std::move(given)) {
   if (!options.dataDir.empty()) platform::MakePrivateDir(options.dataDir);
   if (!HasRealServer()) {
-    link.emplace(platform,
-                 standin::ServerOptions{.seed = options.seed,
-                                        .dataDir = options.dataDir.empty() ? "" : options.dataDir / "standin"});
+    link.emplace(platform, standin::ServerOptions{.seed = options.seed,
+                                                  .dataDir = options.dataDir.empty() ? "" : options.dataDir / "standin",
+                                                  .vary = options.vary});
   }
   Launch();
   if (!options.language.empty()) Use<platform::Preferences>().SetString("game.language", options.language);

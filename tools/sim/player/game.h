@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
@@ -29,7 +30,15 @@ struct GameOptions {
   std::filesystem::path dataDir;
   std::string httpUrl;
   std::string socketUrl;
+  // What the stand-in varies in its replies and pushes.
+  std::vector<standin::VariationKind> vary;
 };
+
+// Whether a line of the log tells of an error that escaped while a screen, a button, a login or a configuration was
+// built or filled. A step that the match driver refuses is none: the table asks for the whole match then.
+bool IsScreenError(std::string_view line);
+// Whether it tells of a packet that could not be read, as one that was corrupted on its way.
+bool IsUndecodable(std::string_view line);
 
 class Game final : public Stage {
  public:

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "sim/driver/screenshot.h"
 #include "sim/player/game.h"
+#include "standin/setups.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -205,6 +206,7 @@ const std::map<std::string, Step> STEPS = {
        game.StandIn().server.ReportNextSpinAs(WholeNumber(slot));
      }},
     {"config", [](Game& game, const std::string& fields) { ChangeConfig(game.StandIn().server, fields); }},
+    {"setup", [](Game& game, const std::string& name) { standin::SetUp(game.StandIn().server, name); }},
     {"deal",
      [](Game& game, const std::string& tiles) {
        game.StandIn().server.SetNextDeal({.wall = standin::TilesNamed(tiles), .wind = model::Wind::EAST});

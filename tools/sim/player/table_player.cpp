@@ -33,8 +33,11 @@ std::string_view OpenPrompt(const Handle<GameNetwork>& driver) {
   if (!network || network->MyServerSeatID < 0 || !network->match) return {};
   const Shared<model::MatchPlayer>* me = network->match->matchPlayers.Find(network->MyServerSeatID);
   if (!me || !*me) return {};
+  // A server may put a null among them, which the table passes over.
   for (const auto& [action, prompts] : (*me)->matchPlayerActionPrompts) {
-    if (!prompts.empty()) return prompts.front()->promptID;
+    for (const auto& prompt : prompts) {
+      if (prompt) return prompt->promptID;
+    }
   }
   return {};
 }

@@ -64,7 +64,14 @@ std::string Packer::Pack(const Shared<const model::ResponseMessage>& response, P
   lastTexts = std::exchange(nextTexts, {});
   lastRecord = response;
   lastJson = std::make_shared<const std::string>(kept ? kept->ToJson(*response) : JsonUtil::ToJson(*response));
-  lastPacket = Encode(*lastJson, packing);
+  if (!variation.IsActive()) {
+    lastVaried = false;
+    lastPacket = Encode(*lastJson, packing);
+    return lastPacket;
+  }
+  std::string sent = variation.Vary(*lastJson, response->GetClass());
+  lastVaried = sent != *lastJson;
+  lastPacket = Encode(sent, packing);
   return lastPacket;
 }
 
@@ -74,7 +81,8 @@ Shared<model::ResponseMessage> Packer::Unpack(std::string_view packet) const {
 }
 
 std::string Packer::Repack(std::string_view packet) const {
-  return packet == lastPacket && lastJson ? Encode(StandardJson(), Packing::Standard) : standin::Repack(packet);
+  const bool known = packet == lastPacket && lastJson && !lastVaried;
+  return known ? Encode(StandardJson(), Packing::Standard) : standin::Repack(packet);
 }
 
 std::optional<std::string> Packer::Compress(std::string json, Packing packing) {

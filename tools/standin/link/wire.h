@@ -13,6 +13,7 @@
 #include "model/codec/request_message.h"
 #include "model/codec/response_message.h"
 #include "standin/link/kept_json.h"
+#include "standin/link/variation.h"
 
 namespace tilehaven::standin {
 
@@ -58,6 +59,8 @@ class Packer {
 
   // Where set, the records kept there are written from their kept JSON.
   KeptJson* kept = nullptr;
+  // Changes what is packed; the records and the JSON that the link looks into are as the server meant them.
+  Variation variation;
 
  private:
   // The JSON of the last response, with its quick texts in their standard form.
@@ -66,6 +69,7 @@ class Packer {
   std::string lastPacket;
   Shared<const model::ResponseMessage> lastRecord;
   std::shared_ptr<const std::string> lastJson;
+  bool lastVaried = false;
   // Quick texts and the JSON that each holds: those for the next response, and the last one's.
   std::vector<std::pair<std::string, std::string>> nextTexts;
   std::vector<std::pair<std::string, std::string>> lastTexts;

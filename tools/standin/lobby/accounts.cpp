@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "base/text.h"
 #include "model/codec/codec_util.h"
 #include "model/codec/json_util.h"
 #include "model/player/player.h"
@@ -24,6 +25,9 @@ bool IsGenuineGuest(const request::RequestLogin& login) {
 std::string PlayerId(const request::RequestLogin& login) {
   return CodecUtil::Sha256(login.requestLoginUserID).substr(0, 24);
 }
+
+// Another digest of the id, to give to friends; the id itself signs the player's requests.
+std::string PromoCode(const std::string& id) { return ToUpper(CodecUtil::Sha256("promo " + id).substr(0, 8)); }
 
 }  // namespace
 
@@ -78,6 +82,7 @@ Shared<Player> Accounts::Load(const std::string& id) const {
   if (!json) return nullptr;
   const auto player = JsonUtil::FromJson<Player>(*json);
   player->playerTableID.clear();  // Tables do not outlive the server.
+  if (player->playerPromoCode.empty()) player->playerPromoCode = PromoCode(id);
   return player;
 }
 
@@ -85,6 +90,7 @@ Shared<Player> Accounts::Create(const std::string& id) const {
   const auto player = JsonUtil::CloneObject(house->setup.newPlayer);
   player->_id = id;
   player->playerCreatedDate = house->Now();
+  player->playerPromoCode = PromoCode(id);
   return player;
 }
 

@@ -19,6 +19,9 @@ int64_t Score(const Player& player, LeaderboardType type) {
     case LeaderboardType::LEADERBOARD_PLAYER_RANK:
       return player.playerRank;
     case LeaderboardType::LEADERBOARD_TOURNAMENT_BLOODBATH:
+    case LeaderboardType::LEADERBOARD_TOURNAMENT_KOM:
+    case LeaderboardType::LEADERBOARD_TOURNAMENT_TILESWAP:
+    case LeaderboardType::LEADERBOARD_PREKOM:
     case LeaderboardType::LEADERBOARD_CHIPS_WON:
       return player.playerTotalStats.ValueOr(EnumName(type));
     case LeaderboardType::LEADERBOARD_BIGGEST_WIN:

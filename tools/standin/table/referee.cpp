@@ -168,7 +168,13 @@ void Referee::Publish() {
   step->responseSequence = static_cast<int32_t>(state.steps.size());
   shownAt += TimeToShow(*step);
   for (int seat = 0; seat < SEATS; ++seat) {
-    if (auto& question = At(seat).question; question && !question->opens) question->opens = shownAt;
+    auto& question = At(seat).question;
+    if (question && !question->opens) {
+      question->opens = shownAt;
+      // A revive runs out by the step that asks, as the client reckons it, however long the table takes to show it.
+      if (state.phase == Phase::Revive)
+        question->countdown = std::max(question->countdown - (shownAt - now), TimeSpan());
+    }
     Restate(state, seat, *step);
   }
 }

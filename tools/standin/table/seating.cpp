@@ -10,6 +10,7 @@
 #include "model/match/match_player.h"
 #include "model/match/table.h"
 #include "model/player/player.h"
+#include "model/time/date_range.h"
 #include "model/util/value_records.h"
 #include "standin/house.h"
 #include "standin/lobby/career.h"
@@ -35,6 +36,19 @@ struct Price {
   int64_t tokens = 0;
   int64_t gems = 0;
 };
+
+// In the last stretch of its event's window a lobby may sell the chip boost at other prices.
+const OrderedMap<int32_t, int64_t>& ChipBoostCosts(const Lobby& lobby, const GameConfig& config, DateTime now) {
+  const auto event = config.configEvent->configEvents.ValueOr(lobby.lobbyEventType);
+  if (!event || lobby.lobbyFrenzyChipBoostGemCosts.empty() || lobby.lobbyFrenzyMillisBeforeClose < 1 ||
+      !event->IsEventOngoing(now)) {
+    return lobby.lobbyChipBoostGemCosts;
+  }
+  const auto window = event->GetNextEventDateRange(now);
+  const bool frenzy = window && window->close &&
+                      now >= window->close->AddMilliseconds(-static_cast<double>(lobby.lobbyFrenzyMillisBeforeClose));
+  return frenzy ? lobby.lobbyFrenzyChipBoostGemCosts : lobby.lobbyChipBoostGemCosts;
+}
 
 }  // namespace
 
@@ -106,7 +120,7 @@ void Seating::Admit(const Lobby& lobby, const Entry& entry) {
   Career career(player, *house);
   const bool exam = career.InExam() && IsOwnLobby(lobby, *player);
   Require(exam || !entry.examRetry, GameStatus::ERR_PROMOTIONAL_EXAM_NOT_ONGOING);
-  const Price boost(entry.chipBoost, lobby.lobbyChipBoostGemCosts, player->playerChipBoostToken,
+  const Price boost(entry.chipBoost, ChipBoostCosts(lobby, config, house->Now()), player->playerChipBoostToken,
                     config.configLobby->configChipBoostTokensPerUse, GameStatus::ERR_INVALID_CHIP_BOOST);
   const Price swap(entry.tileSwap, lobby.lobbyTileSwapGemCosts, player->playerTileSwapToken,
                    config.configLobby->configTileSwapTokensPerUse, GameStatus::ERR_INVALID_TILESWAP);

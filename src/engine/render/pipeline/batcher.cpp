@@ -2,10 +2,35 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tilehaven::engine {
 namespace {
+
+// Quick, and good enough to tell a frame from the last one: not for anything that an adversary writes.
+class Digest {
+ public:
+  void Add(uint64_t word) { value = (std::rotl(value, 23) ^ word) * 0x9E3779B97F4A7C15ull; }
+  void Add(std::span<const std::byte> bytes) {
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) Add(Load(bytes.data() + i));
+    uint64_t rest = bytes.size();
+    for (; i < bytes.size(); ++i) rest = rest << 8 | static_cast<uint8_t>(bytes[i]);
+    Add(rest);
+  }
+  uint64_t Value() const { return value ^ value >> 29; }
+
+ private:
+  static uint64_t Load(const std::byte* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+
+  uint64_t value = 0x243F6A8885A308D3ull;
+};
 
 // A convex shape does when it has a corner at or beyond each of the view's.
 bool CoversView(std::span<const Vertex> corners) {
@@ -58,6 +83,7 @@ void Batcher::Add(const DrawState& state, const Bounds& bounds, std::span<const 
   const auto base = static_cast<uint32_t>(vertices.size());
   for (const uint16_t index : triangles) indices.push_back(base + index);
   vertices.insert(vertices.end(), newVertices.begin(), newVertices.end());
+  shapes.back().vertexEnd = static_cast<uint32_t>(vertices.size());
 }
 
 void Batcher::AddConvex(const DrawState& state, std::span<const Vertex> corners) {
@@ -69,12 +95,14 @@ void Batcher::AddConvex(const DrawState& state, std::span<const Vertex> corners)
   const auto base = static_cast<uint32_t>(vertices.size());
   for (uint32_t i = 2; i < corners.size(); ++i) indices.insert(indices.end(), {base, base + i - 1, base + i});
   vertices.insert(vertices.end(), corners.begin(), corners.end());
+  shapes.back().vertexEnd = static_cast<uint32_t>(vertices.size());
 }
 
 void Batcher::Extend(const DrawState& state, const Bounds& bounds, size_t indexCount) {
   // Glyphs that follow each other count as one shape, which keeps the search for overlaps short.
   if (groupIsEmpty || state.shading != Shading::Glyph || shapes.back().state != state) {
-    shapes.push_back({groupKey, state, {}, static_cast<uint32_t>(indices.size()), 0});
+    shapes.push_back(
+        {groupKey, state, {}, static_cast<uint32_t>(indices.size()), 0, static_cast<uint32_t>(vertices.size())});
   }
   shapes.back().bounds.Include(bounds);
   shapes.back().indexCount += indexCount;
@@ -103,6 +131,19 @@ void Batcher::Finish() {
       orderedIndices.insert(orderedIndices.end(), first, first + shapes[i].indexCount);
     }
     calls.push_back({batch.state, start, static_cast<uint32_t>(orderedIndices.size()) - start});
+  }
+}
+
+void Batcher::MarkShapes(std::vector<Mark>& marks) const {
+  marks.clear();
+  for (const Shape& shape : shapes) {
+    Digest digest;
+    digest.Add(std::bit_cast<uint64_t>(std::array{shape.state.texture, shape.state.mask}));
+    digest.Add(static_cast<uint64_t>(shape.state.shading) << 1 | shape.state.blend);
+    digest.Add(std::as_bytes(std::span(vertices).subspan(shape.firstVertex, shape.vertexEnd - shape.firstVertex)));
+    // The same corners may be joined otherwise.
+    for (uint32_t i = 0; i < shape.indexCount; ++i) digest.Add(indices[shape.firstIndex + i] - shape.firstVertex);
+    marks.push_back({digest.Value(), shape.bounds});
   }
 }
 

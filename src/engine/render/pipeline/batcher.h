@@ -55,6 +55,13 @@ class Batcher {
     uint32_t indexCount;
   };
 
+  // What a shape left on the view, in drawing order: two with equal marks paint the same pixels, given the same
+  // textures beneath them.
+  struct Mark {
+    uint64_t digest;
+    Bounds bounds;
+  };
+
   void Clear();
   void BeginGroup(SortKey key);
   // The triangles' indices count from the first of the vertices.
@@ -65,6 +72,8 @@ class Batcher {
   bool DropCovered();
   // Works out the three lists below.
   void Finish();
+  // After Finish.
+  void MarkShapes(std::vector<Mark>& marks) const;
 
   std::span<const Vertex> Vertices() const { return vertices; }
   std::span<const uint32_t> Indices() const { return orderedIndices; }
@@ -79,6 +88,8 @@ class Batcher {
     Bounds bounds;
     uint32_t firstIndex;
     uint32_t indexCount;
+    uint32_t firstVertex;
+    uint32_t vertexEnd = 0;
     uint32_t next = NO_SHAPE;
     bool coversView = false;
 

@@ -142,9 +142,18 @@ void GlDevice::ClearDepth() {
 }
 
 void GlDevice::Draw(const Batcher& batcher, bool testDepth) {
+  Upload(batcher);
+  DrawCalls(batcher, testDepth);
+}
+
+void GlDevice::Upload(const Batcher& batcher) {
   if (batcher.Calls().empty()) return;
   glBufferData(GL_ARRAY_BUFFER, batcher.Vertices().size_bytes(), batcher.Vertices().data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(), GL_STREAM_DRAW);
+}
+
+void GlDevice::DrawCalls(const Batcher& batcher, bool testDepth) {
+  if (batcher.Calls().empty()) return;
   Switch(GL_DEPTH_TEST, testDepth);
   for (const Batcher::Call& call : batcher.Calls()) {
     Apply(call.state);
@@ -163,6 +172,18 @@ void GlDevice::Apply(const DrawState& state) {
   glBindTexture(GL_TEXTURE_2D, state.mask);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, state.texture);
+}
+
+void GlDevice::SetScissor(const std::optional<PixelArea>& area) {
+  Switch(GL_SCISSOR_TEST, area.has_value());
+  if (area) glScissor(area->left, area->bottom, area->right - area->left, area->top - area->bottom);
+}
+
+void GlDevice::Show(uint32_t framebuffer, int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Bitmap GlDevice::ReadPixels(int width, int height) {

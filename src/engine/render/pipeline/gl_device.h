@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/pipeline/batcher.h"
+#include "engine/render/pipeline/damage.h"
 
 namespace tilehaven::engine {
 
@@ -18,6 +20,13 @@ class GlDevice {
   void ClearColor(const Color& color);
   void ClearDepth();
   void Draw(const Batcher& batcher, bool testDepth);
+  // Draw in two steps, for drawing the same calls more than once.
+  void Upload(const Batcher& batcher);
+  void DrawCalls(const Batcher& batcher, bool testDepth);
+  // Until reset, clears and draws touch only the area.
+  void SetScissor(const std::optional<PixelArea>& area);
+  // Copies the framebuffer's pixels to the window's.
+  void Show(uint32_t framebuffer, int width, int height);
   // From the target, made opaque.
   Bitmap ReadPixels(int width, int height);
   // Waits until everything is drawn.

@@ -175,6 +175,7 @@ Placement TextureStore::PutOnPage(const Bitmap& premultiplied) {
 }
 
 void TextureStore::DropPages() {
+  ++generation;
   for (const Page& page : pages) glDeleteTextures(1, &page.texture);
   pages.clear();
   white = {};
@@ -182,6 +183,7 @@ void TextureStore::DropPages() {
 
 void TextureStore::Free(const Entry& entry) {
   if (entry.onPage) return;
+  ++generation;
   glDeleteFramebuffers(1, &entry.framebuffer);
   glDeleteRenderbuffers(1, &entry.depthBuffer);
   glDeleteTextures(1, &entry.placement.texture);

@@ -39,6 +39,8 @@ class TextureStore {
   void Sweep();
   // Before drawing: uploads what was written to alpha textures.
   void Refresh();
+  // Rises whenever a texture's name may come to stand for other pixels: a texture freed, or the atlas started afresh.
+  int64_t Generation() const { return generation; }
 
  private:
   struct Entry {
@@ -59,11 +61,12 @@ class TextureStore {
   Entry Upload(const Texture& texture);
   Placement PutOnPage(const Bitmap& premultiplied);
   void DropPages();
-  static void Free(const Entry& entry);
+  void Free(const Entry& entry);
 
   std::unordered_map<int64_t, Entry> entries;
   std::vector<Page> pages;
   Placement white;
+  int64_t generation = 0;
 };
 
 }  // namespace tilehaven::engine

@@ -151,6 +151,7 @@ void BossMilestoneViewController::SetUp(int64_t level, int64_t currentProgress, 
   if (!rewardList) return;
   int index = 0;
   for (const Shared<model::GameCurrency>& reward : *rewardList) {
+    if (!reward) continue;
     const Node copy = CreateFromTemplate("[Milestone Reward]", index < 2 ? "[Bottom Row]" : "[Top Row]");
     ++index;
     const auto icon = copy.Get<BossRewardViewController>();

@@ -8,6 +8,7 @@
 #include "model/config/config_event.h"
 #include "model/config/config_leaderboard.h"
 #include "model/config/game_config.h"
+#include "model/config/lobby.h"
 #include "model/messages/leaderboard_messages.h"
 #include "screens/events/tournament/event_modes.h"
 #include "screens/shell/local_player.h"
@@ -47,6 +48,33 @@ class OpenPreEventScreen final : public ui::OpenScreen<PreEventScreenController>
 
 DEFINE_CLASS(OpenPreEventScreen, "Nimbra.Tilehaven.UI.OpenPreEventScreen", FIELD(onClose), FIELD(onPlay),
              FIELD(onInfoClicked), FIELD(onLeaderboardClicked), FIELD(eventId), FIELD(mainEventType));
+
+// A pre-event has no lobby of its own, or the menu would have sent the player there: its days are played in the
+// lobby of the tournament that it leads to.
+class GetPreEventLobby final : public engine::Action {
+  DECLARE_CLASS(GetPreEventLobby, Action);
+
+  engine::StringParam eventId, lobbyType;
+  engine::IntParam lobbyId;
+  engine::EventParam found, missing;
+
+ private:
+  void OnEnter() override {
+    const Handle<core::EventModeController> mode = FindEventMode(eventId.Get());
+    const Handle<core::EventModeController> parent = mode ? mode->ParentEventMode() : nullptr;
+    Shared<model::Lobby> lobby = mode ? mode->LobbyData() : nullptr;
+    if (!lobby && parent) lobby = parent->LobbyData();
+    if (!lobby) {
+      log::Warning("The pre-event {0} has no lobby to play in", eventId.Get());
+      return Conclude(missing);
+    }
+    lobbyType.Set(lobby->lobbyType);
+    lobbyId.Set(lobby->lobbyNum);
+    Conclude(found);
+  }
+};
+DEFINE_CLASS(GetPreEventLobby, "Nimbra.Tilehaven.UI.GetPreEventLobby", FIELD(eventId), FIELD(lobbyType), FIELD(lobbyId),
+             FIELD(found), FIELD(missing));
 
 bool HasClosed(EventState state) { return state == EventState::CLOSE || state == EventState::END; }
 
@@ -114,6 +142,7 @@ void PreEventScreenController::Register(engine::Registries& registries) {
   registries.components.Add<PreEventRewardEntryViewController>();
   registries.components.Add<PreEventLeaderboardPlayerViewController>();
   ui::AddScreen<OpenPreEventScreen>(registries);
+  registries.actions.Add<GetPreEventLobby>();
 }
 
 void PreEventScreenController::Bind() {

@@ -135,10 +135,13 @@ void AnnouncementScreenController::Bind() {
 void AnnouncementScreenController::SetUpAnnouncement() {
   const Handle<core::GameClient> hub = core::GameClient::Current();
   const Handle<core::AnnouncementController> controller = hub ? hub->Announcement() : nullptr;
-  if (!controller || controller->Announcements().empty()) return Close(true);
+  if (!controller) return Close(true);
+  // A null in the list is no announcement, and would count in the rotation.
+  auto& list = controller->Announcements();
+  std::erase_if(list, [](const auto& announcement) { return !announcement; });
+  if (list.empty()) return Close(true);
 
   // Sorted before the check, so that the sorting itself is not taken for a new list that restarts the rotation.
-  auto& list = controller->Announcements();
   std::ranges::stable_sort(list, std::greater(), [](const auto& announcement) { return announcement->_id; });
   controller->CheckForNewAnnouncement();
   const auto rotated = model::ShiftLeft(list, controller->GetAndUpdateAnnouncementShownCount());

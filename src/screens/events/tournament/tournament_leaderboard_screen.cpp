@@ -145,6 +145,7 @@ void TournamentLeaderboardScreenController::Populate(const model::response::Resp
   // A second filling would otherwise list every row twice.
   Child("[Players List]").Clear(true);
   for (const Shared<LeaderboardPlayer>& row : rows) {
+    if (!row) continue;  // No player, and no row to show.
     const ui::Node copy = CreateFromTemplate("[Player]", "[Players List]");
     copy.Get<TournamentPlayerStatsViewController>()->Init(row, option.framePrefix);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "base/run_state.h"
 #include "base/text.h"
 #include "core/cosmetics/player_rank_name.h"
@@ -26,6 +27,7 @@
 #include "services/analytics/firebase_service.h"
 #include "services/instant_action.h"
 #include "services/localization/localizable.h"
+#include "ui/dialogs/notification_screen.h"
 #include "ui/screen/screen_actions.h"
 #include "ui/screen/screen_stack.h"
 #include "views/optional_child.h"
@@ -190,7 +192,14 @@ void MainScreenController::SelectLobbyByText(const std::string& numberAndType) {
 
 void MainScreenController::OnQuickPlayClicked() {
   const Shared<model::Lobby> lobby = LocalPlayer()->GetPlayerCurrentLobby();
-  if (lobby) LobbyButtonSelected(lobby->lobbyNum, model::LobbyType::NORMAL);
+  if (lobby) return LobbyButtonSelected(lobby->lobbyNum, model::LobbyType::NORMAL);
+  // No hall for the player's rank: told as the server tells a join to a hall that has closed.
+  log::Warning("MainScreen: there is no NORMAL lobby {0} for quick play", LocalPlayer()->MajorRank());
+  ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
+                                          .message = Localizable::Localize("ERR_LOBBY_NOT_FOUND"),
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
+                                         /*forceReopen=*/true, ui::SetCloseOnEscape(true));
 }
 
 void MainScreenController::OnShopClicked() {

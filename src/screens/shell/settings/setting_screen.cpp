@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "engine/canvas/controls/toggle.h"
+#include "model/codec/response_message.h"
 #include "platform/device.h"
 #include "platform/vendors/sign_in.h"
 #include "screens/shell/local_player.h"
@@ -11,6 +12,7 @@
 #include "services/localization/localizable.h"
 #include "services/social/facebook_utilities.h"
 #include "services/sound/sound_manager.h"
+#include "ui/dialogs/notification_screen.h"
 #include "ui/screen/screen_actions.h"
 #include "views/optional_child.h"
 
@@ -120,7 +122,27 @@ void SettingScreenController::RefreshScreen() {
 
 void SettingScreenController::ToggleHint(bool toggled) {
   const auto player = LocalPlayer();
-  if (player && player->PlayerShowHints() != toggled) player->RequestSetShowHints(toggled);
+  if (!player || askedHints.value_or(player->PlayerShowHints()) == toggled) return;
+  askedHints = toggled;
+  const int request = ++hintRequests;
+  const auto answered = [this, request](const Shared<model::ResponseMessage>& reply) {
+    if (!reply->IsResponseSuccess()) return HintRefused(request, reply->responseStatus.value_or(""));
+    if (request == hintRequests) askedHints.reset();
+  };
+  player->RequestSetShowHints(toggled, {this, answered},
+                              {this, [this, request](const std::string& reason) { HintRefused(request, reason); }});
+}
+
+void SettingScreenController::HintRefused(int request, const std::string& reason) {
+  // A later request has made the toggle's value its own.
+  if (request != hintRequests) return;
+  askedHints.reset();
+  RefreshGameFunctionGroup();
+  ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
+                                          .message = Localizable::LocalizeOrKey(reason),
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
+                                         true);
 }
 
 void SettingScreenController::DisablePlayModeGroupToggles() {
@@ -245,7 +267,7 @@ void SettingScreenController::RefreshPlayModeGroup() {
 void SettingScreenController::RefreshGameFunctionGroup() {
   const auto player = LocalPlayer();
   const auto hints = Child("[Hu Hint Btn]").Get<Toggle>();
-  if (player && hints) hints->SetOn(player->PlayerShowHints());
+  if (player && hints) hints->SetOn(askedHints.value_or(player->PlayerShowHints()));
 }
 
 }  // namespace tilehaven::screens

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/screen/screen.h"
@@ -73,7 +74,8 @@ class SettingScreenController final : public ui::Screen<SettingScreenController,
   static void Register(engine::Registries& registries);
 
   void RefreshScreen();
-  // Sends the setting, unless the player has it already.
+  // Sends the setting, unless it is the one last asked for, or the player's own while nothing is on its way. A
+  // refusal of the last request sets the toggle back and tells the player.
   void ToggleHint(bool toggled);
   void DisablePlayModeGroupToggles();
 
@@ -93,10 +95,14 @@ class SettingScreenController final : public ui::Screen<SettingScreenController,
   void RefreshPlayModeGroup();
   void RefreshGameFunctionGroup();
   void ShowSocialProfile();
+  void HintRefused(int request, const std::string& reason);
 
   Handle<engine::Toggle> cardsToggle;
   Handle<engine::Toggle> tilesToggle;
   int32_t bundleVersionCode = 90;
+  // The hint setting of the request last sent, until it is answered; and the number of that request.
+  std::optional<bool> askedHints;
+  int hintRequests = 0;
 };
 
 }  // namespace tilehaven::screens

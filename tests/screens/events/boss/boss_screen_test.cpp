@@ -199,6 +199,30 @@ TEST_F(BossScreen, TellsTheGraphOfEveryPressWithTheRewardPressed) {
   EXPECT_EQ(graph.State(), "Closed");
 }
 
+// A null in a level's rewards is passed over, in the row and as the final reward.
+TEST_F(BossScreen, ANullRewardIsPassedOver) {
+  for (auto& [level, properties] : config->configBoss->configBossProperties) {
+    properties->bossRewards.insert(properties->bossRewards.begin(), nullptr);
+  }
+  LogIn();
+  const TestGraph graph(R"(<String name="type"/><String name="amount"/><String name="detail"/>
+    <State name="Open">
+      <OpenBossScreen eventID="BOSS" onRewardClick="reward" onFinalRewardClicked="final" currencyType="$type"
+                      currencyAmount="$amount" currencyTypeDetail="$detail"/>
+    </State>
+    <On event="reward" go="Reward"/><State name="Reward"/>
+    <On event="final" go="Final"/><State name="Final"/>)");
+  screen = WaitFor<BossScreenController>();
+  Settle();
+  EXPECT_EQ(Milestone(3).FindChild("[Bottom Row]")->ChildCount(), 2);
+  EXPECT_EQ(TextIn(RewardOf(3, "[Bottom Row]", 0), "[Amount]"), "1.5K");
+  EXPECT_EQ(TextIn(RewardOf(4, "[Top Row]", 0), "[Amount]"), "1.5M");
+  person.Click(RewardOf(3, "[Bottom Row]", 0));
+  EXPECT_EQ(graph.State() + " " + graph.Get<std::string>("type"), "Reward GEMS");
+  person.Click("[Next Reward Container]");
+  EXPECT_EQ(graph.State() + " " + graph.Get<std::string>("type"), "Final TILE_BACKING");
+}
+
 TEST_F(BossScreen, OpenedAgainItKeepsWhatItShowsAndTakesTheNewCallbacks) {
   LogIn();
   OpenScreen();

@@ -132,6 +132,21 @@ TEST_F(Announcements, SkipsBannersOutOfTheirDatesAndOneWithoutAPicture) {
   EXPECT_TRUE(test::Logged("no announcement url found"));
 }
 
+TEST_F(Announcements, ANullInTheListIsNoAnnouncement) {
+  config->announcements.insert(config->announcements.begin() + 1, nullptr);
+  LogIn();
+  OpenFromGraph();
+  EXPECT_THAT(Shown(), ElementsAre("c", "b", "a"));
+  EXPECT_FALSE(person.Sees("[Loading]"));
+  for (const auto& expected : {ElementsAre("b", "a", "c"), ElementsAre("a", "c", "b"), ElementsAre("c", "b", "a")}) {
+    person.Click("[Close Btn]");
+    Settle();
+    EXPECT_EQ(graph->State(), "Closed");
+    OpenFromGraph();
+    EXPECT_THAT(Shown(), expected);
+  }
+}
+
 TEST_F(Announcements, OpenedAgainWhileLoadingShowsOneCarouselAndWaitsForItsOwnBanners) {
   downloadTime = TimeSpan::FromSeconds(3);
   OpenFromGraph();

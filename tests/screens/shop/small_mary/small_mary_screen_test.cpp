@@ -183,7 +183,9 @@ TEST_F(SmallMaryScreen, AFullBarPromisesASpecialAndAMachineWithoutAPromiseHasNoB
 }
 
 TEST_F(SmallMaryScreen, CloseLeavesTheRouletteFirstAndOnlyRunningTypesOpen) {
-  AddMachine("CLASSIC_1", "normal");
+  // A null in a schedule is a countdown without a window.
+  auto& countdowns = AddMachine("CLASSIC_1", "normal")->smallMaryCountdown->countdowns;
+  countdowns.insert(countdowns.begin(), nullptr);
   AddMachine("LATER_1", "event", 4, start.AddHours(3));
   LogIn();
   OpenScreen();

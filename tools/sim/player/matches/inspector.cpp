@@ -35,7 +35,6 @@ constexpr double STEP_SHOWN_SECONDS = 20;
 constexpr size_t MOST_STEPS_BEHIND = 10;
 constexpr size_t MOST_FAILURES_TOLD = 6;
 
-constexpr std::string_view UNDECODABLE_ERRORS[] = {"Error decompressing bytes", "Invalid JSON", "ResponsePacket"};
 // What the table says when it finds that it lacks something, before it asks for the whole match.
 constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
                                                    "WALL TILE COUNT MISMATCH",
@@ -64,7 +63,7 @@ bool IsOnline() {
 std::string PromptsOf(const model::MatchPlayer& player) {
   std::string ids;
   for (const auto& [action, prompts] : player.matchPlayerActionPrompts) {
-    for (const auto& prompt : prompts) ids += prompt->promptID;
+    for (const auto& prompt : prompts) ids += prompt ? prompt->promptID : "";
   }
   return ids;
 }
@@ -86,13 +85,21 @@ Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& op
       options(options),
       listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
   link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
+  link.server.packer.variation.onVary = [this](const standin::Variation::Note& note) {
+    configVaried |= note.kind == standin::VariationKind::Section;
+    if (note.inMatch) lastMatchVariation = Now();
+  };
   game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
 }
 
-Inspector::~Inspector() { link.onMessage = nullptr; }
+Inspector::~Inspector() {
+  link.onMessage = nullptr;
+  link.server.packer.variation.onVary = nullptr;
+}
 
 Tally Inspector::Conclude() {
   tally.faults = saboteur.Faults();
+  tally.variations = link.server.packer.variation.Count();
   tally.gameSeconds = Now();
   if (!options.faults && !tally.stuck && (tally.finished < tally.matches || tally.resyncs > 0)) {
     tally.failures.push_back(Format("without a fault, {0} of {1} matches finished, with {2} resynchronisations",
@@ -112,7 +119,8 @@ void Inspector::Fail(int& count, std::string_view what) {
 
 void Inspector::OnLog(log::Level level, std::string_view text) {
   if (options.trace) *options.trace << Format("{0:F2} {1}\n", Now(), text);
-  if (level == log::Level::Error && !IsExpected(text)) Fail(tally.errors, text);
+  if (level == log::Level::Error && !IsExpected(text))
+    Fail(IsScreenError(text) ? tally.screenErrors : tally.errors, text);
 }
 
 bool Inspector::IsExpected(std::string_view error) const {
@@ -121,9 +129,19 @@ bool Inspector::IsExpected(std::string_view error) const {
   };
   const bool disturbed =
       saboteur.Faults() > 0 && lastVerified < saboteur.LastFaultEnd().TotalSeconds() + STEP_TRAVELS_SECONDS;
-  return (saboteur.HasCorrupted() && isAmong(UNDECODABLE_ERRORS)) ||
-         ((lostStep > 0 || disturbed) && isAmong(OUT_OF_STEP_ERRORS));
+  // A step that a varied server sent may be refused, and the table then asks for the whole match.
+  // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
+  const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in ") && !IsScreenError(error);
+  return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
+         ((lostStep > 0 || disturbed || IsRefusing()) && isAmong(OUT_OF_STEP_ERRORS));
 }
+
+// A varied step that the table refused leaves it behind until the whole match that it then asks for has come.
+bool Inspector::IsRefusing() const { return Now() - lastMatchVariation < STEP_SHOWN_SECONDS; }
+
+// The server has changed the meaning of a match's records since the table was last seen to be right.
+// The server has changed the meaning of this match's records: what the table shows of it may differ to its end.
+bool Inspector::IsVaried() const { return !variedMatch.empty() && variedMatch == matchID; }
 
 Fate Inspector::OnMessage(const standin::Message& message) {
   const auto step = message.Peek<model::response::ResponseMatchAction>();
@@ -143,6 +161,13 @@ Fate Inspector::OnMessage(const standin::Message& message) {
     ++tally.resyncs;
   }
 
+  // The message has been packed, and varied, by now.
+  if (const int meaningful = link.server.packer.variation.MeaningfulInMatch();
+      std::exchange(meaningfulSeen, meaningful) != meaningful) {
+    const Shared<const model::Match> view = link.server.SeenView();
+    variedMatch = view ? view->_id : "";
+    lastMeaningful = Now();
+  }
   const Fate fate = done ? Fate::Deliver : saboteur.Decide(message);
   if (step && (fate == Fate::Drop || fate == Fate::Corrupt)) lostStep = std::max(lostStep, step->responseSequence);
   return fate;
@@ -286,7 +311,9 @@ void Inspector::CheckTable(const model::Match& view) {
              STEP_TRAVELS_SECONDS) {
     differences.push_back(Format("the table rests after {0} steps of {1}", steps.size(), view.matchActions.size()));
   }
-  if (!differences.empty() && !std::exchange(mismatched, true)) Fail(tally.mismatches, differences.front());
+  if (!differences.empty() && !IsVaried() && !IsRefusing() && !std::exchange(mismatched, true)) {
+    Fail(tally.mismatches, differences.front());
+  }
 }
 
 void Inspector::CheckResult(const model::Match& view, bool atResult) {
@@ -297,14 +324,19 @@ void Inspector::CheckResult(const model::Match& view, bool atResult) {
   resultChecked = true;
   ++tally.finished;
   const std::vector<std::string> differences = ResultDifferences(game.person, view);
-  if (!differences.empty()) Fail(tally.mismatches, differences.front());
+  if (!differences.empty() && !IsVaried()) Fail(tally.mismatches, differences.front());
 }
 
 void Inspector::CheckPatience(bool atEase) {
   if (atEase) lastAtEase = Now();
-  const bool waits = Now() - std::max(lastAtEase, saboteur.LastFaultEnd().TotalSeconds()) > PATIENCE_SECONDS;
+  // A prompt that a varied server sent empty, or with a name that the table does not know, is not shown: the server
+  // waits for its time to run out.
+  const double since = std::max({lastAtEase, saboteur.LastFaultEnd().TotalSeconds(), lastMeaningful});
+  const bool waits = Now() - since > PATIENCE_SECONDS;
   if (!waits && Now() - matchStart < LONGEST_MATCH_SECONDS) return;
   done = true;
+  // Without a section, such as the lobbies', the menus may rightly offer no match.
+  if (configVaried && !GameNetwork::KnownInstance()) return;
   Fail(tally.stuck, Format("{0} in \"{1}\" ({2}) with the buttons [{3}]", waits ? "stuck" : "getting nowhere",
                            game.world.SceneName(), DriverState(), Landmarks(game.person).Names()));
 }

@@ -45,6 +45,8 @@ class Inspector final : public Tracked {
   void NoteProgress(const Handle<match::GameNetwork>& driver);
   void NoteAnswer(const std::string& promptID);
   bool IsExpected(std::string_view error) const;
+  bool IsVaried() const;
+  bool IsRefusing() const;
   void Fail(int& count, std::string_view what);
 
   Game& game;
@@ -76,6 +78,14 @@ class Inspector final : public Tracked {
   int lostStep = 0;
   // When the table was last seen to be right. After a fault it may throw a tile that the server never accepts.
   double lastVerified = 0;
+  // The changes of meaning that the variation has made in matches' records, the match of the last, and when.
+  int meaningfulSeen = 0;
+  std::string variedMatch;
+  double lastMeaningful = 0;
+  // When the server last varied a match's records.
+  double lastMatchVariation = -1e9;
+  // A section of a configuration has been left out.
+  bool configVaried = false;
 
   log::Listener listener;
 };

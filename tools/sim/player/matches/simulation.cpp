@@ -19,9 +19,10 @@ constexpr double MOST_LATENCY_SECONDS = 0.15;
 
 std::string ArgumentsOf(const SimulationOptions& sitting) {
   return Format(
-      "--seed {0} --matches {1}{2} --mode {3}{4}", sitting.seed, sitting.matches,
-      sitting.matches > SimulationOptions().matchesPerSitting ? Format(" --sitting {0}", sitting.matches) : "",
-      ToLower(EnumName(sitting.mode)), sitting.faults ? " --faults" : "");
+             "--seed {0} --matches {1}{2} --mode {3}{4}", sitting.seed, sitting.matches,
+             sitting.matches > SimulationOptions().matchesPerSitting ? Format(" --sitting {0}", sitting.matches) : "",
+             ToLower(EnumName(sitting.mode)), sitting.faults ? " --faults" : "") +
+         (sitting.vary.empty() ? "" : " --vary " + standin::NamesOf(sitting.vary));
 }
 
 // Whatever happens at the table, the player can afford the next match and stays in the first lobby.
@@ -36,7 +37,7 @@ void KeepInPlay(model::Player& player) {
 
 Tally& Tally::operator+=(const Tally& other) {
   for (int Tally::* count : {&Tally::matches, &Tally::finished, &Tally::stuck, &Tally::mismatches, &Tally::errors,
-                             &Tally::resyncs, &Tally::faults}) {
+                             &Tally::resyncs, &Tally::faults, &Tally::variations, &Tally::screenErrors}) {
     this->*count += other.*count;
   }
   gameSeconds += other.gameSeconds;
@@ -46,7 +47,7 @@ Tally& Tally::operator+=(const Tally& other) {
 
 Tally PlaySitting(const SimulationOptions& options) {
   platform::SeededRandom seeds(options.seed);
-  Game game({.seed = seeds.Bits()});
+  Game game({.seed = seeds.Bits(), .vary = options.vary});
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   Saboteur saboteur(game.StandIn(), seeds.Bits(), options.faults);
   Inspector inspector(game, saboteur, options);
@@ -79,6 +80,7 @@ Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
   out << Format("matches={0} finished={1} stuck={2} mismatches={3} errors={4} resyncs={5} faults={6} {7} ",
                 total.matches, total.finished, total.stuck, total.mismatches, total.errors, total.resyncs, total.faults,
                 (Saboteur::Struck() - before).Describe())
+      << Format("variations={0} screen_errors={1} ", total.variations, total.screenErrors)
       << Format("game_seconds={0:F0} wall_seconds={1:F1} peak_mb={2:F1}", total.gameSeconds, wall.count(),
                 PeakMegabytes())
       << std::endl;

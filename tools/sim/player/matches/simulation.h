@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/link/variation.h"
 #include "standin/mode.h"
 
 namespace tilehaven::sim {
@@ -17,6 +18,7 @@ struct SimulationOptions {
   uint64_t seed = 1;
   standin::Mode mode = standin::Mode::Normal;
   bool faults = false;
+  std::vector<standin::VariationKind> vary;
   // One more than the stand-in plays at a table, so that a sitting also changes tables.
   int matchesPerSitting = 5;
   // Hears the log, the faults and the player's clicks, each with its game time.
@@ -35,6 +37,8 @@ struct Tally {
   int errors = 0;
   int resyncs = 0;
   int faults = 0;
+  int variations = 0;
+  int screenErrors = 0;
   double gameSeconds = 0;
   std::vector<std::string> failures;
 };

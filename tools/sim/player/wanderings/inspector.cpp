@@ -173,6 +173,7 @@ WanderingTally WanderingInspector::Conclude() {
   game.StandIn().onMessage = nullptr;
   tally.wanderings = 1;
   tally.faults = saboteur.Faults();
+  tally.variations = game.StandIn().server.packer.variation.Count();
   tally.gameSeconds = Now();
   return tally;
 }
@@ -197,9 +198,12 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
     switches.emplace_back(entered);
     (graph == "menu" ? menuState : lastState) = entered;
   }
-  if (level == log::Level::Error) {
-    // Faults bring errors that the simulation of matches tells apart; here only a calm run may have none.
-    if (options.faults) {
+  if (level == log::Level::Error && IsScreenError(text) && !(saboteur.HasCorrupted() && IsUndecodable(text))) {
+    Fail(tally.screenErrors, text);
+  } else if (level == log::Level::Error) {
+    // Faults and a varied match bring errors that the simulation of matches tells apart; here only a calm run may
+    // have none.
+    if (options.faults || !options.vary.empty()) {
       ++tally.errors;
     } else {
       Fail(tally.errors, text);

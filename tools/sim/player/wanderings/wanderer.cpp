@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "base/text.h"
+#include "engine/canvas/controls/control.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "match/driver/game_network.h"
@@ -49,6 +50,10 @@ bool IsWayBack(const SceneObject& button) {
   const std::string name = ToLower(button.Name());
   return name == TAP_ANYWHERE ||
          std::ranges::any_of(WAYS, [&](std::string_view way) { return name.find(way) != name.npos; });
+}
+
+bool TakesInput(const SceneObject& button) {
+  return std::ranges::any_of(button.GetAll<engine::Control>(), &engine::Control::AcceptsInput);
 }
 
 bool IsOnHomeScreen(const SceneObject& button) {
@@ -224,7 +229,7 @@ bool Wanderer::OpenEachEntry() {
       const auto again = std::ranges::find(buttons, entry, &SceneObject::Path);
       if (again != buttons.end()) button = *again;
     }
-    if (!button || !game.person.CanClick(button)) continue;
+    if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
@@ -235,6 +240,11 @@ bool Wanderer::OpenEachEntry() {
                  std::ranges::any_of(now, [&](const auto* screen) { return !before.contains(screen); });
         },
         ENTRY_SECONDS);
+    // The energy's button greys out as the energy fills up, and may do so under the pointer.
+    if (!opens && button && !TakesInput(*button)) {
+      log::Info("ENTRY greyed out as it was pressed: {0}", entry);
+      continue;
+    }
     if (!opens) {
       inspector.DeadEnd(Format("the main menu's {0} opens nothing, with [{1}] open", entry, ScreenNames(game)));
       return false;

@@ -13,6 +13,7 @@
 #include "sim/player/process_notes.h"
 #include "sim/player/wanderings/inspector.h"
 #include "sim/player/wanderings/wanderer.h"
+#include "standin/setups.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -25,7 +26,8 @@ constexpr double LONGEST_WANDERING_SECONDS = 7200;
 std::string ArgumentsOf(const WanderingOptions& wandering) {
   return Format("--seed {0} --wanderings 1{1}{2}", wandering.seed,
                 wandering.steps != WanderingOptions().steps ? Format(" --steps {0}", wandering.steps) : "",
-                wandering.faults ? " --faults" : "");
+                wandering.faults ? " --faults" : "") +
+         (wandering.vary.empty() ? "" : " --vary " + standin::NamesOf(wandering.vary));
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ WanderingTally& WanderingTally::operator+=(const WanderingTally& other) {
   for (int WanderingTally::* count :
        {&WanderingTally::wanderings, &WanderingTally::presses, &WanderingTally::escapes, &WanderingTally::restarts,
         &WanderingTally::homecomings, &WanderingTally::matches, &WanderingTally::deadPresses, &WanderingTally::deadEnds,
-        &WanderingTally::errors, &WanderingTally::faults}) {
+        &WanderingTally::errors, &WanderingTally::faults, &WanderingTally::variations, &WanderingTally::screenErrors}) {
     this->*count += other.*count;
   }
   gameSeconds += other.gameSeconds;
@@ -44,7 +46,11 @@ WanderingTally& WanderingTally::operator+=(const WanderingTally& other) {
 
 WanderingTally Wander(const WanderingOptions& options) {
   platform::SeededRandom seeds(options.seed);
-  Game game({.seed = seeds.Bits()});
+  Game game({.seed = seeds.Bits(), .vary = options.vary});
+  // So that every flow that a graph can open is there to be found. One wandering in four has the two other tournaments
+  // too, with the qualifiers under one of them, at the cost of the modes that their buttons push out of view.
+  if (options.seed % 4 == 0) standin::SetUp(game.StandIn().server, "tournaments");
+  standin::SetUp(game.StandIn().server, "everything");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
   game.platform.Http().latency = game.platform.Network().latency;
   Saboteur saboteur(game.StandIn(), seeds.Bits(), options.faults);
@@ -78,6 +84,7 @@ WanderingTally PlayWanderings(const WanderingOptions& options, std::ostream& out
                 total.presses, total.escapes, total.restarts, total.homecomings, total.matches)
       << Format("dead_presses={0} dead_ends={1} errors={2} faults={3} {4} ", total.deadPresses, total.deadEnds,
                 total.errors, total.faults, (Saboteur::Struck() - before).Describe())
+      << Format("variations={0} screen_errors={1} ", total.variations, total.screenErrors)
       << Format("game_seconds={0:F0} wall_seconds={1:F1} peak_mb={2:F1}", total.gameSeconds, wall.count(),
                 PeakMegabytes())
       << std::endl;

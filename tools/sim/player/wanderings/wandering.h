@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "standin/link/variation.h"
+
 namespace tilehaven::sim {
 
 struct WanderingOptions {
@@ -15,6 +17,7 @@ struct WanderingOptions {
   // Of the first wandering; each further one takes the next.
   uint64_t seed = 1;
   bool faults = false;
+  std::vector<standin::VariationKind> vary;
   // Presses, Escapes and restarts in each.
   int steps = 40;
   // Hears the log, the faults and the player's presses, each with its game time.
@@ -36,6 +39,8 @@ struct WanderingTally {
   int deadEnds = 0;
   int errors = 0;
   int faults = 0;
+  int variations = 0;
+  int screenErrors = 0;
   double gameSeconds = 0;
   std::vector<std::string> failures;
 };
