@@ -270,6 +270,23 @@ TEST(BadConnection, ALockedSocketLoginIsAskedAgain) {
   EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Confirm Screen")));
 }
 
+// The transport tries a login three times, ten seconds each: a second attempt that is slow but answered signs in.
+TEST(BadConnection, ASlowSecondAttemptAtTheLoginSignsIn) {
+  Game game;
+  std::vector<double> delays = {8, 11};
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>() || delays.empty()) {
+      return standin::Fate::Deliver;
+    }
+    game.StandIn().faults.duration = TimeSpan::FromSeconds(delays.back());
+    delays.pop_back();
+    return standin::Fate::Delay;
+  };
+  game.LogIn();
+  EXPECT_TRUE(delays.empty());
+  EXPECT_FALSE(test::Logged("Login failed"));
+}
+
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
   Game game;
   // Or the result would send the player back to the menu.
