@@ -67,6 +67,7 @@ const Sitting SITTINGS[] = {
     {"CurtainLeftOverTheLogin", {.matches = 5, .seed = 71273079, .mode = Swap, .faults = true}},
     {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
     {"PromptRunOutWhileTheTableIsBuilt", {.matches = 5, .seed = 54085171, .mode = Bloodbath, .faults = true}},
+    {"ResultReadAfterALongFrame", {.matches = 5, .seed = 80651234, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
@@ -268,6 +269,23 @@ TEST(BadConnection, ALockedSocketLoginIsAskedAgain) {
   game.RunSeconds(2);
   EXPECT_EQ(game.world.SceneName(), "TableGame");
   EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Confirm Screen")));
+}
+
+// The transport tries a login three times, ten seconds each: a second attempt that is slow but answered signs in.
+TEST(BadConnection, ASlowSecondAttemptAtTheLoginSignsIn) {
+  Game game;
+  std::vector<double> delays = {8, 11};
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>() || delays.empty()) {
+      return standin::Fate::Deliver;
+    }
+    game.StandIn().faults.duration = TimeSpan::FromSeconds(delays.back());
+    delays.pop_back();
+    return standin::Fate::Delay;
+  };
+  game.LogIn();
+  EXPECT_TRUE(delays.empty());
+  EXPECT_FALSE(test::Logged("Login failed"));
 }
 
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {

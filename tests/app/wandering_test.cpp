@@ -28,7 +28,7 @@ struct Wandering {
 
 const Wandering WANDERINGS[] = {
     {"Calm", {.seed = 1}},
-    {"Faulted", {.seed = 2, .faults = true}},
+    {"Faulted", {.seed = 3, .faults = true}},
     // These have failed.
     {"TournamentInfoClosedByItsButton", {.seed = 1017}},
     {"WinnersPagedPastTheirEnds", {.seed = 1029}},

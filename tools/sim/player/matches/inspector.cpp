@@ -327,7 +327,9 @@ void Inspector::CheckResult(const model::Match& view, bool atResult) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
   // The last result may stay on show until the next match has reached the table.
   if (!atResult || !view.matchEndDate || !driver->match || driver->match->_id != view._id) return resultSince.reset();
-  if (resultChecked || Now() - resultSince.emplace(resultSince.value_or(Now())) < RESULT_SETTLES_SECONDS) return;
+  // In game time: a long frame moves the result's rolls on by a third of a second only.
+  const double now = engine::Time::Now();
+  if (resultChecked || now - resultSince.emplace(resultSince.value_or(now)) < RESULT_SETTLES_SECONDS) return;
   resultChecked = true;
   ++tally.finished;
   const std::vector<std::string> differences = ResultDifferences(game.person, view);
