@@ -1,6 +1,8 @@
 #include "match_screens/results/seat_figures.h"
 
+#include "core/hub/configured.h"
 #include "match_screens/results/local_standing.h"
+#include "model/config/config_rank.h"
 #include "model/config/lobby.h"
 #include "model/util/saturate.h"
 #include "services/localization/localization_dictionary.h"
@@ -39,8 +41,11 @@ int64_t TotalAfterTax(const model::MatchPlayerScore& score) {
   return Difference(score.matchPlayerTotalWinnings, score.matchPlayerChipBoostWinnings);
 }
 
-bool RatingFallsBelowZero(const model::MatchPlayer& seat) {
-  return seat.matchPlayerRating <= 0 && Sum(seat.matchPlayerRating, ScoreOf(seat)->matchPlayerRatingGain) < 0;
+bool LosesItsRank(const model::MatchPlayer& seat) {
+  if (seat.matchPlayerRating > 0 || Sum(seat.matchPlayerRating, ScoreOf(seat)->matchPlayerRatingGain) >= 0)
+    return false;
+  const auto ranks = core::Configured<model::ConfigRank>();
+  return ranks && ranks->GetPreviousRankProperties(seat.matchPlayerRank);
 }
 
 bool IsTrainer(const model::MatchPlayer& seat, const model::Lobby& lobby) {
