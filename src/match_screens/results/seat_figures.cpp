@@ -18,7 +18,9 @@ using ui::UIScreenComponent;
 
 namespace {
 
+// Nothing won or lost is no loss: it stays white rather than red.
 engine::Color AmountColor(int64_t amount) {
+  if (amount == 0) return engine::Color{1, 1, 1, 1};
   return amount >= 1 ? engine::Color{1, 236 / 255.0f, 162 / 255.0f, 1}
                      : engine::Color{233 / 255.0f, 90 / 255.0f, 87 / 255.0f, 1};
 }
