@@ -22,7 +22,7 @@ void StampIfRuined(ResultParticipant& panel, const model::Lobby& lobby) {
   const model::MatchPlayer& seat = *panel.player;
   if (IsTrainer(seat, lobby)) return;
   const bool bankrupt = Sum(seat.matchPlayerChips, ScoreOf(seat)->matchPlayerTotalWinnings) <= 0;
-  panel.AnimateBankruptcyOrDemotion(bankrupt, RatingFallsBelowZero(seat));
+  panel.AnimateBankruptcyOrDemotion(bankrupt, LosesItsRank(seat));
 }
 
 }  // namespace

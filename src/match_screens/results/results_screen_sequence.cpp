@@ -61,7 +61,7 @@ Handle<engine::SceneObject> CreateSpacer(const Handle<engine::SceneObject>& row)
 bool IsDemoted(const model::MatchPlayer& seat) {
   const Shared<model::Table> table = GameNetwork::Instance()->table;
   const auto seated = table ? table->GetTablePlayer(seat.matchPlayerID) : nullptr;
-  return RatingFallsBelowZero(seat) && seated && seated->player && seated->player->playerBot >= 0;
+  return LosesItsRank(seat) && seated && seated->player && seated->player->playerBot >= 0;
 }
 
 }  // namespace

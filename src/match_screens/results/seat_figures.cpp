@@ -1,6 +1,8 @@
 #include "match_screens/results/seat_figures.h"
 
+#include "core/hub/configured.h"
 #include "match_screens/results/local_standing.h"
+#include "model/config/config_rank.h"
 #include "model/config/lobby.h"
 #include "model/util/saturate.h"
 #include "services/localization/localization_dictionary.h"
@@ -16,7 +18,9 @@ using ui::UIScreenComponent;
 
 namespace {
 
+// Nothing won or lost is no loss: it stays white rather than red.
 engine::Color AmountColor(int64_t amount) {
+  if (amount == 0) return engine::Color{1, 1, 1, 1};
   return amount >= 1 ? engine::Color{1, 236 / 255.0f, 162 / 255.0f, 1}
                      : engine::Color{233 / 255.0f, 90 / 255.0f, 87 / 255.0f, 1};
 }
@@ -39,8 +43,11 @@ int64_t TotalAfterTax(const model::MatchPlayerScore& score) {
   return Difference(score.matchPlayerTotalWinnings, score.matchPlayerChipBoostWinnings);
 }
 
-bool RatingFallsBelowZero(const model::MatchPlayer& seat) {
-  return seat.matchPlayerRating <= 0 && Sum(seat.matchPlayerRating, ScoreOf(seat)->matchPlayerRatingGain) < 0;
+bool LosesItsRank(const model::MatchPlayer& seat) {
+  if (seat.matchPlayerRating > 0 || Sum(seat.matchPlayerRating, ScoreOf(seat)->matchPlayerRatingGain) >= 0)
+    return false;
+  const auto ranks = core::Configured<model::ConfigRank>();
+  return ranks && ranks->GetPreviousRankProperties(seat.matchPlayerRank);
 }
 
 bool IsTrainer(const model::MatchPlayer& seat, const model::Lobby& lobby) {

@@ -20,8 +20,9 @@ int64_t Difference(int64_t first, int64_t second);
 int64_t TotalBeforeTax(const model::MatchPlayerScore& score);
 // Without the chip boost, which is not taxed.
 int64_t TotalAfterTax(const model::MatchPlayerScore& score);
-// Only a seat that began without rating can fall below 0.
-bool RatingFallsBelowZero(const model::MatchPlayer& seat);
+// Only a seat that began without rating can fall below 0, and only one with a rank below its own loses the rank by it:
+// at the lowest rank a loss leaves the rank as it was.
+bool LosesItsRank(const model::MatchPlayer& seat);
 // An opponent in a training lobby.
 bool IsTrainer(const model::MatchPlayer& seat, const model::Lobby& lobby);
 void LogResult(const model::Lobby& lobby, int kongMultiplier, const std::vector<Shared<model::MatchPlayer>>& seats);

@@ -156,6 +156,8 @@ bool BannerShopItem::Sticky() const {
 
 void BannerShopItem::DoSetupItem() {
   DefaultShopItem::DoSetupItem();
+  // The art of a bundle carries no name of its own.
+  views::WriteIfPresent(Child("[Item Label]"), Localizable::LocalizeOrKey("shop.item." + TitlePart()));
   ShowPromotion();
   const ui::Node banner = Child("[Top Banner]");
   if (Contains(Definition().exchangeID, REWARDED_AD)) {

@@ -19,6 +19,7 @@
 #include "model/json_tree/json.h"
 #include "model/player/game_currency.h"
 #include "model/player/quest.h"
+#include "screens/shop/price_tag.h"
 #include "screens/shop/shop_items.h"
 #include "screens/shop/shop_texts.h"
 #include "services/instant_action.h"
@@ -189,7 +190,11 @@ engine::Routine ShopItemPopupScreenController::Setup(Shared<PlayerExchange> show
           : stem + ".description";
   views::WriteIfPresent(Child("[Banner Label]"), Localizable::LocalizeOrKey("shop.popup." + title));
   views::WriteIfPresent(Child("[Description Label]"), Localizable::LocalizeOrKey("shop.popup." + description));
+  const ui::Node price = Child("[Confirm Price]");
+  const auto tag = price ? price->FindInChildren<PriceTagViewController>(engine::Inactive::Include) : nullptr;
+  if (tag) tag->SetupPriceTag(definition);
   if (shop_texts::HasCategory(definition, "watch_ad")) {
+    views::ShowIfPresent(price, false);
     const ui::Node confirm = Child("[Confirm Btn]");
     if (confirm && confirm->ChildCount() > 0) {
       ui::Node(&confirm->ChildAt(0)).SetText(Localizable::Localize("common.watch.ads.label", {}, "Watch"));

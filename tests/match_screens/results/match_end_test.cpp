@@ -268,6 +268,7 @@ TEST_F(MatchEnd, ABigHandFillsBothColumnsAndStampsTheRuined) {
   Me().matchPlayerTournamentRank = 12;
   Next().matchPlayerTournamentRank = 0;
   Next().matchPlayerRating = Previous().matchPlayerRating = 0;
+  Previous().matchPlayerRank = 102;
   Next().matchPlayerScore->matchPlayerRatingGain = Previous().matchPlayerScore->matchPlayerRatingGain = -3;
   Next().matchPlayerLobbyChips = -Next().matchPlayerScore->matchPlayerTotalWinnings;
   AwaitButtons();
@@ -286,6 +287,23 @@ TEST_F(MatchEnd, ABigHandFillsBothColumnsAndStampsTheRuined) {
     EXPECT_EQ(ResultsScreen::GetResultText(fan), texts->Translate(key));
   }
 }
+
+// A new player starts at the lowest rank without rating, where a loss takes nothing.
+class LossWithoutRating : public MatchEnd, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(LossWithoutRating, StampsDemotedOnlyWhereARankIsLost) {
+  const auto [rank, stamped] = GetParam();
+  link.server.Setup().newPlayer->playerRating = 0;
+  link.server.Setup().newPlayer->playerRank = rank;
+  EndMatch(Wind::SOUTH);
+  ASSERT_EQ(Me().matchPlayerRank, rank);
+  AwaitButtons();
+  const bool seen = person.Sees("@ResultParticipant_Next/[Demoted Sign]") ||
+                    person.Sees("@ResultParticipant_Previous/[Demoted Sign]");
+  EXPECT_EQ(seen, stamped);
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchEnd, LossWithoutRating, testing::Values(std::pair(101, false), std::pair(102, true)));
 
 TEST_F(MatchEnd, TrainersGetNoStamps) {
   EndMatch();

@@ -171,10 +171,10 @@ TEST_F(TournamentLobby, WithoutItsLobbyOrEventSectionShowsTheWalletAndCloses) {
   EXPECT_THAT(heard, ElementsAre("close", "close"));
 }
 
-// Without a row, or with the row of a player who has no place yet.
+// Without a row, with the row of a player who has no place yet, or one numbered before any match.
 TEST_F(TournamentLobby, ShowsNoStandingWithoutAPlace) {
   LogIn();
-  for (const auto& row : {Shared<model::LeaderboardPlayer>(), Row(player->_id, -1, 0, -1)}) {
+  for (const auto& row : {Shared<model::LeaderboardPlayer>(), Row(player->_id, -1, 0, -1), Row(player->_id, 1, 0)}) {
     own = row;
     OpenLobby();
     Settle();

@@ -71,6 +71,23 @@ TEST_F(TournamentLeaderboard, PutsTheTopOnThePodiumAndThePlayersNeighboursBelow)
   EXPECT_FALSE(TournamentLeaderboardScreenController::Current());
 }
 
+// Before any match the rows come numbered all the same, on no winnings: none of them has a place or a podium frame.
+TEST_F(TournamentLeaderboard, GivesNoPlaceToRowsThatHaveWonNothing) {
+  rows = {Row("a", 1, 0), Row(player->_id, 2, 0), Row("b", 3, 0)};
+  LogIn();
+  Open<TournamentLeaderboardScreenController>(
+      {.leaderboardType = BOARD, .onClose = Hear("close"), .framePrefix = "bloodbath"});
+  Settle();
+  for (const char* podium : {"[Player 1]", "[Player 2]", "[Player 3]"}) {
+    SCOPED_TRACE(podium);
+    EXPECT_EQ(TextOf(Format("{0}/[Rank]", podium)), "-");
+    EXPECT_EQ(TextOf(Format("{0}/[Winnings]", podium)), "-");
+    const auto view = TournamentLeaderboardScreenController::Current()->Child(podium);
+    EXPECT_EQ(view.Get<TournamentPlayerStatsViewController>()->playerFramePath, "majorrank_1");
+  }
+  Screenshot("tournament_leaderboard_before_any_match");
+}
+
 // The lobby reads only the podium; the standings that it leads to, within the cache's time, still list the neighbours,
 // and a null among them is no row.
 TEST_F(TournamentLeaderboard, TheLobbysPodiumDoesNotServeTheStandings) {

@@ -72,11 +72,12 @@ TEST_F(Mailbox, ComposesEachMailsTexts) {
   boss.mailContentDisplayID = "mail.boss.content";
   boss.mailVariables = {{"bossLevel", JsonValue::Of(1234)}};
   boss.mailRewards = {MakeShared<model::GameCurrency>(CurrencyType::STAMINA_PERCENT, "", 50)};
+  AddMail("chips", 2000);
   AddMail("untitled").mailTitleDisplayID = "mail.unknown";
   AddMail("claimed").mailRewardsClaimed = true;
   LogIn();
   Open<MailboxScreenController>({});
-  EXPECT_THAT(Rows(), ElementsAre("own", "welcome", "weekly", "boss", "untitled"));
+  EXPECT_THAT(Rows(), ElementsAre("own", "welcome", "weekly", "boss", "chips", "untitled"));
   EXPECT_EQ(RowText("own", "[Message]"), "Lanterns for everyone.");
   EXPECT_EQ(RowText("welcome", "[Title]"), "Hello");
   EXPECT_EQ(RowText("welcome", "[Message]"), "A gift to start your first sitting at the tables.");
@@ -90,6 +91,8 @@ TEST_F(Mailbox, ComposesEachMailsTexts) {
   EXPECT_EQ(RowText("untitled", "[Title]"), "Mail");
   EXPECT_EQ(RowText("boss", "[Message]"), "You helped defeat the level 1,235 boss.");
   EXPECT_EQ(RowText("boss", "[Amount Label]"), "50%");
+  // Thousands are written as everywhere else in the menus.
+  EXPECT_EQ(RowText("chips", "[Amount Label]"), "2,000");
 }
 
 // The level of the boss beaten comes as a number or as text; the mail names the next one.

@@ -51,6 +51,7 @@ TEST_F(ShopPopups, TheItemPopupHandsItsExchangeBackAndStaysOpen) {
   EXPECT_EQ(TextOf("[Banner Label]"), "Chips");
   EXPECT_EQ(TextOf("[Description Label]"), "A stack of chips for the tables.");
   EXPECT_EQ(TextOf("[Item Group]/[Bonus Label]"), "Enough for a few tables");
+  EXPECT_EQ(TextOf("[Confirm Btn]/[Price Label]"), "20");
   EXPECT_THAT(PackIcons(*popup), ElementsAre("chips", "none", "gems"));
   Photograph("shop_item_popup");
 

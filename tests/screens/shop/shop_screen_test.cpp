@@ -76,6 +76,7 @@ TEST_F(Shop, ReportsABundleAndAnItemToTheGraph) {
   RunSeconds(1.5);
   EXPECT_EQ(TextOf("STARTER_BUNDLE/[Percentage Label]"), "+50%");
   EXPECT_TRUE(person.Sees("STARTER_BUNDLE/[Hot]"));
+  EXPECT_EQ(TextOf("STARTER_BUNDLE/[Item Label]"), "Starter Bundle");
   EXPECT_EQ(Item("STARTER_BUNDLE").FindDescendant("starter_bundle")->Parent()->Name(), "[Graphics]");
   Photograph("shop", [this] {
     for (const auto& button : screen->Owner().FindAllInChildren<BaseShopCategoryBtn>()) button->UpdateLabel();

@@ -129,6 +129,10 @@ void BossMilestoneViewController::SetUp(int64_t level, int64_t currentProgress, 
   maxValue = nextRewardRequirement;
   Child("[Level Label]").SetText(ToText(level));
 
+  // Only a level not reached yet is locked: the current one is open even before its first point.
+  Child("[Locked Level Icon]").SetActive(level > reached);
+  // The last level is the goal, and there is nothing more that it needs.
+  if (const Node final = Child("[Final Level]")) final.SetActive(nextRewardRequirement <= 0);
   if (nextRewardRequirement <= 0) {
     Child("[Milestone Progress Bar]").SetActive(false);
     Child("[Level Icon]").SetActive(false);
@@ -143,7 +147,6 @@ void BossMilestoneViewController::SetUp(int64_t level, int64_t currentProgress, 
       if (level == reached && !levelChanged) CallAfter(0.5f, [this] { HighlightLevel(); });
       if (level == reached) Child("[Winnings]").SetText(Format("{0:N0}", nextRewardRequirement - finalValue));
       Child("[Level Icon]").SetActive(slider->Value() > 0);
-      Child("[Locked Level Icon]").SetActive(slider->Value() <= 0);
       slider->SetEnabled(false);
     }
   }

@@ -344,8 +344,8 @@ void BossScreenController::SetLeaderboardRanking() {
 
 void BossScreenController::ShowLeaderboardTeaser(const Shared<model::response::ResponseLeaderboard>& reply) {
   const auto& own = reply ? reply->responseLeaderboardPlayer : nullptr;
-  // A row without a place is the server's way of saying that the player has none yet.
-  const int32_t rank = own && own->leaderboardRank > 0 ? own->leaderboardRank : -1;
+  // A row without a place, or without winnings, has none yet.
+  const int64_t rank = own && EarnedPlace(*own) > 0 ? EarnedPlace(*own) : -1;
   Child("[Your Rank]").SetText(rank > 0 ? ToText(rank) : "-");
 
   if (rank != 1) {

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "core/hub/game_client.h"
+#include "model/player/leaderboard.h"
 
 namespace tilehaven::screens {
 
@@ -11,5 +12,7 @@ Handle<core::EventModeController> FindEventMode(std::string_view key) {
 }
 
 std::string PlaceText(int64_t rank) { return rank < 1 ? "-" : ToText(rank); }
+
+int64_t EarnedPlace(const model::LeaderboardPlayer& row) { return row.leaderboardScore < 1 ? 0 : row.leaderboardRank; }
 
 }  // namespace tilehaven::screens

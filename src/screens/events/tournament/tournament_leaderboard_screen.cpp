@@ -54,7 +54,7 @@ void TournamentPlayerStatsViewController::Init(const Shared<LeaderboardPlayer>& 
   if (row) {
     eventFramePrefix = framePrefix;
     playerName = row->playerName;
-    playerRank = row->leaderboardRank;
+    playerRank = static_cast<int>(EarnedPlace(*row));
     playerWinnings = row->leaderboardScore;
     playerNextScoreTarget = row->leaderboardNextRankScore;
     playerAvatarPath = row->playerAvatar;

@@ -138,7 +138,7 @@ void TournamentScreenController::RequestStanding() {
 
 void TournamentScreenController::OnLeaderBoardSuccess(const Shared<model::response::ResponseLeaderboard>& response) {
   const Shared<model::LeaderboardPlayer> own = response ? response->responseLeaderboardPlayer : nullptr;
-  WriteIfPresent(Child("[Rank]"), own ? PlaceText(own->leaderboardRank) : "-");
+  WriteIfPresent(Child("[Rank]"), own ? PlaceText(EarnedPlace(*own)) : "-");
   WriteIfPresent(Child("[Total Wins]"), own ? Format("{0:n0}", own->leaderboardScore) : "0");
   SetUpMilestoneNotification();
 }

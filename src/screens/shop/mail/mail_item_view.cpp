@@ -57,8 +57,9 @@ void MailItemViewController::SetupItem(const Shared<model::Mail>& shown) {
     if (!reward.currencyType.empty()) {
       if (const ui::Node icon = Child("[Item Graphic]")) views::SetCurrencyIcon(icon, reward);
     }
-    views::WriteIfPresent(Child("[Amount Label]"),
-                          ToText(reward.currencyAmount) + (reward.currencyType == "STAMINA_PERCENT" ? "%" : ""));
+    // With separators, as every other amount of the menus.
+    views::WriteIfPresent(Child("[Amount Label]"), Format("{0:N0}", reward.currencyAmount) +
+                                                       (reward.currencyType == "STAMINA_PERCENT" ? "%" : ""));
   }
   views::WriteIfPresent(Child("[Expiry Time]"),
                         shown->mailRewardsClaimed

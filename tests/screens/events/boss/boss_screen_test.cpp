@@ -88,6 +88,28 @@ TEST_F(BossScreen, AFirstVisitDrawsEveryLevelAsItIsWithoutAnimating) {
   Photograph("boss_screen", [] { BossScreenController::Open({.eventID = EVENT}, true); });
 }
 
+// Only the levels ahead are locked; the last one, which needs nothing more, says that it is the last.
+TEST_F(BossScreen, LocksOnlyTheLevelsAheadAndNamesTheLast) {
+  player->playerBossLevel = 1;
+  player->playerBossProgress = 0;
+  LogIn();
+  OpenScreen();
+  const auto locked = [this](int level) { return person.Sees(*Milestone(level).FindChild("[Locked Level Icon]")); };
+  EXPECT_FALSE(locked(1));
+  EXPECT_FALSE(person.Sees(*Milestone(1).FindChild("[Level Icon]")));
+  for (int level = 2; level <= 5; ++level) EXPECT_TRUE(locked(level)) << level;
+  EXPECT_TRUE(person.Sees(*Milestone(5).FindChild("[Final Level]")));
+  EXPECT_FALSE(person.Sees(*Milestone(4).FindChild("[Final Level]")));
+  EXPECT_EQ(TextIn(Milestone(5), "[Final Level]"), "Final level");
+  Screenshot("boss_screen_new_player");
+  screen->Close(true);
+  Settle();
+
+  Record().playerBossLevel = 5;
+  OpenScreen();
+  for (int level = 1; level <= 5; ++level) EXPECT_FALSE(locked(level)) << level;
+}
+
 TEST_F(BossScreen, ProgressSinceTheLastVisitMovesTheBarOnce) {
   const struct {
     int64_t cachedLevel, cachedProgress, level, progress;
@@ -340,13 +362,14 @@ struct Teaser {
   int rank;  // Negative: no row of the player.
   const char* shown;
   const char* reward;  // Empty: no teaser.
+  int64_t score = 1000;
 };
 
 class BossTeaser : public BossScreen, public testing::WithParamInterface<Teaser> {};
 
 TEST_P(BossTeaser, ShowsTheRewardOfTheNextBetterBand) {
   const Teaser teaser = GetParam();
-  AnswerLeaderboard(teaser.rank);
+  AnswerLeaderboard(teaser.rank, teaser.score);
   LogIn();
   OpenScreen();
   EXPECT_EQ(TextOf("[Your Rank]"), teaser.shown);
@@ -354,10 +377,11 @@ TEST_P(BossTeaser, ShowsTheRewardOfTheNextBetterBand) {
   if (*teaser.reward) EXPECT_EQ(TextIn(screen->Child("[Leaderboard Reward]"), "[Amount]"), teaser.reward);
 }
 
-// The bands end at places 1, 3 and 10. An unranked player, with or without a row, is shown the last band.
+// The bands end at places 1, 3 and 10. An unranked player, with or without a row or before any winnings, is shown
+// the last band.
 INSTANTIATE_TEST_SUITE_P(Places, BossTeaser,
                          testing::Values(Teaser{1, "1", ""}, Teaser{-1, "-", "2K"}, Teaser{0, "-", "2K"},
-                                         Teaser{2, "2", "9K"}, Teaser{4, "4", "5K"}));
+                                         Teaser{1, "-", "2K", 0}, Teaser{2, "2", "9K"}, Teaser{4, "4", "5K"}));
 
 TEST_F(BossScreen, TheFrameBackingBannerShowsTheQuestInProgress) {
   const struct {

@@ -78,10 +78,13 @@ class BossTest : public ShellTest {
   }
 
   // A negative rank leaves the player's row out of the reply.
-  void AnswerLeaderboard(int rank) {
+  void AnswerLeaderboard(int rank, int64_t score = 1000) {
     server.Answer<model::request::RequestLeaderboard, model::response::ResponseLeaderboard>(
-        [rank](const auto&, auto& reply) {
-          if (rank >= 0) (reply.responseLeaderboardPlayer = model::LeaderboardPlayer::Create())->leaderboardRank = rank;
+        [rank, score](const auto&, auto& reply) {
+          if (rank < 0) return;
+          reply.responseLeaderboardPlayer = model::LeaderboardPlayer::Create();
+          reply.responseLeaderboardPlayer->leaderboardRank = rank;
+          reply.responseLeaderboardPlayer->leaderboardScore = score;
         });
   }
 
