@@ -166,6 +166,27 @@ TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
   EXPECT_GT(dropped, 0);
 }
 
+// The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.
+TEST_F(Inspection, FiguresFollowAClaimWhoseAnswerCannotBeRead) {
+  test::AllowErrors("exception : ");
+  test::AllowErrors("Error decompressing bytes");
+  bool corrupted = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>() || std::exchange(corrupted, true)) {
+      return standin::Fate::Deliver;
+    }
+    return standin::Fate::Corrupt;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(15);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 0);
+  EXPECT_TRUE(corrupted);
+}
+
 // The shop's list is asked for again once its answer is lost, and the server answers as it did the first time, with
 // the record of then: a claim answered meanwhile must not be undone.
 TEST_F(Inspection, FiguresKeepAClaimAnsweredBeforeARepeatedRequest) {
