@@ -209,9 +209,10 @@ void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
   auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
   if (!reply || !reply->responsePlayer || !player || !player->Model()) return;
   if (newestRecord && reply->responseServerTime < *newestRecord) {
-    reply->responsePlayer = player->Model();
+    reply->responsePlayer = newestPlayer ? newestPlayer : player->Model();
   } else {
     newestRecord = reply->responseServerTime;
+    newestPlayer = reply->responsePlayer;
   }
 }
 
