@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
 #include "model/messages/shop_messages.h"
 #include "model/player/player.h"
@@ -185,6 +186,34 @@ TEST_F(Inspection, FiguresFollowAClaimWhoseAnswerCannotBeRead) {
   inspector.JudgeFigures();
   EXPECT_EQ(inspector.Tally().wrongFigures, 0);
   EXPECT_TRUE(corrupted);
+}
+
+// The first answer to a new avatar is lost, and the private rooms' list, whose record is not applied, is answered
+// before its repeat: the repeat, older than that record, must not undo the avatar.
+TEST_F(Inspection, FiguresKeepAnAvatarWhoseAnswerCameAfterTheRoomsList) {
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseSetAvatar>() || std::exchange(lost, true)) return standin::Fate::Deliver;
+    return standin::Fate::Drop;
+  };
+  sim::RunScript(game, R"(click Main Menu Header Screen/[Player Avatar]
+wait [Stats Container]
+click [Avatars Btn]
+click tiger
+seconds 1
+key escape
+gone Player Profile Screen
+click [Private Room]
+wait Private Room Lobby/[Screen Container]/Bar/[Close Btn]
+click Private Room Lobby/[Screen Container]/Bar/[Close Btn]
+gone Private Room Lobby
+seconds 15
+)");
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(lost);
 }
 
 // The shop's list is asked for again once its answer is lost, and the server answers as it did the first time, with
