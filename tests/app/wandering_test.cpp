@@ -292,6 +292,26 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   EXPECT_GT(dropped, 0);
 }
 
+// Sent away from the table, the player misses the replies that would have brought the record: the menu asks for it.
+TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {
+  int reads = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    reads += !message.toClient && message.As<model::request::RequestPlayerGameData>() != nullptr;
+    return standin::Fate::Deliver;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  const int before = reads;
+  game.StandIn().Kick();
+  ASSERT_TRUE(game.RunUntil([&] { return game.person.Sees("[Quick Play Btn]"); }));
+  game.RunSeconds(2);
+  EXPECT_EQ(reads, before + 1);
+}
+
 TEST(WanderingProgram, RepeatsASeedExactly) {
   const auto wander = [] {
     const auto run = test::RunProcess(
