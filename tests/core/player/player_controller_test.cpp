@@ -213,7 +213,9 @@ TEST_F(PlayerControllerTest, ARefusalLeavesThePlayerAloneAndAnUnreadableAnswerRe
   server.httpFailure = platform::HttpResponse::Answer(500, "");
   EXPECT_THAT(fail(), ElementsAre("error ERR_HTTP_ERROR"));
   EXPECT_TRUE(test::Logged(log::Level::Warning, "RequestSetAvatar failed: ERR_HTTP_ERROR"));
-  EXPECT_TRUE(test::Logged(log::Level::Warning, "Request Player Game Data failed: ERR_HTTP_ERROR"));
+  // The re-read is asked again a few times, and then given up.
+  RunSeconds(60);
+  EXPECT_EQ(test::CountLogged("Request Player Game Data failed: ERR_HTTP_ERROR"), 5);
 }
 
 TEST_F(PlayerControllerTest, ASpinIsHeldBackUntilItIsShownOrOvertaken) {
