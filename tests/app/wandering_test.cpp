@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
 #include "model/messages/shop_messages.h"
 #include "model/player/player.h"
@@ -166,6 +167,55 @@ TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
   EXPECT_GT(dropped, 0);
 }
 
+// The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.
+TEST_F(Inspection, FiguresFollowAClaimWhoseAnswerCannotBeRead) {
+  test::AllowErrors("exception : ");
+  test::AllowErrors("Error decompressing bytes");
+  bool corrupted = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>() || std::exchange(corrupted, true)) {
+      return standin::Fate::Deliver;
+    }
+    return standin::Fate::Corrupt;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(15);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 0);
+  EXPECT_TRUE(corrupted);
+}
+
+// The first answer to a new avatar is lost, and the private rooms' list, whose record is not applied, is answered
+// before its repeat: the repeat, older than that record, must not undo the avatar.
+TEST_F(Inspection, FiguresKeepAnAvatarWhoseAnswerCameAfterTheRoomsList) {
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseSetAvatar>() || std::exchange(lost, true)) return standin::Fate::Deliver;
+    return standin::Fate::Drop;
+  };
+  sim::RunScript(game, R"(click Main Menu Header Screen/[Player Avatar]
+wait [Stats Container]
+click [Avatars Btn]
+click tiger
+seconds 1
+key escape
+gone Player Profile Screen
+click [Private Room]
+wait Private Room Lobby/[Screen Container]/Bar/[Close Btn]
+click Private Room Lobby/[Screen Container]/Bar/[Close Btn]
+gone Private Room Lobby
+seconds 15
+)");
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(lost);
+}
+
 // The shop's list is asked for again once its answer is lost, and the server answers as it did the first time, with
 // the record of then: a claim answered meanwhile must not be undone.
 TEST_F(Inspection, FiguresKeepAClaimAnsweredBeforeARepeatedRequest) {
@@ -240,6 +290,26 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_EQ(inspector.Tally().matches, 1);
   EXPECT_GT(dropped, 0);
+}
+
+// Sent away from the table, the player misses the replies that would have brought the record: the menu asks for it.
+TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {
+  int reads = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    reads += !message.toClient && message.As<model::request::RequestPlayerGameData>() != nullptr;
+    return standin::Fate::Deliver;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  const int before = reads;
+  game.StandIn().Kick();
+  ASSERT_TRUE(game.RunUntil([&] { return game.person.Sees("[Quick Play Btn]"); }));
+  game.RunSeconds(2);
+  EXPECT_EQ(reads, before + 1);
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {

@@ -125,6 +125,8 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   if (!config || !record) throw Error("the login reply lacks the configuration or the player");
 
   SetGameConfig(config);
+  newestRecord = login->responseServerTime;
+  newestPlayer = record;
   if (player) {
     player->UpdateController(record);
   } else {
@@ -211,10 +213,16 @@ void GameClient::OnLeaveTable(const Shared<model::ResponseMessage>& response) {
   RequestPlayerRecord();
 }
 
-void GameClient::RequestPlayerRecord() {
-  DoRequestMessage(
-      model::request::Create<model::request::RequestPlayerGameData>(), {this, &GameClient::ApplyPlayerOf},
-      {NO_OWNER, [](const std::string& error) { log::Warning("Request Player Game Data failed: {0}", error); }});
+void GameClient::RequestPlayerRecord(int attempt) {
+  constexpr int MOST_RECORD_READS = 5;
+  constexpr float RECORD_READ_PAUSE_SECONDS = 3;
+  const auto onFailure = [this, attempt](const std::string& error) {
+    log::Warning("Request Player Game Data failed: {0}", error);
+    if (attempt < MOST_RECORD_READS)
+      CallAfter(RECORD_READ_PAUSE_SECONDS, [this, attempt] { RequestPlayerRecord(attempt + 1); });
+  };
+  DoRequestMessage(model::request::Create<model::request::RequestPlayerGameData>(), {this, &GameClient::ApplyPlayerOf},
+                   {this, onFailure});
 }
 
 void GameClient::OnErrorLeaveTable(const std::string& error) {

@@ -81,7 +81,8 @@ class GameClient final : public engine::Component {
                         bool reauth = false);
   // `onSuccess` runs before the new configuration is applied.
   // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
-  void RequestPlayerRecord();
+  // One that fails is asked again a few times, since what it would mend stays wrong until a record comes.
+  void RequestPlayerRecord(int attempt = 1);
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
   void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);
@@ -173,8 +174,10 @@ class GameClient final : public engine::Component {
   Shared<model::GameConfig> gameConfig;
   RankTable rankProperties;
   Handle<PlayerController> player;
-  // The server's time of the newest record that a reply brought.
+  // The newest record that a reply brought, and the server's time of it. Not every reply that carries one is applied
+  // (the private rooms' is not), so an older reply takes this in place of its own.
   std::optional<DateTime> newestRecord;
+  Shared<model::Player> newestPlayer;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
   Shared<LeaderboardController> leaderboard;

@@ -191,10 +191,13 @@ void GameClient::DoRequestMessage(const Shared<model::RequestMessage>& req, Resp
     KeepNewestRecord(*response);
     if (notificationController->HandleResponseMessage(*response)) onSuccess(response);
   };
-  // No answer came, yet the server may have done what was asked, as a claim or a purchase: its record tells.
+  // No answer came, or none that could be read, yet the server may have done what was asked, as a claim or a
+  // purchase: its record tells.
   const auto onFailure = [this, req, onError](const std::string& error) {
     onError(error);
-    const bool unanswered = error == EnumName(Status::ERR_TIMEOUT) || error == EnumName(Status::ERR_NETWORK_ERROR);
+    const bool unanswered = error == EnumName(Status::ERR_TIMEOUT) || error == EnumName(Status::ERR_NETWORK_ERROR) ||
+                            error == EnumName(Status::ERR_HTTP_ERROR) ||
+                            error == EnumName(Status::ERR_PROCESSING_ERROR);
     if (unanswered && !req.As<model::request::RequestPlayerGameData>()) RequestPlayerRecord();
   };
   httpClient->RequestMessage(*req, player->Model()->_id, *login, {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);
@@ -206,9 +209,10 @@ void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
   auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
   if (!reply || !reply->responsePlayer || !player || !player->Model()) return;
   if (newestRecord && reply->responseServerTime < *newestRecord) {
-    reply->responsePlayer = player->Model();
+    reply->responsePlayer = newestPlayer ? newestPlayer : player->Model();
   } else {
     newestRecord = reply->responseServerTime;
+    newestPlayer = reply->responsePlayer;
   }
 }
 

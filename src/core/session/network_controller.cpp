@@ -36,9 +36,12 @@ void NoteTrouble(std::optional<TimeSpan>& watchDate) {
 }
 
 // A dialog would go with the scene, so the graphs are left to explain it in the menu.
+// The table is left without its end or a leave, whose replies would have brought the player's record: the stake that
+// the join charged, or what the server has done with the match since.
 void LeaveWithoutConnection() {
   engine::Graph::Broadcast("CONNECTION_LOST");
   Use<MatchDriverPort>().GoToMainMenu(false);
+  if (const Handle<GameClient> hub = GameClient::Current(); hub && hub->Player()) hub->RequestPlayerRecord();
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(PlayerControllerTest, EachRequestSendsItsFieldsAndAppliesItsReply) {
   EXPECT_EQ(sentBacking("default"), "default");
 }
 
-TEST_F(PlayerControllerTest, ARequestThatDoesNotSucceedLeavesThePlayerAlone) {
+TEST_F(PlayerControllerTest, ARefusalLeavesThePlayerAloneAndAnUnreadableAnswerRereadsTheRecord) {
   const Shared<model::Player> before = me->Model();
   const auto send = [&] {
     me->RequestSetAvatar("fox", outcome.Reply(), outcome.Error());
@@ -198,12 +198,24 @@ TEST_F(PlayerControllerTest, ARequestThatDoesNotSucceedLeavesThePlayerAlone) {
   AnswerWithAGem<RequestSetAvatar, ResponseSetName>();
   EXPECT_THAT(send(), ElementsAre("reply SUCCESS"));
 
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), 0);
+
+  // An answer that cannot be read may hide what the server did: it is not applied, and the record is read again.
+  const auto fail = [&] {
+    me->RequestSetAvatar("fox", outcome.Reply(), outcome.Error());
+    Settle();
+    return outcome.Take();
+  };
   server.Answer<RequestSetAvatar, ResponseSetAvatar>();
-  EXPECT_THAT(send(), ElementsAre("error ERR_PROCESSING_ERROR"));
+  EXPECT_THAT(fail(), ElementsAre("error ERR_PROCESSING_ERROR"));
   EXPECT_TRUE(test::TakeError("Player model is null"));
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), 1);
   server.httpFailure = platform::HttpResponse::Answer(500, "");
-  EXPECT_THAT(send(), ElementsAre("error ERR_HTTP_ERROR"));
+  EXPECT_THAT(fail(), ElementsAre("error ERR_HTTP_ERROR"));
   EXPECT_TRUE(test::Logged(log::Level::Warning, "RequestSetAvatar failed: ERR_HTTP_ERROR"));
+  // The re-read is asked again a few times, and then given up.
+  RunSeconds(60);
+  EXPECT_EQ(test::CountLogged("Request Player Game Data failed: ERR_HTTP_ERROR"), 5);
 }
 
 TEST_F(PlayerControllerTest, ASpinIsHeldBackUntilItIsShownOrOvertaken) {
