@@ -27,6 +27,7 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
       const double each = total / static_cast<double>(run.iterations);
       double& best = seconds.try_emplace(name, each).first->second;
       best = std::min(best, each);
+      if (name.starts_with("Idle/")) idle[name] = run.counters;
       if (const auto played = run.counters.find("game_seconds"); played != run.counters.end()) {
         double& fastest = pace.try_emplace(name, played->second.value).first->second;
         fastest = std::max(fastest, played->second.value);
@@ -42,6 +43,7 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
       std::printf("From process start to the first frame: %.0f ms\n", seconds[START] * 1000);
     }
     PrintSimulation();
+    PrintIdle();
   }
 
   bool failed = false;
@@ -66,8 +68,26 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
     if (seconds.contains(CONTENT)) std::printf("%s: %.1f ms\n", CONTENT, seconds[CONTENT] * 1000);
   }
 
+  // Processors at rest: the build, the same drawing every frame whole, and the build before, focused and not.
+  void PrintIdle() {
+    for (const auto& [name, counters] : idle) {
+      std::printf("%s:", name.c_str());
+      for (const char* suffix : {"", "_unfocused"}) {
+        const auto value = [&](const char* counter) {
+          const auto found = counters.find(std::string(counter) + suffix);
+          return found == counters.end() ? -1.0 : found->second.value;
+        };
+        std::printf("%s now %.3f, redrawn %.3f", *suffix ? "; unfocused" : "", value("now"), value("redrawn"));
+        if (value("before") > 0)
+          std::printf(", before %.3f (%.3f of it)", value("before"), value("now") / value("before"));
+      }
+      std::puts(" processors");
+    }
+  }
+
   std::map<std::string, double> seconds;
   std::map<std::string, double> pace;
+  std::map<std::string, benchmark::UserCounters> idle;
 };
 
 }  // namespace

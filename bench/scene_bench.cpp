@@ -8,6 +8,7 @@
 #include "match/indicators/timer_bar.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/seats/participant_manager.h"
+#include "match/tiles/tile_row.h"
 #include "sim/driver/screenshot.h"
 #include "sim/driver/stage.h"
 #include "sim/player/full_table.h"
@@ -33,13 +34,18 @@ void SetTable(sim::Stage& stage) {
   stage.RunSeconds(2);
 }
 
-// The clock stands still, so every frame shows the same.
-void MeasureFrames(benchmark::State& state, sim::Stage& stage) {
+// The clock stands still, so every frame shows the same: drawn whole, or, as the window draws, from what changed,
+// which is nothing.
+void MeasureFrames(benchmark::State& state, sim::Stage& stage, bool kept = false) {
   const engine::RenderTexture target(1280, 720);
   engine::Renderer& renderer = sim::UseRenderer();
   const auto frame = [&] {
     stage.world.RunFrame();
-    renderer.Draw(&target);
+    if (kept) {
+      renderer.DrawChanges();
+    } else {
+      renderer.Draw(&target);
+    }
     renderer.Finish();
   };
   for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
@@ -61,16 +67,53 @@ void Table(benchmark::State& state) {
   MeasureFrames(state, stage);
 }
 
-void WalkAndMeasure(benchmark::State& state, void (*walk)(sim::Game&)) {
+// A discard in flight: the tile moves at every frame, drawn whole or from what changed.
+void Moving(benchmark::State& state, bool kept) {
+  sim::Stage stage;
+  engine::Display::SetSize(1280, 720);
+  SetTable(stage);
+  const Handle<match::TileRow> discards = match::ParticipantManager::Instance()->Player->DiscardRow;
+  if (!discards || discards->Count() == 0) return state.SkipWithError("no discard to move");
+  const Handle<engine::SceneObject> flying = &discards->TileList.back()->Owner();
+  const engine::Vec3 from = flying->Position();
+  const engine::RenderTexture target(1280, 720);
+  engine::Renderer& renderer = sim::UseRenderer();
+  int step = 0;
+  const auto frame = [&] {
+    flying->SetPosition(from + engine::Vec3(0, 10, -4) * static_cast<float>(++step % 30));
+    stage.world.RunFrame();
+    if (kept) {
+      renderer.DrawChanges();
+    } else {
+      renderer.Draw(&target);
+    }
+    renderer.Finish();
+  };
+  for (int warmUp = 0; warmUp < 3; ++warmUp) frame();
+  for (auto _ : state) frame();
+  state.counters["draw_calls"] = renderer.DrawCalls();
+}
+
+void TableKept(benchmark::State& state) {
+  sim::Stage stage;
+  engine::Display::SetSize(1280, 720);
+  SetTable(stage);
+  MeasureFrames(state, stage, true);
+}
+
+void WalkAndMeasure(benchmark::State& state, void (*walk)(sim::Game&), bool kept = false) {
   sim::Game game;
   game.LogIn();
   walk(game);
   game.RunSeconds(2);
-  MeasureFrames(state, game);
+  MeasureFrames(state, game, kept);
 }
 
 void Menu(benchmark::State& state) {
   WalkAndMeasure(state, [](sim::Game&) {});
+}
+void MenuKept(benchmark::State& state) {
+  WalkAndMeasure(state, [](sim::Game&) {}, true);
 }
 void Map(benchmark::State& state) {
   WalkAndMeasure(state, [](sim::Game& game) { game.Click("Normal Button"); });
@@ -86,6 +129,10 @@ void OfAllThreads(benchmark::internal::Benchmark* frames) {
 
 BENCHMARK(Table)->Name("Frame/Table")->Apply(OfAllThreads);
 BENCHMARK(Menu)->Name("Frame/Menu")->Apply(OfAllThreads);
+BENCHMARK(TableKept)->Name("Frame/TableKept")->Apply(OfAllThreads);
+BENCHMARK(MenuKept)->Name("Frame/MenuKept")->Apply(OfAllThreads);
+BENCHMARK_CAPTURE(Moving, Whole, false)->Name("Frame/TableMoving")->Apply(OfAllThreads);
+BENCHMARK_CAPTURE(Moving, Kept, true)->Name("Frame/TableMovingKept")->Apply(OfAllThreads);
 BENCHMARK(Map)->Name("Frame/Map")->Apply(OfAllThreads);
 BENCHMARK(Result)->Name("Frame/Result")->Apply(OfAllThreads);
 

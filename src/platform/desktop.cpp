@@ -30,8 +30,8 @@ void ProvideDesktopServices(const Settings& settings) {
   ProvideUnlinkedVendors();
   // Those with threads come last, so that they end first, while the services that their threads use are still there.
   Provide<Timer>(std::make_shared<ThreadTimer>());
-  Provide<HttpClient>(MakeCurlHttpClient(dispatcher));
-  Provide<ChannelFactory>(MakeWebSocketFactory());
+  Provide<HttpClient>(MakeCurlHttpClient(dispatcher, settings.trustedRoots));
+  Provide<ChannelFactory>(MakeWebSocketFactory(settings.trustedRoots));
 }
 
 }  // namespace tilehaven::platform

@@ -32,6 +32,8 @@ void AddServer(CLI::App& app, Settings& settings) {
       ->check(CLI::IsMember({"dev", "stg", "twin", "prod"}));
   app.add_option("--server-list-url", settings.serverListUrl, "Where candidate servers are listed")
       ->check(Address(NetAddress::ParseHttp));
+  app.add_option("--trusted-roots", settings.trustedRoots, "The only authorities whose certificates are trusted (PEM)")
+      ->check(CLI::ExistingFile);
 }
 
 void AddComputer(CLI::App& app, Settings& settings) {

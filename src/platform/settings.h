@@ -19,6 +19,8 @@ struct Settings {
   // "dev", "stg", "twin" or "prod"; empty leaves the choice to the content.
   std::string environment;
   std::string serverListUrl;
+  // Certificates of the authorities that both clients trust, in PEM, in place of the system's. Empty keeps those.
+  std::filesystem::path trustedRoots;
 
   // Empty leaves it to the application to find its default content.
   std::filesystem::path contentDir;

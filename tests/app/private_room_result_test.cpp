@@ -55,10 +55,19 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
   Run("click [Screen Container]\nwait [Quick Play Btn]");
 }
 
-// Ready is pressed as soon as the room is back, before the scene's session has logged in.
+// Ready is pressed as soon as the room is open or back, before the scene's session has logged in and joined.
 TEST_F(PrivateRoomResult, AReadyPressedBeforeTheLoginStillStartsTheRound) {
-  Run(INTO_A_ROOM);
-  Run("click [Ready Btn]\nfinish");
+  Run(R"(login
+click [Private Room]
+wait [Create Room]
+click [Create Room]
+wait Private Room Create Screen/[Create Room]
+click Private Room Create Screen/[Create Room]
+click [Ready Btn]
+seconds 3
+click [Add Bot Btn]
+finish
+)");
   Run(LEAVE_THE_RESULT);
   Run("click [Ready Btn]\nfinish");
 }

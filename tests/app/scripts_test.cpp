@@ -1,11 +1,13 @@
 // Runs every file of tests/scripts/, and checks the program that runs them.
 #include "base/text.h"
 #include "platform/files.h"
+#include "platform/net/certificate.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "support/process/node_peer.h"
 #include "support/temp_folder.h"
 
 namespace tilehaven::app {
@@ -93,6 +95,16 @@ TEST_F(ScriptedPlayer, PlaysAgainstARealServer) {
   const auto result =
       Run("login\nclick [Quick Play Btn]\nclick [Play Btn]\nwait Queue Screen\ngone Queue Screen\nwait Settings Btn",
           {"--http-url", ready.at(1), "--socket-url", ready.at(2)});
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+}
+
+TEST_F(ScriptedPlayer, IsToldThatTheServersCertificateWasRefused) {
+  const test::Certificate certificate("IP:127.0.0.1");
+  const test::NodePeer lobby("http_server.js", certificate.PeerArguments());
+  const std::string address = "127.0.0.1:" + ToText(lobby.Port());
+  const auto result =
+      Run("click [Confirm Btn]\nexpect Confirm Screen/[Title] = Certificate Refused\nshot untrusted.png",
+          {"--http-url", "https://" + address, "--socket-url", "wss://" + address, "--folder", folder.Path()});
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
 

@@ -192,5 +192,21 @@ finish
 )");
 }
 
+// A day of the qualifiers is played at a table of the tournament that they lead to.
+TEST_F(ShippedFlows, APreEventsPlayReachesATableOfItsTournament) {
+  Run(R"(setup pre-event
+login
+click Pre Event Button
+wait Pre Event Screen/[Play Btn]
+seconds 1
+click Pre Event Screen/[Play Btn]
+wait Chip Boost Screen/[Play Btn]
+deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH
+click Chip Boost Screen/[Play Btn]
+finish
+wait BB Results Screen/[Exit Btn]
+)");
+}
+
 }  // namespace
 }  // namespace tilehaven::app

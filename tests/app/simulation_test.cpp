@@ -1,9 +1,12 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "core/session/network_controller.h"
+#include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
+#include "model/messages/profile_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "sim/player/game.h"
@@ -64,6 +67,7 @@ const Sitting SITTINGS[] = {
     {"CurtainLeftOverTheLogin", {.matches = 5, .seed = 71273079, .mode = Swap, .faults = true}},
     {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
     {"PromptRunOutWhileTheTableIsBuilt", {.matches = 5, .seed = 54085171, .mode = Bloodbath, .faults = true}},
+    {"ResultReadAfterALongFrame", {.matches = 5, .seed = 80651234, .mode = Swap, .faults = true}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
@@ -180,6 +184,110 @@ TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
   game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 90);
 }
 
+// Each new connection starts the watchdog's count again, so only the logins themselves can tell that the link never
+// comes good.
+TEST(BadConnection, ALinkThatDropsEachLoginBeforeItsAnswerIsGivenUp) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  int logins = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.As<model::request::RequestLogin>()) return standin::Fate::Deliver;
+    ++logins;
+    return standin::Fate::Cut;
+  };
+  game.StandIn().Cut();
+  game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; }, 300);
+  EXPECT_EQ(logins, 6);
+}
+
+// A request at the table that the server no longer takes logs the hub in again. That login is no return of the player:
+// the table's session has the table and its match.
+TEST(BadConnection, ALoginRenewedAtTheTableKeepsThePlayerThere) {
+  Game game;
+  // Or the result would send the player back to the menu.
+  game.StandIn().server.Setup().newPlayer->playerRating = 50;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  const std::string first = match::GameNetwork::KnownInstance()->match->_id;
+  bool refused = false;
+  int leaves = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    leaves += message.Peek<model::request::RequestLeaveTable>() != nullptr;
+    if (refused || !message.Peek<model::request::RequestSetShowHints>()) return standin::Fate::Deliver;
+    refused = true;
+    return standin::Fate::Unauthorized;
+  };
+  game.Click("Settings Btn");
+  game.Click("[Hu Hint Btn]");
+  game.Await("the renewed login", [&] { return refused && test::Logged("Reauthenticate"); });
+  game.person.PressKey(engine::Key::Escape);
+  game.PlayToResult();
+  game.Click("Main Menu Btn");
+  game.Await("the menu", [&] { return game.world.SceneName() == "Main Scene"; });
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the next match", [&] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted && driver->match->_id != first;
+  });
+  EXPECT_EQ(leaves, 0);
+}
+
+// The server may hold the account for a moment after a lost link: the socket login is asked again, and the player goes
+// on at the table.
+TEST(BadConnection, ALockedSocketLoginIsAskedAgain) {
+  Game game;
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  int refused = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.Peek<model::request::RequestLogin>() || refused == 2) {
+      return standin::Fate::Deliver;
+    }
+    ++refused;
+    return standin::Fate::Refuse;
+  };
+  game.StandIn().Cut();
+  game.Await(
+      "the login", [&] { return refused == 2 && core::NetworkController::Instance()->IsConnectedAndAuthorized(); }, 8);
+  game.RunSeconds(2);
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_THAT(game.OpenScreens(), testing::Not(testing::Contains("Confirm Screen")));
+}
+
+// The transport tries a login three times, ten seconds each: a second attempt that is slow but answered signs in.
+TEST(BadConnection, ASlowSecondAttemptAtTheLoginSignsIn) {
+  Game game;
+  std::vector<double> delays = {8, 11};
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>() || delays.empty()) {
+      return standin::Fate::Deliver;
+    }
+    game.StandIn().faults.duration = TimeSpan::FromSeconds(delays.back());
+    delays.pop_back();
+    return standin::Fate::Delay;
+  };
+  game.LogIn();
+  EXPECT_TRUE(delays.empty());
+  EXPECT_FALSE(test::Logged("Login failed"));
+}
+
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {
   Game game;
   // Or the result would send the player back to the menu.
@@ -254,9 +362,32 @@ TEST(SimulationProgram, RepeatsASeedExactly) {
     return run.output.substr(0, run.output.rfind(" wall_seconds="));
   };
   const std::string first = play();
-  EXPECT_THAT(first, testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 resyncs=[0-9]+ "
-                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
+  EXPECT_THAT(first,
+              testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 resyncs=[0-9]+ "
+                                     "faults=[0-9]+ clock_shifts=[0-9]+ long_frames=[0-9]+ dropped_logins=[0-9]+ "
+                                     "unauthorized=[0-9]+ slow_replies=[0-9]+ (.* )?screen_errors=0 (.* )?"
+                                     "game_seconds=[0-9]+$"));
   EXPECT_EQ(first, play());
+}
+
+// The variation is drawn from the seed too, and its changes are counted.
+TEST(SimulationProgram, RepeatsAVariedSeedExactly) {
+  const auto play = [] {
+    const auto run = test::RunProcess({test::BinaryDir() / "bin/tilehaven-sim", "--matches", "1", "--seed", "3",
+                                       "--faults", "--vary", "all", "--verbose"});
+    EXPECT_EQ(run.exitStatus, 0);
+    return run.output.substr(0, run.output.rfind(" wall_seconds="));
+  };
+  const std::string first = play();
+  EXPECT_THAT(first, testing::ContainsRegex("Stand-in: varied [a-z]+: "));
+  EXPECT_THAT(first,
+              testing::ContainsRegex("\nmatches=1 finished=1 stuck=0 mismatches=0 errors=0 .* variations=[1-9][0-9]* "
+                                     "screen_errors=0 (.* )?game_seconds=[0-9]+$"));
+  EXPECT_EQ(first, play());
+  const auto unknown = test::RunProcess({test::BinaryDir() / "bin/tilehaven-sim", "--matches", "1", "--vary", "nulls"},
+                                        {}, {.captureErrors = true});
+  EXPECT_NE(unknown.exitStatus, 0);
+  EXPECT_NE(unknown.output.find("No variation is called \"nulls\""), std::string::npos) << unknown.output;
 }
 
 }  // namespace

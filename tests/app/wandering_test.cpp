@@ -2,8 +2,12 @@
 #include "sim/player/wanderings/wandering.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/input/input.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/reward_messages.h"
+#include "model/messages/shop_messages.h"
+#include "model/player/player.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
 #include "sim/player/script.h"
@@ -12,6 +16,7 @@
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -23,7 +28,7 @@ struct Wandering {
 
 const Wandering WANDERINGS[] = {
     {"Calm", {.seed = 1}},
-    {"Faulted", {.seed = 2, .faults = true}},
+    {"Faulted", {.seed = 3, .faults = true}},
     // These have failed.
     {"TournamentInfoClosedByItsButton", {.seed = 1017}},
     {"WinnersPagedPastTheirEnds", {.seed = 1029}},
@@ -103,6 +108,86 @@ TEST_F(Inspection, LetsATabThatIsShownAlone) {
   EXPECT_EQ(inspector.Tally().deadPresses, 0);
 }
 
+TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
+  const auto escape = [&] {
+    inspector.JudgeEscape([&] {
+      game.person.PressKey(engine::Key::Escape);
+      game.RunSeconds(1);
+    });
+  };
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  escape();
+  EXPECT_FALSE(game.person.Sees("Leaderboard Screen"));
+  EXPECT_EQ(inspector.Tally().deadEscapes, 0);
+
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  const Handle<ui::UIScreenController> leaderboard = ui::UIScreenStack::Top();
+  ASSERT_TRUE(leaderboard && leaderboard->closeOnEscape);
+  // As a screen that no longer hears its frames.
+  leaderboard->SetEnabled(false);
+  escape();
+  EXPECT_EQ(inspector.Tally().deadEscapes, 1);
+  ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
+  EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
+}
+
+TEST_F(Inspection, CountsTheFiguresThatDifferFromTheAccount) {
+  game.RunSeconds(2);
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 0);
+
+  // Changed on the server alone: nothing tells the client.
+  game.StandIn().server.Player()->playerChips += 100;
+  game.StandIn().server.Player()->playerName = "Quinn";
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 2);
+  EXPECT_THAT(inspector.Tally().failures,
+              testing::ElementsAre(testing::HasSubstr("shows chips"), testing::HasSubstr("shows name \"Robin\"")));
+}
+
+// No answer to a claim comes, not even to its repeat, yet the server has paid it out: the figures follow the server.
+TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
+  test::AllowErrors("");
+  int dropped = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>()) return standin::Fate::Deliver;
+    ++dropped;
+    return standin::Fate::Drop;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(40);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_GT(dropped, 0);
+}
+
+// The shop's list is asked for again once its answer is lost, and the server answers as it did the first time, with
+// the record of then: a claim answered meanwhile must not be undone.
+TEST_F(Inspection, FiguresKeepAClaimAnsweredBeforeARepeatedRequest) {
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponsePlayerCurrencyExchanges>() || std::exchange(lost, true)) {
+      return standin::Fate::Deliver;
+    }
+    return standin::Fate::Drop;
+  };
+  game.Click("[Chip Balance]");
+  game.Await("the lost answer", [&] { return lost; });
+  game.Click("Shop Screen/[Screen Container]/[CloseBtn]");
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(15);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
 // The winners of a room that has ended answer no Escape: a tap anywhere goes on.
 TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
   sim::RunScript(game, R"(click [Private Room]
@@ -150,6 +235,8 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   }));
   Wanderer wanderer(game, inspector, saboteur, 1);
   EXPECT_TRUE(wanderer.GoHome());
+  // The lost message would have brought the new balances.
+  inspector.JudgeFigures();
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_EQ(inspector.Tally().matches, 1);
   EXPECT_GT(dropped, 0);
@@ -164,7 +251,8 @@ TEST(WanderingProgram, RepeatsASeedExactly) {
   };
   const std::string first = wander();
   EXPECT_THAT(first, testing::ContainsRegex("\nwanderings=1 presses=[0-9]+ .* dead_presses=0 dead_ends=0 errors=[0-9]+ "
-                                            "faults=[0-9]+ (.* )?screen_errors=0 (.* )?game_seconds=[0-9]+$"));
+                                            "faults=[0-9]+ clock_shifts=[0-9]+ .* screen_errors=0 (.* )?"
+                                            "game_seconds=[0-9]+$"));
   EXPECT_EQ(first, wander());
 }
 

@@ -1,5 +1,8 @@
 // A whole match in real time on real sockets: the table, then tests/peer/relay.js, a real socket.io server of each
 // version with its default options, then the stand-in's program.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <thread>
 
 #include "base/text.h"
@@ -9,6 +12,7 @@
 #include "engine/text/text_label.h"
 #include "fixtures/engine/engine_test.h"
 #include "match/driver/game_network.h"
+#include "platform/net/certificate.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/websocket_channel.h"
 #include "platform/thread_timer.h"
@@ -175,12 +179,61 @@ TEST_F(RefusedTable, ForTheNamespace) {
   Accept();
 }
 
+TEST_F(RefusedTable, ForItsCertificate) {
+  StartRelay(0, {"--library", "socket.io-v4"});
+  const test::Certificate certificate("IP:127.0.0.1");
+  std::vector<std::string> arguments = certificate.PeerArguments();
+  arguments.insert(arguments.end(), {"--library", "socket.io-v4"});
+  const test::NodePeer selfSigned("socket_server.js", arguments);
+  const TimeSpan start = platform.Clock().SinceStart();
+  EXPECT_EQ(JoinAt("wss://" + selfSigned.Address()),
+            Localize("connection.refused.certificate", {{"detail", "self-signed certificate"}}));
+  EXPECT_LT((platform.Clock().SinceStart() - start).TotalSeconds(), 10);
+  EXPECT_TRUE(test::TakeError("connection refused: the server's certificate was refused: self-signed certificate"));
+  Accept();
+}
+
 TEST_F(RefusedTable, ForTheLogin) {
   StartRelay(0, {"--library", "socket.io-v4", "--client", "socket.io-client-v4", "--forge-login"});
   EXPECT_EQ(JoinAt(Format("ws://127.0.0.1:{0}", relay->Port())), Localize("login.notification.refused.message"));
   EXPECT_TRUE(test::Logged(log::Level::Warning, "Login failed : ERR_UNAUTHORIZED."));
   Accept();
   EXPECT_THAT(KillRelay(), Contains("rejected by the server"));
+}
+
+// Of this process, in MiB, from /proc/self/status: "VmHWM" for the peak, "VmRSS" for now.
+double MemoryMiB(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return 0;
+}
+
+class FloodedMatch : public RealTable, public testing::Test {};
+
+// A server that sends the table copies of one push as fast as it can neither holds up the match nor loses the link.
+TEST_F(FloodedMatch, IsWonWhileCopiesOfAPushAreDropped) {
+  // TILEHAVEN_FLOOD_COPIES sets another flood, to measure.
+  const char* copies = std::getenv("TILEHAVEN_FLOOD_COPIES");
+  StartRelay(0, {"--library", "socket.io-v4", "--client", "socket.io-client-v4", "--flood", copies ? copies : "3000"});
+  const int port = relay->Port();
+  hub->SetServerVariables("127.0.0.1", port, port, "", Format("ws://127.0.0.1:{0}", port));
+  sim::BeginGuestLogin(hub);
+  ASSERT_TRUE(RunUntil([&] { return bool(hub->Player()); }));
+
+  const auto start = std::chrono::steady_clock::now();
+  sim::BeginJoining(*hub, {model::LobbyType::NORMAL, 1, 0, 0});
+  ASSERT_TRUE(PlayUntil([](GameNetwork& driver) { return driver.matchEndSequenceComplete; }));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double peak = MemoryMiB("VmHWM:");
+  RunSeconds(10);
+  std::cout << Format("The flooded match took {0:0.0} s; memory peaked at {1:0} MiB and settled at {2:0} MiB\n",
+                      seconds, peak, MemoryMiB("VmRSS:"));
+
+  EXPECT_TRUE(test::Logged(log::Level::Warning, "NetworkController: dropped a copy of ResponseJoinTable ("));
+  EXPECT_FALSE(person.Sees("Reconnecting Panel"));
+  EXPECT_TRUE(RunUntil([&] { return person.Sees("Play Again Btn"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RelayedMatch, testing::ValuesIn(RELAYS), [](const auto& relay) -> std::string {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 #include "base/error.h"
@@ -28,6 +29,31 @@ TEST(Dispatcher, AlwaysDefersToTheNextFrameAndGoesOnAfterAFailure) {
   dispatcher.Drain();
   EXPECT_EQ(ran, "abc");
   EXPECT_TRUE(dispatcher.Idle());
+}
+
+std::atomic<int> wakes = 0;
+
+// The waker is called once the task can be seen, so that the woken thread finds it.
+TEST(Dispatcher, WakesTheMainThreadAfterEachPostFromAnyThread) {
+  static Dispatcher* watched = nullptr;
+  static bool sawTheTask = true;
+  Dispatcher dispatcher;
+  watched = &dispatcher;
+  dispatcher.SetWaker([] {
+    ++wakes;
+    sawTheTask = sawTheTask && !watched->Idle();
+  });
+  int ran = 0;
+  std::jthread([&] { dispatcher.Post([&] { ++ran; }); }).join();
+  dispatcher.Post([&] { ++ran; });
+  EXPECT_EQ(wakes, 2);
+  EXPECT_TRUE(sawTheTask);
+
+  dispatcher.SetWaker(nullptr);
+  dispatcher.Post([&] { ++ran; });
+  EXPECT_EQ(wakes, 2);
+  dispatcher.Drain();
+  EXPECT_EQ(ran, 3);
 }
 
 TEST(Dispatcher, KeepsTheOrderOfEachThread) {

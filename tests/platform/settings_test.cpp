@@ -48,6 +48,7 @@ full-screen = true
 debug = true
 remote-log-secret-key = "a+b/c=="
 debug-console-players = ["p1", "p2"]
+trusted-roots = "/etc/hostname"
 )");
   const Settings settings =
       Read({"--config", file, "--http-url", "127.0.0.1:8080", "--windowed", "--data-dir=my data"}).settings.value();
@@ -60,6 +61,8 @@ debug-console-players = ["p1", "p2"]
   EXPECT_TRUE(settings.debug);
   EXPECT_EQ(settings.remoteLogSecretKey, "a+b/c==");
   EXPECT_THAT(settings.debugConsolePlayers, testing::ElementsAre("p1", "p2"));
+  EXPECT_EQ(settings.trustedRoots, "/etc/hostname");
+  EXPECT_EQ(Read({"--trusted-roots", file}).settings.value().trustedRoots, file);
 }
 
 TEST_F(SettingsTest, HelpAndVersionEndTheProgramWithSuccess) {
@@ -88,6 +91,7 @@ TEST_F(SettingsTest, AMistakeIsNamedAndEndsWithStatusTwo) {
   expectRefused({"--data-dir", ""}, "--data-dir");
   expectRefused({"--content", folder / "nowhere"}, "nowhere");
   expectRefused({"--config", folder / "nothing.toml"}, "nothing.toml");
+  expectRefused({"--trusted-roots", folder / "roots.pem"}, "roots.pem");
   expectRefused({"--config", FileWith("http_url = \"a\"")}, "unknown key http_url");
   expectRefused({"--config", FileWith("height = tall")}, "height");
   expectRefused({"--config", FileWith("debug = perhaps")}, "debug");

@@ -15,6 +15,7 @@
 #include "model/config/lobby.h"
 #include "model/config/season_counter.h"
 #include "model/messages/leaderboard_messages.h"
+#include "model/messages/login_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
@@ -74,6 +75,22 @@ TEST(StandinSetUps, ThePreEventIsATournamentsSubEventOnItsSecondOfThreeDays) {
   }
   const auto board = guest.Ask(RequestLeaderboard(LeaderboardType::LEADERBOARD_PREKOM, 100, 0, true));
   EXPECT_EQ(board->responseStatus, "SUCCESS");
+}
+
+TEST(StandinSetUps, ShortQualifiersCountTheirDaysAsTheyBeginAndEndAfterTheThird) {
+  SetUpGuest guest("short-pre-event");
+  const auto dayAfter = [&](double seconds) {
+    guest.Wait(seconds);
+    const auto reply = guest.Ask(*request::Create<RequestGameConfig>()).As<ResponseGameConfig>();
+    const auto& config = *reply->responseGameConfig;
+    const auto day = config.seasonCounter->seasons->getCurrentSubseasonDetail({"TOURNAMENT_BLOODBATH", "PREKOM"});
+    const bool on = config.configEvent->configEvents.At("PREKOM")->IsEventOngoing(guest.Now());
+    return std::pair(day ? day->item1.season : 0, on);
+  };
+  EXPECT_EQ(dayAfter(0), std::pair(1, true));
+  EXPECT_EQ(dayAfter(60), std::pair(2, true));
+  EXPECT_EQ(dayAfter(60), std::pair(3, true));
+  EXPECT_EQ(dayAfter(60), std::pair(3, false)) << "over";
 }
 
 TEST(StandinSetUps, TwoMoreTournamentsAreOpenAndCountTheirWinnings) {

@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber)
       ->capture_default_str()
       ->needs(wanderings);
+  app.add_option("--coverage", wandering.coverage, "Lists there the screens and states that no wandering entered")
+      ->needs(wanderings);
   bool faults = false;
   app.add_flag("--faults", faults, "Harms the link, the server and the clock")->excludes(scripted);
   std::string vary;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/shared.h"
@@ -29,6 +31,8 @@ class House {
   TimeSpan clockSkew;
   Deal nextDeal;
   KeptJson kept;
+  // Run before each configuration goes out, for a set-up whose configuration follows the clock.
+  std::vector<std::function<void()>> beforeConfig;
 
  private:
   DateTime start;

@@ -6,6 +6,8 @@
 
 #include "base/run_state.h"
 #include "model/codec/json_util.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/response_status.h"
 #include "platform/net/socket_frame.h"
 #include "sim/doubles/virtual_platform.h"
 #include "standin/link/connection.h"
@@ -75,11 +77,21 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
     // Harmed as the standard packing would be, as on the socket.
     if (fate == Fate::Corrupt && answer.packing == Packing::Quick) answer.body = server.packer.Repack(answer.body);
     if (fate == Fate::Corrupt) Corrupt(answer.body);
-    if (!toClient) {
+    if (!toClient && fate == Fate::Unauthorized) {
+      answer = {.body = server.packer.Pack(Unauthorized(answer.body), Packing::Quick), .packing = Packing::Quick};
+    } else if (!toClient) {
       Serve(fate, [&, packet = answer.body] { answer = server.ServeHttp(path, post, packet, Packing::Quick); });
     }
   }
   return {HttpResponse::Answer(answer.status, std::move(answer.body)), delay};
+}
+
+Shared<model::ResponseMessage> InProcessServer::Unauthorized(std::string_view packet) {
+  const auto reply = MakeShared<model::response::ResponseUnauthorized>();
+  reply->responseServerTime = Use<platform::Clock>().UtcNow();
+  if (const auto incoming = server.requests.Read(packet)) reply->requestID = incoming->request->requestID;
+  reply->responseStatus = EnumName(model::CommonResponseStatus::ERR_UNAUTHORIZED);
+  return reply;
 }
 
 void InProcessServer::Accept(const std::shared_ptr<sim::ServerEnd>& end) {
@@ -161,7 +173,11 @@ Fate InProcessServer::Decide(std::string& packet, bool toClient, bool overSocket
     if (fate == Fate::Alter) packet = EncodeResponse(*message.As<model::ResponseMessage>());
   }
   if (fate == Fate::Deliver) fate = DrawFate();
-  if (fate == Fate::Deliver || (fate == Fate::Refuse && toClient)) return Fate::Deliver;
+  // Only a request can be refused, and only over HTTP answered unread.
+  if (fate == Fate::Deliver || (fate == Fate::Refuse && toClient) ||
+      (fate == Fate::Unauthorized && (toClient || overSocket))) {
+    return Fate::Deliver;
+  }
 
   ++faultCount;
   lastFault = Use<platform::Clock>().SinceStart();

@@ -66,10 +66,11 @@ enum class Fate {
   Repeat,
   Delay,  // What follows it on a socket waits too.
   Corrupt,
-  Alter,        // A response arrives as `onMessage` has changed its record.
-  Cut,          // The connection breaks, and the message is lost with it.
-  Refuse,       // A request fails with "ERR_LOCK_FAILED"; a response just arrives.
-  Maintenance,  // It begins now, and lasts for `Faults::duration`.
+  Alter,         // A response arrives as `onMessage` has changed its record.
+  Cut,           // The connection breaks, and the message is lost with it.
+  Refuse,        // A request fails with "ERR_LOCK_FAILED"; a response just arrives.
+  Maintenance,   // It begins now, and lasts for `Faults::duration`.
+  Unauthorized,  // An HTTP request is answered "ERR_UNAUTHORIZED" unread, as for a session that the server has lost.
 };
 
 // The chance of each fate, for each message.
@@ -120,6 +121,7 @@ class InProcessServer final : public Tracked {
   // Runs the server's part of a request that has met this fate.
   void Serve(Fate fate, const std::function<void()>& serve);
   void Corrupt(std::string& packet);
+  Shared<model::ResponseMessage> Unauthorized(std::string_view packet);
 
   std::weak_ptr<sim::ScriptedHttpClient> http;
   std::weak_ptr<sim::VirtualNetwork> network;

@@ -182,6 +182,7 @@ Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Share
 
     auto& reply = static_cast<ResponseLogin&>(blank);
     reply.responsePlayerData = packer.Compress(JsonUtil::ToJson(player), packing);
+    for (const auto& refresh : house->beforeConfig) refresh();
     reply.responseGameConfigData = PackConfig(Setup().config);
     const auto game = account->RunningGame();
     if (game) reply.responseReconnectMatchData = packer.Compress(house->kept.ToJson(*game->View(*account)), packing);
@@ -225,8 +226,10 @@ void Server::Route(Function handler) {
 void Server::RouteLobby() {
   const auto career = [this](const Shared<Account>& account) { return Career(account->player, *house); };
 
-  Route<RequestGameConfig, ResponseGameConfig>(
-      [this](auto&, auto&, auto& reply) { reply.responseGameConfig = Setup().config; });
+  Route<RequestGameConfig, ResponseGameConfig>([this](auto&, auto&, auto& reply) {
+    for (const auto& refresh : house->beforeConfig) refresh();
+    reply.responseGameConfig = Setup().config;
+  });
   Route<RequestSetName>([=](auto& account, auto& request) { career(account).Rename(request.requestPlayerName); });
   Route<RequestSetAvatar>([](auto& account, auto& request) {
     Require(account->player->playerAvatars.Contains(request.requestPlayerAvatar), GameStatus::ERR_AVATAR_NOT_UNLOCKED);

@@ -59,6 +59,10 @@ class Server final : public Tracked {
   // The same as the player may see it, without a copy: the server's own description, which it never changes and
   // replaces at the next step. For a look that changes nothing, such as the simulation's at every glance.
   Shared<const model::Match> SeenView() const;
+  // The server's clock.
+  DateTime Now() const { return house->Now(); }
+  // Runs before each configuration goes out.
+  void BeforeConfig(std::function<void()> refresh) { house->beforeConfig.push_back(std::move(refresh)); }
   // For the next match that starts.
   void SetNextDeal(Deal deal) { house->nextDeal = std::move(deal); }
   // How far the server's clock is ahead of the device's.

@@ -18,6 +18,8 @@
 #include "model/config/season_counter.h"
 #include "model/player/game_currency.h"
 #include "model/player/player.h"
+#include "model/time/countdown.h"
+#include "model/time/multi_countdown.h"
 #include "standin/server.h"
 
 namespace tilehaven::standin {
@@ -119,8 +121,33 @@ void SetUpPreEvent(Server& server) {
       {1, gems(300)}, {2, gems(200)}, {3, gems(100)}, {10, gems(50)}, {50, gems(10)}};
 }
 
-// The tournament runs in windows of two minutes, of which the last 50 seconds sell the chip boost at frenzy prices: a
-// chip boost on show sees the frenzy open within a minute and more.
+// The qualifiers in three days of a minute each, the first of which began ten seconds before the set-up, each
+// closing 15 seconds before its end; the days are counted as they begin, and after the third the qualifiers are over.
+void SetUpShortPreEvent(Server& server) {
+  SetUpPreEvent(server);
+  const DateTime start = server.Now().AddSeconds(-10);
+  const auto days = MakeShared<EventCountdown>(start, DurationType::MINUTES, 1, RecurType::MINUTELY, 1, PRE_EVENT_DAYS);
+  days->eventCloseMillisBeforeEnd = 15'000;
+  server.Setup().config->configEvent->configEvents.At(PRE_EVENT)->eventDates->countdowns = {days};
+  const auto counter = [&server] {
+    const GameConfig& config = *server.Setup().config;
+    for (const auto& [name, seasons] : *config.seasonCounter->seasons) {
+      const auto current = seasons->getSeasonDetail(seasons->getCurrentSeason());
+      if (current && current->subseasons && current->subseasons->getSeasonNums(PRE_EVENT)) return current->subseasons;
+    }
+    return Shared<SeasonNames>();
+  }();
+  server.BeforeConfig([&server, counter, start] {
+    const int64_t begun = (server.Now() - start).Ticks() / TimeSpan::FromMinutes(1).Ticks() + 1;
+    const auto days = (*counter)[PRE_EVENT] = MakeShared<SeasonNums>();
+    for (int64_t day = 1; day <= std::clamp<int64_t>(begun, 1, PRE_EVENT_DAYS); ++day) {
+      (*days)[static_cast<int32_t>(day)] = MakeShared<SeasonDetail>();
+    }
+  });
+}
+
+// The bloodbath tournament runs in windows of two minutes, of which the last 50 seconds sell the chip boost at frenzy
+// prices: a chip boost on show sees the frenzy open within a minute and more.
 void SetUpFrenzy(Server& server) {
   GameConfig& config = *server.Setup().config;
   Change(*config.configEvent->configEvents.At(TOURNAMENT), R"({"eventDates": {"countdowns": [{
@@ -160,6 +187,7 @@ const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announc
                                                                        {"exam", SetUpExam},
                                                                        {"frenzy", SetUpFrenzy},
                                                                        {"pre-event", SetUpPreEvent},
+                                                                       {"short-pre-event", SetUpShortPreEvent},
                                                                        {"tournaments", SetUpTournaments}};
 
 }  // namespace
@@ -167,7 +195,7 @@ const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announc
 void SetUp(Server& server, std::string_view name) {
   if (name == "everything") {
     for (const auto& [each, setUp] : SET_UPS) {
-      if (each != "tournaments") setUp(server);
+      if (each != "tournaments" && each != "short-pre-event") setUp(server);
     }
     return;
   }

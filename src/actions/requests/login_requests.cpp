@@ -65,7 +65,7 @@ class CheckServerStatus final : public RequestAction {
 };
 DEFINE_CLASS(CheckServerStatus, "Nimbra.Tilehaven.Actions.CheckServerStatus", FIELD(isLive), FIELD(minClientVersion),
              FIELD(maintenanceMessage), FIELD(maintenanceEndDate), OUTCOMES("trueEvent", "errorEvent"),
-             FIELD(falseEvent));
+             FIELD(falseEvent), REASON("errorReason"));
 
 class GenerateDeviceLoginId final : public services::InstantAction {
   DECLARE_CLASS(GenerateDeviceLoginId, InstantAction);

@@ -113,7 +113,7 @@ void GameClient::ClearCachedMatchData() {
   joinTable = nullptr;
 }
 
-void GameClient::OnLogin(const Shared<model::ResponseMessage>& response) {
+void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool renewal) {
   if (!response->IsResponseSuccess()) return log::Warning("Login Failed due to: {0}", response->responseStatus);
 
   // Everything is decoded before anything is replaced, so that a damaged reply leaves the hub as it was.
@@ -138,6 +138,9 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response) {
     announcement = AnnouncementController::Create(config);
   }
 
+  // Left, the table would be lost to the player sitting at it, and a match kept would be asked for in place of the
+  // next join.
+  if (renewal && tableSessionOpen) return onLoggedIn.Raise();
   if (match) existingMatch = match;
   if (table) existingTable = table;
   // A private room between its rounds is left only by a vote; its player goes back to it instead.
@@ -205,6 +208,10 @@ void GameClient::OnLeaveTable(const Shared<model::ResponseMessage>& response) {
   // The player has left already, so it is the record that is out of date.
   existingMatch = nullptr;
   existingTable = nullptr;
+  RequestPlayerRecord();
+}
+
+void GameClient::RequestPlayerRecord() {
   DoRequestMessage(
       model::request::Create<model::request::RequestPlayerGameData>(), {this, &GameClient::ApplyPlayerOf},
       {NO_OWNER, [](const std::string& error) { log::Warning("Request Player Game Data failed: {0}", error); }});

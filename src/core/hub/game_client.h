@@ -80,6 +80,8 @@ class GameClient final : public engine::Component {
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
                         bool reauth = false);
   // `onSuccess` runs before the new configuration is applied.
+  // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
+  void RequestPlayerRecord();
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
   void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);
@@ -132,6 +134,8 @@ class GameClient final : public engine::Component {
   // Forgets those two and the join-table request.
   void ClearCachedMatchData();
 
+  // While a table's socket session is open, the table and its match are that session's.
+  bool tableSessionOpen = false;
   int CurrentSessionMatchCount = -1;
 
   // As given to SetServerVariables.
@@ -147,7 +151,8 @@ class GameClient final : public engine::Component {
 
   std::optional<std::string> GetRequestLoginData() const;
   void Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError);
-  void OnLogin(const Shared<model::ResponseMessage>& response);
+  // `renewal` for one that only renews the hub's own login.
+  void OnLogin(const Shared<model::ResponseMessage>& response, bool renewal = false);
   void OnResponseGameConfig(const model::response::ResponseGameConfig& response);
   void SetGameConfig(const Shared<model::GameConfig>& config);
   void SetUpControllers();
@@ -155,6 +160,8 @@ class GameClient final : public engine::Component {
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
+  // Gives a reply that is older than the newest record the player's record as it stands.
+  void KeepNewestRecord(model::ResponseMessage& response);
 
   static inline Handle<GameClient> current;
 
@@ -166,6 +173,8 @@ class GameClient final : public engine::Component {
   Shared<model::GameConfig> gameConfig;
   RankTable rankProperties;
   Handle<PlayerController> player;
+  // The server's time of the newest record that a reply brought.
+  std::optional<DateTime> newestRecord;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
   Shared<LeaderboardController> leaderboard;

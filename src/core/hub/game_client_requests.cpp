@@ -188,9 +188,28 @@ void GameClient::DoRequestMessage(const Shared<model::RequestMessage>& req, Resp
 
   const auto onReply = [this, req, onSuccess, onError, reauth](const Reply& response) {
     if (!reauth && HasStatus(*response, Status::ERR_UNAUTHORIZED)) return Reauthenticate(req, onSuccess, onError);
+    KeepNewestRecord(*response);
     if (notificationController->HandleResponseMessage(*response)) onSuccess(response);
   };
-  httpClient->RequestMessage(*req, player->Model()->_id, *login, {this, onReply}, onError, TIMEOUT_SECONDS);
+  // No answer came, yet the server may have done what was asked, as a claim or a purchase: its record tells.
+  const auto onFailure = [this, req, onError](const std::string& error) {
+    onError(error);
+    const bool unanswered = error == EnumName(Status::ERR_TIMEOUT) || error == EnumName(Status::ERR_NETWORK_ERROR);
+    if (unanswered && !req.As<model::request::RequestPlayerGameData>()) RequestPlayerRecord();
+  };
+  httpClient->RequestMessage(*req, player->Model()->_id, *login, {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);
+}
+
+// A request asked again after its answer was lost is answered as it was the first time, with the record of then, which
+// must not undo what later answers brought.
+void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
+  auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
+  if (!reply || !reply->responsePlayer || !player || !player->Model()) return;
+  if (newestRecord && reply->responseServerTime < *newestRecord) {
+    reply->responsePlayer = player->Model();
+  } else {
+    newestRecord = reply->responseServerTime;
+  }
 }
 
 void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
@@ -200,7 +219,7 @@ void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, Respon
 
   const auto onReply = [this, req, onSuccess, onError](const Reply& response) {
     LogLoginReply("Reauthenticate", *response);
-    OnLogin(response);
+    OnLogin(response, true);
     DoRequestMessage(req, onSuccess, onError, true);
   };
   httpClient->RequestLogin(*login, {this, onReply}, WarnAndReport("Reauthenticate failed: {0}", onError),

@@ -86,6 +86,8 @@ Shared<model::ResponseMessage> GameHttpClient::ReceiveResponse(const PendingRequ
   if (answer.IsNetworkError()) {
     log::Warning("GameHTTPClient - Network error: {0} [Error Code: {1}]", answer.error, answer.status);
     failure = answer.failure == platform::HttpFailure::Timeout ? Status::ERR_TIMEOUT : Status::ERR_NETWORK_ERROR;
+    // So that the player is told why, rather than to check the network.
+    if (answer.failure == platform::HttpFailure::Certificate) failure = Status::ERR_CERTIFICATE_REFUSED;
   } else if (answer.IsHttpError()) {
     log::Warning("GameHTTPClient - HTTP error: {0}", answer.status);
     failure = Status::ERR_HTTP_ERROR;

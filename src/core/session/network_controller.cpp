@@ -117,6 +117,7 @@ void NetworkController::InitializeStatic() {
 
 void NetworkController::Initialize() {
   instance = this;
+  if (const Handle<GameClient> hub = GameClient::Current()) hub->tableSessionOpen = true;
   InitializeSocketIOClient();
   loginAfterResponseServerStatus = true;
   log::Info("NetworkController - Initialize complete.");
@@ -146,7 +147,9 @@ void NetworkController::OnFrame() {
 
 void NetworkController::OnDestroy() {
   DestroySocketIOClient();
-  if (instance.Get() == this) instance = nullptr;
+  if (instance.Get() != this) return;
+  instance = nullptr;
+  if (const Handle<GameClient> hub = GameClient::Current()) hub->tableSessionOpen = false;
 }
 
 void NetworkController::ScheduleConnect() {
@@ -229,9 +232,10 @@ void NetworkController::PopupRefusal(const platform::SocketRefusal& refusal) con
     message = Localizable::Localize("connection.refused.namespace",
                                     {{"namespace", engine::EscapeRichText(refusal.nsp)}, {"reason", detail}});
   } else {
-    message = Localizable::Localize(
-        refusal.kind == Kind::Protocol ? "connection.refused.protocol" : "connection.refused.upgrade",
-        {{"detail", detail}});
+    const char* key = refusal.kind == Kind::Protocol      ? "connection.refused.protocol"
+                      : refusal.kind == Kind::Certificate ? "connection.refused.certificate"
+                                                          : "connection.refused.upgrade";
+    message = Localizable::Localize(key, {{"detail", detail}});
   }
   ui::NotificationScreenController::OpenWithOneButton(Localizable::Localize("connection.refused.title"), message,
                                                       Localizable::Localize("localised.accept.key", {}, "Ok"),
@@ -259,6 +263,7 @@ void NetworkController::ClearWatchDates() {
 }
 
 void NetworkController::ResetWatchdog() {
+  if (CountUnansweredLogin()) return;
   forceReinitializeAttempts.clear();
   forceReinitializeOngoing = false;
   ClearWatchDates();
@@ -287,8 +292,18 @@ void NetworkController::NetworkCheck() {
 // A connection that is open but never logged in is in no trouble by any other rule, and would stay so for ever.
 void NetworkController::RetryLogin() {
   log::Warning("NetworkController - no answer to the login.");
-  if (++unansweredLogins > forceReinitializeAttemptsLimit) return GiveUp();
   ReinitializeSocketIOClientAndReconnect(false);
+}
+
+// A login that a new connection or a rebuild overtakes was never answered. A server or a proxy that drops each
+// connection before that answer would otherwise keep the player waiting for good, since each new connection starts the
+// watchdog's count again.
+bool NetworkController::CountUnansweredLogin() {
+  if (!std::exchange(loginStartDate, std::nullopt) || ++unansweredLogins <= forceReinitializeAttemptsLimit)
+    return false;
+  log::Warning("NetworkController - {0} logins in a row got no answer. Redirecting to main menu.", unansweredLogins);
+  GiveUp();
+  return true;
 }
 
 void NetworkController::RebuildAfterWait(std::string_view trouble, TimeSpan since, double waitMillis) {
@@ -303,6 +318,7 @@ void NetworkController::RebuildAfterWait(std::string_view trouble, TimeSpan sinc
 void NetworkController::ReinitializeSocketIOClientAndReconnect(bool stopAllTasks) {
   if (gaveUp || std::exchange(forceReinitializeOngoing, true)) return;
   if (stopAllTasks) StopAllTasks();
+  if (CountUnansweredLogin()) return;
   ClearWatchDates();
 
   const int attempt = static_cast<int>(forceReinitializeAttempts.size()) + 1;

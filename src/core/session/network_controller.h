@@ -117,6 +117,9 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RebuildAfterWait(std::string_view trouble, TimeSpan since, double waitMillis);
   void GiveUp();
   void RetryLogin();
+  void AskAgainForLogin();
+  // True when it has given up.
+  bool CountUnansweredLogin();
 
   void RequestServerStatus(bool loginAfterResponse);
   // A join or a ready request.
@@ -144,6 +147,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   // Since when the server status or the login has been awaited, and how often in a row that was in vain.
   std::optional<TimeSpan> loginStartDate;
   int unansweredLogins = 0;
+  // Refused in a row because the server held the account.
+  int lockedLogins = 0;
   double forceConnectErrorWaitMillis = 2'000;
   double forceReconnectWaitMillis = 10'000;
   double forceDisconnectedWaitMillis = 5'000;

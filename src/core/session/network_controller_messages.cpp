@@ -40,6 +40,7 @@ constexpr std::string_view LOGIN_ERROR_TITLE = "login.notification.error.title";
 constexpr std::string_view LOGIN_ERROR_MESSAGE = "login.notification.error.message";
 constexpr std::string_view LOGIN_REFUSED_MESSAGE = "login.notification.refused.message";
 constexpr const char* UNDER_MAINTENANCE = "Server under maintenance.";
+constexpr float LOCKED_LOGIN_DELAY_SECONDS = 1;
 
 Shared<request::RequestLogin> CachedLogin() {
   const Handle<GameClient> hub = GameClient::Current();
@@ -102,6 +103,8 @@ void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request
     if (unansweredSeatRequest != request) return;
     unansweredSeatRequest = nullptr;
     OpenJoinErrorDialog(status);
+    // Unanswered, the join may still have seated the player, and charged the stake.
+    if (const Handle<GameClient> hub = GameClient::Current()) hub->RequestPlayerRecord();
   };
   RequestMessage(request, {}, {this, onFailure});
 }
@@ -164,15 +167,27 @@ void NetworkController::OnResponseLogin(const Shared<model::RequestMessage>&,
   unansweredLogins = 0;
   if (HasStatus(*response, Status::SUCCESS)) {
     log::Info("Login Success");
+    lockedLogins = 0;
     // Nothing else would come after a reply that cannot be read, and the player would wait for ever.
     if (Guard("the socket login", [&] { ResponseLogin(response); })) return;
   } else {
     log::Warning("Login failed : {0}.", response->responseStatus);
     if (HasStatus(*response, Status::ERR_SERVER_MAINTENANCE)) return PopupMaintenanceMessage();
+    // The server holds the account for a moment, as while it lets go of an earlier connection: it is asked again.
+    if (HasStatus(*response, Status::ERR_LOCK_FAILED) && ++lockedLogins <= forceReinitializeAttemptsLimit) {
+      return AskAgainForLogin();
+    }
     if (HasStatus(*response, Status::ERR_UNAUTHORIZED))
       return PopupMessage(LOGIN_ERROR_TITLE, LOGIN_REFUSED_MESSAGE, true);
   }
   PopupMessage(LOGIN_ERROR_TITLE, LOGIN_ERROR_MESSAGE, true);
+}
+
+void NetworkController::AskAgainForLogin() {
+  loginStartDate = Use<platform::Clock>().SinceStart();
+  CallAfter(LOCKED_LOGIN_DELAY_SECONDS, [this] {
+    if (const Shared<request::RequestLogin> login = CachedLogin()) RequestLogin(login);
+  });
 }
 
 void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& response) {

@@ -68,9 +68,13 @@ void ShopController::OnDestroy() {
 }
 
 void ShopController::OnFrame() {
-  if (!initialized || timeToRefresh <= 0) return;
-  timeToRefresh -= engine::Time::Delta();
-  if (timeToRefresh <= 0 && engine::World::Current().SceneName() != TABLE_SCENE) RequestCurrencyExchanges();
+  if (!initialized || !refreshAt || engine::Time::UnscaledNow() < *refreshAt) return;
+  refreshAt.reset();
+  if (engine::World::Current().SceneName() != TABLE_SCENE) RequestCurrencyExchanges();
+}
+
+double ShopController::TimeToRefreshExchange() const {
+  return refreshAt ? *refreshAt - engine::Time::UnscaledNow() : -1;
 }
 
 void ShopController::RequestCurrencyExchanges(ResponseCallback onSuccess, ErrorCallback onFailure) {
@@ -119,7 +123,9 @@ void ShopController::AddOffer(const Shared<PlayerExchange>& offer) {
 void ShopController::RefreshByExpiryOf(const PlayerExchange& offer) {
   if (!offer.expiry) return;
   const double seconds = (*offer.expiry - gameClient->GetServerTime()).TotalSeconds();
-  if (timeToRefresh <= 0 || seconds < timeToRefresh) timeToRefresh = seconds;
+  if (seconds <= 0) return;
+  const double at = engine::Time::UnscaledNow() + seconds;
+  if (!refreshAt || at < *refreshAt) refreshAt = at;
 }
 
 void ShopController::ClearOffers() {

@@ -52,7 +52,7 @@ class ShopController final : public engine::Component {
   const Offers& MultiplePopupCurrencyExchanges() const { return popupPacks; }
   const Offers& DailyPopupCurrencyExchanges() const { return dailyPopups; }
   // No countdown runs at 0 or below.
-  double TimeToRefreshExchange() const { return timeToRefresh; }
+  double TimeToRefreshExchange() const;
 
   // Empty when there is none. The first two name their pack once in a run.
   std::string GetDemotionPackId();
@@ -90,7 +90,8 @@ class ShopController final : public engine::Component {
   Offers limited;
   Offers popupPacks;
   Offers dailyPopups;
-  double timeToRefresh = -1;
+  // On `engine::Time::UnscaledNow`, which no long frame holds back, since the offers expire by the server's clock.
+  std::optional<double> refreshAt;
   bool demotionPackSeen = false;
   bool recoveryPackSeen = false;
   Shared<model::Player> updatedPlayerAfterPurchase;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/run_state.h"
 #include "engine/render/display.h"
@@ -58,6 +60,8 @@ class Renderer::Frame {
     damage.Begin(static_cast<int>(size.x), static_cast<int>(size.y));
     if (!std::exchange(keptIsWhole, true) || textures.Generation() != keptGeneration) damage.AddAll();
     keptGeneration = textures.Generation();
+    // What shows a target's texture does not know when its picture changes.
+    if (std::exchange(keptTargets, targets) != targets) damage.AddAll();
     if (passCount != keptPasses.size()) damage.AddAll();
     keptPasses.resize(passCount);
     for (size_t i = 0; i < passCount; ++i) {
@@ -92,6 +96,9 @@ class Renderer::Frame {
     batcher.Finish();
     textures.Refresh();
     Submit(batcher, true);
+    batcher.MarkShapes(marks);
+    targets.emplace_back(camera->InstanceId(), marks.size());
+    for (const Batcher::Mark& mark : marks) targets.back().second = targets.back().second * 31 + mark.digest;
   }
 
   Bitmap Read(const RenderTexture& texture) {
@@ -125,6 +132,7 @@ class Renderer::Frame {
   void Gather() {
     drawCalls = 0;
     passCount = 0;
+    targets.clear();
     textures.Sweep();
     Survey();
     SortCameras();
@@ -170,15 +178,16 @@ class Renderer::Frame {
         Submit(pass.batcher, testDepth);
         continue;
       }
-      // The areas lie apart, so each can be drawn to its end before the next.
+      // The areas lie apart, so each can be drawn to its end before the next, and only with what overlaps it.
       device.Upload(pass.batcher);
       for (const PixelArea& area : areas) {
         device.SetScissor(area);
         clear(pass, i == 0);
-        device.DrawCalls(pass.batcher, testDepth);
+        pass.batcher.Select(damage.BoundsOf(area), selectedIndices, selectedCalls);
+        device.DrawCalls(selectedIndices, selectedCalls, testDepth);
+        drawCalls += static_cast<int>(selectedCalls.size());
       }
       device.SetScissor(std::nullopt);
-      drawCalls += static_cast<int>(pass.batcher.Calls().size() * areas.size());
     }
   }
 
@@ -252,8 +261,13 @@ class Renderer::Frame {
   bool keptIsWhole = false;
   int64_t keptGeneration = -1;
   std::vector<KeptPass> keptPasses;
+  // Of each camera drawn into a target this frame, and in the kept frame: its id, and a digest of its shapes' marks.
+  std::vector<std::pair<int64_t, uint64_t>> targets;
+  std::vector<std::pair<int64_t, uint64_t>> keptTargets;
   std::vector<Batcher::Mark> marks;
   Damage damage;
+  std::vector<uint32_t> selectedIndices;
+  std::vector<Batcher::Call> selectedCalls;
 
   bool overlayCovers = false;
   int64_t surveyedVersion = -1;

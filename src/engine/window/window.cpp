@@ -131,6 +131,8 @@ void Window::TakeWindowEvent(int kind) {
     case SDL_WINDOWEVENT_RESTORED:
       minimized = kind == SDL_WINDOWEVENT_MINIMIZED;
       World::Current().SetPaused(minimized);
+      // A window put back may have lost its pixels meanwhile.
+      renderer.ForgetKept();
       break;
     default:
       break;
@@ -169,6 +171,12 @@ void Window::FollowTextEntry() {
 // The world runs on while the window is put away, so that the connection stays alive.
 void Window::Draw() {
   if (minimized) return;
+  if (!focused && !redrawAlways) {
+    // Rounds that input or a message woke run between these, and draw nothing: what changed meanwhile waits.
+    const uint64_t now = SDL_GetTicks64();
+    if (now < nextBackgroundDraw) return;
+    nextBackgroundDraw = now + 1000 / BACKGROUND_FRAMES_PER_SECOND;
+  }
   if (redrawAlways) {
     renderer.Draw();
   } else if (!renderer.DrawChanges(surface.KeepsBackBuffer())) {

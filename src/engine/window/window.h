@@ -23,7 +23,8 @@ class Window final : public Tracked {
   explicit Window(const WindowOptions& options);
   ~Window();
 
-  // A window that is put away or has lost its focus runs at this pace, and wakes at once for input or a message.
+  // A window that is put away or has lost its focus runs at this pace, and wakes at once for input or a message; one
+  // that has lost its focus draws at most so many frames a second, however often it wakes.
   static constexpr int BACKGROUND_FRAMES_PER_SECOND = 5;
   // Slow ambient particles step at this pace while the window is open, unless every frame is drawn.
   static constexpr int AMBIENT_STEPS_PER_SECOND = 20;
@@ -54,6 +55,8 @@ class Window final : public Tracked {
   bool minimized = false;
   bool focused = true;
   int64_t framesShown = 0;
+  // In milliseconds since the start, while unfocused.
+  uint64_t nextBackgroundDraw = 0;
 };
 
 }  // namespace tilehaven::engine

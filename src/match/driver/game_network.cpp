@@ -418,7 +418,8 @@ Routine GameNetwork::RebuildTable() {
 
   if (match->matchEndDate) {
     FinishResync();
-    // The end that the lost message would have shown: a late copy of it is then skipped.
+    // The end that the lost message would have shown: a late copy of it is then skipped. That message would have
+    // brought the player's new balances too.
     BeginMatchEnd();
     // As after that message: the match had begun, and the graphs must know of a result to come back to.
     matchStarted = true;

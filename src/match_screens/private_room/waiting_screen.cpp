@@ -1,6 +1,7 @@
 #include "match_screens/private_room/waiting_screen.h"
 
 #include <cmath>
+#include <limits>
 #include "base/format.h"
 
 #include "base/log.h"
@@ -13,6 +14,7 @@
 #include "match_screens/private_room/room_standing.h"
 #include "model/config/lobby.h"
 #include "model/match/table.h"
+#include "model/messages/login_messages.h"
 #include "model/player/player.h"
 #include "services/device/clipboard.h"
 #include "services/localization/localizable.h"
@@ -25,6 +27,9 @@ namespace tilehaven::match_screens {
 using services::Localizable;
 
 namespace {
+
+// As long as the room's scene tries to join the room.
+constexpr float READY_HOLD_SECONDS = 15;
 
 bool SessionLoggedIn() {
   const Handle<core::NetworkController> session = core::NetworkController::Instance();
@@ -169,6 +174,13 @@ void PrivateRoomWaitingScreenController::OnEnable() {
   if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Subscribe(this, &Self::OnTableUpdated);
     rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
+    // The room that the socket login brings holds what changed while the link was down. A login that brings none,
+    // as the scene's first does before its join, leaves the seats as they were: redrawn from them, the creator would
+    // ask to listen again and be taken from the seat that the join is about to give.
+    rooms->OnReconnectEvent.Subscribe(this, [this](const Shared<model::response::ResponseLogin>& login) {
+      const Shared<model::Table> brought = login ? model::Table::FromData(login->responseReconnectTableData) : nullptr;
+      if (brought && table && brought->privateRoomCode == table->privateRoomCode) OnTableUpdated();
+    });
   }
 }
 
@@ -176,6 +188,7 @@ void PrivateRoomWaitingScreenController::OnDisable() {
   if (const auto rooms = Rooms()) {
     rooms->TableUpdatedEvent.Unsubscribe(this);
     rooms->PlayerJoinPrivateRoomEvent.Unsubscribe(this);
+    rooms->OnReconnectEvent.Unsubscribe(this);
   }
   Base::OnDisable();
 }
@@ -208,9 +221,16 @@ void PrivateRoomWaitingScreenController::OnScreenClosing() {
 void PrivateRoomWaitingScreenController::OnFrame() {
   Base::OnFrame();
   if (heldReady) {
-    if (!SessionLoggedIn()) return;
-    buttonDelayDuration = defaultCoolDownTimer;
-    Rooms()->RequestPlayerReady(table->_id, *std::exchange(heldReady, std::nullopt));
+    if (CanSendReady()) {
+      buttonDelayDuration = defaultCoolDownTimer;
+      Rooms()->RequestPlayerReady(table->_id, *std::exchange(heldReady, std::nullopt));
+    } else if ((heldSeconds += engine::Time::Delta()) < READY_HOLD_SECONDS) {
+      return;
+    } else {
+      // Given up as a press that was never answered, which offers the way out again.
+      heldReady.reset();
+      buttonDelayDuration = std::numeric_limits<float>::min();
+    }
   }
   if (buttonDelayDuration <= 0) return;
   buttonDelayDuration -= engine::Time::Delta();
@@ -221,6 +241,12 @@ void PrivateRoomWaitingScreenController::OnFrame() {
     readyPress = ReadyPress::REFUSED;
     OfferLeaving(true);
   }
+}
+
+bool PrivateRoomWaitingScreenController::CanSendReady() const {
+  // The scene's join keeps its request cached until it is answered, and a Ready before it finds no seat.
+  const Handle<core::GameClient> hub = core::GameClient::Current();
+  return SessionLoggedIn() && !(hub && hub->CachedRequestJoinPrivateRoom());
 }
 
 bool PrivateRoomWaitingScreenController::IsLocalPlayerReady() const {
@@ -367,9 +393,10 @@ void PrivateRoomWaitingScreenController::ReadyClicked(bool ready) {
   readyPress = ready ? ReadyPress::WAITING : ReadyPress::NONE;
   SetReadyButtonsInteractable(false);
   OfferLeaving(!ready);
-  // Sent before the login, it would go nowhere.
-  if (!SessionLoggedIn()) {
+  // Sent before the login, or before the seat is taken, it would go nowhere.
+  if (!CanSendReady()) {
     heldReady = ready;
+    heldSeconds = 0;
     return;
   }
   heldReady.reset();

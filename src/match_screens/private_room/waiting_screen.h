@@ -90,6 +90,8 @@ class PrivateRoomWaitingScreenController final
   // Close, Info and the results, which a ready player gives up.
   void OfferLeaving(bool offered);
   bool IsLocalPlayerReady() const;
+  // The scene's session has logged in, and its join of the room has been answered.
+  bool CanSendReady() const;
   void CloseClicked();
   void SitClicked();
   void AddBotClicked();
@@ -100,8 +102,9 @@ class PrivateRoomWaitingScreenController final
   // What became of the last press of Ready.
   enum class ReadyPress { NONE, WAITING, REFUSED };
   ReadyPress readyPress = ReadyPress::NONE;
-  // A press made before the scene's session had logged in, to be sent once it has.
+  // A press made before the scene's session had logged in or joined the room, to be sent once it has.
   std::optional<bool> heldReady;
+  float heldSeconds = 0;
 };
 
 }  // namespace tilehaven::match_screens

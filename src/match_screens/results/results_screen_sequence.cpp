@@ -120,7 +120,10 @@ void ResultsScreen::LogSummary(const Win& win) {
   LogResult(*win.lobby, win.kongMultiplier, {win.winner, win.next, win.previous});
   std::string hand;
   for (const auto& meld : win.winner->matchPlayerMelds) {
-    if (meld) hand += model::DescribeTiles(meld->meldTiles);
+    if (!meld) continue;
+    model::TileList tiles = meld->meldTiles;
+    std::erase_if(tiles, [](const auto& tile) { return !tile; });
+    hand += model::DescribeTiles(tiles);
   }
   log::Info("Winning fans: {0}, tile: {1}, hand: {2}", win.prompt->promptTotalFan,
             win.tile ? win.tile->GetSuitNumString() : "none", hand);
@@ -160,7 +163,7 @@ Routine ResultsScreen::ShowHand(Shared<model::MatchPlayer> winner) {
   const Node pattern = Get("UITile");
   TweenPresets::HideAllChildren(row);
 
-  // A null in the list is no meld.
+  // A null in a list is no meld, or no tile.
   std::vector<Shared<model::MatchMeld>> melds = winner->matchPlayerMelds;
   std::erase_if(melds, [](const auto& meld) { return !meld; });
   for (const auto& meld : melds) {

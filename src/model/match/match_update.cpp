@@ -191,11 +191,12 @@ void DenyDelayedWin(Match& match, const Step& step) {
               TileState::DENIED);
 }
 
-// The seat's earlier prompts have been cleared.
+// The seat's earlier prompts have been cleared. A null among the prompts is none, and is not kept for every reader of
+// the list to trip on.
 void OfferPrompts(MatchPlayer& player, const Step::MatchPlayerUpdate& update) {
-  if (const auto& prompts = update.matchActionPrompts; prompts && !prompts->empty()) {
-    player.matchPlayerActionPrompts[prompts->front()->promptAction] = *prompts;
-  }
+  PromptList prompts = update.matchActionPrompts.value_or(PromptList());
+  std::erase_if(prompts, [](const auto& prompt) { return !prompt; });
+  if (!prompts.empty()) player.matchPlayerActionPrompts[prompts.front()->promptAction] = std::move(prompts);
   if (update.hintss) player.matchPlayerHintss = *update.hintss;
   if (update.hintSuitsRemaining) player.matchPlayerHintSuitsRemaining = *update.hintSuitsRemaining;
   player.matchPlayerExceededSuits = update.exceededSuits;

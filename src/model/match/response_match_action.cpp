@@ -37,7 +37,7 @@ bool ResponseMatchAction::MatchPlayerUpdate::HasUpdate() const {
 std::optional<std::string> ResponseMatchAction::MatchPlayerUpdate::GetPromptActionID(std::string_view action) const {
   if (!matchActionPrompts) return std::nullopt;
   for (const Shared<MatchActionPrompt>& prompt : *matchActionPrompts) {
-    if (prompt->promptAction == action) return prompt->promptID;
+    if (prompt && prompt->promptAction == action) return prompt->promptID;
   }
   return std::nullopt;
 }

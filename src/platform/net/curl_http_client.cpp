@@ -56,6 +56,10 @@ class Exchange {
 
   void Finish(CURLcode result) {
     if (result == CURLE_OPERATION_TIMEDOUT) return Answer(HttpResponse::TimedOut());
+    // The buffer says which certificate, and why it is refused.
+    if (result == CURLE_PEER_FAILED_VERIFICATION) {
+      return Answer(HttpResponse::Untrusted(*explained ? explained : curl_easy_strerror(result)));
+    }
     if (tooLarge) return Answer(HttpResponse::NetworkError("Response too large"));
     if (result != CURLE_OK) return Answer(HttpResponse::NetworkError(curl_easy_strerror(result)));
     long status = 0;
@@ -118,6 +122,7 @@ class Exchange {
   }
 
   void SetReceivers() {
+    Set(CURLOPT_ERRORBUFFER, explained);
     Set(CURLOPT_WRITEDATA, this);
     Set(
         CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* self) -> size_t {
@@ -150,6 +155,7 @@ class Exchange {
 
   std::string body;
   bool tooLarge = false;
+  char explained[CURL_ERROR_SIZE] = "";
 };
 
 class CurlHttpClient final : public HttpClient {

@@ -40,6 +40,8 @@ HttpResponse HttpResponse::NetworkError(std::string error) { return {HttpFailure
 
 HttpResponse HttpResponse::TimedOut() { return {HttpFailure::Timeout, 0, "Request timeout", {}}; }
 
+HttpResponse HttpResponse::Untrusted(std::string error) { return {HttpFailure::Certificate, 0, std::move(error), {}}; }
+
 void HttpTransfer::Cancel() {
   if (IsDone()) return;
   cancelled = true;

@@ -47,7 +47,8 @@ struct HttpRequest {
   std::optional<HttpSigning> signing;
 };
 
-enum class HttpFailure { None, Timeout, Network, Status };
+// `Certificate`: the server's certificate is not trusted, or not made out to its host. No retry changes that.
+enum class HttpFailure { None, Timeout, Network, Certificate, Status };
 
 struct HttpResponse {
   // A server's answer; a status of 400 or more makes it an HTTP error.
@@ -55,9 +56,13 @@ struct HttpResponse {
   static HttpResponse NetworkError(std::string error);
   // A network error with the text "Request timeout".
   static HttpResponse TimedOut();
+  // A network error too.
+  static HttpResponse Untrusted(std::string error);
 
   bool Succeeded() const { return failure == HttpFailure::None; }
-  bool IsNetworkError() const { return failure == HttpFailure::Timeout || failure == HttpFailure::Network; }
+  bool IsNetworkError() const {
+    return failure == HttpFailure::Timeout || failure == HttpFailure::Network || failure == HttpFailure::Certificate;
+  }
   bool IsHttpError() const { return failure == HttpFailure::Status; }
 
   HttpFailure failure = HttpFailure::None;

@@ -24,6 +24,8 @@ struct ChannelHandlers {
   std::function<void(const std::string& error)> onClosed;
   // The last call in place of `onClosed` when the server has answered the upgrade with a status of its own.
   std::function<void(const HttpRefusal& refusal)> onDeclined;
+  // The last call in place of `onClosed` when the server's certificate is not trusted, or not made out to its host.
+  std::function<void(const std::string& reason)> onUntrusted;
 };
 
 // Every operation may be called on any thread and returns at once. Handlers and scheduled tasks run one at a time on

@@ -131,7 +131,7 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
       NetAddress target = *address;
       target.target = SocketTarget(SocketProtocol::V4, query);
       channel->Open(target, {WhileCurrent(&Session::OnMessage), WhileCurrent(&Session::OnClosed),
-                             WhileCurrent(&Session::OnDeclined)});
+                             WhileCurrent(&Session::OnDeclined), WhileCurrent(&Session::OnUntrusted)});
       After(connectTimeout, &Session::OnConnectTimeout);
     } else {
       After(milliseconds(0), &Session::OnMalformedAddress);
@@ -159,6 +159,9 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     const bool protocol = refusal.status < 300 || (refusal.status == 400 && RefusesTheProtocol(refusal.body));
     Refuse({protocol ? SocketRefusal::Kind::Protocol : SocketRefusal::Kind::Upgrade, std::move(detail)});
   }
+
+  // No retry would make the certificate trusted.
+  void OnUntrusted(const std::string& reason) { Refuse({SocketRefusal::Kind::Certificate, reason}); }
 
   void OnMessage(const std::string& message) {
     if (phase == Phase::Open && spoken == SocketProtocol::V4) After(ServerSilence(), &Session::OnServerSilent);
@@ -319,6 +322,8 @@ std::string SocketRefusal::Describe() const {
       return "the server does not speak socket.io as this client does (" + detail + ")";
     case Kind::Namespace:
       return Format("the server refused the namespace {0}: {1}", nsp, detail);
+    case Kind::Certificate:
+      return "the server's certificate was refused: " + detail;
   }
   return detail;
 }

@@ -13,17 +13,19 @@ namespace tilehaven::platform {
 // A refusal is final: the client does not try again.
 struct SocketRefusal {
   enum class Kind {
-    Upgrade,    // The server answered the WebSocket upgrade with an HTTP status that no retry would change.
-    Protocol,   // It does not speak socket.io on Engine.IO 3 or 4 as this client does.
-    Namespace,  // It refused the namespace, or the connection to it.
+    Upgrade,      // The server answered the WebSocket upgrade with an HTTP status that no retry would change.
+    Protocol,     // It does not speak socket.io on Engine.IO 3 or 4 as this client does.
+    Namespace,    // It refused the namespace, or the connection to it.
+    Certificate,  // Its certificate is not one that the client trusts, or not made out to its host.
   };
 
   // What the log says: the status and the server's reason, or the namespace and the reason.
   std::string Describe() const;
 
   Kind kind = Kind::Upgrade;
-  std::string detail;  // "HTTP 400 Bad Request: Unsupported protocol version", or the server's reason.
-  std::string nsp;     // Of a refused namespace.
+  // "HTTP 400 Bad Request: Unsupported protocol version", the server's reason, or why the certificate is refused.
+  std::string detail;
+  std::string nsp;  // Of a refused namespace.
 };
 
 // Handlers run one at a time on the channel's thread (the I/O thread in the real game), never inside a call and under

@@ -118,8 +118,29 @@ class WebSocket final : public Connection, public std::enable_shared_from_this<W
       ErrorCode notNumeric;
       asio::ip::make_address(address.host, notNumeric);
       if (notNumeric) SSL_set_tlsext_host_name(tls.native_handle(), address.host.c_str());
-      tls.async_handshake(ssl::stream_base::client, Then(&WebSocket::Upgrade));
+      tls.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](const ErrorCode& error) {
+        if (self->phase == Phase::Ended) return;
+        if (error.category() == asio::error::get_ssl_category() &&
+            ERR_GET_REASON(error.value()) == SSL_R_CERTIFICATE_VERIFY_FAILED) {
+          return self->Distrust(error);
+        }
+        if (error) return self->End(error);
+        self->Upgrade();
+      });
     }
+  }
+
+  void Distrust(const ErrorCode& error) {
+    const auto onUntrusted = handlers.onUntrusted;
+    if (!onUntrusted) return End(error);
+    std::string reason = "it is not made out to " + address.host;
+    if constexpr (!std::is_same_v<Transport, Tcp::socket>) {
+      const long verdict = SSL_get_verify_result(stream.next_layer().native_handle());
+      if (verdict != X509_V_OK) reason = X509_verify_cert_error_string(verdict);
+    }
+    handlers.onClosed = nullptr;
+    End({});
+    onUntrusted(reason);
   }
 
   void Upgrade() {

@@ -14,8 +14,11 @@ DEFINE_CLASS(CountdownLabel, "Nimbra.Tilehaven.UI.CountdownLabel", FIELD(Format_
 
 void CountdownLabel::SetDuration(double seconds) {
   _duration = seconds;
+  endsAt = engine::Time::UnscaledNow() + seconds;
   timerIsRunning = true;
 }
+
+double CountdownLabel::Duration() const { return timerIsRunning ? endsAt - engine::Time::UnscaledNow() : _duration; }
 
 void CountdownLabel::OnFrame() {
   if (!timerIsRunning) return;
@@ -26,7 +29,7 @@ void CountdownLabel::OnFrame() {
     return;
   }
 
-  _duration -= engine::Time::Delta();
+  _duration = endsAt - engine::Time::UnscaledNow();
   const std::string text = RemainingText();
   if (text == displayDuration) return;
   displayDuration = text;

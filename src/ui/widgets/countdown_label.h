@@ -1,4 +1,5 @@
-// Counts a duration down in game time on its object's label, and clears the label at the end.
+// Counts a duration down on its object's label, and clears the label at the end. It counts on the unscaled clock, which
+// no long frame holds back: the moment that it counts to is most often the server's.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ class CountdownLabel final : public engine::Component {
   DECLARE_CLASS(CountdownLabel, engine::Component);
 
   // The seconds still to count. Setting them starts the count, whose first text comes with the next frame.
-  double Duration() const { return _duration; }
+  double Duration() const;
   void SetDuration(double seconds);
   // It hears every new text, but not the clearing.
   void SetTimerUpdateCallback(Callback<std::string> callback) { timerUpdateCallback = std::move(callback); }
@@ -25,6 +26,8 @@ class CountdownLabel final : public engine::Component {
   std::string RemainingText() const;
 
   double _duration = 0;  // In a float, a frame is lost in the rounding of a few days.
+  // On `engine::Time::UnscaledNow`.
+  double endsAt = 0;
   bool timerIsRunning = false;
   std::string displayDuration;
   Callback<std::string> timerUpdateCallback;

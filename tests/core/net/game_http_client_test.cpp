@@ -31,6 +31,7 @@ TEST_F(GameHttpClientTest, RepeatsThePacketOnlyAfterATransportFailureAndReportsO
       {HttpResponse::Answer(503), 3, "error ERR_HTTP_ERROR"},
       {HttpResponse::TimedOut(), 3, "error ERR_TIMEOUT"},
       {HttpResponse::NetworkError("Connection refused"), 3, "error ERR_NETWORK_ERROR"},
+      {HttpResponse::Untrusted("SSL certificate problem: self-signed certificate"), 3, "error ERR_CERTIFICATE_REFUSED"},
       {HttpResponse::Answer(200, ""), 1, "error ERR_PROCESSING_ERROR"},
       {HttpResponse::Answer(200, "null"), 1, "error ERR_PROCESSING_ERROR"},
       {HttpResponse::Answer(200, "\"AAAA\""), 1, "error ERR_PROCESSING_ERROR"},

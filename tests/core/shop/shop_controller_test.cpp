@@ -102,6 +102,18 @@ TEST_F(ShopTest, RefreshesAtTheEarliestExpiryExceptAtTheTable) {
   EXPECT_EQ(server.Count<RequestPlayerCurrencyExchanges>(), 2);
 }
 
+// After a stall or a sleep the offer has expired by the server's clock, however little game time has passed.
+TEST_F(ShopTest, RefreshesAfterALongFrameAsSoonAsTheOfferHasExpired) {
+  Offer("soon", {})->expiry = hub->GetServerTime().AddSeconds(20);
+  Refresh();
+  const int before = server.Count<RequestPlayerCurrencyExchanges>();
+  frameSeconds = 21;
+  RunFrames();
+  frameSeconds = 1.0 / 60;
+  RunSeconds(0.5);
+  EXPECT_EQ(server.Count<RequestPlayerCurrencyExchanges>(), before + 1);
+}
+
 TEST_F(ShopTest, HoldsAPurchaseBackUntilItIsWanted) {
   server.Answer<RequestExchangeCurrency, ResponseExchangeCurrency>([this](const auto&, auto& reply) {
     player->playerChips += 500;

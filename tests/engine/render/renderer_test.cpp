@@ -237,5 +237,38 @@ TEST_F(RendererTest, ACameraDrawsItsLayersIntoATextureThatACaptureShowsUpright) 
   EXPECT_THAT((std::array{At(25, 75), At(25, 25), At(60, 75)}), testing::ElementsAre(RED, BLUE, BLACK));
 }
 
+// The kept frame, drawn from what changed, against the whole frame: a move, a recolouring and a camera's target.
+TEST_F(RendererTest, TheKeptFrameFollowsWhatChangedAndIsTheWholeFrame) {
+  const Handle<Camera> camera = AddCamera();
+  const Handle<Camera> filming = AddCamera();
+  filming->target = MakeShared<RenderTexture>(64, 64);
+  filming->layers = {3};
+  const Handle<MeshRenderer> filmed = AddBox({50, 75, 0}, 40, RED);
+  filmed->Owner().SetLayer(3);
+  const Handle<MeshRenderer> box = AddBox({50, 25, 0}, 40, GREEN);
+  const Handle<SpriteRenderer> sprite = AddSprite({20, 80, -10}, 10, BLUE);
+  PerRun<DrawEvents>().drawing.Subscribe(filming.Get(), [filming](DrawList* list) {
+    if (!list->ViewCamera()) list->AddQuad({filming->target.Get()}, {60, 60, 40, 40}, {});
+  });
+
+  Renderer& renderer = sim::UseRenderer();
+  const auto expectTheWholeFrame = [&](const char* after) {
+    EXPECT_TRUE(renderer.DrawChanges()) << after;
+    EXPECT_FALSE(renderer.DrawChanges()) << after << ", once more";
+    const Bitmap kept = renderer.ReadKept();
+    // A capture draws into a texture of its own, and leaves the kept frame as it was.
+    const Bitmap whole = renderer.Capture();
+    EXPECT_TRUE(std::ranges::equal(kept.Pixels(), whole.Pixels())) << after;
+  };
+  expectTheWholeFrame("the first frame");
+  box->Owner().SetPosition({30, 25, 0});
+  expectTheWholeFrame("a move");
+  sprite->SetColor({1, 1, 0, 1});
+  expectTheWholeFrame("a recolouring");
+  filmed->Owner().SetPosition({20, 75, 0});
+  expectTheWholeFrame("a move before the filming camera");
+  EXPECT_FALSE(renderer.DrawChanges()) << "after the last capture";
+}
+
 }  // namespace
 }  // namespace tilehaven::engine

@@ -103,6 +103,36 @@ TEST_F(WindowTest, ShowsSortOrderMasksDepthAndChineseText) {
   ExpectThePicture(display.Pixels());
 }
 
+// A still picture is shown once; a move shows it again, and then the window rests again.
+TEST_F(WindowTest, ShowsAFrameOnlyWhenSomethingChanged) {
+  Spawn(PICTURE);
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  const auto restsFor = [&](int count) {
+    const int64_t shown = window.FramesShown();
+    const int64_t frames = Time::FrameCount();
+    EXPECT_TRUE(Eventually([&] { return Time::FrameCount() > frames + count; }));
+    return window.FramesShown() == shown;
+  };
+  EXPECT_TRUE(restsFor(30));
+
+  const int64_t shown = window.FramesShown();
+  world.Find("Near")->SetPosition({0, 400, 0});
+  ASSERT_TRUE(Eventually([&] { return testing::Value(PixelAt(display.Pixels(), 480, 270), LooksLike(GREEN)); }));
+  EXPECT_GT(window.FramesShown(), shown);
+  EXPECT_TRUE(restsFor(30));
+
+  // The window's pixels are those of the whole frame drawn afresh.
+  const Bitmap shownPicture = display.Pixels();
+  const Bitmap whole = sim::Screenshot(WINDOW_WIDTH, WINDOW_HEIGHT);
+  int differing = 0;
+  for (size_t i = 0; i < whole.Pixels().size(); ++i) {
+    const Pixel a = shownPicture.Pixels()[i];
+    const Pixel b = whole.Pixels()[i];
+    differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 1;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(WindowTest, ARealPointerWorksEachControl) {
   Spawn(CONTROLS);
   int clicks = 0;

@@ -2,8 +2,10 @@
 
 #include "engine/text/label.h"
 #include "match/driver/waiting_screens_port.h"
+#include "model/codec/json_util.h"
 #include "model/config/game_config.h"
 #include "model/match/match.h"
+#include "model/messages/login_messages.h"
 #include "rooms_test.h"
 #include "ui/dialogs/notification_screen.h"
 
@@ -173,6 +175,26 @@ TEST_F(WaitingRoom, ABotCountsDownOnceUntilTheServerSaysItIsReady) {
   EXPECT_TRUE(person.Sees(SeatChild(2, "[Ready]")));
   EXPECT_EQ(Preparing(2), "Getting ready");
   EXPECT_EQ(screen->Child("[Player 2]").Get<PrivateRoomWaitingPlayerViewController>()->durationUntilReady, -1);
+}
+
+// A friend who got ready while the link was down is shown so once the socket login brings the room back, which no
+// other push may do for long.
+TEST_F(WaitingRoom, TheLoginAfterALostLinkRedrawsTheSeats) {
+  const auto table = Room("AB123");
+  Seat(*table, 0, Someone(ME, "Mei"));
+  Seat(*table, 1, Someone("friend", "Lin"));
+  Show(table);
+  EXPECT_FALSE(person.Sees(SeatChild(2, "[Ready]")));
+
+  const auto meanwhile = Room("AB123");
+  Seat(*meanwhile, 0, Someone(ME, "Mei"));
+  Seat(*meanwhile, 1, Someone("friend", "Lin"), true);
+  const auto reply = LoginReply();
+  reply->responseReconnectTableData = model::JsonUtil::CompressJsonAsString(meanwhile);
+  server.On<model::request::RequestLogin>([reply](const auto&) { return reply; });
+  server.socket.Drop();
+  RunSeconds(20);
+  EXPECT_TRUE(person.Sees(SeatChild(2, "[Ready]")));
 }
 
 // The server takes no bot away once a round has been played, so the creator is no longer offered to.

@@ -360,7 +360,8 @@ TEST_F(MatchEnd, AStarCriterionThatTheClientDoesNotKnowIsPassedOver) {
   AwaitButtons();
 }
 
-// A null among the winner's melds is no meld: the rest of the hand and every panel still show.
+// A null among the winner's melds is no meld, and among a meld's tiles no tile: the rest of the hand and every panel
+// still show.
 TEST_F(MatchEnd, ANullMeldOfTheWinnerIsPassedOver) {
   test::AllowErrors("MELD CHECK FAILED");
   EndMatch();
@@ -368,6 +369,10 @@ TEST_F(MatchEnd, ANullMeldOfTheWinnerIsPassedOver) {
   ASSERT_FALSE(melds.empty());
   Me().matchPlayerMelds.insert(Me().matchPlayerMelds.begin(), nullptr);
   Me().matchPlayerMelds.push_back(nullptr);
+  // And a null among the tiles of a meld of its own.
+  const auto copy = MakeShared<model::MatchMeld>(*melds.front());
+  copy->meldTiles.insert(copy->meldTiles.begin(), nullptr);
+  Me().matchPlayerMelds[1] = copy;
   AwaitButtons();
   Settle();
   EXPECT_EQ(TextOf("Overall Summary/@FinalWinnings"), Grouped(Me().matchPlayerScore->matchPlayerTotalWinnings));

@@ -205,7 +205,7 @@ TEST_F(MatchStep, AStepFromTheWireDrawsPaysAndPrompts) {
     "responseMatchRemainingWallTiles": 38, "responseMatchKongMultiplier": 4,
     "responseKongs": [{"kongPayouts": {"0": 100, "1": -100}}, {"kongPayouts": {"1": -100}}],
     "responseMatchPlayerUpdates": {
-      "0": {"matchActionPrompts": [{"promptID": "a", "promptAction": "DISCARD"}, {"promptAction": "DISCARD"}],
+      "0": {"matchActionPrompts": [null, {"promptID": "a", "promptAction": "DISCARD"}, {"promptAction": "DISCARD"}],
             "hintss": {"DOT1": {"RED": 6}}, "hintSuitsRemaining": {"RED": 3}, "exceededSuits": ["EAST"],
             "timeoutDate": {"$date": "2025-06-07T08:00:00Z"}},
       "1": {"bloodBathWinPrompt": {}, "bloodBathWinningTile": {}, "bloodBathWinnings": 500,
@@ -221,6 +221,7 @@ TEST_F(MatchStep, AStepFromTheWireDrawsPaysAndPrompts) {
   EXPECT_EQ(match->matchKongMultiplier, 4);
   EXPECT_EQ(match->matchKongs, step->responseKongs);
 
+  // A null among the prompts is none.
   EXPECT_EQ(Seat(0).matchPlayerActionPrompts.At("DISCARD").size(), 2u);
   EXPECT_EQ(step->responseMatchPlayerUpdates.At(0)->GetPromptActionID("DISCARD"), "a");
   EXPECT_EQ(Seat(0).matchPlayerHintss.At("DOT1").At("RED"), 6);

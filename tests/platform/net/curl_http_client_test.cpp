@@ -180,6 +180,7 @@ TEST_F(ThreadedHttp, ChecksCertificateAndHostName) {
     const HttpResponse response =
         Fetch(HttpRequest::Get("https://" + host + ":" + std::to_string(secure.Port()) + "/echo"));
     EXPECT_EQ(response.Succeeded(), accepted);
+    if (!accepted) EXPECT_EQ(response.failure, HttpFailure::Certificate);
     if (!accepted) EXPECT_THAT(response.error, HasSubstr("certificate"));
   }
 }

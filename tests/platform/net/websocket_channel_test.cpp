@@ -201,7 +201,8 @@ TEST_P(ThreadedSocket, ChecksCertificateAndHostName) {
     Serve(certificate.PeerArguments());
 
     const std::string outcome = Connect("wss://" + host + ":" + std::to_string(peer->Port()));
-    EXPECT_THAT(outcome, StartsWith(accepted ? "connect" : "error: certificate verify failed"));
+    // Final, as no retry would change it.
+    EXPECT_THAT(outcome, StartsWith(accepted ? "connect" : "refused: the server's certificate was refused: "));
     if (client->Emit("echo", "密")) EXPECT_EQ(journal.Next(), "echoed: 密");
     client.reset();
   }

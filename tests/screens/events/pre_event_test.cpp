@@ -94,15 +94,16 @@ TEST_F(PreEvent, ShowsTheDayThatIsOnWithItsStandingsAndPrizes) {
   EXPECT_THAT(heard, ElementsAre("play"));
 }
 
+// A null among the rows is no player, and takes no row.
 TEST_F(PreEvent, APastDayHasEndedAndItsOwnStandings) {
-  rows = {Row("a", 1, 50'000), Row("b", 2, 20'000), Row("c", 3, 100), Row("d", 4, 90), Row("e", 5, 80)};
+  rows = {Row("a", 1, 50'000), Row("b", 2, 20'000), nullptr, Row("c", 3, 100), Row("d", 4, 90), Row("e", 5, 80)};
   LogIn();
   OpenPreEvent();
   EXPECT_EQ(RowsShown(), 5);
   EXPECT_FALSE(person.Sees("[Your Panel]"));
   EXPECT_THAT(LitRewards(), ElementsAre(false, false, false, false, false));
 
-  rows.resize(3);
+  rows.resize(4);
   person.Click("[Btn Day 1]");
   Settle();
   EXPECT_EQ(asked.back(), (std::vector<int>{1, 1}));

@@ -133,6 +133,26 @@ TEST_F(Settings, TheHintToggleFollowsWhatWasLastAskedFor) {
   }
 }
 
+// Closed and opened again while the setting is on its way, the settings show it once the reply has come.
+TEST_F(Settings, AHintSettingAnsweredAfterItsScreenHasClosedReachesTheNextOne) {
+  server.Answer<RequestSetShowHints, model::response::ResponseSetShowHints>([this](const auto& request, auto& reply) {
+    player->playerShowHints = request.requestShowHints;
+    reply.responsePlayer = PlayerCopy();
+  });
+  LogIn();
+  platform.Http().latency = TimeSpan::FromSeconds(1);
+  Open<SettingScreenController>();
+  person.Click("[Hu Hint Btn]");
+  person.Click("[Close Btn]");
+  Settle();
+  Open<SettingScreenController>();
+  EXPECT_FALSE(IsOn("[Hu Hint Btn]"));
+  RunSeconds(2);
+  EXPECT_TRUE(hub->Player()->PlayerShowHints());
+  EXPECT_TRUE(IsOn("[Hu Hint Btn]"));
+  EXPECT_EQ(server.Count<RequestSetShowHints>(), 1);
+}
+
 TEST_F(Settings, AccountButtonsKeepTheFirstOptionAndSupportButtonsTakeTheLatest) {
   const auto option = [this](const std::string& age) -> SettingScreenOption {
     return {.account = {.onDeleteBtnClicked = Hear(age + " delete"), .onLogoutBtnClicked = Hear(age + " logout")},

@@ -39,6 +39,18 @@ TEST_F(Countdown, AGraphStartsACountThatNeverPassesZero) {
   EXPECT_EQ(label->Text(), "");
 }
 
+// The engine lets a long frame move game time on by a third of a second, but the moment counted to is the server's.
+TEST_F(Countdown, ALongFrameTakesItsWholeTimeOffTheCount) {
+  countdown->SetDuration(30.5);
+  RunFrames();
+  frameSeconds = 25;
+  RunFrames();
+  EXPECT_EQ(label->Text(), "00:05");
+  RunFrames();
+  RunFrames();
+  EXPECT_EQ(label->Text(), "");
+}
+
 TEST_F(Countdown, AWeekCountsAtTheTrueRate) {
   countdown->SetDuration(604'800);
   RunSeconds(2);

@@ -215,7 +215,10 @@ void TablePlayer::ChooseOption() {
 void TablePlayer::SwapTiles() {
   const int wanted = random.Int(0, GameNetwork::GetMatchPlayerMe()->matchPlayerTileSwap + 2);
   for (int picked = 0; picked < wanted; ++picked) {
-    Tap(PickAny(random, VisibleHand()));
+    // A server may have sent the hand empty.
+    const Tiles hand = VisibleHand();
+    if (hand.empty()) break;
+    Tap(PickAny(random, hand));
     if (!Pause(GLANCE_SECONDS)) return;
   }
   if (stage.person.CanClick("Confirm Btn")) stage.person.Click("Confirm Btn");

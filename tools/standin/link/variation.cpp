@@ -316,7 +316,7 @@ class Finder {
     }
   }
 
-  // The compressed records found on the way, which are read and walked too.
+  // A record of a known class: a whole message, or one that travels compressed inside another.
   void WalkRecord(Node& node, const ClassInfo& type, const std::string& where, bool inMatch) {
     const bool match =
         inMatch || type.IsA(model::Match::Class()) || type.Name().find(".ResponseMatch") != std::string::npos;

@@ -77,9 +77,10 @@ void Batcher::BeginGroup(SortKey key) {
 }
 
 void Batcher::Add(const DrawState& state, const Bounds& bounds, std::span<const Vertex> newVertices,
-                  std::span<const uint16_t> triangles) {
+                  std::span<const uint16_t> triangles, const Bounds& reach) {
   if (triangles.empty()) return;
   Extend(state, bounds, triangles.size());
+  shapes.back().reach.Include(reach);
   const auto base = static_cast<uint32_t>(vertices.size());
   for (const uint16_t index : triangles) indices.push_back(base + index);
   vertices.insert(vertices.end(), newVertices.begin(), newVertices.end());
@@ -105,6 +106,7 @@ void Batcher::Extend(const DrawState& state, const Bounds& bounds, size_t indexC
         {groupKey, state, {}, static_cast<uint32_t>(indices.size()), 0, static_cast<uint32_t>(vertices.size())});
   }
   shapes.back().bounds.Include(bounds);
+  shapes.back().reach.Include(bounds);
   shapes.back().indexCount += indexCount;
   groupIsEmpty = false;
 }
@@ -143,7 +145,24 @@ void Batcher::MarkShapes(std::vector<Mark>& marks) const {
     digest.Add(std::as_bytes(std::span(vertices).subspan(shape.firstVertex, shape.vertexEnd - shape.firstVertex)));
     // The same corners may be joined otherwise.
     for (uint32_t i = 0; i < shape.indexCount; ++i) digest.Add(indices[shape.firstIndex + i] - shape.firstVertex);
-    marks.push_back({digest.Value(), shape.bounds});
+    marks.push_back({digest.Value(), shape.reach});
+  }
+}
+
+void Batcher::Select(const Bounds& within, std::vector<uint32_t>& selectedIndices,
+                     std::vector<Call>& selectedCalls) const {
+  selectedIndices.clear();
+  selectedCalls.clear();
+  for (const Shape& shape : shapes) {
+    if (!shape.reach.Overlaps(within)) continue;
+    const auto start = static_cast<uint32_t>(selectedIndices.size());
+    const auto first = indices.begin() + shape.firstIndex;
+    selectedIndices.insert(selectedIndices.end(), first, first + shape.indexCount);
+    if (!selectedCalls.empty() && selectedCalls.back().state == shape.state) {
+      selectedCalls.back().indexCount += shape.indexCount;
+    } else {
+      selectedCalls.push_back({shape.state, start, shape.indexCount});
+    }
   }
 }
 

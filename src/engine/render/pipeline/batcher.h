@@ -64,9 +64,11 @@ class Batcher {
 
   void Clear();
   void BeginGroup(SortKey key);
-  // The triangles' indices count from the first of the vertices.
+  // The triangles' indices count from the first of the vertices. The bounds are those that it must not be drawn out of
+  // order with, which none are for an opaque shape that tests depth; `reach` is where its pixels may lie, when it is
+  // more than the bounds.
   void Add(const DrawState& state, const Bounds& bounds, std::span<const Vertex> newVertices,
-           std::span<const uint16_t> triangles);
+           std::span<const uint16_t> triangles, const Bounds& reach = {});
   void AddConvex(const DrawState& state, std::span<const Vertex> corners);
   // For a view without depth: forgets what lies beneath an opaque shape over all of it, and tells whether there is one.
   bool DropCovered();
@@ -74,6 +76,9 @@ class Batcher {
   void Finish();
   // After Finish.
   void MarkShapes(std::vector<Mark>& marks) const;
+  // After Finish: the calls of only the shapes that overlap the bounds, in their order, which paint the same pixels
+  // within the bounds as all the calls do.
+  void Select(const Bounds& within, std::vector<uint32_t>& selectedIndices, std::vector<Call>& selectedCalls) const;
 
   std::span<const Vertex> Vertices() const { return vertices; }
   std::span<const uint32_t> Indices() const { return orderedIndices; }
@@ -89,6 +94,7 @@ class Batcher {
     uint32_t firstIndex;
     uint32_t indexCount;
     uint32_t firstVertex;
+    Bounds reach = {};
     uint32_t vertexEnd = 0;
     uint32_t next = NO_SHAPE;
     bool coversView = false;

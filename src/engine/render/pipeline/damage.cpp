@@ -129,6 +129,12 @@ void Damage::Settle() {
   if (whole) areas.clear();
 }
 
+Bounds Damage::BoundsOf(const PixelArea& area) const {
+  const auto across = [](int at, int length) { return static_cast<float>(at) / static_cast<float>(length) * 2 - 1; };
+  return {across(area.left - 1, width), across(area.bottom - 1, height), across(area.right + 1, width),
+          across(area.top + 1, height)};
+}
+
 bool Damage::IsWhole() {
   Settle();
   return whole;

@@ -40,6 +40,8 @@ class Damage {
   bool IsEmpty() const { return !whole && areas.empty(); }
   // Apart from each other; none when whole.
   std::span<const PixelArea> Areas();
+  // On the view, a pixel wider on every side.
+  Bounds BoundsOf(const PixelArea& area) const;
 
  private:
   void Settle();

@@ -143,19 +143,19 @@ void GlDevice::ClearDepth() {
 
 void GlDevice::Draw(const Batcher& batcher, bool testDepth) {
   Upload(batcher);
-  DrawCalls(batcher, testDepth);
+  DrawCalls(batcher.Indices(), batcher.Calls(), testDepth);
 }
 
 void GlDevice::Upload(const Batcher& batcher) {
   if (batcher.Calls().empty()) return;
   glBufferData(GL_ARRAY_BUFFER, batcher.Vertices().size_bytes(), batcher.Vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(), GL_STREAM_DRAW);
 }
 
-void GlDevice::DrawCalls(const Batcher& batcher, bool testDepth) {
-  if (batcher.Calls().empty()) return;
+void GlDevice::DrawCalls(std::span<const uint32_t> indices, std::span<const Batcher::Call> calls, bool testDepth) {
+  if (calls.empty()) return;
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
   Switch(GL_DEPTH_TEST, testDepth);
-  for (const Batcher::Call& call : batcher.Calls()) {
+  for (const Batcher::Call& call : calls) {
     Apply(call.state);
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(call.firstIndex * sizeof(uint32_t)));

@@ -20,9 +20,9 @@ class GlDevice {
   void ClearColor(const Color& color);
   void ClearDepth();
   void Draw(const Batcher& batcher, bool testDepth);
-  // Draw in two steps, for drawing the same calls more than once.
+  // Draw in steps, for drawing parts of the same vertices more than once: the vertices, and then calls of them.
   void Upload(const Batcher& batcher);
-  void DrawCalls(const Batcher& batcher, bool testDepth);
+  void DrawCalls(std::span<const uint32_t> indices, std::span<const Batcher::Call> calls, bool testDepth);
   // Until reset, clears and draws touch only the area.
   void SetScissor(const std::optional<PixelArea>& area);
   // Copies the framebuffer's pixels to the window's.

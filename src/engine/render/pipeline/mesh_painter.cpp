@@ -44,7 +44,7 @@ void MeshPainter::Add(const MeshRenderer& renderer, const View& view) {
 
   // The depth buffer orders solid things, so they need no bounds. Near ones go first, to spare hidden pixels.
   batcher.BeginGroup({INT_MIN, 0, -distance});
-  batcher.Add({placement.texture, 0, Shading::Lit, false}, {}, vertices, triangles);
+  batcher.Add({placement.texture, 0, Shading::Lit, false}, {}, vertices, triangles, bounds);
   batcher.BeginGroup(FRINGE_KEY);
   batcher.Add({placement.texture, 0, Shading::Lit, true}, bounds, fringe, fringeTriangles);
 }

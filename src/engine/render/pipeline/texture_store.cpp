@@ -85,7 +85,11 @@ TextureStore::~TextureStore() {
 }
 
 Placement TextureStore::Place(const Texture* texture) {
-  if (texture) return EntryOf(*texture).placement;
+  if (texture) {
+    Entry& entry = EntryOf(*texture);
+    entry.placed = true;
+    return entry.placement;
+  }
   if (!white.texture) {
     white = PutOnPage(Bitmap(1, 1, Pixel::From(Color::White())));
     white.scale = Vec2(0);
@@ -183,7 +187,7 @@ void TextureStore::DropPages() {
 
 void TextureStore::Free(const Entry& entry) {
   if (entry.onPage) return;
-  ++generation;
+  if (entry.placed) ++generation;
   glDeleteFramebuffers(1, &entry.framebuffer);
   glDeleteRenderbuffers(1, &entry.depthBuffer);
   glDeleteTextures(1, &entry.placement.texture);

@@ -39,7 +39,8 @@ class TextureStore {
   void Sweep();
   // Before drawing: uploads what was written to alpha textures.
   void Refresh();
-  // Rises whenever a texture's name may come to stand for other pixels: a texture freed, or the atlas started afresh.
+  // Rises whenever a texture's name that shapes were given may come to stand for other pixels: such a texture freed, or
+  // the atlas started afresh. A target that was only drawn into does not count.
   int64_t Generation() const { return generation; }
 
  private:
@@ -47,6 +48,7 @@ class TextureStore {
     Handle<const Texture> source;
     Placement placement;
     bool onPage = false;
+    bool placed = false;
     int64_t version = -1;
     uint32_t framebuffer = 0;
     uint32_t depthBuffer = 0;

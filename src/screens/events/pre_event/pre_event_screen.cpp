@@ -288,7 +288,9 @@ void PreEventScreenController::SetupLeaderboardAndRewards(int day) {
 void PreEventScreenController::Populate(const Shared<model::response::ResponseLeaderboard>& response) {
   if (!response) return;
   const Handle<core::PlayerController> me = LocalPlayer();
-  const auto& rows = response->responseLeaderboard;
+  // A null among the rows is no player, and takes no row.
+  std::vector<Shared<model::LeaderboardPlayer>> rows = response->responseLeaderboard;
+  std::erase_if(rows, [](const auto& row) { return !row; });
   int index = 0;
   for (const Shared<model::LeaderboardPlayer>& row : rows) {
     const std::string name = Format("[Player {0}]", ++index);
@@ -299,7 +301,7 @@ void PreEventScreenController::Populate(const Shared<model::response::ResponseLe
       view = copy.Get<PreEventLeaderboardPlayerViewController>();
     }
     view->Owner().SetActive(true);
-    view->SetupEntry(row, me && row && row->_id == me->Id());
+    view->SetupEntry(row, me && row->_id == me->Id());
   }
   index = 0;
   for (const auto& [name, view] : leaderboardPlayers) {

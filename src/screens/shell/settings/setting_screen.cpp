@@ -156,6 +156,8 @@ void SettingScreenController::Bind() {
   BindLanguageGroup();
   BindSupportGroup();
   if (const ui::Node hints = Child("[Hu Hint Btn]")) hints.OnToggle(this, &Self::ToggleHint);
+  // A reply to a request of an earlier screen, or any other change of the record, moves the toggle too.
+  if (const auto player = LocalPlayer()) player->OnPlayerUpdateEvent().Subscribe(this, &Self::RefreshGameFunctionGroup);
   if (Child("[Close Btn]")) CloseOn("[Close Btn]");
 }
 

@@ -54,6 +54,11 @@ constexpr std::string_view OUT_OF_STEP_ERRORS[] = {"%%%%%",
 
 double Now() { return engine::Time::UnscaledNow(); }
 
+// Of the step at that place of the table's record, which a varied server may have given a null.
+int SequenceAt(const std::vector<Shared<model::response::ResponseMatchAction>>& steps, size_t place) {
+  return steps[place] ? steps[place]->responseSequence : static_cast<int>(place) + 1;
+}
+
 bool IsOnline() {
   const auto session = core::NetworkController::Instance();
   const auto overlay = core::ReconnectingPanel::KnownInstance();
@@ -86,7 +91,7 @@ Inspector::Inspector(Game& game, Saboteur& saboteur, const SimulationOptions& op
       listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
   link.onMessage = [this](const standin::Message& message) { return OnMessage(message); };
   link.server.packer.variation.onVary = [this](const standin::Variation::Note& note) {
-    configVaried |= note.kind == standin::VariationKind::Section;
+    configVaried |= note.kind == standin::VariationKind::Section || (note.changesMeaning && !note.inMatch);
     if (note.inMatch) lastMatchVariation = Now();
   };
   game.world.On(engine::Phase::Draw).Subscribe(this, [this] { OnFrame(); });
@@ -132,7 +137,9 @@ bool Inspector::IsExpected(std::string_view error) const {
   // A step that a varied server sent may be refused, and the table then asks for the whole match.
   // Once its meaning has changed, the table may find anything amiss, but a screen must bear it.
   const bool refused = !options.vary.empty() && error.starts_with("Uncaught error in ") && !IsScreenError(error);
-  return refused || (IsVaried() && !IsScreenError(error)) || (saboteur.HasCorrupted() && IsUndecodable(error)) ||
+  // Without a section the client says what it lacks, as a chip boost without its lobby.
+  return refused || ((IsVaried() || configVaried) && !IsScreenError(error)) ||
+         (saboteur.HasCorrupted() && IsUndecodable(error)) ||
          ((lostStep > 0 || disturbed || IsRefusing()) && isAmong(OUT_OF_STEP_ERRORS));
 }
 
@@ -242,7 +249,7 @@ bool Inspector::IsInPlay(const model::Match& view) {
     if (!queue.empty()) {
       if (const auto step = queue.back().As<model::response::ResponseMatchAction>()) return step->responseSequence;
     }
-    return shown.empty() ? 0 : shown.back()->responseSequence;
+    return shown.empty() ? 0 : SequenceAt(shown, shown.size() - 1);
   }();
   const bool reached = lastReceived >= std::ssize(view.matchActions);
   // The record of a snapshot is ahead of the table that is being built from it: a prompt that runs out meanwhile
@@ -251,7 +258,7 @@ bool Inspector::IsInPlay(const model::Match& view) {
   missedPrompt |= onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
-  return shown.back()->responseSequence == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
+  return SequenceAt(shown, shown.size() - 1) == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
 }
 
 // After a delay the steps come all at once, and the table shows them at the pace that the server allowed for, so it
@@ -295,7 +302,7 @@ void Inspector::CheckTable(const model::Match& view) {
   // Only a snapshot brings back a step that was lost.
   const auto& steps = driver->match->matchActions;
   if (lostStep > 0) {
-    if (std::ssize(steps) < lostStep || steps[lostStep - 1]->responseSequence != lostStep) return behindSince.reset();
+    if (std::ssize(steps) < lostStep || SequenceAt(steps, lostStep - 1) != lostStep) return behindSince.reset();
     lostStep = 0;
   }
 
@@ -320,7 +327,9 @@ void Inspector::CheckResult(const model::Match& view, bool atResult) {
   const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
   // The last result may stay on show until the next match has reached the table.
   if (!atResult || !view.matchEndDate || !driver->match || driver->match->_id != view._id) return resultSince.reset();
-  if (resultChecked || Now() - resultSince.emplace(resultSince.value_or(Now())) < RESULT_SETTLES_SECONDS) return;
+  // In game time: a long frame moves the result's rolls on by a third of a second only.
+  const double now = engine::Time::Now();
+  if (resultChecked || now - resultSince.emplace(resultSince.value_or(now)) < RESULT_SETTLES_SECONDS) return;
   resultChecked = true;
   ++tally.finished;
   const std::vector<std::string> differences = ResultDifferences(game.person, view);

@@ -84,7 +84,7 @@ class Inspector final : public Tracked {
   double lastMeaningful = 0;
   // When the server last varied a match's records.
   double lastMatchVariation = -1e9;
-  // A section of a configuration has been left out.
+  // A section of a configuration has been left out, or the meaning of another record outside a match has changed.
   bool configVaried = false;
 
   log::Listener listener;

@@ -63,6 +63,7 @@ Tally PlaySitting(const SimulationOptions& options) {
 
 Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
+  const FaultKinds before = Saboteur::Struck();
   Tally total;
   // Each sitting starts on the pages that the last one freed: handing them back and touching them afresh cost more
   // time than the few megabytes of peak that keeping them adds.
@@ -76,8 +77,9 @@ Tally PlayMatches(const SimulationOptions& options, std::ostream& out) {
   }
 
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  out << Format("matches={0} finished={1} stuck={2} mismatches={3} errors={4} resyncs={5} faults={6} ", total.matches,
-                total.finished, total.stuck, total.mismatches, total.errors, total.resyncs, total.faults)
+  out << Format("matches={0} finished={1} stuck={2} mismatches={3} errors={4} resyncs={5} faults={6} {7} ",
+                total.matches, total.finished, total.stuck, total.mismatches, total.errors, total.resyncs, total.faults,
+                (Saboteur::Struck() - before).Describe())
       << Format("variations={0} screen_errors={1} ", total.variations, total.screenErrors)
       << Format("game_seconds={0:F0} wall_seconds={1:F1} peak_mb={2:F1}", total.gameSeconds, wall.count(),
                 PeakMegabytes())

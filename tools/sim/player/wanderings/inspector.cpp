@@ -1,10 +1,12 @@
 #include "sim/player/wanderings/inspector.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "base/run_state.h"
 #include "base/text.h"
+#include "core/player/quest_controller.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/control.h"
 #include "engine/canvas/controls/pointer_trigger.h"
@@ -17,11 +19,18 @@
 #include "engine/scene/world.h"
 #include "engine/text/input_field.h"
 #include "engine/text/text_label.h"
+#include "model/player/mail.h"
+#include "model/player/player.h"
+#include "model/player/quest.h"
+#include "platform/clock.h"
 #include "platform/device.h"
+#include "screens/shell/local_player.h"
 #include "screens/shop/small_mary/small_mary_reward_slot.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
+#include "ui/screen/screen_stack.h"
 #include "ui/screen/ui_screen_controller.h"
+#include "views/badge/player_avatar_frame_view_controller.h"
 
 namespace tilehaven::sim {
 namespace {
@@ -33,6 +42,14 @@ constexpr double AIM_SECONDS = 1;
 constexpr double GLANCE_SECONDS = 0.25;
 // The longest that what a press set going is waited for.
 constexpr double SETTLE_SECONDS = 2;
+// For a screen that refuses Escape while it animates to come to rest.
+constexpr double REST_SECONDS = 30;
+// For the figures to agree once the main menu has settled: a balance rolls and a regenerated energy shows with the
+// header's next update, for at least the first; and a request may still be answered, or time out and be asked again,
+// until the link has been quiet for the second. But no longer than the most.
+constexpr double FIGURES_SECONDS = 10;
+constexpr double QUIET_SECONDS = 15;
+constexpr double MOST_FIGURES_SECONDS = 60;
 // The few seconds in which a press must show.
 constexpr double LOOK_SECONDS = 4;
 // Past the scale of a tween's last frames.
@@ -132,6 +149,53 @@ bool IsRightlyDead(SceneObject& button) {
   return slot && !slot->IsMatchCustomizable();
 }
 
+// The screen that an Escape now must close, if any.
+Handle<ui::UIScreenController> EscapeTarget() {
+  const Handle<ui::UIScreenController> top = ui::UIScreenStack::Top();
+  if (!top || !top->closeOnEscape || top->Closing()) return nullptr;
+  const ui::UIScreenState state = top->State();
+  return state == ui::UIScreenState::Appearing || state == ui::UIScreenState::Appeared ? top : nullptr;
+}
+
+// "Screen Shop Screen(ShopScreenController) goes into state Appearing" gives "ShopScreen".
+std::optional<std::string> AppearingScreen(std::string_view line) {
+  constexpr std::string_view PREFIX = "Screen ";
+  constexpr std::string_view APPEARING = ") goes into state Appearing";
+  if (!line.starts_with(PREFIX) || !line.ends_with(APPEARING)) return std::nullopt;
+  line.remove_suffix(APPEARING.size());
+  const size_t open = line.rfind('(');
+  if (open == line.npos) return std::nullopt;
+  return ScreenName(line.substr(open + 1));
+}
+
+// The first number in a label, as 1200 in "1,200" or 29 in "29/30"; none without digits.
+std::optional<int64_t> NumberIn(const std::string& text) {
+  std::optional<int64_t> number;
+  for (const char letter : text) {
+    if (letter >= '0' && letter <= '9') {
+      number = number.value_or(0) * 10 + (letter - '0');
+    } else if (number && letter != ',') {
+      break;
+    }
+  }
+  return number;
+}
+
+std::string TextOf(const Handle<SceneObject>& object) {
+  const Handle<engine::TextLabel> label = object ? object->Get<engine::TextLabel>() : nullptr;
+  return label ? label->Text() : "";
+}
+
+// The energy as the server would count it now: what has regenerated since its last count, up to the capacity.
+int64_t StaminaAt(const model::Player& player, DateTime now) {
+  const int64_t stamina = player.playerStamina;
+  const int64_t missing = std::max<int64_t>(player.playerStaminaCapacity - stamina, 0);
+  if (missing == 0 || player.playerStaminaRegenDuration <= 0 || !player.playerLastStaminaRegen) return stamina;
+  const TimeSpan period = TimeSpan::FromMilliseconds(static_cast<double>(player.playerStaminaRegenDuration));
+  const TimeSpan since = now - std::min(*player.playerLastStaminaRegen, now);
+  return stamina + std::min(since.Ticks() / period.Ticks(), missing);
+}
+
 size_t DeviceCalls(Game& game) {
   const RecordingDevice& device = game.platform.Device();
   return device.toasts.size() + device.openedUrls.size() + device.savedImages.size() + device.sharedTexts.size() +
@@ -155,6 +219,14 @@ std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(con
   return found;
 }
 
+std::string ScreenName(std::string_view className) {
+  constexpr std::string_view SUFFIX = "Controller";
+  if (className.ends_with(SUFFIX)) className.remove_suffix(SUFFIX.size());
+  return std::string(className);
+}
+
+void WanderingInspector::WatchScreens() { ui::UIScreenController::SetVerbose(true); }
+
 std::string ScreenNames(const Game& game) {
   std::string names;
   for (const std::string& name : game.OpenScreens()) names += (names.empty() ? "" : ", ") + name;
@@ -167,6 +239,7 @@ WanderingInspector::WanderingInspector(Game& game, Saboteur& saboteur, const Wan
       options(options),
       listener([this](log::Level level, std::string_view text) { OnLog(level, text); }) {
   game.StandIn().onMessage = [this](const standin::Message& message) { return OnMessage(message); };
+  WatchScreens();
 }
 
 WanderingTally WanderingInspector::Conclude() {
@@ -187,6 +260,27 @@ void WanderingInspector::Fail(int& count, std::string_view what) {
 
 void WanderingInspector::DeadEnd(std::string_view what) { Fail(tally.deadEnds, what); }
 
+void WanderingInspector::JudgeEscape(const std::function<void()>& press) {
+  const Handle<ui::UIScreenController> target = EscapeTarget();
+  const std::string name = target ? target->Owner().Name() : "";
+  const bool animating = target && target->IsAnimating();
+  press();
+  if (!target || target->Closing() || ui::UIScreenStack::Top() != target) return;
+  if (animating || target->IsAnimating()) {
+    const bool rests = game.RunUntil([&] { return !target || !target->IsAnimating(); }, REST_SECONDS);
+    if (!target || target->Closing() || EscapeTarget() != target) return;
+    if (!rests) {
+      return Fail(tally.deadEscapes, Format("{0} refuses Escape while it animates, and does not rest within {1:F0} s",
+                                            name, REST_SECONDS));
+    }
+    log::Info("PRESS: Escape, once it rests");
+    game.person.PressKey(engine::Key::Escape);
+    if (!target || target->Closing() || ui::UIScreenStack::Top() != target) return;
+  }
+  Fail(tally.deadEscapes,
+       Format("an Escape leaves {0} open, which was opened to close on it, with [{1}] open", name, ScreenNames(game)));
+}
+
 void WanderingInspector::OnLog(log::Level level, std::string_view text) {
   if (options.trace) {
     *options.trace << Format("{0:F2} {1}{2}\n", Now(), level == log::Level::Error ? "ERROR: " : "", text);
@@ -196,7 +290,10 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
     // With its graph: a graph still moving before a press, as the mail's after a claim, is heard entering another.
     const std::string_view entered = state.substr(state.find(' ') + 1);
     switches.emplace_back(entered);
+    tally.states.emplace(entered);
     (graph == "menu" ? menuState : lastState) = entered;
+  } else if (std::optional<std::string> screen = AppearingScreen(text)) {
+    tally.screens.insert(std::move(*screen));
   }
   if (level == log::Level::Error && IsScreenError(text) && !(saboteur.HasCorrupted() && IsUndecodable(text))) {
     Fail(tally.screenErrors, text);
@@ -211,7 +308,88 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
   }
 }
 
+std::vector<std::string> WanderingInspector::WrongFigures() const {
+  std::vector<std::string> wrong;
+  const Shared<model::Player> account = game.StandIn().server.Player();
+  const Handle<core::PlayerController> shown = screens::LocalPlayer();
+  if (!account || !shown) return wrong;
+  const auto differs = [&](std::string_view figure, const std::string& seen, const std::string& held) {
+    if (seen != held) wrong.push_back(Format("{0} \"{1}\" for \"{2}\"", figure, seen, held));
+  };
+
+  const Handle<SceneObject> header = game.person.FindVisible("Main Menu Header Screen/[Screen Container]");
+  if (header) {
+    const auto balance = [&](std::string_view figure, std::string_view name, int64_t held) {
+      Handle<SceneObject> view = header->FindDescendant(std::string(name));
+      if (view && !view->IsActiveInScene()) view = nullptr;
+      const std::string text = TextOf(view ? view->FindDescendant("[Label]") : nullptr);
+      if (view && NumberIn(text) != held) wrong.push_back(Format("{0} \"{1}\" for {2}", figure, text, held));
+    };
+    balance("chips", "[Chip Balance]", account->playerChips);
+    balance("gems", "[Gem Balance]", account->playerGems);
+    balance("private room keys", "[Private Room Key]", account->playerPrivateRoomKeys);
+    if (serverStart) {
+      balance("energy", "[Energy Balance]", StaminaAt(*account, *serverStart + Use<platform::Clock>().SinceStart()));
+    }
+
+    int64_t unclaimed = 0;
+    for (const auto& [id, mail] : account->playerMails) unclaimed += mail && !mail->mailRewardsClaimed;
+    if (const Handle<SceneObject> mailButton = header->FindDescendant("[Mail Btn]")) {
+      const Handle<SceneObject> icon = mailButton->FindDescendant("[Notify Icon]");
+      const std::string count =
+          icon && icon->IsActiveInScene() ? TextOf(mailButton->FindDescendant("[Notify Counter]")) : "0";
+      differs("new mails", count, unclaimed >= 100 ? "99+" : std::to_string(unclaimed));
+    }
+
+    const Handle<SceneObject> avatar = header->FindDescendant("[Player Avatar]");
+    const Handle<views::PlayerAvatarFrameViewController> badge =
+        avatar ? avatar->FindInChildren<views::PlayerAvatarFrameViewController>() : nullptr;
+    if (badge) {
+      differs("avatar", badge->Avatar(), account->playerAvatar);
+      differs("frame", badge->Frame(), account->playerEquippedBorder);
+      if (const Handle<SceneObject> name = badge->Owner().FindDescendant("[Name]")) {
+        differs("name", TextOf(name), account->playerName);
+      }
+    }
+  }
+
+  // The titles and the quests' marks, as the profile and the quests draw them.
+  const auto joined = [](const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& name : names) all += (all.empty() ? "" : ", ") + name;
+    return all;
+  };
+  differs("titles", joined(shown->PlayerTitles()), joined(account->playerEquippedTitles));
+  if (account->playerQuestGroups) {
+    for (const auto& [groupId, group] : *account->playerQuestGroups) {
+      if (!group) continue;
+      for (const auto& [questId, quest] : group->quests) {
+        const Shared<model::Quest> mark = core::QuestController::GetQuestById(groupId, questId);
+        if (quest && mark && mark->questRewardsClaimed != quest->questRewardsClaimed) {
+          wrong.push_back(Format("quest {0}/{1} {2}claimed", groupId, questId, mark->questRewardsClaimed ? "" : "un"));
+        }
+      }
+    }
+  }
+  return wrong;
+}
+
+void WanderingInspector::JudgeFigures() {
+  const double start = Now();
+  std::vector<std::string> wrong = WrongFigures();
+  while (!wrong.empty() && Now() < std::min(start + MOST_FIGURES_SECONDS,
+                                            std::max(start + FIGURES_SECONDS, lastMessage + QUIET_SECONDS))) {
+    game.RunSeconds(GLANCE_SECONDS);
+    wrong = WrongFigures();
+  }
+  for (const std::string& figure : wrong) Fail(tally.wrongFigures, Format("the main menu shows {0}", figure));
+}
+
 standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
+  lastMessage = Now();
+  if (const auto reply = message.toClient ? message.Peek<model::ResponseMessage>() : nullptr) {
+    serverStart = reply->responseServerTime - Use<platform::Clock>().SinceStart();
+  }
   if (options.trace && message.record) {
     log::Info("{0} {1}", message.toClient ? "<-" : "->", message.record->GetClass().Name());
   }

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "base/date_time.h"
 #include "base/handle.h"
 #include "base/log.h"
 #include "sim/player/wanderings/wandering.h"
@@ -32,7 +34,13 @@ class WanderingInspector {
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
+  // Presses Escape as `press` does. Counts a dead escape when the top screen was opened to close on Escape and stays.
+  // One that refuses while it animates gets the next Escape once it rests.
+  void JudgeEscape(const std::function<void()>& press);
   void DeadEnd(std::string_view what);
+  // Once the main menu has settled: counts a wrong figure for each of the header's balances, the mailbox's count, the
+  // quests' claimed marks, the equipped avatar, frame and titles and the name that differs from the stand-in's account.
+  void JudgeFigures();
   // No fault strikes while it is set.
   void SetCalm(bool value) { calm = value; }
   bool IsCalm() const { return calm; }
@@ -61,6 +69,8 @@ class WanderingInspector {
   };
 
   Sight Look() const;
+  // Each figure that differs, as "chips 1,200 for 1,300".
+  std::vector<std::string> WrongFigures() const;
   Ambience Between(const Sight& first, const Sight& second) const;
   bool Differs(const Sight& before, const Sight& after, const Ambience& ambience) const;
   standin::Fate OnMessage(const standin::Message& message);
@@ -73,6 +83,11 @@ class WanderingInspector {
     ~DebugLevel() { log::SetLevel(log::Level::Info); }
   };
 
+ public:
+  // The screens tell their changes of state from then on, until the application restarts.
+  static void WatchScreens();
+
+ private:
   const DebugLevel level;
   Game& game;
   Saboteur& saboteur;
@@ -85,6 +100,10 @@ class WanderingInspector {
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;
+  // The server's clock less the device's time since the start, as the last reply told it.
+  std::optional<DateTime> serverStart;
+  // The game time of the last message on the link, either way.
+  double lastMessage = 0;
   log::Listener listener;
 };
 
@@ -94,5 +113,7 @@ std::vector<Handle<engine::SceneObject>> Pressables(const Game& game,
                                                     bool (*filter)(const engine::SceneObject&) = nullptr);
 // The showing screens, for a report.
 std::string ScreenNames(const Game& game);
+// A screen's class without its "Controller", as "ShopScreen".
+std::string ScreenName(std::string_view className);
 
 }  // namespace tilehaven::sim

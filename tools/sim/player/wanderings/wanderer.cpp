@@ -155,18 +155,21 @@ void Wanderer::PressAny() {
 void Wanderer::PressKey(bool twice) {
   ++inspector.Tally().escapes;
   log::Info("PRESS: Escape{0}", twice ? " twice" : "");
-  game.person.PressKey(engine::Key::Escape);
-  if (twice) {
-    game.RunFrames(random.Int(0, 12));
+  inspector.JudgeEscape([&] {
     game.person.PressKey(engine::Key::Escape);
-  }
-  game.RunSeconds(LOOK_SECONDS);
+    if (twice) {
+      game.RunFrames(random.Int(0, 12));
+      game.person.PressKey(engine::Key::Escape);
+    }
+    game.RunSeconds(LOOK_SECONDS);
+  });
 }
 
 void Wanderer::Restart() {
   ++inspector.Tally().restarts;
   log::Info("RESTART");
   game.Restart();
+  WanderingInspector::WatchScreens();
 }
 
 // A few letters, as for a room's code or a name.
@@ -258,7 +261,7 @@ bool Wanderer::ComeHome() {
   stepsToHome = random.Int(FEWEST_STEPS_TO_HOME, MOST_STEPS_TO_HOME + 1);
   inspector.SetCalm(true);
   saboteur.BeginMatch();
-  const bool home = GoHome() && OpenEachEntry();
+  const bool home = GoHome() && (inspector.JudgeFigures(), OpenEachEntry());
   inspector.SetCalm(false);
   return home;
 }

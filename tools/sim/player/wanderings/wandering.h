@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct WanderingOptions {
   int steps = 40;
   // Hears the log, the faults and the player's presses, each with its game time.
   std::ostream* trace = nullptr;
+  // Where the screens and states that no wandering entered are listed, when it is given.
+  std::filesystem::path coverage;
 };
 
 struct WanderingTally {
@@ -36,6 +40,8 @@ struct WanderingTally {
   int homecomings = 0;
   int matches = 0;
   int deadPresses = 0;
+  int deadEscapes = 0;
+  int wrongFigures = 0;
   int deadEnds = 0;
   int errors = 0;
   int faults = 0;
@@ -43,7 +49,18 @@ struct WanderingTally {
   int screenErrors = 0;
   double gameSeconds = 0;
   std::vector<std::string> failures;
+  // The screens that showed, by class (as "ShopScreen"), and the states that graphs entered (as "mail: Claim One").
+  std::set<std::string> screens;
+  std::set<std::string> states;
 };
+
+// The screens that the shipped graphs open, and the states of those graphs, named as the tally names them.
+struct ShippedFlows {
+  std::set<std::string> screens;
+  std::set<std::string> states;
+};
+// Read from the content of the application that is running.
+ShippedFlows ReadShippedFlows();
 
 WanderingTally Wander(const WanderingOptions& options);
 
