@@ -7,10 +7,12 @@
 #include "actions/requests/register.h"
 #include "actions/server/register.h"
 #include "actions/variables/register.h"
+#include "engine/registries.h"
 
 namespace tilehaven::actions {
 
 void RegisterActions(engine::Registries& registries) {
+  registries.folders.push_back("actions");
   RegisterServerSelection(registries);
   RegisterCountryLookup(registries);
 

@@ -62,6 +62,7 @@ DEFINE_CLASS(GetSocketAddress, "App.GetSocketAddress", FIELD(httpAddress), FIELD
 }  // namespace
 
 void RegisterStartupActions(engine::Registries& registries) {
+  registries.folders.push_back("app");
   registries.actions.Add<CheckServerSettings, GetAppVersion, GetSocketAddress>();
 }
 

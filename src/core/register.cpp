@@ -14,6 +14,7 @@
 namespace tilehaven::core {
 
 void RegisterCore(engine::Registries& registries) {
+  registries.folders.push_back("core");
   registries.components
       .Add<GameClient, NetworkController, ReconnectingPanel, HttpNetworkController, NetworkSwitchDemoClient>();
   registries.assets.Add<ServerEnvironment>();

@@ -11,6 +11,7 @@
 namespace tilehaven::engine {
 
 void RegisterEngine(Registries& registries) {
+  registries.folders.push_back("engine");
   RegisterAnimation(registries);
   RegisterAudio(registries);
   RegisterCanvas(registries);

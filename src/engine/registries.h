@@ -2,6 +2,9 @@
 // them at start-up on PerRun<Registries>().
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/class_registry.h"
 #include "engine/content/loaders.h"
 
@@ -12,6 +15,8 @@ struct Registries {
   ClassRegistry assets;
   ClassRegistry actions;
   Loaders loaders;
+  // The floors whose Register call ran, so that a class that is missing can say what is there.
+  std::vector<std::string> folders;
 };
 
 // Everything that the engine itself offers.

@@ -12,6 +12,7 @@
 namespace tilehaven::match {
 
 void RegisterMatch(engine::Registries& registries) {
+  registries.folders.push_back("match");
   RegisterTiles(registries);
   RegisterSeats(registries);
   RegisterIndicators(registries);

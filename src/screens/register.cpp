@@ -1,5 +1,6 @@
 #include "screens/register.h"
 
+#include "engine/registries.h"
 #include "screens/cosmetics/gallery/register.h"
 #include "screens/cosmetics/profile/register.h"
 #include "screens/cosmetics/titles/register.h"
@@ -19,6 +20,7 @@
 namespace tilehaven::screens {
 
 void RegisterScreens(engine::Registries& registries) {
+  registries.folders.push_back("screens");
   RegisterEntryScreens(registries);
   RegisterMainMenu(registries);
   RegisterLobbyScreens(registries);

@@ -1,5 +1,6 @@
 #include "services/register.h"
 
+#include "engine/registries.h"
 #include "services/ads/register.h"
 #include "services/analytics/register.h"
 #include "services/catalog/register.h"
@@ -11,6 +12,7 @@
 namespace tilehaven::services {
 
 void RegisterServices(engine::Registries& registries) {
+  registries.folders.push_back("services");
   RegisterAds(registries);
   RegisterAnalytics(registries);
   RegisterDevice(registries);

@@ -1,5 +1,6 @@
 #include "ui/register.h"
 
+#include "engine/registries.h"
 #include "ui/dialogs/register.h"
 #include "ui/effects/register.h"
 #include "ui/pools/register.h"
@@ -11,6 +12,7 @@
 namespace tilehaven::ui {
 
 void RegisterUi(engine::Registries& registries) {
+  registries.folders.push_back("ui");
   RegisterScreenFramework(registries);
   RegisterDialogs(registries);
   RegisterSprites(registries);

@@ -14,6 +14,7 @@
 namespace tilehaven::views {
 
 void RegisterViews(engine::Registries& registries) {
+  registries.folders.push_back("views");
   registries.components.Add<AvatarLibrary, PlayerAvatarFrameViewController, PlayerBadgeViewController,
                             PlayerFrameBacking, PlayerTitleViewController, PlayerTitlesAnimationViewController>();
   registries.components.Add<AvatarEntryViewController, AvatarRewardViewController, FrameRewardViewController>();

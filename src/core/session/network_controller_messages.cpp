@@ -282,7 +282,7 @@ void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) 
   } else if (const auto listen = message.As<response::ResponseListenPrivateRoom>()) {
     if (rooms) rooms->OnListenPrivateRoom(listen);
   } else {
-    log::Info("Response unknown message type : {0}", message->_class);
+    log::Warning("Response unknown message type : {0}", message->_class);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/run_state.h"
+#include "base/text.h"
 #include "engine/content/field_reader.h"
 #include "engine/registries.h"
 
@@ -101,8 +102,12 @@ void GraphBuilder::FillState(Graph::State& state, const XmlElement& element) {
       } else {
         // Actions come from the folders' Register calls, a screen's six from its AddScreen: a missing one is mostly
         // a call that was never made.
-        const ClassInfo* info = FindClass(PerRun<Registries>().actions, child.Name());
-        if (!info) throw Error(Format("unknown action \"{0}\": is its Register called?", child.Name()));
+        const Registries& registries = PerRun<Registries>();
+        const ClassInfo* info = FindClass(registries.actions, child.Name());
+        if (!info) {
+          throw Error(Format("unknown action \"{0}\": is its Register called? Registered: {1}", child.Name(),
+                             registries.folders.empty() ? "none" : Join(registries.folders, ", ")));
+        }
         if (!info->IsA(Action::Class())) throw Error(info->Name() + " is no action");
         Action& action = *state.actions.emplace_back(static_cast<Action*>(info->Create().release()));
         action.graph = &graph;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "base/run_state.h"
 #include "platform/clock.h"
 
 namespace tilehaven::engine {
+
+Time::FrameClock& Time::Clock() { return PerRun<FrameClock>(); }
 
 Time::FrameClock::FrameClock() : reading(Use<platform::Clock>().SinceStart()) {}
 

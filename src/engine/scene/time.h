@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "base/date_time.h"
-#include "base/run_state.h"
 
 namespace tilehaven::engine {
 
@@ -40,7 +39,8 @@ class Time {
     int64_t frames = 0;
   };
 
-  static FrameClock& Clock() { return PerRun<FrameClock>(); }
+  // This run's, kept out of line so that the frame clock's includers do not see the run state.
+  static FrameClock& Clock();
   // Starts a frame at the platform clock's present reading.
   static void Advance();
 };

@@ -35,14 +35,7 @@
 #include "model/match/response_match_action.h"
 #include "model/match/table.h"
 #include "model/match/tile.h"
-#include "model/messages/leaderboard_messages.h"
-#include "model/messages/login_messages.h"
-#include "model/messages/match_messages.h"
-#include "model/messages/private_room_messages.h"
-#include "model/messages/profile_messages.h"
-#include "model/messages/reward_messages.h"
-#include "model/messages/shop_messages.h"
-#include "model/messages/table_messages.h"
+#include "model/messages/message_tables.h"
 #include "model/player/achievement.h"
 #include "model/player/game_currency.h"
 #include "model/player/hall_of_fame.h"
@@ -60,37 +53,17 @@ namespace tilehaven::model {
 namespace {
 
 void AddMessages(ClassRegistry& registry) {
-  using namespace request;
-  using namespace response;
   registry.Add<RequestMessage, ResponseMessage>();
-  registry.Add<RequestServerStatus, RequestLogin, RequestBindLogin, RequestUnbindLogin, RequestLoginData,
-               RequestGameConfig, RequestPlayerGameData, ResponseServerStatus, ResponseLogin, ResponseUnbindLogin,
-               ResponseUnauthorized, ResponseGameConfig, ResponsePlayerGameData>();
-  registry.Add<RequestSetName, RequestSetAvatar, RequestEquipBorder, RequestEquipFrameBacking, RequestEquipTitles,
-               RequestSelectTileBacking, RequestSelectMatchEffect, RequestSelectTableDesign, RequestSetShowHints,
-               RequestSetFCMToken, RequestAdsTrackingPrompted, RequestStartPromotionalExam, RequestPassPromotionalExam,
-               RequestGiveUpPromotionalExam, ResponseSetName, ResponseSetAvatar, ResponseEquipBorder,
-               ResponseEquipFrameBacking, ResponseEquipTitles, ResponseSelectTileBacking, ResponseSelectMatchEffect,
-               ResponseSelectTableDesign, ResponseSetShowHints, ResponseSetFCMToken, ResponseStartPromotionalExam,
-               ResponsePassPromotionalExam, ResponseGiveUpPromotionalExam, ResponseSetSecret>();
-  registry.Add<RequestJoinTable, RequestSetTablePlayerReady, RequestLeaveTable, ResponseJoinTable, ResponseLeaveTable,
-               ResponseTableUpdate>();
-  registry.Add<RequestCreatePrivateRoom, RequestGetPrivateRooms, RequestPeekPrivateRoom, RequestJoinPrivateRoom,
-               RequestLeavePrivateRoom, RequestCancelPrivateRoom, RequestAddPrivateRoomBot, RequestRemovePrivateRoomBot,
-               RequestListenPrivateRoom, RequestSetPrivateRoomReady, RequestSetPrivateRoomAbandon,
-               ResponseCreatePrivateRoom, ResponseGetPrivateRooms, ResponsePeekPrivateRoom, ResponseCancelPrivateRoom,
-               ResponseListenPrivateRoom>();
-  registry.Add<RequestMatchState, RequestMatchRevealTiles, RequestMatchActionHistory, RequestMatchReplay,
-               ResponseMatchState, ResponseMatchRevealTiles, ResponseMatchActionHistory, ResponseMatchReplay,
-               ResponseMatchEnd>();
-  registry.Add<RequestClaimMail, RequestClaimQuestReward, RequestClaimAchievementReward, RequestShowRankRewards,
-               ResponseClaimMail, ResponseClaimQuestReward, ResponseClaimAchievementReward, ResponseShowRankRewards>();
-  registry.Add<RequestPlayerCurrencyExchanges, RequestExchangeCurrency, RequestShowPopupPack, RequestSpinSmallMary,
-               RequestSmallMaryWinners, ResponsePlayerCurrencyExchanges, ResponseExchangeCurrency,
-               ResponseShowPopupPack, ResponseSpinSmallMary, ResponseSmallMaryWinners>();
-  registry.Add<RequestLeaderboard, RequestHallOfFame, RequestHallOfChampion, ResponseLeaderboard, ResponseHallOfFame,
-               ResponseHallOfChampion>();
-  registry.Add<RequestMatchAction, ResponseMatchAction>();
+  AddLeaderboardMessages(registry);
+  AddLoginMessages(registry);
+  AddMatchMessages(registry);
+  AddPrivateRoomMessages(registry);
+  AddProfileMessages(registry);
+  AddRewardMessages(registry);
+  AddShopMessages(registry);
+  AddTableMessages(registry);
+  // Declared beside the match, which the messages stand on.
+  registry.Add<request::RequestMatchAction, response::ResponseMatchAction>();
 }
 
 // Of these only the configuration sections carry tags. The others are known so that a tag naming one is refused.

@@ -44,4 +44,7 @@ DEFINE_RESPONSE(ResponseHallOfFame, FIELD(responseHallOfFame));
 DEFINE_RESPONSE(ResponseHallOfChampion, FIELD(responseHallOfChampion));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddLeaderboardMessages);
+
 }  // namespace tilehaven::model

@@ -9,10 +9,10 @@
 namespace tilehaven::model {
 namespace request {
 
-DEFINE_CLASS(RequestServerStatus, "com.qrv.game.model.request.RequestServerStatus");
-DEFINE_CLASS(RequestLogin, "com.qrv.game.model.request.RequestLogin", FIELD(requestLoginPlatform),
-             FIELD(requestLoginUserID), FIELD(requestLoginAccessToken), FIELD(requestDevicePlatform),
-             FIELD(requestDeviceID), FIELD(requestInstallerName), FIELD(requestLoginData));
+DEFINE_MESSAGE(RequestServerStatus, "com.qrv.game.model.request.RequestServerStatus");
+DEFINE_MESSAGE(RequestLogin, "com.qrv.game.model.request.RequestLogin", FIELD(requestLoginPlatform),
+               FIELD(requestLoginUserID), FIELD(requestLoginAccessToken), FIELD(requestDevicePlatform),
+               FIELD(requestDeviceID), FIELD(requestInstallerName), FIELD(requestLoginData));
 
 RequestLogin::RequestLogin(std::string loginPlatform, std::string loginUserID, std::string loginAccessToken,
                            std::string devicePlatform, std::string deviceID, std::string installerName,
@@ -26,8 +26,8 @@ RequestLogin::RequestLogin(std::string loginPlatform, std::string loginUserID, s
       requestInstallerName(std::move(installerName)),
       requestLoginData(std::move(loginData)) {}
 
-DEFINE_CLASS(RequestBindLogin, "com.qrv.game.model.request.RequestBindLogin", FIELD(requestExistingPlatform),
-             FIELD(requestExistingUserID));
+DEFINE_MESSAGE(RequestBindLogin, "com.qrv.game.model.request.RequestBindLogin", FIELD(requestExistingPlatform),
+               FIELD(requestExistingUserID));
 
 RequestBindLogin::RequestBindLogin(std::string existingPlatform, std::string existingUserID, std::string loginPlatform,
                                    std::string loginUserID, std::string loginAccessToken, std::string devicePlatform,
@@ -40,8 +40,8 @@ RequestBindLogin::RequestBindLogin(std::string existingPlatform, std::string exi
   _class = Class().Name();
 }
 
-DEFINE_CLASS(RequestUnbindLogin, "com.qrv.game.model.request.RequestUnbindLogin", FIELD(requestLoginPlatform),
-             FIELD(requestLoginUserID), FIELD(requestLoginAccessToken));
+DEFINE_MESSAGE(RequestUnbindLogin, "com.qrv.game.model.request.RequestUnbindLogin", FIELD(requestLoginPlatform),
+               FIELD(requestLoginUserID), FIELD(requestLoginAccessToken));
 
 RequestUnbindLogin::RequestUnbindLogin(std::string loginPlatform, std::string loginUserID, std::string loginAccessToken)
     : RequestMessage(Class()),
@@ -65,14 +65,17 @@ DEFINE_REQUEST(RequestPlayerGameData);
 
 namespace response {
 
-DEFINE_CLASS(ResponseServerStatus, "com.qrv.game.model.response.ResponseServerStatus", FIELD(responseServerMaintenance),
-             FIELD(responseConfigServerStatus));
-DEFINE_CLASS(ResponseLogin, "com.qrv.game.model.response.ResponseLogin", FIELD(responsePlayerData),
-             FIELD(responseGameConfigData), FIELD(responseReconnectTableData), FIELD(responseReconnectMatchData));
-DEFINE_CLASS(ResponseUnbindLogin, "com.qrv.game.model.response.ResponseUnbindLogin");
-DEFINE_CLASS(ResponseUnauthorized, "com.qrv.game.model.response.ResponseUnauthorized");
+DEFINE_MESSAGE(ResponseServerStatus, "com.qrv.game.model.response.ResponseServerStatus",
+               FIELD(responseServerMaintenance), FIELD(responseConfigServerStatus));
+DEFINE_MESSAGE(ResponseLogin, "com.qrv.game.model.response.ResponseLogin", FIELD(responsePlayerData),
+               FIELD(responseGameConfigData), FIELD(responseReconnectTableData), FIELD(responseReconnectMatchData));
+DEFINE_MESSAGE(ResponseUnbindLogin, "com.qrv.game.model.response.ResponseUnbindLogin");
+DEFINE_MESSAGE(ResponseUnauthorized, "com.qrv.game.model.response.ResponseUnauthorized");
 DEFINE_RESPONSE(ResponseGameConfig, FIELD(responseGameConfig));
 DEFINE_RESPONSE(ResponsePlayerGameData, FIELD(responseTable), FIELD(responseMatch));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddLoginMessages);
+
 }  // namespace tilehaven::model

@@ -40,4 +40,7 @@ DEFINE_RESPONSE(ResponseMatchEnd, FIELD(responseMatchAction), FIELD(responseTabl
                 FIELD(responseConfigVersion));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddMatchMessages);
+
 }  // namespace tilehaven::model

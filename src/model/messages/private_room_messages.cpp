@@ -75,4 +75,7 @@ DEFINE_RESPONSE(ResponseCancelPrivateRoom, FIELD(responseTable));
 DEFINE_RESPONSE(ResponseListenPrivateRoom, FIELD(responseTable));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddPrivateRoomMessages);
+
 }  // namespace tilehaven::model

@@ -83,4 +83,7 @@ DEFINE_RESPONSE(ResponseGiveUpPromotionalExam);
 DEFINE_RESPONSE(ResponseSetSecret);
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddProfileMessages);
+
 }  // namespace tilehaven::model

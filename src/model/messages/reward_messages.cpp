@@ -38,4 +38,7 @@ DEFINE_RESPONSE(ResponseClaimAchievementReward, FIELD(responseClaimedRewards));
 DEFINE_RESPONSE(ResponseShowRankRewards);
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddRewardMessages);
+
 }  // namespace tilehaven::model

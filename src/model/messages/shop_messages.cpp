@@ -46,4 +46,7 @@ DEFINE_RESPONSE(ResponseSpinSmallMary, FIELD(responseSlot), FIELD(responseSpecia
 DEFINE_RESPONSE(ResponseSmallMaryWinners, FIELD(responseSmallMaryWinners));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddShopMessages);
+
 }  // namespace tilehaven::model

@@ -46,4 +46,7 @@ DEFINE_RESPONSE(ResponseLeaveTable, FIELD(responseTable));
 DEFINE_RESPONSE(ResponseTableUpdate, FIELD(responseTable));
 
 }  // namespace response
+
+DEFINE_MESSAGE_LIST(AddTableMessages);
+
 }  // namespace tilehaven::model

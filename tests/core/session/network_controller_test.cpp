@@ -12,6 +12,7 @@
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/profile_messages.h"
 #include "model/messages/table_messages.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/notification_screen.h"
@@ -214,6 +215,11 @@ TEST_F(SessionTest, HandsEachMessageToTheDriver) {
   EXPECT_THAT(Push(Create<ResponseMatchReplay>("SUCCESS")), ElementsAre("RunMatchReplay"));
   EXPECT_THAT(Push(Create<ResponseUnauthorized>("ERR_UNAUTHORIZED")), ElementsAre("PromptJoinTable"));
   EXPECT_EQ(server.Count<RequestLogin>(), 3);
+
+  // A push that nothing hears is worth a look: the server speaks of something that the client has no part for.
+  EXPECT_THAT(Push(Create<ResponseSetName>("SUCCESS")), IsEmpty());
+  EXPECT_TRUE(test::Logged(log::Level::Warning,
+                           "Response unknown message type : com.qrv.mahjong.game.model.response.ResponseSetName"));
 }
 
 TEST_F(SessionTest, AFloodOfOnePushIsTakenOnceAndTheLinkKept) {

@@ -238,7 +238,7 @@ TEST_F(Graphs, AGraphCheckedBeforeIsCheckedAgainWhenWhatItLoadsHasChanged) {
 
 TEST_F(Graphs, AFaultIsFoundAtLoadWithItsLine) {
   const std::pair<const char*, const char*> faults[] = {
-      {R"(<OpenNowhereScreen/>)", "unknown action \"OpenNowhereScreen\": is its Register called?"},
+      {R"(<OpenNowhereScreen/>)", "unknown action \"OpenNowhereScreen\": is its Register called? Registered: engine"},
       {R"(<Step colour="red"/>)", "colour"},
       {R"(<Step count="many"/>)", "many"},
       {R"(<Step mood="Merry"/>)", "Merry"},

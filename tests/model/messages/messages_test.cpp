@@ -10,8 +10,11 @@
 #include "model/messages/leaderboard_messages.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/message_tables.h"
+#include "model/messages/private_room_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
+#include "model/messages/shop_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "sim/doubles/virtual_platform.h"
@@ -34,6 +37,37 @@ class MessagesTest : public testing::Test {
 
   sim::VirtualPlatform platform;
 };
+
+// A message is known to the codec by its declaration alone; other uses of the counter leave no gap in the list.
+class ResponseTestBanner final : public ResponseMessage {
+  DECLARE_CLASS(ResponseTestBanner, ResponseMessage);
+  std::string responseBannerText;
+};
+class RequestTestBanner final : public RequestMessage {
+  DECLARE_CLASS(RequestTestBanner, RequestMessage);
+};
+DEFINE_RESPONSE(ResponseTestBanner, FIELD(responseBannerText));
+static_assert(__COUNTER__ >= 0);
+DEFINE_REQUEST(RequestTestBanner);
+DEFINE_MESSAGE_LIST(AddTestMessages);
+
+TEST_F(MessagesTest, ADeclaredMessageIsInItsFilesList) {
+  ClassRegistry registry;
+  AddTestMessages(registry);
+  std::vector<std::string> names;
+  for (const ClassInfo* type : registry.All()) names.push_back(type->Name());
+  EXPECT_THAT(names, testing::ElementsAre("com.qrv.mahjong.game.model.response.ResponseTestBanner",
+                                          "com.qrv.mahjong.game.model.request.RequestTestBanner"));
+
+  // Each file's list is called by the codec's.
+  const ClassInfo* oneOfEachFile[] = {
+      &ResponseLeaderboard::Class(),     &ResponseLogin::Class(),       &ResponseMatchEnd::Class(),
+      &ResponseGetPrivateRooms::Class(), &ResponseSetName::Class(),     &ResponseClaimMail::Class(),
+      &ResponseSpinSmallMary::Class(),   &ResponseTableUpdate::Class(), &ResponseMatchAction::Class(),
+  };
+  for (const ClassInfo* type : oneOfEachFile) EXPECT_EQ(RecordClasses().Find(type->Name()), type) << type->Name();
+  EXPECT_EQ(RecordClasses().Find(ResponseTestBanner::Class().Name()), nullptr);
+}
 
 TEST_F(MessagesTest, OnlyTheLoginMessagesHaveTheShorterNamespace) {
   std::vector<std::string> names;

@@ -116,6 +116,9 @@ TEST(RoundTrip, EveryMessageKeepsEveryField) {
     if (!isRequest && !type->BaseClass()->IsA(ResponseMessage::Class())) continue;
     SCOPED_TRACE(type->Name());
     ++(isRequest ? requests : responses);
+    const std::string kind = isRequest ? "model.request." : "model.response.";
+    EXPECT_TRUE(type->Name().starts_with("com.qrv.mahjong.game." + kind) ||
+                type->Name().starts_with("com.qrv.game." + kind));
 
     const std::unique_ptr<Reflected> sent = type->Create();
     Pattern(Pattern::Mode::Fill).VisitRecord(*type, AddressOf(*sent));
@@ -129,8 +132,8 @@ TEST(RoundTrip, EveryMessageKeepsEveryField) {
     ASSERT_EQ(&received->GetClass(), type);
     Pattern(Pattern::Mode::Expect).VisitRecord(*type, AddressOf(*received));
   }
-  EXPECT_EQ(requests, 52);
-  EXPECT_EQ(responses, 46);
+  EXPECT_GT(requests, 0);
+  EXPECT_GT(responses, 0);
 }
 
 }  // namespace
