@@ -1,4 +1,5 @@
 // The way from a private room's round result back into the room, through the shipped flows, on the virtual clock.
+#include "app/lost_end.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
 #include "sim/player/game.h"
@@ -81,25 +82,7 @@ TEST_F(PrivateRoomResult, TheLastEndLostWithTheLinkStillLeadsToTheWinner) {
   Run("wait [Ready Btn]\nseconds 2");
   Run(WON_BY_EAST);
 
-  standin::InProcessServer& link = game.StandIn();
-  bool lost = false;
-  link.onMessage = [&](const standin::Message& message) {
-    lost |= message.toClient && message.Peek<model::response::ResponseMatchEnd>();
-    return lost ? standin::Fate::Drop : standin::Fate::Deliver;
-  };
-  Run("click [Ready Btn]");
-  bool cut = false;
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        if (lost && !std::exchange(cut, true)) {
-          link.onMessage = nullptr;
-          link.Cut();
-        }
-        game.player.Step();
-        const auto driver = match::GameNetwork::KnownInstance();
-        return cut && driver && driver->matchEnded;
-      },
-      120));
+  ASSERT_TRUE(sim::LoseTheEndWithTheLink(game, [&] { Run("click [Ready Btn]"); }));
   Run("wait Private Room Results");
   Run(LEAVE_THE_RESULT);
   Run("wait Private Room Winner Screen");

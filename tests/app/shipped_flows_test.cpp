@@ -1,4 +1,5 @@
 // Flows that the shipped graphs lead through, walked as a player would, on the virtual clock.
+#include "app/lost_end.h"
 #include "core/hub/game_client.h"
 #include "match/driver/game_network.h"
 #include "model/config/config_event.h"
@@ -29,26 +30,7 @@ class ShippedFlows : public testing::Test {
 
   // Plays the match that has begun, dropping its end and then the link, so that only the state asked for after the
   // reconnection tells of the end.
-  void LoseTheEndWithTheLink() {
-    standin::InProcessServer& link = game.StandIn();
-    bool lost = false;
-    link.onMessage = [&](const standin::Message& message) {
-      lost |= message.toClient && message.Peek<model::response::ResponseMatchEnd>();
-      return lost ? standin::Fate::Drop : standin::Fate::Deliver;
-    };
-    bool cut = false;
-    ASSERT_TRUE(game.RunUntil(
-        [&] {
-          if (lost && !std::exchange(cut, true)) {
-            link.onMessage = nullptr;
-            link.Cut();
-          }
-          game.player.Step();
-          const auto driver = match::GameNetwork::KnownInstance();
-          return cut && driver && driver->matchEnded;
-        },
-        120));
-  }
+  void LoseTheEndWithTheLink() { ASSERT_TRUE(sim::LoseTheEndWithTheLink(game)); }
 
   const test::TempFolder shots;
   sim::Game game;

@@ -22,6 +22,17 @@ namespace {
 
 using enum standin::Mode;
 
+// Logs in and plays the first hall until its match has begun.
+void SitAtAMatch(Game& game) {
+  game.LogIn();
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+}
+
 struct Sitting {
   std::string name;
   SimulationOptions options;
@@ -170,13 +181,7 @@ TEST(BadConnection, TheDialogThatQuitsOutlastsTheChangeToTheMenu) {
 // rebuild, and the give-up, behind the overlay that blocks the table.
 TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
   Game game;
-  game.LogIn();
-  game.ChooseHall();
-  game.Click("[Play Btn]");
-  game.Await("the match", [] {
-    const auto driver = match::GameNetwork::KnownInstance();
-    return driver && driver->matchStarted;
-  });
+  SitAtAMatch(game);
   game.StandIn().reachable = false;
   game.StandIn().Cut();
   game.Await("the first rebuild", [] { return test::Logged("reconnect attempt: 1/5."); });
@@ -188,13 +193,7 @@ TEST(BadConnection, ADeviceClockSetBackHoldsOffNoRebuild) {
 // comes good.
 TEST(BadConnection, ALinkThatDropsEachLoginBeforeItsAnswerIsGivenUp) {
   Game game;
-  game.LogIn();
-  game.ChooseHall();
-  game.Click("[Play Btn]");
-  game.Await("the match", [] {
-    const auto driver = match::GameNetwork::KnownInstance();
-    return driver && driver->matchStarted;
-  });
+  SitAtAMatch(game);
   int logins = 0;
   game.StandIn().onMessage = [&](const standin::Message& message) {
     if (!message.overSocket || !message.As<model::request::RequestLogin>()) return standin::Fate::Deliver;
@@ -212,13 +211,7 @@ TEST(BadConnection, ALoginRenewedAtTheTableKeepsThePlayerThere) {
   Game game;
   // Or the result would send the player back to the menu.
   game.StandIn().server.Setup().newPlayer->playerRating = 50;
-  game.LogIn();
-  game.ChooseHall();
-  game.Click("[Play Btn]");
-  game.Await("the match", [] {
-    const auto driver = match::GameNetwork::KnownInstance();
-    return driver && driver->matchStarted;
-  });
+  SitAtAMatch(game);
   const std::string first = match::GameNetwork::KnownInstance()->match->_id;
   bool refused = false;
   int leaves = 0;
@@ -248,13 +241,7 @@ TEST(BadConnection, ALoginRenewedAtTheTableKeepsThePlayerThere) {
 // on at the table.
 TEST(BadConnection, ALockedSocketLoginIsAskedAgain) {
   Game game;
-  game.LogIn();
-  game.ChooseHall();
-  game.Click("[Play Btn]");
-  game.Await("the match", [] {
-    const auto driver = match::GameNetwork::KnownInstance();
-    return driver && driver->matchStarted;
-  });
+  SitAtAMatch(game);
   int refused = 0;
   game.StandIn().onMessage = [&](const standin::Message& message) {
     if (!message.overSocket || !message.Peek<model::request::RequestLogin>() || refused == 2) {
