@@ -24,8 +24,11 @@ using model::PromptList;
 using Option = OptionContainer;
 using Prompt = Shared<model::MatchActionPrompt>;
 
+// A null that a server put among them offers nothing.
 PromptList PromptsUnder(const model::MatchPlayer& player, MatchAction action) {
-  return player.matchPlayerActionPrompts.ValueOr(EnumName(action));
+  PromptList prompts = player.matchPlayerActionPrompts.ValueOr(EnumName(action));
+  std::erase(prompts, nullptr);
+  return prompts;
 }
 
 bool HasPrompts(const model::MatchPlayer& player, MatchAction action) {

@@ -74,6 +74,16 @@ TEST_F(MatchDriver, OptionsStandForTheirPrompts) {
   EXPECT_THAT(sent, ElementsAre("joker", "kong", "delay", "pass"));
 }
 
+// A server may put a null among a player's prompts: it offers nothing, and the prompt beside it is still taken.
+TEST_F(MatchDriver, ANullAmongThePromptsIsPassedOver) {
+  SitDown(Mode::Normal, INSTANT_WIN);
+  const auto me = GameNetwork::GetMatchPlayerMe();
+  me->matchPlayerActionPrompts = {{"DISCARD", {nullptr, Prompt("discard", "DISCARD")}}};
+  Driver()->DiscardTile(Seat(0)->HandRow->TileList.front());
+  RunSeconds(0.5);
+  EXPECT_THAT(sent, ElementsAre("discard"));
+}
+
 TEST_F(MatchDriver, ChoicesThatAreNotOnOfferAreNotSent) {
   SitDown(Mode::Normal, INSTANT_WIN);
   Driver()->DiscardTile(Seat(0)->HandRow->TileList.front());
