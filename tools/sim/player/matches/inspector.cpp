@@ -234,6 +234,7 @@ bool Inspector::IsInPlay(const model::Match& view) {
   if (view.matchEndDate) return IsOnline() && IsCatchingUp(*driver, view);
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
   const std::string asked = PromptsOf(me);
+  if (std::exchange(askedPrompts, asked) != asked) askedSince = Now();
   if (game.player.ShowsPrompt()) {
     if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
     // Shown is shown, also while the connection is down and the driver waits for the login to rebuild the table.
@@ -255,7 +256,15 @@ bool Inspector::IsInPlay(const model::Match& view) {
   // The record of a snapshot is ahead of the table that is being built from it: a prompt that runs out meanwhile
   // could not have been shown.
   const bool onShow = driver->matchStarted && !driver->matchResyncStateOngoing;
-  missedPrompt |= onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
+  // A prompt that a varied server sent empty, or under a name that the table does not know, is not shown, and the
+  // server waits for its time to run out. Once it has given up on the prompt, the player is at ease again, though
+  // in a bloodbath the next prompt may not come for minutes.
+  if (missedPrompt && asked != missedPrompts && lastMeaningful + GLANCE_SECONDS >= missedSince) missedPrompt = false;
+  if (!missedPrompt && onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts) {
+    missedPrompt = true;
+    missedPrompts = asked;
+    missedSince = askedSince;
+  }
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
   return SequenceAt(shown, shown.size() - 1) == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);
