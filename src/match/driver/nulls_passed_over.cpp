@@ -64,9 +64,9 @@ void PassOverNulls(model::Match& match) {
   for (const auto& [seat, player] : match.matchPlayers) {
     if (player) Clean(*player);
   }
-  for (const auto& step : match.matchActions) {
-    if (step) PassOverNulls(*step);
-  }
+  // A null is no step, and has no number in the sequence.
+  Erase(match.matchActions);
+  for (const auto& step : match.matchActions) PassOverNulls(*step);
   Clean(match.matchStartingKongs);
   Clean(match.matchKongs);
 }

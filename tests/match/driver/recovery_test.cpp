@@ -602,6 +602,36 @@ TEST_F(BloodbathRecovery, TheStepThatSettlesARunOutReviveIsAskedForWhenItIsLost)
   EXPECT_TRUE(RunUntil([] { return !Driver()->matchResyncStateOngoing && Driver()->matchStarted; }, 10));
 }
 
+// A null among the steps of a snapshot is no step, so the next step is not taken for one that the table has had; and
+// a null among a seat's tiles or melds is none of them.
+TEST_F(Recovery, ANullInASnapshotIsNoStepNorTile) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  PlayUntil([] { return Driver()->match->matchActions.size() > 3; });
+  int snapshotSteps = 0;
+  fateOf = [&](const Message& message) {
+    const auto state = message.As<model::response::ResponseMatchState>();
+    if (snapshotSteps > 0 || !state || !state->responseMatch) return Fate::Deliver;
+    auto& steps = state->responseMatch->matchActions;
+    snapshotSteps = static_cast<int>(steps.size());
+    steps.insert(steps.begin() + 1, nullptr);
+    steps.push_back(nullptr);
+    // The server's own records are shared: these are copies.
+    for (auto& [seat, record] : state->responseMatch->matchPlayers) {
+      record = MakeShared<model::MatchPlayer>(*record);
+      record->matchPlayerInhand.insert(record->matchPlayerInhand.begin(), nullptr);
+      record->matchPlayerDiscarded.push_back(nullptr);
+      record->matchPlayerBonus.insert(record->matchPlayerBonus.begin(), nullptr);
+      record->matchPlayerMelds.insert(record->matchPlayerMelds.begin(), nullptr);
+    }
+    return Fate::Alter;
+  };
+  const Shared<model::Match> record = Driver()->match;
+  Driver()->RequestResyncMatchState(record->_id, false);
+  WaitForRebuild(record);
+  EXPECT_EQ(Driver()->nextExpectedSequence, snapshotSteps + 1);
+  ExpectPlayGoesOn();
+}
+
 // Before every record of each list that a step carries, and before the first record of its lists of records.
 void PutNullsIn(ResponseMatchAction& step) {
   const auto before = [](auto& list) { list.insert(list.begin(), nullptr); };
