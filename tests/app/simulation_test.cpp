@@ -82,14 +82,16 @@ const Sitting SITTINGS[] = {
     {"ResultReadAfterALongFrame", {.matches = 5, .seed = 80651234, .mode = Swap, .faults = true}},
     {"NothingAskedAfterAPromptSentEmpty",
      {.matches = 5, .seed = 94000081, .mode = Bloodbath, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"StepsOfUnknownNamesRefusedWithoutAFault",
+     {.matches = 5, .seed = 95440000, .vary = {standin::VariationKind::Enum}}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
 
 TEST_P(Simulation, NeverLeavesThePlayerStuck) {
   const SimulationOptions& options = GetParam().options;
-  // The inspector knows which errors belong to a fault.
-  if (options.faults) test::AllowErrors("");
+  // The inspector knows which errors belong to a fault, or to a change that the server made.
+  if (options.faults || !options.vary.empty()) test::AllowErrors("");
   const Tally tally = PlaySitting(options);
   EXPECT_THAT(tally.failures, testing::IsEmpty());
   EXPECT_EQ(tally.matches, options.matches);

@@ -106,9 +106,9 @@ Tally Inspector::Conclude() {
   tally.faults = saboteur.Faults();
   tally.variations = link.server.packer.variation.Count();
   tally.gameSeconds = Now();
-  if (!options.faults && !tally.stuck && (tally.finished < tally.matches || tally.resyncs > 0)) {
+  if (!options.faults && !tally.stuck && (tally.finished < tally.matches || unexplainedResyncs > 0)) {
     tally.failures.push_back(Format("without a fault, {0} of {1} matches finished, with {2} resynchronisations",
-                                    tally.finished, tally.matches, tally.resyncs));
+                                    tally.finished, tally.matches, unexplainedResyncs));
   }
   // One that never got to a table counts too, or a run would have no end.
   tally.matches = std::max(tally.matches, 1);
@@ -166,6 +166,9 @@ Fate Inspector::OnMessage(const standin::Message& message) {
   if (message.Peek<model::request::RequestMatchState>() ||
       (login && message.overSocket && login->responseReconnectMatchData)) {
     ++tally.resyncs;
+    // A step whose meaning the server changed may be refused, and the table then asks for the whole match; what the
+    // table keeps of the change may make it ask again later in that match.
+    if (!IsVaried() && Now() - lastMeaningful >= STEP_SHOWN_SECONDS) ++unexplainedResyncs;
   }
 
   // The message has been packed, and varied, by now.

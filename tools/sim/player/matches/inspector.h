@@ -87,6 +87,8 @@ class Inspector final : public Tracked {
   int meaningfulSeen = 0;
   std::string variedMatch;
   double lastMeaningful = 0;
+  // Resynchronisations that no change of meaning came shortly before.
+  int unexplainedResyncs = 0;
   // When the server last varied a match's records.
   double lastMatchVariation = -1e9;
   // A section of a configuration has been left out, or the meaning of another record outside a match has changed.
