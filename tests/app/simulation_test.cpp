@@ -84,6 +84,8 @@ const Sitting SITTINGS[] = {
      {.matches = 5, .seed = 94000081, .mode = Bloodbath, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"StepsOfUnknownNamesRefusedWithoutAFault",
      {.matches = 5, .seed = 95440000, .vary = {standin::VariationKind::Enum}}},
+    {"PromptSentEmptyJustAfterAGlance",
+     {.matches = 5, .seed = 95435029, .mode = Bloodbath, .vary = standin::ParseVariationKinds("all")}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

@@ -237,7 +237,9 @@ bool Inspector::IsInPlay(const model::Match& view) {
   if (view.matchEndDate) return IsOnline() && IsCatchingUp(*driver, view);
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
   const std::string asked = PromptsOf(me);
-  if (std::exchange(askedPrompts, asked) != asked) askedSince = Now();
+  // Asked since the last look, which saw what was asked before.
+  if (std::exchange(askedPrompts, asked) != asked) askedSince = askedSeen;
+  askedSeen = Now();
   if (game.player.ShowsPrompt()) {
     if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
     // Shown is shown, also while the connection is down and the driver waits for the login to rebuild the table.

@@ -70,9 +70,11 @@ class Inspector final : public Tracked {
   bool shownEnd = false;
   // The server has asked something since the table last showed a prompt.
   bool missedPrompt = false;
-  // What the server asks of the player, since when, and what it asked when the table missed it.
+  // What the server asks of the player, since when, when that was last looked at, and what it asked when the table
+  // missed it.
   std::string askedPrompts;
   double askedSince = 0;
+  double askedSeen = 0;
   std::string missedPrompts;
   double missedSince = 0;
   bool mismatched = false;
