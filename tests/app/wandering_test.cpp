@@ -52,6 +52,7 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
