@@ -54,6 +54,7 @@ const Wandering WANDERINGS[] = {
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
+    {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
