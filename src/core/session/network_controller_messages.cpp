@@ -98,6 +98,7 @@ void NetworkController::RequestSetTablePlayerReady(const Shared<request::Request
 
 void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request) {
   unansweredSeatRequest = request;
+  seatGivenUp = false;
   const auto onFailure = [this, request](const std::string& status) {
     // The answer may have come as a push, without the request's id.
     if (unansweredSeatRequest != request) return;
@@ -134,6 +135,8 @@ void NetworkController::RequestLeaveTable(const Shared<request::RequestLeaveTabl
 }
 
 bool NetworkController::AwaitsJoin() const { return unansweredSeatRequest.As<request::RequestJoinTable>() != nullptr; }
+
+void NetworkController::GiveUpSeat() { seatGivenUp = true; }
 
 void NetworkController::RequestExchangeCurrency(std::string exchangeID) {
   log::Info("_RequestExchangeCurrency - exchangeID: {0}", exchangeID);
@@ -226,6 +229,11 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
 
   // With no match to resume, the driver has no occasion to hide it.
   ReconnectingPanel::ShowIfPresent(false);
+  // The login has told where the player sits, and the way out goes on from there: a table is left, not shown.
+  if (seatGivenUp) {
+    unansweredSeatRequest = nullptr;
+    return;
+  }
   if (table) {
     // The table shows that a join has arrived, but not that a ready request has.
     if (!unansweredSeatRequest.As<request::RequestSetTablePlayerReady>()) unansweredSeatRequest = nullptr;

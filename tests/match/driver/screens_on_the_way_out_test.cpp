@@ -141,6 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftWhileJoining{"RefusedAndLeftAgain", standin::Fate::Refuse, true, false, false}),
     [](const auto& info) { return info.param.name; });
 
+// The queue is left while the join is on its way, and the join is lost with the link: the next login must not send it
+// again, or the player who left is given a match.
+TEST_F(WayOut, AJoinLostWithTheLinkIsNotSentAgainOnceTheQueueIsLeft) {
+  int joins = 0;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(20);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::request::RequestJoinTable>()) return standin::Fate::Deliver;
+    return ++joins == 1 ? standin::Fate::Delay : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the join", [&] { return joins == 1; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  game.RunSeconds(1);
+  game.StandIn().Cut();
+  game.Await("the menu", [this] { return game.world.SceneName() == "Main Scene"; });
+  AwaitMenu();
+  EXPECT_EQ(joins, 1);
+  EXPECT_FALSE(game.StandIn().server.View());
+}
+
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
 TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
   game.StandIn().onMessage = [](const standin::Message& message) {
