@@ -102,6 +102,11 @@ void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request
   const auto onFailure = [this, request](const std::string& status) {
     // The answer may have come as a push, without the request's id.
     if (unansweredSeatRequest != request) return;
+    // The join may have seated the player all the same, and the menu would leave them there: a login says where.
+    if (const Shared<request::RequestLogin> login = CachedLogin(); seatGivenUp && login) {
+      log::Info("NetworkController - no answer to the seat given up; asking the login where the player sits.");
+      return RequestLogin(login);
+    }
     unansweredSeatRequest = nullptr;
     OpenJoinErrorDialog(status);
     // Unanswered, the join may still have seated the player, and charged the stake.
@@ -311,6 +316,9 @@ void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTab
   unansweredSeatRequest = nullptr;
   driver.ProcessResponseJoinTable(response);
   if (!response->responseMatch || !driver.HasTableHud()) return;
+  // A late answer, of a match that a login has brought back already.
+  const Shared<model::Match> current = driver.CurrentMatch();
+  if (current && current->_id == response->responseMatch->_id) return;
   driver.ResetBoard();
   log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
   driver.StartGame(response->responseMatch, false);

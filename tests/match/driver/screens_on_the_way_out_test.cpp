@@ -163,6 +163,32 @@ TEST_F(WayOut, AJoinLostWithTheLinkIsNotSentAgainOnceTheQueueIsLeft) {
   EXPECT_FALSE(game.StandIn().server.View());
 }
 
+// The queue is left, and the join's answer comes later than the transport waits for it. The server has seated the
+// player meanwhile: the menu would leave them there, at a match that nobody plays, so the table is taken as the login
+// tells of it, and the late answer does not start it a second time.
+TEST_F(WayOut, AJoinAnsweredAfterItsTimeOutDoesNotLeaveTheQueueSeated) {
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(15);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    return message.As<model::response::ResponseJoinTable>() ? standin::Fate::Delay : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the seat", [this] { return bool(game.StandIn().server.View()); });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  const std::string seated = game.StandIn().server.View()->_id;
+  for (int second = 0; second < 20; ++second) {
+    game.RunSeconds(1);
+    ASSERT_NE(game.world.SceneName(), "Main Scene") << "the menu, while the server has the player at " << seated;
+    EXPECT_NE(DialogTitle(), services::Localizable::Localize("common.error.title.label"));
+  }
+  const auto driver = match::GameNetwork::KnownInstance();
+  ASSERT_TRUE(driver && driver->match);
+  EXPECT_EQ(driver->match->_id, seated);
+  EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
+  EXPECT_LE(test::CountLogged("Match started"), 1);
+}
+
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
 TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
   game.StandIn().onMessage = [](const standin::Message& message) {
