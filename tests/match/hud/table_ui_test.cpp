@@ -82,6 +82,7 @@ TEST_F(TableHud, ALinkThatSlowsDownShowsTheSignalWhereTheServerPings) {
   EXPECT_FALSE(person.Sees("Bad") || person.Sees("Weak"));
   platform.Network().latency = TimeSpan::FromMilliseconds(400);
   EXPECT_TRUE(RunUntil([&] { return person.Sees("Weak"); }, 12));
+  Screenshot("hud_weak_link");
   EXPECT_TRUE(RunUntil([&] { return !person.Sees("Bad") && !person.Sees("Weak"); }, 12));
 }
 
