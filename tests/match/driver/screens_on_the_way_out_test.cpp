@@ -1,4 +1,5 @@
 // Whatever takes the player away from the table, no screen is left behind that nothing answers.
+#include "core/session/network_controller.h"
 #include "engine/canvas/rectangle.h"
 #include "engine/graph/graph.h"
 #include "engine/text/text_label.h"
@@ -161,6 +162,48 @@ TEST_F(WayOut, AJoinLostWithTheLinkIsNotSentAgainOnceTheQueueIsLeft) {
   AwaitMenu();
   EXPECT_EQ(joins, 1);
   EXPECT_FALSE(game.StandIn().server.View());
+}
+
+// The queue is left while the join's answer is lost with the link, and the next login brings the match that the join
+// began just before the queue looks again whether it may go: the match is played, and the menu not opened over it.
+TEST_F(WayOut, AMatchThatALoginBringsAsTheQueueLooksAgainIsPlayed) {
+  bool cut = false;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(3);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::request::RequestJoinTable>()) return standin::Fate::Delay;
+    if (!message.As<model::response::ResponseJoinTable>()) return standin::Fate::Deliver;
+    cut = true;
+    game.StandIn().reachable = false;
+    return standin::Fate::Cut;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the join", [] { return core::NetworkController::Instance() && match::GameNetwork::JoinAwaited(); });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Await("the question", [this] { return DialogTitle() == "Leave the Queue?"; });
+  game.Await("the cut", [&] { return cut; });
+  game.Click("[Ok btn]");
+  // The queue looks again every 5 s from here; the login's answer comes a little before one of the looks.
+  const TimeSpan left = game.platform.Clock().SinceStart();
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>()) {
+      return standin::Fate::Deliver;
+    }
+    game.StandIn().onMessage = nullptr;
+    const TimeSpan now = game.platform.Clock().SinceStart();
+    TimeSpan look = left + TimeSpan::FromSeconds(5);
+    while (look - TimeSpan::FromSeconds(0.1) <= now) look = look + TimeSpan::FromSeconds(5);
+    game.StandIn().faults.duration = look - TimeSpan::FromSeconds(0.1) - now;
+    return standin::Fate::Delay;
+  };
+  game.StandIn().reachable = true;
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match && driver->matchStarted;
+  });
+  game.RunSeconds(6);
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_EQ(match::GameNetwork::KnownInstance()->match->_id, game.StandIn().server.View()->_id);
 }
 
 // The queue is left, and the join's answer comes later than the transport waits for it. The server has seated the
