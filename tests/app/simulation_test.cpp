@@ -1,15 +1,19 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "base/run_state.h"
 #include "base/text.h"
 #include "core/session/network_controller.h"
 #include "engine/input/input.h"
+#include "engine/text/text_label.h"
 #include "match/driver/game_network.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
+#include "platform/preferences.h"
+#include "services/localization/localizable.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/inspector.h"
 #include "sim/player/matches/saboteur.h"
@@ -323,6 +327,38 @@ TEST(BadConnection, ASlowSecondAttemptAtTheLoginSignsIn) {
   game.LogIn();
   EXPECT_TRUE(delays.empty());
   EXPECT_FALSE(test::Logged("Login failed"));
+}
+
+// Each of the transport's three attempts at the login times out: the server was not reached, which is no refusal, and
+// the player is not asked again how to sign in.
+TEST(BadConnection, ALoginThatTimesOutIsToldAsNoConnectionAndKeepsTheWayOfSigningIn) {
+  Game game;
+  game.LogIn();
+  game.Restart();
+  int timedOut = 0;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(11);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>() || timedOut == 3) {
+      return standin::Fate::Deliver;
+    }
+    ++timedOut;
+    return standin::Fate::Delay;
+  };
+  const auto title = [&] {
+    const Handle<engine::SceneObject> label = game.person.FindVisible("Confirm Screen/[Title]");
+    return label ? label->Get<engine::TextLabel>()->Text() : "";
+  };
+  game.Await("the dialog", [&] { return !title().empty(); }, 60);
+  EXPECT_EQ(timedOut, 3);
+  EXPECT_EQ(title(), services::Localizable::Localize("flow.unreachable.title"));
+  EXPECT_EQ(Use<platform::Preferences>().GetString("login.vendor"), "guest");
+  game.Click("[Ok btn]");
+  bool asked = false;
+  game.Await("the menu", [&] {
+    asked = asked || game.person.Sees("[Guest Login Btn]");
+    return game.person.Sees("[Quick Play Btn]");
+  });
+  EXPECT_FALSE(asked);
 }
 
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {

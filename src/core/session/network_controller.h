@@ -65,6 +65,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RequestLeaveTable(const Shared<model::request::RequestLeaveTable>& request);
   // A join that the server has not answered, sent or to be sent again by the next connection.
   bool AwaitsJoin() const;
+  // The player leaves: a join or a ready request is not sent again, and what the server says of the seat is awaited.
+  void GiveUpSeat();
   void RequestExchangeCurrency(std::string exchangeID);
 
   bool ShowNetworkControllerDebugLog = false;
@@ -136,8 +138,10 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   std::unique_ptr<Lifetime> clientEvents;
   Shared<model::ConfigServerStatus> configServerStatus;
   bool stopUpdate = false;
-  // The last request for a match, until a reply about the table comes. A new connection sends it again.
+  // The last request for a match, until a reply about the table comes. A new connection sends it again, unless the
+  // player has given it up.
   Shared<model::RequestMessage> unansweredSeatRequest;
+  bool seatGivenUp = false;
 
   // Readings of the clock's `SinceStart`, which a change of the device's time leaves alone.
   std::optional<TimeSpan> connectionStartDateTime;

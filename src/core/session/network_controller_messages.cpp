@@ -98,9 +98,15 @@ void NetworkController::RequestSetTablePlayerReady(const Shared<request::Request
 
 void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request) {
   unansweredSeatRequest = request;
+  seatGivenUp = false;
   const auto onFailure = [this, request](const std::string& status) {
     // The answer may have come as a push, without the request's id.
     if (unansweredSeatRequest != request) return;
+    // The join may have seated the player all the same, and the menu would leave them there: a login says where.
+    if (const Shared<request::RequestLogin> login = CachedLogin(); seatGivenUp && login) {
+      log::Info("NetworkController - no answer to the seat given up; asking the login where the player sits.");
+      return RequestLogin(login);
+    }
     unansweredSeatRequest = nullptr;
     OpenJoinErrorDialog(status);
     // Unanswered, the join may still have seated the player, and charged the stake.
@@ -134,6 +140,8 @@ void NetworkController::RequestLeaveTable(const Shared<request::RequestLeaveTabl
 }
 
 bool NetworkController::AwaitsJoin() const { return unansweredSeatRequest.As<request::RequestJoinTable>() != nullptr; }
+
+void NetworkController::GiveUpSeat() { seatGivenUp = true; }
 
 void NetworkController::RequestExchangeCurrency(std::string exchangeID) {
   log::Info("_RequestExchangeCurrency - exchangeID: {0}", exchangeID);
@@ -226,6 +234,11 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
 
   // With no match to resume, the driver has no occasion to hide it.
   ReconnectingPanel::ShowIfPresent(false);
+  // The login has told where the player sits, and the way out goes on from there: a table is left, not shown.
+  if (seatGivenUp) {
+    unansweredSeatRequest = nullptr;
+    return;
+  }
   if (table) {
     // The table shows that a join has arrived, but not that a ready request has.
     if (!unansweredSeatRequest.As<request::RequestSetTablePlayerReady>()) unansweredSeatRequest = nullptr;
@@ -303,6 +316,9 @@ void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTab
   unansweredSeatRequest = nullptr;
   driver.ProcessResponseJoinTable(response);
   if (!response->responseMatch || !driver.HasTableHud()) return;
+  // A late answer, of a match that a login has brought back already.
+  const Shared<model::Match> current = driver.CurrentMatch();
+  if (current && current->_id == response->responseMatch->_id) return;
   driver.ResetBoard();
   log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
   driver.StartGame(response->responseMatch, false);
