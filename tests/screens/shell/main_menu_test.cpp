@@ -407,6 +407,23 @@ TEST_F(MainMenu, EnergyCountsDownPointByPointUntilItIsFull) {
   EXPECT_FALSE(energy->IsInteractable());
 }
 
+TEST_F(MainMenu, TheHeaderArrivesWithTheBalancesAsTheyStandAndEnergyBeyondItsCapacityWhole) {
+  player->playerChips = 9'876'543;
+  player->playerStamina = 42;
+  LogIn();
+  Open<MainScreenHeaderController>();
+  RunSeconds(0.1);
+  EXPECT_EQ(TextOf("[Chip Balance]/[Label]"), "9,876,543");
+  EXPECT_EQ(TextOf("[Energy Balance]/[Label]"), "42");
+  EXPECT_FALSE(person.Sees("[Energy Regen Group]"));
+  Screenshot("header_energy_beyond_capacity");
+
+  player->playerStamina = 29;
+  UpdatePlayer();
+  RunSeconds(2);
+  EXPECT_EQ(TextOf("[Energy Balance]/[Label]"), "29/30");
+}
+
 TEST_F(MainMenu, TheHeadersDotsAndLandingPlaces) {
   catalog.AddFile("header.xml", R"(<Template extends="shell/menu/header" profile="true" mail="true"/>)");
   (player->playerMails["gift"] = MakeShared<model::Mail>())->_id = "gift";
