@@ -1,0 +1,37 @@
+#include "core/session/session_pushes.h"
+
+#include <algorithm>
+
+#include "base/type_info.h"
+#include "model/codec/response_message.h"
+
+namespace tilehaven::core {
+
+void SessionPushes::Add(const ClassInfo& type, Erased handler, Trampoline call) {
+  const auto same = [&](const Entry& entry) { return entry.type == &type && entry.handler == handler; };
+  if (std::ranges::none_of(entries, same)) entries.push_back({&type, handler, call});
+}
+
+bool SessionPushes::Hand(NetworkController& session, const Shared<model::ResponseMessage>& response) const {
+  for (const ClassInfo* type = &response->GetClass(); type; type = type->BaseClass()) {
+    if (!Hears(*type)) continue;
+    // A copy, since a handler may add others.
+    const std::vector<Entry> heard = entries;
+    for (const Entry& entry : heard) {
+      if (entry.type == type) entry.call(entry.handler, session, response);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool SessionPushes::Hears(const ClassInfo& type) const {
+  return std::ranges::any_of(entries, [&](const Entry& entry) { return entry.type == &type; });
+}
+
+std::string_view SessionPushes::WhyUnheard(const ClassInfo& type) const {
+  const auto named = std::ranges::find(unheard, &type, &std::pair<const ClassInfo*, std::string>::first);
+  return named == unheard.end() ? std::string_view() : std::string_view(named->second);
+}
+
+}  // namespace tilehaven::core
