@@ -19,7 +19,6 @@
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
-#include "model/messages/private_room_messages.h"
 #include "model/messages/shop_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"

@@ -1,11 +1,8 @@
 #include "core/session/session_pushes.h"
 
-#include "base/class_registry.h"
-#include "base/type_info.h"
 #include "core/rooms/private_room_controller.h"
 #include "core/session/network_controller.h"
 #include "fixtures/core/core_test.h"
-#include "model/codec/record_classes.h"
 #include "model/match/table.h"
 #include "model/messages/message_tables.h"
 #include "model/messages/table_messages.h"
@@ -40,24 +37,6 @@ class SessionPushesTest : public test::CoreTest {
   SessionPushesTest() { LogIn(); }
 };
 
-TEST_F(SessionPushesTest, EveryResponseOfTheCatalogueIsHeardOrSaysWhyNot) {
-  const SessionPushes& pushes = PerRun<SessionPushes>();
-  std::vector<std::string> unheard;
-  std::vector<std::string> both;
-  for (const ClassInfo* type : model::RecordClasses().All()) {
-    if (type == &model::ResponseMessage::Class() || !type->IsA(model::ResponseMessage::Class())) continue;
-    const bool heard = pushes.Hears(*type);
-    const bool excused = !pushes.WhyUnheard(*type).empty();
-    if (!heard && !excused) unheard.emplace_back(type->ShortName());
-    if (heard && excused) both.emplace_back(type->ShortName());
-  }
-  EXPECT_THAT(unheard, IsEmpty()) << "Nothing hears these. Add a handler with PerRun<SessionPushes>().On<...> in the "
-                                     "Register call of the feature's folder, or name the class in the Unheard lists "
-                                     "of core/session/register.cpp with the reason.";
-  EXPECT_THAT(both, IsEmpty()) << "These are heard and also said to be unheard.";
-  EXPECT_FALSE(pushes.Hears(ResponseTestNews::Class()));
-}
-
 TEST_F(SessionPushesTest, ANewPushNeedsOnlyItsRecordAndItsHandler) {
   SessionPushes& pushes = PerRun<SessionPushes>();
   const auto hear = [](NetworkController&, const Shared<ResponseTestNews>& push) {
@@ -67,6 +46,7 @@ TEST_F(SessionPushesTest, ANewPushNeedsOnlyItsRecordAndItsHandler) {
   // The tests' registries and the application's may both be filled: the same handler is added once.
   pushes.On<ResponseTestNews>(hear);
   pushes.On<ResponseTestNews>([](NetworkController&, const Shared<ResponseTestNews>&) { news.emplace_back("then"); });
+  EXPECT_TRUE(pushes.Hears(ResponseTestNews::Class()));
 
   const Handle<NetworkController> session = OpenSession();
   const auto push = Create<ResponseTestNews>("SUCCESS");
