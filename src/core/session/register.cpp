@@ -24,16 +24,16 @@ void RegisterSession(engine::Registries& registries) {
   pushes.Unheard<ResponseLogin>("the socket login's own event, which the session answers before any other");
   pushes.Unheard<ResponseGameConfig, ResponsePlayerGameData, ResponseUnbindLogin, ResponseLeaderboard,
                  ResponseHallOfFame, ResponseHallOfChampion, ResponseCreatePrivateRoom, ResponseGetPrivateRooms,
-                 ResponsePeekPrivateRoom, ResponseMatchRevealTiles, ResponseMatchActionHistory,
-                 ResponsePlayerCurrencyExchanges, ResponseShowPopupPack, ResponseSpinSmallMary,
-                 ResponseSmallMaryWinners, ResponseSetName, ResponseSetAvatar, ResponseEquipBorder,
-                 ResponseEquipFrameBacking, ResponseEquipTitles, ResponseSelectTileBacking, ResponseSelectMatchEffect,
-                 ResponseSelectTableDesign, ResponseSetShowHints, ResponseSetFCMToken, ResponseStartPromotionalExam,
-                 ResponsePassPromotionalExam, ResponseGiveUpPromotionalExam, ResponseClaimMail,
-                 ResponseClaimQuestReward, ResponseClaimAchievementReward, ResponseShowRankRewards>(
+                 ResponsePeekPrivateRoom, ResponseMatchRevealTiles, ResponsePlayerCurrencyExchanges,
+                 ResponseShowPopupPack, ResponseSpinSmallMary, ResponseSmallMaryWinners, ResponseSetName,
+                 ResponseSetAvatar, ResponseEquipBorder, ResponseEquipFrameBacking, ResponseEquipTitles,
+                 ResponseSelectMatchEffect, ResponseSelectTableDesign, ResponseSetShowHints, ResponseSetFCMToken,
+                 ResponseStartPromotionalExam, ResponsePassPromotionalExam, ResponseGiveUpPromotionalExam,
+                 ResponseClaimMail, ResponseClaimQuestReward, ResponseClaimAchievementReward, ResponseShowRankRewards>(
       "a reply that only HTTP brings, to its request's callback");
   pushes.Unheard<ResponseExchangeCurrency>("the exchange is asked over HTTP; the session's own request has no caller");
-  pushes.Unheard<ResponseSetSecret>("it answers no request of the client, and no server pushes it");
+  pushes.Unheard<ResponseSetSecret, ResponseMatchActionHistory, ResponseSelectTileBacking>(
+      "it answers no request that the client sends, and no server pushes it");
 }
 
 }  // namespace tilehaven::core

@@ -12,12 +12,17 @@ void SessionPushes::Add(const ClassInfo& type, Erased handler, Trampoline call) 
   if (std::ranges::none_of(entries, same)) entries.push_back({&type, handler, call});
 }
 
+void SessionPushes::NameUnheard(const ClassInfo& type, std::string_view reason) {
+  if (WhyUnheard(type).empty()) unheard.emplace_back(&type, std::string(reason));
+}
+
 bool SessionPushes::Hand(NetworkController& session, const Shared<model::ResponseMessage>& response) const {
   for (const ClassInfo* type = &response->GetClass(); type; type = type->BaseClass()) {
     if (!Hears(*type)) continue;
-    // A copy, since a handler may add others.
-    const std::vector<Entry> heard = entries;
-    for (const Entry& entry : heard) {
+    // Those that a handler adds hear the next message; entries are only ever appended.
+    const size_t count = entries.size();
+    for (size_t index = 0; index < count; ++index) {
+      const Entry entry = entries[index];
       if (entry.type == type) entry.call(entry.handler, session, response);
     }
     return true;

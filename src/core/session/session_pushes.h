@@ -43,7 +43,7 @@ class SessionPushes {
   // request's callback reads them, or a class that no server sends. One that comes all the same is a warning.
   template <class... Responses>
   void Unheard(std::string_view reason) {
-    (unheard.emplace_back(&Responses::Class(), std::string(reason)), ...);
+    (NameUnheard(Responses::Class(), reason), ...);
   }
 
   // Runs the handlers of the message's class, or of its nearest base that has some. False when none does.
@@ -63,6 +63,7 @@ class SessionPushes {
   };
 
   void Add(const ClassInfo& type, Erased handler, Trampoline call);
+  void NameUnheard(const ClassInfo& type, std::string_view reason);
 
   std::vector<Entry> entries;
   std::vector<std::pair<const ClassInfo*, std::string>> unheard;
