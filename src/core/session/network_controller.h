@@ -132,8 +132,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void ResponseUnauthorized();
   void ResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
-  // Hands the message to its handlers in `SessionPushes`.
-  void Dispatch(const Shared<model::ResponseMessage>& response);
+  // Hands the message to its handlers in `SessionPushes`; `asked` when it answers a request of this connection.
+  void Dispatch(const Shared<model::ResponseMessage>& response, bool asked);
   void PopupKeyedMessage(std::string_view titleKey, std::string_view messageKey, Callback<> onAccept) const;
   void PopupRefusal(const platform::SocketRefusal& refusal) const;
   void DebugLog(std::string_view text) const;

@@ -249,13 +249,14 @@ void NetworkController::OnResponseMessage(const Shared<model::RequestMessage>& r
   if (!HasStatus(*response, Status::SUCCESS)) {
     log::Warning("Request failed: {0}, Response status: {1}", request ? request->_class : "", response->responseStatus);
   }
-  Dispatch(response);
+  Dispatch(response, request != nullptr);
 }
 
-void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) {
-  if (!PerRun<SessionPushes>().Hand(*this, message)) {
-    log::Warning("Response unknown message type : {0}", message->_class);
-  }
+void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message, bool asked) {
+  if (PerRun<SessionPushes>().Hand(*this, message)) return;
+  // A reply has had its request's callback, as a refusal in the class of no request has; a push is lost.
+  if (asked) return log::Info("Response unknown message type : {0}", message->_class);
+  log::Warning("Response unknown message type : {0}", message->_class);
 }
 
 void NetworkController::Hear(SessionPushes& pushes) {
