@@ -52,6 +52,9 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
+    {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
+    {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
