@@ -4,8 +4,9 @@
 //     ...
 //   });
 //
-// and the session hands each message to every handler of its class, in the order in which they were added; the order
-// of the Register calls in core/register.cpp settles it between features. A handler captures nothing, since it is
+// and the session hands each message to every handler of its class, in the order in which they were added: the order
+// of the Register calls settles it between features, that of the floors in app/registries.cpp (the core's first) and
+// that of the core's folders in core/register.cpp. A handler captures nothing, since it is
 // added once a run and finds what it works on when it runs: adding the same one again changes nothing, as the
 // registries of the tests and of the application may both be filled.
 #pragma once
