@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "base/format.h"
 #include "base/type_info.h"
 #include "model/codec/response_message.h"
 
@@ -23,7 +25,13 @@ bool SessionPushes::Hand(NetworkController& session, const Shared<model::Respons
     const size_t count = entries.size();
     for (size_t index = 0; index < count; ++index) {
       const Entry entry = entries[index];
-      if (entry.type == type) entry.call(entry.handler, session, response);
+      if (entry.type != type) continue;
+      // Each feature hears the message whatever became of the others' handlers, as the listeners of an event do.
+      try {
+        entry.call(entry.handler, session, response);
+      } catch (const std::exception& error) {
+        LogUncaught(Format("a handler of {0}", type->ShortName()), error);
+      }
     }
     return true;
   }

@@ -47,7 +47,8 @@ class SessionPushes {
     (NameUnheard(Responses::Class(), reason), ...);
   }
 
-  // Runs the handlers of the message's class, or of its nearest base that has some. False when none does.
+  // Runs the handlers of the message's class, or of its nearest base that has some; one that throws is logged, and the
+  // next runs. False when none does.
   bool Hand(NetworkController& session, const Shared<model::ResponseMessage>& response) const;
   bool Hears(const ClassInfo& type) const;
   // Empty for a class that is not named unheard.

@@ -45,6 +45,8 @@ TEST_F(SessionPushesTest, ANewPushNeedsOnlyItsRecordAndItsHandler) {
   pushes.On<ResponseTestNews>(hear);
   // The tests' registries and the application's may both be filled: the same handler is added once.
   pushes.On<ResponseTestNews>(hear);
+  pushes.On<ResponseTestNews>(
+      [](NetworkController&, const Shared<ResponseTestNews>&) { throw Error("the banner has no template"); });
   pushes.On<ResponseTestNews>([](NetworkController&, const Shared<ResponseTestNews>&) { news.emplace_back("then"); });
   EXPECT_TRUE(pushes.Hears(ResponseTestNews::Class()));
 
@@ -53,7 +55,9 @@ TEST_F(SessionPushesTest, ANewPushNeedsOnlyItsRecordAndItsHandler) {
   push->responseNewsText = "Lanterns tonight";
   news.clear();
   Delivery::Push(*session, push);
+  // One feature's failure does not keep the message from the next.
   EXPECT_THAT(news, ElementsAre("Lanterns tonight", "then"));
+  EXPECT_TRUE(test::TakeError("Uncaught error in a handler of ResponseTestNews: the banner has no template"));
   EXPECT_FALSE(test::Logged("Response unknown message type"));
 }
 
