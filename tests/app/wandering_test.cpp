@@ -52,6 +52,9 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"MatchEndedUnheardAfterTheTableGaveUp", {.seed = 88000825, .faults = true}},
+    {"RecordReadThroughALongOutage", {.seed = 93300024, .faults = true}},
+    {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
@@ -165,6 +168,53 @@ TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
   inspector.JudgeFigures();
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_GT(dropped, 0);
+}
+
+// The answer to a claim is lost, and the server is out of reach for a minute after paying it out: the record is read
+// once it answers again.
+TEST_F(Inspection, FiguresFollowAClaimPaidOutBeforeALongOutage) {
+  test::AllowErrors("");
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>() || std::exchange(lost, true)) return standin::Fate::Deliver;
+    game.StandIn().reachable = false;
+    return standin::Fate::Drop;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(60);
+  game.StandIn().reachable = true;
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(lost);
+}
+
+// Sent away from the table, the player is in the menus when the match ends without them. The menus hear no push, so
+// their figures are those of the last record until the next one comes; from then on they must agree again.
+TEST_F(Inspection, FiguresOfAMatchEndedUnheardWaitForTheNextRecord) {
+  const int64_t chips = game.StandIn().server.Player()->playerChips;
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  game.StandIn().Kick();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StandIn().server.UnheardSettlements() > 0; }, 1800));
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_NE(game.StandIn().server.Player()->playerChips, chips);
+
+  game.Click("[Chip Balance]");
+  game.Click("Shop Screen/[Screen Container]/[CloseBtn]");
+  EXPECT_TRUE(wanderer.GoHome());
+  game.StandIn().server.Player()->playerGems += 5;
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 1);
 }
 
 // The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.

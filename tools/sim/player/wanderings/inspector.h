@@ -20,6 +20,10 @@ namespace tilehaven::engine {
 class SceneObject;
 }
 
+namespace tilehaven::model {
+class Player;
+}
+
 namespace tilehaven::sim {
 
 class Game;
@@ -68,9 +72,18 @@ class WanderingInspector {
     bool triedHttp = false;
   };
 
+  // A figure that differs, by its name ("chips") and as the player sees it ("chips \"1,200\" for 1,300").
+  struct Figure {
+    std::string name;
+    std::string text;
+  };
+
   Sight Look() const;
-  // Each figure that differs, as "chips 1,200 for 1,300".
-  std::vector<std::string> WrongFigures() const;
+  // Each figure that differs from the account.
+  std::vector<Figure> WrongFigures(const model::Player& account) const;
+  // Each that differs from the stand-in's account, and from the record that it last sent as well if a match has been
+  // settled since out of the client's hearing.
+  std::vector<Figure> WrongFigures() const;
   Ambience Between(const Sight& first, const Sight& second) const;
   bool Differs(const Sight& before, const Sight& after, const Ambience& ambience) const;
   standin::Fate OnMessage(const standin::Message& message);
@@ -104,6 +117,9 @@ class WanderingInspector {
   std::optional<DateTime> serverStart;
   // The game time of the last message on the link, either way.
   double lastMessage = 0;
+  // The player's record as the stand-in last sent it, unless that was lost, and the matches settled unheard by then.
+  Shared<model::Player> told;
+  int unheardWhenTold = 0;
   log::Listener listener;
 };
 

@@ -257,11 +257,17 @@ bool Wanderer::OpenEachEntry() {
   return GoHome();
 }
 
+// A server out of reach, or in maintenance, answers nothing, so the figures are judged once the last fault has ended.
+void Wanderer::AwaitCalm() {
+  while (Use<platform::Clock>().SinceStart() <= saboteur.LastFaultEnd()) game.RunSeconds(LOOK_SECONDS);
+  Glance();
+}
+
 bool Wanderer::ComeHome() {
   stepsToHome = random.Int(FEWEST_STEPS_TO_HOME, MOST_STEPS_TO_HOME + 1);
   inspector.SetCalm(true);
   saboteur.BeginMatch();
-  const bool home = GoHome() && (inspector.JudgeFigures(), OpenEachEntry());
+  const bool home = GoHome() && (AwaitCalm(), inspector.JudgeFigures(), OpenEachEntry());
   inspector.SetCalm(false);
   return home;
 }

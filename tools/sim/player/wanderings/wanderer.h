@@ -30,6 +30,7 @@ class Wanderer {
   bool GoHome();
 
  private:
+  void AwaitCalm();
   bool OpenEachEntry();
   bool IsHome();
   bool IsInMatch() const;
