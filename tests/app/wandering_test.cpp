@@ -14,6 +14,7 @@
 #include "sim/player/script.h"
 #include "sim/player/wanderings/inspector.h"
 #include "sim/player/wanderings/wanderer.h"
+#include "standin/setups.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -360,6 +361,23 @@ TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {
   ASSERT_TRUE(game.RunUntil([&] { return game.person.Sees("[Quick Play Btn]"); }));
   game.RunSeconds(2);
   EXPECT_EQ(reads, before + 1);
+}
+
+// With the two other tournaments the mode cards overflow their strip: the private rooms and the lucky spin lie beyond
+// its edge, and a homecoming scrolls to them as a player does.
+TEST(Homecoming, OpensTheModesBeyondTheStripsEdge) {
+  Game game;
+  standin::SetUp(game.StandIn().server, "tournaments");
+  standin::SetUp(game.StandIn().server, "everything");
+  game.LogIn();
+  game.RunSeconds(2);
+  ASSERT_FALSE(game.person.CanClick("[Private Room]"));
+  Saboteur saboteur{game.StandIn(), 1, false};
+  WanderingInspector inspector{game, saboteur, {}};
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.ComeHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_THAT(inspector.Tally().states, testing::IsSupersetOf({"menu: Private Room", "menu: Small Mary"}));
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {

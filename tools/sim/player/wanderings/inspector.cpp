@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/control.h"
 #include "engine/canvas/controls/pointer_trigger.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
 #include "engine/render/mesh_renderer.h"
@@ -207,7 +208,7 @@ size_t DeviceCalls(Game& game) {
 
 }  // namespace
 
-std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&)) {
+std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&), PressReach reach) {
   std::vector<Handle<SceneObject>> found;
   game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
     const Handle<engine::PointerTrigger> trigger = object.Get<engine::PointerTrigger>();
@@ -218,7 +219,10 @@ std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(con
          }));
     if (hears && (!filter || filter(object))) found.emplace_back(object);
   });
-  std::erase_if(found, [&](const Handle<SceneObject>& object) { return !game.person.CanClick(object); });
+  std::erase_if(found, [&](const Handle<SceneObject>& object) {
+    return !game.person.CanClick(object) &&
+           (reach == PressReach::Pointer || !object->FindInParents<engine::ScrollView>(engine::Inactive::Skip));
+  });
   return found;
 }
 

@@ -123,10 +123,16 @@ class WanderingInspector {
   log::Listener listener;
 };
 
+enum class PressReach {
+  Pointer,
+  // Or would once its scroll view has brought it into view.
+  ScrolledTo,
+};
 // What the pointer can press now: the buttons, toggles, sliders and fields that take input, and whatever hears a click.
 // Of those, only the ones that the filter lets through.
 std::vector<Handle<engine::SceneObject>> Pressables(const Game& game,
-                                                    bool (*filter)(const engine::SceneObject&) = nullptr);
+                                                    bool (*filter)(const engine::SceneObject&) = nullptr,
+                                                    PressReach reach = PressReach::Pointer);
 // The showing screens, for a report.
 std::string ScreenNames(const Game& game);
 // A screen's class without its "Controller", as "ShopScreen".

@@ -7,6 +7,8 @@
 #include "base/run_state.h"
 #include "base/text.h"
 #include "engine/canvas/controls/control.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/rectangle.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "match/driver/game_network.h"
@@ -26,6 +28,7 @@ constexpr double LOOK_SECONDS = 0.5;
 constexpr double TWICE = 0.15;
 constexpr double RESTART = 0.02;
 constexpr double ESCAPE = 0.12;
+constexpr double SCROLL = 0.15;
 constexpr int FEWEST_STEPS_TO_HOME = 8;
 constexpr int MOST_STEPS_TO_HOME = 16;
 // For the way home, after the last fault has ended; a reply may have been delayed by up to 25 s.
@@ -63,6 +66,17 @@ bool IsOnHomeScreen(const SceneObject& button) {
   return false;
 }
 
+// Holds more than it shows, as the main menu's strip of mode cards with many modes.
+bool Overflows(const engine::ScrollView& view) {
+  const Handle<SceneObject> content = view.Content();
+  const Handle<engine::Rectangle> area = content ? content->Get<engine::Rectangle>() : nullptr;
+  if (!area || !content->IsActiveInScene()) return false;
+  const engine::Vec2 shown = view.Area().ScreenRect().Size();
+  const engine::Vec2 held = area->ScreenRect().Size();
+  return (view.Scrolls(engine::HORIZONTAL) && held.x > shown.x + 1) ||
+         (view.Scrolls(engine::VERTICAL) && held.y > shown.y + 1);
+}
+
 std::set<const ui::UIScreenController*> ShowingScreens(const Game& game) {
   std::set<const ui::UIScreenController*> showing;
   for (const auto& screen : game.world.FindAll<ui::UIScreenController>()) {
@@ -96,7 +110,34 @@ void Wanderer::Step() {
   const double draw = random.Double();
   if (draw < RESTART) return Restart();
   if (draw < RESTART + ESCAPE) return PressKey(random.Chance(TWICE));
+  if (draw < RESTART + ESCAPE + SCROLL && Scroll()) return;
   PressAny();
+}
+
+// Drags a strip or a list that holds more than it shows by up to its length either way, or flings it.
+bool Wanderer::Scroll() {
+  std::vector<Handle<engine::ScrollView>> views = game.world.FindAll<engine::ScrollView>();
+  std::erase_if(views, [&](const Handle<engine::ScrollView>& view) {
+    return !view->IsEnabled() || !view->Owner().IsActiveInScene() || !Overflows(*view) ||
+           !game.person.CanTouch(view->Owner());
+  });
+  if (views.empty()) return false;
+  const Handle<engine::ScrollView> view = views[random.Int(0, static_cast<int>(views.size()))];
+  const engine::Vec2 size = view->Area().ScreenRect().Size();
+  const float share = static_cast<float>(random.Double() * 2 - 1);
+  const engine::Vec2 pixels =
+      view->Scrolls(engine::HORIZONTAL) ? engine::Vec2(share * size.x, 0) : engine::Vec2(0, share * size.y);
+  const bool fling = random.Chance(0.3);
+  log::Info("SCROLL: {0} by {1:F0}, {2:F0}{3}", view->Owner().Path(), pixels.x, pixels.y, fling ? ", flung" : "");
+  try {
+    game.person.Drag(view->Owner(), pixels, fling);
+  } catch (const Error& error) {
+    log::Info("SCROLL refused: {0}", error.what());
+    return false;
+  }
+  ++inspector.Tally().scrolls;
+  game.RunSeconds(LOOK_SECONDS);
+  return true;
 }
 
 // A match whose end came only in a snapshot, its end's message lost, shows its result all the same.
@@ -221,16 +262,24 @@ bool Wanderer::GoHome() {
 
 bool Wanderer::OpenEachEntry() {
   std::vector<std::pair<std::string, Handle<SceneObject>>> entries;
-  for (const Handle<SceneObject>& button : Pressables(game)) {
-    if (IsOnHomeScreen(*button)) entries.emplace_back(button->Path(), button);
+  for (const Handle<SceneObject>& button : Pressables(game, IsOnHomeScreen, PressReach::ScrolledTo)) {
+    entries.emplace_back(button->Path(), button);
   }
   for (auto& [entry, button] : entries) {
     if (!GoHome()) return false;
     // The menu is made anew when the language changes.
     if (!button) {
-      const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+      const std::vector<Handle<SceneObject>> buttons = Pressables(game, IsOnHomeScreen, PressReach::ScrolledTo);
       const auto again = std::ranges::find(buttons, entry, &SceneObject::Path);
       if (again != buttons.end()) button = *again;
+    }
+    // A mode's card beyond the strip's edge is scrolled to, as a player does.
+    if (button && !game.person.CanClick(button) && button->FindInParents<engine::ScrollView>()) {
+      try {
+        game.person.ScrollTo(button);
+      } catch (const Error& error) {
+        log::Info("ENTRY not scrolled to: {0}", error.what());
+      }
     }
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     const auto before = ShowingScreens(game);

@@ -39,6 +39,7 @@ class Wanderer {
   void PressAny();
   void PressKey(bool twice);
   void Restart();
+  bool Scroll();
   void Type();
   Handle<engine::SceneObject> WayBack();
   void Glance();
