@@ -28,7 +28,6 @@ constexpr double LOOK_SECONDS = 0.5;
 constexpr double TWICE = 0.15;
 constexpr double RESTART = 0.02;
 constexpr double ESCAPE = 0.12;
-constexpr double SCROLL = 0.15;
 constexpr int FEWEST_STEPS_TO_HOME = 8;
 constexpr int MOST_STEPS_TO_HOME = 16;
 // For the way home, after the last fault has ended; a reply may have been delayed by up to 25 s.
@@ -66,15 +65,21 @@ bool IsOnHomeScreen(const SceneObject& button) {
   return false;
 }
 
-// Holds more than it shows, as the main menu's strip of mode cards with many modes.
-bool Overflows(const engine::ScrollView& view) {
-  const Handle<SceneObject> content = view.Content();
-  const Handle<engine::Rectangle> area = content ? content->Get<engine::Rectangle>() : nullptr;
-  if (!area || !content->IsActiveInScene()) return false;
-  const engine::Vec2 shown = view.Area().ScreenRect().Size();
-  const engine::Vec2 held = area->ScreenRect().Size();
-  return (view.Scrolls(engine::HORIZONTAL) && held.x > shown.x + 1) ||
-         (view.Scrolls(engine::VERTICAL) && held.y > shown.y + 1);
+// A mode's card beyond the edge of the main menu's strip, which takes a press once the strip is scrolled to it.
+bool IsBeyondEdge(const Game& game, const SceneObject& button) {
+  const Handle<engine::ScrollView> view = button.FindInParents<engine::ScrollView>(engine::Inactive::Skip);
+  const Handle<engine::Rectangle> area = button.Get<engine::Rectangle>();
+  if (!view || !area || !IsOnHomeScreen(button) || !game.person.CanTouch(view->Owner())) return false;
+  return !view->Area().ScreenRect().Contains(area->ScreenRect().Center());
+}
+
+// What a player can press, on the main menu's strip also once scrolled to.
+std::vector<Handle<SceneObject>> Reachable(const Game& game, bool (*filter)(const SceneObject&) = nullptr) {
+  std::vector<Handle<SceneObject>> buttons = Pressables(game, filter);
+  for (const Handle<SceneObject>& card : Pressables(game, filter, PressReach::ScrolledTo)) {
+    if (!game.person.CanClick(card) && IsBeyondEdge(game, *card)) buttons.push_back(card);
+  }
+  return buttons;
 }
 
 std::set<const ui::UIScreenController*> ShowingScreens(const Game& game) {
@@ -110,34 +115,19 @@ void Wanderer::Step() {
   const double draw = random.Double();
   if (draw < RESTART) return Restart();
   if (draw < RESTART + ESCAPE) return PressKey(random.Chance(TWICE));
-  if (draw < RESTART + ESCAPE + SCROLL && Scroll()) return;
   PressAny();
 }
 
-// Drags a strip or a list that holds more than it shows by up to its length either way, or flings it.
-bool Wanderer::Scroll() {
-  std::vector<Handle<engine::ScrollView>> views = game.world.FindAll<engine::ScrollView>();
-  std::erase_if(views, [&](const Handle<engine::ScrollView>& view) {
-    return !view->IsEnabled() || !view->Owner().IsActiveInScene() || !Overflows(*view) ||
-           !game.person.CanTouch(view->Owner());
-  });
-  if (views.empty()) return false;
-  const Handle<engine::ScrollView> view = views[random.Int(0, static_cast<int>(views.size()))];
-  const engine::Vec2 size = view->Area().ScreenRect().Size();
-  const float share = static_cast<float>(random.Double() * 2 - 1);
-  const engine::Vec2 pixels =
-      view->Scrolls(engine::HORIZONTAL) ? engine::Vec2(share * size.x, 0) : engine::Vec2(0, share * size.y);
-  const bool fling = random.Chance(0.3);
-  log::Info("SCROLL: {0} by {1:F0}, {2:F0}{3}", view->Owner().Path(), pixels.x, pixels.y, fling ? ", flung" : "");
+// With many modes the cards overflow the strip, and a player scrolls it to those beyond its edge.
+void Wanderer::ScrollTo(const Handle<SceneObject>& card) {
+  if (game.person.CanClick(card)) return;
+  ++inspector.Tally().scrolls;
+  log::Info("SCROLL: to {0}", card->Path());
   try {
-    game.person.Drag(view->Owner(), pixels, fling);
+    game.person.ScrollTo(card);
   } catch (const Error& error) {
     log::Info("SCROLL refused: {0}", error.what());
-    return false;
   }
-  ++inspector.Tally().scrolls;
-  game.RunSeconds(LOOK_SECONDS);
-  return true;
 }
 
 // A match whose end came only in a snapshot, its end's message lost, shows its result all the same.
@@ -175,9 +165,10 @@ bool Wanderer::PlayOn() {
 }
 
 void Wanderer::PressAny() {
-  const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+  const std::vector<Handle<SceneObject>> buttons = Reachable(game);
   if (buttons.empty()) return game.RunSeconds(LOOK_SECONDS);
   const Handle<SceneObject> button = buttons[random.Int(0, static_cast<int>(buttons.size()))];
+  ScrollTo(button);
   const bool twice = random.Chance(TWICE);
   const auto again = [&] {
     log::Info("PRESS: once more");
@@ -262,25 +253,18 @@ bool Wanderer::GoHome() {
 
 bool Wanderer::OpenEachEntry() {
   std::vector<std::pair<std::string, Handle<SceneObject>>> entries;
-  for (const Handle<SceneObject>& button : Pressables(game, IsOnHomeScreen, PressReach::ScrolledTo)) {
+  for (const Handle<SceneObject>& button : Reachable(game, IsOnHomeScreen)) {
     entries.emplace_back(button->Path(), button);
   }
   for (auto& [entry, button] : entries) {
     if (!GoHome()) return false;
     // The menu is made anew when the language changes.
     if (!button) {
-      const std::vector<Handle<SceneObject>> buttons = Pressables(game, IsOnHomeScreen, PressReach::ScrolledTo);
+      const std::vector<Handle<SceneObject>> buttons = Reachable(game, IsOnHomeScreen);
       const auto again = std::ranges::find(buttons, entry, &SceneObject::Path);
       if (again != buttons.end()) button = *again;
     }
-    // A mode's card beyond the strip's edge is scrolled to, as a player does.
-    if (button && !game.person.CanClick(button) && button->FindInParents<engine::ScrollView>()) {
-      try {
-        game.person.ScrollTo(button);
-      } catch (const Error& error) {
-        log::Info("ENTRY not scrolled to: {0}", error.what());
-      }
-    }
+    if (button) ScrollTo(button);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);

@@ -39,7 +39,7 @@ class Wanderer {
   void PressAny();
   void PressKey(bool twice);
   void Restart();
-  bool Scroll();
+  void ScrollTo(const Handle<engine::SceneObject>& card);
   void Type();
   Handle<engine::SceneObject> WayBack();
   void Glance();
