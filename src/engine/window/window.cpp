@@ -13,6 +13,7 @@
 #include "engine/text/toast.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/input_feed.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/dispatcher.h"
 
@@ -74,19 +75,23 @@ Window::~Window() {
 
 void Window::Run() {
   FramePacer pacer;
-  while (!World::Current().QuitRequested()) {
-    RunFrame();
-    if (redrawAlways || (focused && !minimized)) {
+  for (double rested = 0; !World::Current().QuitRequested();) {
+    RunFrame(rested);
+    if (redrawAlways) {
       pacer.WaitForNextFrame();
-    } else {
-      pacer.WaitForNextFrame(1.0 / BACKGROUND_FRAMES_PER_SECOND, WaitForEvent);
+      continue;
     }
+    // Until input, a message, or whatever is due next; a window out of sight or out of focus polls more seldom.
+    const double due = World::Current().NextDue();
+    const double period =
+        focused && !minimized ? 1.0 / FramePacer::FRAMES_PER_SECOND : 1.0 / BACKGROUND_FRAMES_PER_SECOND;
+    rested = pacer.WaitUntil(due, Use<platform::Clock>(), period, WaitForEvent);
   }
 }
 
-void Window::RunFrame() {
+void Window::RunFrame(double rested) {
   for (SDL_Event event; SDL_PollEvent(&event);) Take(event);
-  World::Current().RunFrame();
+  World::Current().RunFrame(rested);
   FollowTextEntry();
 }
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <thread>
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/page_view.h"
@@ -12,8 +13,11 @@
 #include "engine/render/pixels.h"
 #include "engine/scene/time.h"
 #include "engine/text/input_field.h"
+#include "engine/tween/pose_tweens.h"
 #include "fixtures/engine/engine_test.h"
 #include "fixtures/engine/in_window.h"
+#include "platform/dispatcher.h"
+#include "platform/thread_timer.h"
 #include "sim/driver/screenshot.h"
 
 namespace tilehaven::engine {
@@ -211,11 +215,13 @@ TEST_F(NoDisplayTest, AWindowIsRefusedInOneLine) {
   EXPECT_THAT(open, testing::ThrowsMessage<Error>(testing::MatchesRegex("Cannot draw with OpenGL ES 3: [^\n]+")));
 }
 
-TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleep) {
+TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleepWhileSomethingMoves) {
   Window window({.width = 64, .height = 36, .offscreen = true});
+  MoveTo(SceneObject::Create("Mover"), Vec3(100), 10);
   window.RunFrame();
-  world.On(Phase::Draw).Subscribe(&window, [this] {
-    if (Time::FrameCount() == 61) world.RequestQuit();
+  const int64_t first = Time::FrameCount();
+  world.On(Phase::Draw).Subscribe(&window, [&] {
+    if (Time::FrameCount() == first + 60) world.RequestQuit();
   });
 
   const platform::SystemClock clock;
@@ -226,6 +232,55 @@ TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleep) {
   EXPECT_LT(seconds, 1.5);  // Room for a busy machine.
   EXPECT_LT(static_cast<double>(std::clock() - workBefore) / CLOCKS_PER_SEC, 0.4);
 }
+
+// A scene at rest runs no frame until something wakes the loop, and what does brings one at once.
+enum class Waking { Input, Message, Timer };
+
+class RestingWindowTest : public WindowTest, public testing::WithParamInterface<Waking> {};
+
+TEST_P(RestingWindowTest, SleepsUntilInputAMessageOrATimerWakesIt) {
+  constexpr double REST = 0.4;
+  Spawn(PICTURE);
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  // Once the window's first events are taken.
+  ASSERT_TRUE(Eventually([&] { return world.NextDue() == INFINITY; }));
+
+  const platform::SystemClock clock;
+  const Lifetime test;
+  std::atomic<double> causedAt = INFINITY;
+  double wokenAt = INFINITY;
+  world.On(Phase::Input).Subscribe(&test, [&] {
+    if (GetParam() == Waking::Input && Input::KeyWentDown(Key::Escape)) world.RequestQuit();
+    if (world.QuitRequested()) wokenAt = clock.SinceStart().TotalSeconds();
+  });
+  const auto quit = [this] { Use<platform::Dispatcher>().Post([this] { world.RequestQuit(); }); };
+  platform::ThreadTimer timer;
+  std::thread cause([&] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(REST));
+    causedAt = clock.SinceStart().TotalSeconds();
+    switch (GetParam()) {
+      case Waking::Input:
+        display.Do("search --name Tested windowfocus key Escape");
+        break;
+      case Waking::Message:
+        quit();
+        break;
+      case Waking::Timer:
+        timer.Start(TimeSpan::FromMilliseconds(100), quit);
+        causedAt = causedAt + 0.1;
+        break;
+    }
+  });
+  const int64_t frames = Time::FrameCount();
+  window.Run();
+  cause.join();
+  // Focus and the pointer may bring a frame or two; sixty a second would be more than twenty.
+  EXPECT_LE(Time::FrameCount() - frames, 4);
+  EXPECT_GE(wokenAt, causedAt);
+  EXPECT_LT(wokenAt - causedAt, GetParam() == Waking::Input ? 0.5 : 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RestingWindowTest, testing::Values(Waking::Input, Waking::Message, Waking::Timer));
 
 }  // namespace
 }  // namespace tilehaven::engine
