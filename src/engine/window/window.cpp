@@ -9,6 +9,8 @@
 #include "engine/animation/ambient_pace.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
+#include "engine/scene/frame_due.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/text/toast.h"
 #include "engine/window/frame_pacer.h"
@@ -77,6 +79,8 @@ void Window::Run() {
   FramePacer pacer;
   for (double rested = 0; !World::Current().QuitRequested();) {
     RunFrame(rested);
+    // Not after a wait: nothing may be due.
+    if (World::Current().QuitRequested()) break;
     if (redrawAlways) {
       pacer.WaitForNextFrame();
       continue;
@@ -179,7 +183,11 @@ void Window::Draw() {
   if (!focused && !redrawAlways) {
     // Rounds that input or a message woke run between these, and draw nothing: what changed meanwhile waits.
     const uint64_t now = SDL_GetTicks64();
-    if (now < nextBackgroundDraw) return;
+    if (now < nextBackgroundDraw) {
+      // What changed is drawn then, though nothing else may bring a round.
+      FrameDue::At(Time::UnscaledNow() + static_cast<double>(nextBackgroundDraw - now) / 1000);
+      return;
+    }
     nextBackgroundDraw = now + 1000 / BACKGROUND_FRAMES_PER_SECOND;
   }
   if (redrawAlways) {

@@ -228,8 +228,8 @@ TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleepWhileSomethingMoves) {
   const std::clock_t workBefore = std::clock();
   window.Run();
   const double seconds = clock.SinceStart().TotalSeconds();
-  EXPECT_GT(seconds, 0.99);
-  EXPECT_LT(seconds, 1.5);  // Room for a busy machine.
+  EXPECT_GT(seconds, 0.97);  // 59 waits.
+  EXPECT_LT(seconds, 1.5);   // Room for a busy machine.
   EXPECT_LT(static_cast<double>(std::clock() - workBefore) / CLOCKS_PER_SEC, 0.4);
 }
 
@@ -278,6 +278,34 @@ TEST_P(RestingWindowTest, SleepsUntilInputAMessageOrATimerWakesIt) {
   EXPECT_LE(Time::FrameCount() - frames, 4);
   EXPECT_GE(wokenAt, causedAt);
   EXPECT_LT(wokenAt - causedAt, GetParam() == Waking::Input ? 0.5 : 0.1);
+}
+
+// Out of focus, a change that came between two of the few frames drawn is drawn at the next, though nothing is due.
+TEST_F(WindowTest, UnfocusedDrawsALateChangeWithNothingElseDue) {
+  Spawn(PICTURE);
+  const Handle<FocusWatch> watch = SceneObject::Create("Watch")->Add<FocusWatch>();
+  display.Do("search --name Tested windowfocus");
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  display.Do("search --maxdepth 0 --name ^$ windowfocus");
+  ASSERT_TRUE(Eventually([&] { return !watch->focused; }));
+
+  const platform::SystemClock clock;
+  const Lifetime test;
+  const int64_t shown = window.FramesShown();
+  world.On(Phase::Draw).Subscribe(&test, [&] {
+    if (window.FramesShown() > shown) world.RequestQuit();
+  });
+  Use<platform::Dispatcher>().Post([this] { world.Find("Near")->SetPosition({0, 400, 0}); });
+  platform::ThreadTimer timer;
+  timer.Start(TimeSpan::FromSeconds(3), [this] { Use<platform::Dispatcher>().Post([this] { world.RequestQuit(); }); });
+  window.Run();
+  EXPECT_GT(window.FramesShown(), shown);
+  EXPECT_LT(clock.SinceStart().TotalSeconds(), 1);
+  // The server shows it a moment later.
+  for (int i = 0; i < 50 && !testing::Value(PixelAt(display.Pixels(), 480, 270), LooksLike(GREEN)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_THAT(PixelAt(display.Pixels(), 480, 270), LooksLike(GREEN));
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, RestingWindowTest, testing::Values(Waking::Input, Waking::Message, Waking::Timer));
