@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/clock.h"
 
 namespace tilehaven::core {

@@ -7,7 +7,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/net/message_channel.h"
 #include "platform/net/socket_frame.h"
 #include "platform/random.h"
