@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/announcements/announcement_controller.h"
 #include "core/cosmetics/match_customizable_controller.h"

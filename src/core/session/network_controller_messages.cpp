@@ -1,6 +1,6 @@
 // What the session says and hears over its connection, and the dialogs that this can end in.
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/configured.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"

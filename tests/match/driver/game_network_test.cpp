@@ -1,3 +1,4 @@
+#include "base/run_state.h"
 #include "core/player/player_controller.h"
 #include "fixtures/game/table_test.h"
 #include "match/driver/waiting_screens_port.h"

@@ -1,6 +1,6 @@
 #include "screens/shell/menu/main_screen_header.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/player/mail_controller.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/image.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/player/quest_controller.h"
 #include "engine/canvas/canvas.h"
