@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
+#include "base/run_state.h"
 #include "base/type_info.h"
 #include "model/codec/response_message.h"
 
@@ -48,3 +49,7 @@ std::string_view SessionPushes::WhyUnheard(const ClassInfo& type) const {
 }
 
 }  // namespace tilehaven::core
+
+namespace tilehaven {
+INSTANTIATE_PER_RUN(core::SessionPushes);
+}  // namespace tilehaven
