@@ -680,6 +680,8 @@ TEST_P(NullsInSteps, AreNoRecords) {
     return Fate::Alter;
   };
   Join(GetParam(), GetParam() == Mode::Normal ? KONG_DEAL : standin::Deal{});
+  PlayUntil([] { return Driver()->match->matchActions.size() > 12; });
+  Screenshot(Format("table_with_nulls_in_steps_{0}", static_cast<int>(GetParam())));
   PlayUntil([this] { return link.server.View()->matchEndDate.has_value(); });
   EXPECT_GT(altered, 10);
   EXPECT_EQ(stateRequests, 0);
