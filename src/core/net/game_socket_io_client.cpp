@@ -1,7 +1,7 @@
 #include "core/net/game_socket_io_client.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/type_info.h"
 #include "core/net/statuses.h"
 #include "model/codec/packets.h"

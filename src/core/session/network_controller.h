@@ -1,6 +1,7 @@
 // The socket session of the table and private-room scenes. It connects a second after its scene starts, logs in with
-// the hub's cached login, hands each server message to the match driver and the private-room controller, and rebuilds
-// a connection that stays in trouble. Main thread only: the socket's events reach it through the dispatcher.
+// the hub's cached login, hands each server message to the handlers that the features registered (session_pushes.h),
+// and rebuilds a connection that stays in trouble. Main thread only: the socket's events reach it through the
+// dispatcher.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +21,16 @@ class ResponseExchangeCurrency;
 
 namespace tilehaven::core {
 
+class SessionPushes;
+
 class NetworkController : public engine::Component, protected GameSocketIOClient::Listener {
   DECLARE_CLASS(NetworkController, Component);
 
   static constexpr int REQUEST_TIMEOUT_MILLIS = 10'000;
 
   static Handle<NetworkController> Instance() { return instance; }
+  // What the session hears itself, and what it passes on to the table through `MatchDriverPort`.
+  static void Hear(SessionPushes& pushes);
 
   // Without one it starts a rebuild; it is empty when that gives none either.
   Shared<GameSocketIOClient> GetSocketIOClient();
@@ -129,7 +134,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void ResponseUnauthorized();
   void ResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
-  void Dispatch(const Shared<model::ResponseMessage>& response);
+  // Hands the message to its handlers in `SessionPushes`; `asked` when it answers a request of this connection.
+  void Dispatch(const Shared<model::ResponseMessage>& response, bool asked);
   void PopupKeyedMessage(std::string_view titleKey, std::string_view messageKey, Callback<> onAccept) const;
   void PopupRefusal(const platform::SocketRefusal& refusal) const;
   void DebugLog(std::string_view text) const;
