@@ -54,6 +54,7 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"QueueLeftAsALoginBroughtItsMatch", {.seed = 95900490, .faults = true}},
     {"MatchEndedUnheardAfterTheTableGaveUp", {.seed = 88000825, .faults = true}},
     {"RecordReadThroughALongOutage", {.seed = 93300024, .faults = true}},
     {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
