@@ -125,12 +125,16 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   if (!config || !record) throw Error("the login reply lacks the configuration or the player");
 
   SetGameConfig(config);
-  newestRecord = login->responseServerTime;
-  newestPlayer = record;
-  if (player) {
-    player->UpdateController(record);
-  } else {
+  // A renewed login's answer that travelled slowly may be older than a record applied meanwhile, as a new name's.
+  const bool overtaken = renewal && player && newestRecord && login->responseServerTime < *newestRecord;
+  if (!overtaken) {
+    newestRecord = login->responseServerTime;
+    newestPlayer = record;
+  }
+  if (!player) {
     player = PlayerController::Create(record);
+  } else if (!overtaken) {
+    player->UpdateController(record);
   }
   SetUpControllers();
   SetUpEventModes();
