@@ -53,6 +53,7 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
