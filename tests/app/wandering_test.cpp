@@ -58,6 +58,7 @@ const Wandering WANDERINGS[] = {
     {"MatchEndedUnheardAfterTheTableGaveUp", {.seed = 88000825, .faults = true}},
     {"RecordReadThroughALongOutage", {.seed = 93300024, .faults = true}},
     {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
+    {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},

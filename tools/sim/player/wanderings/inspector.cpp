@@ -501,26 +501,23 @@ void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::fun
   }
   // The first time that these screens rest, they are watched as long as a press is, to learn what changes on its own
   // more slowly than once a second, as a card that shows its prizes in turn. Each glance is compared with the one
-  // before, since such a change may come back to what it showed.
+  // before, since such a change may come back to what it showed. What changes just before a later press is not kept:
+  // it may be the tail of what an earlier press set going, as a button that greys while its claim is answered.
   const auto [entry, unseen] = restless.try_emplace(ScreenNames(game));
   std::unordered_set<std::string>& known = entry->second;
-  const auto learn = [&](const Sight& from, const Sight& to) {
-    for (const auto& [object, hash] : to.objects) {
-      const auto earlier = from.objects.find(object);
-      if (earlier != from.objects.end() && earlier->second != hash) known.insert(object->Path());
-    }
-  };
-  for (double watched = AIM_SECONDS; unseen && watched < LOOK_SECONDS; watched += GLANCE_SECONDS) {
+  for (double watched = 0; unseen && watched < LOOK_SECONDS; watched += GLANCE_SECONDS) {
     game.RunSeconds(GLANCE_SECONDS);
     Sight next = Look();
-    learn(first, next);
+    for (const auto& [object, hash] : next.objects) {
+      const auto earlier = first.objects.find(object);
+      if (earlier != first.objects.end() && earlier->second != hash) known.insert(object->Path());
+    }
     first = std::move(next);
   }
   game.RunSeconds(AIM_SECONDS);
   if (!button || !game.person.CanClick(button)) return;
   const Sight before = Look();
   Ambience ambience = Between(first, before);
-  learn(first, before);
   ambience.restless = &known;
   const std::string path = button->Path();
   const bool rightlyDead = IsRightlyDead(*button);

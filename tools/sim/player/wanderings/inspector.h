@@ -35,8 +35,8 @@ class WanderingInspector {
   WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options);
 
   // Lets the button come to rest, presses it as `press` does, then as `again` does if there is one, and looks on for a
-  // few seconds. Counts a dead press when nothing has changed that did not change before as well, just before or before
-  // an earlier press under the same screens. The first press is
+  // few seconds. Counts a dead press when nothing has changed that did not change before as well: just before, or
+  // while the first press under the same screens watched them. The first press is
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
@@ -72,7 +72,7 @@ class WanderingInspector {
     std::vector<std::string> requests;
     std::vector<std::string> graphs;
     bool triedHttp = false;
-    // The paths of the objects that have changed on their own while these screens rested.
+    // The paths of the objects that changed on their own while the first press under these screens watched.
     const std::unordered_set<std::string>* restless = nullptr;
   };
 
@@ -114,7 +114,8 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
-  // For each set of showing screens, the paths of the objects seen changing on their own while they rested.
+  // For each set of showing screens, the paths of the objects that changed on their own while the first press under
+  // them watched.
   std::unordered_map<std::string, std::unordered_set<std::string>> restless;
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
