@@ -59,6 +59,7 @@ const Wandering WANDERINGS[] = {
     {"RecordReadThroughALongOutage", {.seed = 93300024, .faults = true}},
     {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
     {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
+    {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
@@ -216,6 +217,12 @@ TEST_F(Inspection, FiguresOfAMatchEndedUnheardWaitForTheNextRecord) {
   inspector.JudgeFigures();
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_NE(game.StandIn().server.Player()->playerChips, chips);
+  // The private rooms' list brings a record that the client does not apply.
+  game.Click("[Private Room]");
+  game.Click("Private Room Lobby/[Screen Container]/Bar/[Close Btn]");
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
 
   game.Click("[Chip Balance]");
   game.Click("Shop Screen/[Screen Container]/[CloseBtn]");

@@ -11,6 +11,7 @@
 #include "model/config/config_boss.h"
 #include "model/config/config_event.h"
 #include "model/config/config_leaderboard.h"
+#include "model/config/config_level.h"
 #include "model/config/config_lobby.h"
 #include "model/config/config_rank.h"
 #include "model/config/game_config.h"
@@ -56,6 +57,15 @@ void SetUpExam(Server& server) {
     player.playerRank = top->rank;
     player.playerRating = std::max(player.playerRating, top->ratingToRankUp);
     player.playerChips = std::max(player.playerChips, top->chipsToRankUp);
+  });
+}
+
+// A point of experience short of the next level, so that the end of the next match brings the level up and its popup.
+void SetUpLevelUp(Server& server) {
+  const auto& levels = server.Setup().config->configLevel->configLevelProperties;
+  ChangePlayers(server, [&](Player& player) {
+    if (!levels.Contains(player.playerLevel + 1)) return;
+    player.playerExp = std::max<int64_t>(player.playerExp, levels.At(player.playerLevel)->expToLevel - 1);
   });
 }
 
@@ -186,6 +196,7 @@ const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announc
                                                                        {"boss", SetUpBoss},
                                                                        {"exam", SetUpExam},
                                                                        {"frenzy", SetUpFrenzy},
+                                                                       {"level-up", SetUpLevelUp},
                                                                        {"pre-event", SetUpPreEvent},
                                                                        {"short-pre-event", SetUpShortPreEvent},
                                                                        {"tournaments", SetUpTournaments}};

@@ -22,7 +22,9 @@
 #include "engine/text/text_label.h"
 #include "model/codec/json_util.h"
 #include "model/messages/login_messages.h"
+#include "model/messages/match_messages.h"
 #include "model/messages/message_bases.h"
+#include "model/messages/private_room_messages.h"
 #include "model/player/mail.h"
 #include "model/player/player.h"
 #include "model/player/quest.h"
@@ -198,6 +200,17 @@ int64_t StaminaAt(const model::Player& player, DateTime now) {
   const TimeSpan period = TimeSpan::FromMilliseconds(static_cast<double>(player.playerStaminaRegenDuration));
   const TimeSpan since = now - std::min(*player.playerLastStaminaRegen, now);
   return stamina + std::min(since.Ticks() / period.Ticks(), missing);
+}
+
+// A record that the client applies: that of a login or a reply over HTTP, or of a match's end. The private rooms' list
+// brings one that it does not, and the join's waits for the match's end.
+bool BringsTheRecord(const standin::Message& message) {
+  if (const auto login = message.Peek<model::response::ResponseLogin>()) {
+    return !message.overSocket && login->responsePlayerData;
+  }
+  const auto carrier = message.Peek<model::response::PlayerResponse>();
+  if (!carrier || !carrier->responsePlayer || message.Peek<model::response::ResponseGetPrivateRooms>()) return false;
+  return !message.overSocket || message.Peek<model::response::ResponseMatchEnd>();
 }
 
 size_t DeviceCalls(Game& game) {
@@ -418,15 +431,13 @@ standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
   }
   if (!message.toClient) requests.push_back(message.record ? message.record->GetClass().Name() : "a packet");
   const standin::Fate fate = calm ? standin::Fate::Deliver : saboteur.Decide(message);
-  const auto carrier = message.Peek<model::response::PlayerResponse>();
-  const auto login = message.Peek<model::response::ResponseLogin>();
-  const Shared<model::Player> account = game.StandIn().server.Player();
-  if (message.toClient && ((carrier && carrier->responsePlayer) || (login && login->responsePlayerData))) {
+  if (message.toClient && BringsTheRecord(message)) {
+    const auto carrier = message.Peek<model::response::PlayerResponse>();
     if (fate == standin::Fate::Drop || fate == standin::Fate::Corrupt || fate == standin::Fate::Cut) {
       told = nullptr;
     } else {
       // A reply repeated from the server's memory carries the record of then.
-      told = model::JsonUtil::CloneObject(carrier ? carrier->responsePlayer : account);
+      told = model::JsonUtil::CloneObject(carrier ? carrier->responsePlayer : game.StandIn().server.Player());
       unheardWhenTold = game.StandIn().server.UnheardSettlements();
     }
   }
