@@ -151,7 +151,8 @@ TEST_F(TileRows, WrapShrinkAndGrowBack) {
   const Vec3 origin = row->Owner().Position();
   EXPECT_THAT(row->GetPosition(7), IsAt(origin + Vec3(18, 0, -28 * 0.95f) * 0.9f));
 
-  Lay(row, std::vector(12, 69));
+  // The player's own line shrinks to make room for a seventh, rather than wrapping under the hints over the hand.
+  Lay(row, std::vector(6, 69));
   EXPECT_EQ(row->MaxColumns, 6);
   Lay(Seat(0)->HandRow, {70})[0]->FlyTo(row, 0.25f, Ease::InQuad, 0, true);
   EXPECT_THAT(Seat(0)->HandRow->TileList, IsEmpty());

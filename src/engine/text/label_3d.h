@@ -18,6 +18,7 @@ class Label3D final : public Drawable, public TextLabel {
   void SetAlpha(float value) { color.a = value; }
 
   void Draw(DrawList& list) override;
+  Vec2 Box() const { return box; }
 
  private:
   Vec2 BoxSize() const override { return box; }

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float ROLL_SECONDS = 0.2f;
 constexpr float SLAM_SECONDS = 0.15f;
-constexpr engine::Color LOSS{233 / 255.0f, 90 / 255.0f, 87 / 255.0f, 1};
-constexpr engine::Color WHITE{1, 1, 1, 1};
 
 void PlayCoins() { MatchEndScreen::PlaySound("CoinsQuick"); }
 
@@ -53,13 +51,16 @@ Routine BloodBathParticipantResultsViewController::Count(Shared<model::Lobby> lo
   const int64_t total = score->matchPlayerTotalWinnings;
 
   ShowSeat(matchPlayer, total > 0);
+  // As the normal result shows them: gains gold and losses red. The total takes the colour of where it ends.
+  Child("[Fan Winnings]").SetColor(AmountColor(fan));
+  Child("[Total Winnings]").SetColor(AmountColor(total));
   Roll("[Fan Winnings]", 0, fan);
   Roll("[Total Winnings]", 0, fan);
   PlayCoins();
   co_await Seconds(0.8);
 
   if (kong != 0) {
-    Child("[Kong Winnings]").SetColor(kong < 0 ? LOSS : WHITE);
+    Child("[Kong Winnings]").SetColor(AmountColor(kong));
     Roll("[Kong Winnings]", 0, kong);
     Roll("[Total Winnings]", fan, fanAndKong);
     PlayCoins();
@@ -90,7 +91,7 @@ void BloodBathParticipantResultsViewController::ShowSeat(const Shared<model::Mat
   if (const ui::Node label = Child("[Your Rank]")) label.SetText(rank == 0 ? "-" : ToText(rank));
 
   // What an earlier run has left.
-  Child("[Kong Winnings]").SetText("0").SetColor(WHITE);
+  Child("[Kong Winnings]").SetText("0").SetColor(AmountColor(0));
   for (const char* line : {"[Chip Boost Container]", "[Tax Container]", "[Penalty Container]"}) {
     Child(line).SetActive(false);
   }

@@ -16,17 +16,6 @@ using ui::Node;
 using ui::TweenPresets;
 using ui::UIScreenComponent;
 
-namespace {
-
-// Nothing won or lost is no loss: it stays white rather than red.
-engine::Color AmountColor(int64_t amount) {
-  if (amount == 0) return engine::Color{1, 1, 1, 1};
-  return amount >= 1 ? engine::Color{1, 236 / 255.0f, 162 / 255.0f, 1}
-                     : engine::Color{233 / 255.0f, 90 / 255.0f, 87 / 255.0f, 1};
-}
-
-}  // namespace
-
 Shared<model::MatchPlayerScore> ScoreOf(const model::MatchPlayer& seat) {
   return seat.matchPlayerScore ? seat.matchPlayerScore : MakeShared<model::MatchPlayerScore>();
 }
@@ -80,6 +69,12 @@ void ShowIdentity(UIScreenComponent& view, const Shared<model::MatchPlayer>& sea
   view.Get("[Rank]").SetActive(rank >= 0);
   view.Get("[Your Rank]").SetText(rank == 0 ? "-" : ToText(rank));
   view.Get<views::PlayerAvatarFrameViewController>("[Player Rectangular Frame Avatar]")->SetMatchPlayer(seat);
+}
+
+engine::Color AmountColor(int64_t amount) {
+  if (amount == 0) return engine::Color{1, 1, 1, 1};
+  return amount >= 1 ? engine::Color{1, 236 / 255.0f, 162 / 255.0f, 1}
+                     : engine::Color{233 / 255.0f, 90 / 255.0f, 87 / 255.0f, 1};
 }
 
 void ColorAmounts(UIScreenComponent& view, const model::MatchPlayerScore& score) {

@@ -34,6 +34,8 @@ void ReturnAfter(const engine::Tween& tween, Handle<engine::SceneObject> object,
 
 // The badge and the tournament rank.
 void ShowIdentity(ui::UIScreenComponent& view, const Shared<model::MatchPlayer>& seat);
+// Of an amount won, light gold; of one lost, red; of nothing, white, since nothing won or lost is no loss.
+engine::Color AmountColor(int64_t amount);
 void ColorAmounts(ui::UIScreenComponent& view, const model::MatchPlayerScore& score);
 void RollAmount(ui::UIScreenComponent& view, std::string_view label, int64_t from, int64_t to, float seconds);
 void PopAmount(ui::UIScreenComponent& view, std::string_view label);

@@ -51,6 +51,8 @@ TEST_F(BloodbathResult, ShowsTheServersFiguresAndEveryWinThenPlaysAgain) {
   AwaitButtons();
 
   const auto record = link.server.FullView();
+  int losers = 0;
+  int winners = 0;
   for (const auto& [row, seat] : {std::pair("Your Row", 1), {"Second Row", 0}, {"Third Row", 2}}) {
     const auto server = record->matchPlayers.At(seat);
     const auto in = [&](const char* child) { return Format("{0}/{1}", row, child); };
@@ -59,7 +61,17 @@ TEST_F(BloodbathResult, ShowsTheServersFiguresAndEveryWinThenPlaysAgain) {
     EXPECT_EQ(TextOf(in("[Kong Winnings]")), Grouped(server->matchPlayerScore->matchPlayerKongWinnings));
     EXPECT_EQ(TextOf(in("[Total Winnings]")), Grouped(server->matchPlayerScore->matchPlayerTotalWinnings));
     EXPECT_EQ(person.Sees(in("[Forfeit Container]")), server->matchPlayerBloodBathResigned);
+    // As on the normal result: a loss is red, a gain gold, in the winner's row and the others'.
+    for (const auto& [child, amount] : {std::pair("[Fan Winnings]", server->matchPlayerScore->matchPlayerFanWinnings),
+                                        {"[Total Winnings]", server->matchPlayerScore->matchPlayerTotalWinnings}}) {
+      const engine::Color color = ui::Node(person.FindVisible(in(child))).GetColor();
+      if (amount < 0) EXPECT_TRUE(color.r > 0.8f && color.g < 0.5f) << in(child);
+      if (amount > 0) EXPECT_TRUE(color.r > 0.9f && color.g > 0.85f && color.b < 0.7f) << in(child);
+    }
+    ++(server->matchPlayerScore->matchPlayerTotalWinnings < 0 ? losers : winners);
   }
+  EXPECT_GT(losers, 0);
+  EXPECT_GT(winners, 0);
   EXPECT_EQ(TextOf("Your Row/[Chip Boost Label]"), "20%");
   EXPECT_EQ(TextOf("Your Row/[Tax Label]"), "Table fee 7%");
   EXPECT_EQ(TextOf("[MatchID]"), "0706" + record->_id.substr(record->_id.size() - 5));

@@ -1,6 +1,8 @@
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "fixtures/ui/ui_test.h"
 #include "model/json_tree/json.h"
@@ -63,6 +65,41 @@ TEST_F(DefaultTextsTest, EveryStatusHasAText) {
     for (const EnumTable::Entry& status : statuses->Entries()) {
       EXPECT_NE(Localizable::Localize(status.name), "") << status.name;
     }
+  }
+}
+
+// A thing has one name in each language, so that the shop's gems are the header's and the rules' joker the table's.
+TEST_F(DefaultTextsTest, EachLanguageNamesAThingOneWay) {
+  struct Term {
+    const char* language;
+    std::string kept;
+    std::vector<std::string> others;
+  };
+  // The sapphire rank holds the other word for a gem, which is no gem.
+  const Term terms[] = {
+      {"cn", "钻石", {"宝石"}}, {"cn", "飞牌", {"百搭"}}, {"cn", "边框", {"头像框"}}, {"cn", "名牌", {"徽章"}},
+      {"tw", "鑽石", {"寶石"}}, {"tw", "飛牌", {"百搭"}}, {"tw", "邊框", {"頭像框"}}, {"tw", "名牌", {"徽章"}},
+  };
+  using namespace model::NimbraJSON;
+  for (const Term& term : terms) {
+    int kept = 0;
+    for (const auto& topic : std::filesystem::directory_iterator(test::SourceDir() / "content/texts")) {
+      if (!topic.is_directory()) continue;
+      const auto table = JSON::Parse<JSONClass>(
+          platform::ReadFile(topic.path() / (std::string(term.language) + ".json")).value_or("{}"));
+      for (const auto& [key, text] : table->GetDictionary()) {
+        std::string value = text->Value();
+        for (const char* rank : {"蓝宝石", "藍寶石"}) {
+          for (size_t at = value.find(rank); at != value.npos; at = value.find(rank)) value.erase(at, strlen(rank));
+        }
+        kept += value.find(term.kept) != value.npos;
+        for (const std::string& other : term.others) {
+          EXPECT_EQ(value.find(other), value.npos)
+              << term.language << " " << key << " says " << other << " for " << term.kept;
+        }
+      }
+    }
+    EXPECT_GT(kept, 0) << term.kept;
   }
 }
 

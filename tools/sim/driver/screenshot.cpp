@@ -36,12 +36,14 @@ engine::Bitmap Screenshot(int width, int height) {
   return picture;
 }
 
-void SaveScreenshot(const std::filesystem::path& file, int width, int height) {
-  const std::vector<uint8_t> bytes = Screenshot(width, height).EncodePng();
+engine::Bitmap SaveScreenshot(const std::filesystem::path& file, int width, int height) {
+  engine::Bitmap picture = Screenshot(width, height);
+  const std::vector<uint8_t> bytes = picture.EncodePng();
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   std::ofstream stream(file, std::ios::binary);
   stream.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
   if (!stream.flush()) throw Error("cannot write " + file.string());
+  return picture;
 }
 
 std::vector<std::string> OverflowingLabels() {

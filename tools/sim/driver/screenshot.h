@@ -18,9 +18,9 @@ engine::Renderer& UseRenderer();
 // At another size than the display's, canvases are laid out for it and then put back, but no hook runs. For a screen
 // that reads the display's size itself, call `Display::SetSize` before it opens.
 engine::Bitmap Screenshot(int width = engine::Display::Width(), int height = engine::Display::Height());
-// As a PNG. Missing folders are made.
-void SaveScreenshot(const std::filesystem::path& file, int width = engine::Display::Width(),
-                    int height = engine::Display::Height());
+// As a PNG, which it also gives back. Missing folders are made.
+engine::Bitmap SaveScreenshot(const std::filesystem::path& file, int width = engine::Display::Width(),
+                              int height = engine::Display::Height());
 
 // The paths of the active labels whose text does not fit even when shrunk.
 std::vector<std::string> OverflowingLabels();

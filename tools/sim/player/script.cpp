@@ -21,6 +21,7 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "sim/driver/screenshot.h"
+#include "sim/driver/screenshot_check.h"
 #include "sim/player/game.h"
 #include "standin/setups.h"
 
@@ -220,6 +221,8 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
   game.player.habits.win = 1;
   game.player.habits.letTimeRunOut = 0;
 
+  // Told together at the end, so that one run lists them all.
+  std::vector<std::string> looks;
   int number = 0;
   for (const std::string& line : Split(script, '\n')) {
     ++number;
@@ -227,8 +230,9 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
     if (verb.empty() || verb.starts_with('#')) continue;
     try {
       if (verb == "shot") {
-        SaveScreenshot(shotFolder / argument);
+        const engine::Bitmap picture = SaveScreenshot(shotFolder / argument);
         CheckLabels(game);
+        for (const std::string& fault : LookFaults(picture, argument)) looks.push_back(argument + ": " + fault);
       } else if (verb == "clipboard") {
         PassClipboard(game, argument, shotFolder);
       } else if (verb == "note") {
@@ -243,6 +247,7 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
                          game.world.SceneName(), Join(game.OpenScreens(), ", ")));
     }
   }
+  if (!looks.empty()) throw Error(Format("{0} faults of look:\n{1}", looks.size(), Join(looks, "\n")));
 }
 
 }  // namespace tilehaven::sim
