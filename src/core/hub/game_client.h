@@ -81,7 +81,7 @@ class GameClient final : public engine::Component {
                         bool reauth = false);
   // `onSuccess` runs before the new configuration is applied.
   // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
-  // One that fails is asked again a few times, since what it would mend stays wrong until a record comes.
+  // One that fails is asked again, since what it would mend stays wrong until a record comes.
   void RequestPlayerRecord(int attempt = 1);
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
@@ -158,6 +158,7 @@ class GameClient final : public engine::Component {
   void SetGameConfig(const Shared<model::GameConfig>& config);
   void SetUpControllers();
   void SetUpEventModes();
+  void SetUpRooms();
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
@@ -203,6 +204,8 @@ class GameClient final : public engine::Component {
   Shared<model::request::RequestListenPrivateRoom> listenRoom;
   Shared<model::Match> existingMatch;
   Shared<model::Table> existingTable;
+  // The reads of the record asked for, of which only the newest is asked again.
+  int recordReads = 0;
 };
 
 }  // namespace tilehaven::core

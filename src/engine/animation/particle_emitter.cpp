@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/animation/ambient_pace.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/world.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/canvas.h"
 #include "engine/content/catalog.h"
 #include "engine/scene/frame_due.h"

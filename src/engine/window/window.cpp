@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/animation/ambient_pace.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
