@@ -51,7 +51,7 @@ double FramePacer::WaitUntil(double dueOnClock, const platform::Clock& gameClock
       wait = nullptr;
     }
   }
-  return std::max(0.0, clock.SinceStart().TotalSeconds() - last - FULL_PACE);
+  return clock.SinceStart().TotalSeconds() - now;
 }
 
 }  // namespace tilehaven::engine

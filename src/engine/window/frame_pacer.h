@@ -15,7 +15,7 @@ class FramePacer {
 
   // Waits through `wait` until `due`, in seconds of `clock`, which may be any steady clock, or forever when it is
   // infinite; but no sooner than a period after the last round. What ends the wait brings the round at once, though
-  // never sooner than the full pace would. Returns the seconds waited beyond a round at the full pace.
+  // never sooner than the full pace would. Returns the seconds that it waited: a frame that ran long is no wait.
   double WaitUntil(double due, const platform::Clock& clock, double period, bool (*wait)(double seconds));
 
  private:

@@ -119,6 +119,18 @@ TEST_F(FrameDueTest, HooksAndEndlessStreamsStepAtTheAmbientPace) {
   RunFrames();
   EXPECT_EQ(DueIn(), INFINITY);
 
+  // An endless loop is ambient motion; one that ends moves at every frame.
+  const Handle<SceneObject> pulse = SceneObject::Create("Pulse");
+  ScaleTo(pulse, 1.1f, 0.3f).Loops(Tween::FOREVER, LoopMode::Yoyo);
+  double due = DueAfter(0.02);
+  EXPECT_GT(due, 0);
+  EXPECT_LE(due, 0.05);
+  MoveTo(pulse, Vec3(10), 0.2f);
+  RunFrames();
+  EXPECT_EQ(DueIn(), -INFINITY);
+  pulse->DestroyNow();
+  EXPECT_EQ(DueAfter(0.05), INFINITY);
+
   const Handle<SceneObject> stream =
       Spawn(R"(<Template><Canvas/><Object><ParticleEmitter rate="10" delay="1"/></Object></Template>)");
   RunFrames();
@@ -126,7 +138,7 @@ TEST_F(FrameDueTest, HooksAndEndlessStreamsStepAtTheAmbientPace) {
   EXPECT_NEAR(DueIn(), 1 - frameSeconds, 0.01) << "its start";
   RunSeconds(1.1);
   (void)sim::Screenshot(64, 36);
-  const double due = DueIn();
+  due = DueIn();
   EXPECT_GT(due, 0);
   EXPECT_LE(due, 0.05);
   stream->SetActive(false);
