@@ -14,6 +14,7 @@
 #include "sim/player/script.h"
 #include "sim/player/wanderings/inspector.h"
 #include "sim/player/wanderings/wanderer.h"
+#include "standin/link/variation.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -52,13 +53,17 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
+    {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
+    {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
+    {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
 
 TEST_P(Wanderings, FindNoDeadPressAndNoDeadEnd) {
   const WanderingOptions& options = GetParam().options;
-  if (options.faults) test::AllowErrors("");
+  if (options.faults || !options.vary.empty()) test::AllowErrors("");
   const WanderingTally tally = Wander(options);
   EXPECT_THAT(tally.failures, testing::IsEmpty());
   EXPECT_GT(tally.presses, 10);

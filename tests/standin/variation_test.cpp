@@ -165,6 +165,22 @@ TEST(StandinVariation, AChangeOfMeaningIsOneThatTheProtocolAllows) {
   }
 }
 
+// A guest's name is drawn from capitals, as enum names are written, but it names no enum.
+TEST(StandinVariation, APlayersNameInCapitalsIsNoEnum) {
+  ResponseLogin login;
+  login._class = login.GetClass().Name();
+  login.responsePlayerData = CodecUtil::CompressAsString(JsonUtil::ToJson(model::Player("p1", "NXONN")));
+  const std::string json = JsonUtil::ToJson(login);
+  Variation variation;
+  variation.Configure({VariationKind::Enum}, 3);
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    const std::string varied = variation.Vary(json, login.GetClass());
+    EXPECT_EQ(JsonUtil::DecompressJson<model::Player>(JsonUtil::FromJson<ResponseLogin>(varied)->responsePlayerData)
+                  ->playerName,
+              "NXONN");
+  }
+}
+
 TEST(StandinVariation, TheClockIsWholeHoursOffAndCountsOnce) {
   std::set<double> offsets;
   for (uint64_t seed = 1; seed <= 20; ++seed) {

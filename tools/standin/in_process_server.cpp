@@ -88,7 +88,7 @@ sim::HttpReply InProcessServer::ServeHttp(const platform::HttpRequest& request) 
 
 Shared<model::ResponseMessage> InProcessServer::Unauthorized(std::string_view packet) {
   const auto reply = MakeShared<model::response::ResponseUnauthorized>();
-  reply->responseServerTime = Use<platform::Clock>().UtcNow();
+  reply->responseServerTime = server.Now();
   if (const auto incoming = server.requests.Read(packet)) reply->requestID = incoming->request->requestID;
   reply->responseStatus = EnumName(model::CommonResponseStatus::ERR_UNAUTHORIZED);
   return reply;

@@ -127,12 +127,16 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   if (!config || !record) throw Error("the login reply lacks the configuration or the player");
 
   SetGameConfig(config);
-  newestRecord = login->responseServerTime;
-  newestPlayer = record;
-  if (player) {
-    player->UpdateController(record);
-  } else {
+  // A renewed login's answer that travelled slowly may be older than a record applied meanwhile, as a new name's.
+  const bool overtaken = renewal && player && newestRecord && login->responseServerTime < *newestRecord;
+  if (!overtaken) {
+    newestRecord = login->responseServerTime;
+    newestPlayer = record;
+  }
+  if (!player) {
     player = PlayerController::Create(record);
+  } else if (!overtaken) {
+    player->UpdateController(record);
   }
   SetUpControllers();
   SetUpEventModes();
@@ -223,8 +227,13 @@ void GameClient::RequestPlayerRecord(int attempt) {
     if (attempt < MOST_RECORD_READS)
       CallAfter(RECORD_READ_PAUSE_SECONDS, [this, attempt] { RequestPlayerRecord(attempt + 1); });
   };
-  DoRequestMessage(model::request::Create<model::request::RequestPlayerGameData>(), {this, &GameClient::ApplyPlayerOf},
-                   {this, onFailure});
+  // A refusal, a busy server's say, leaves the record as stale as no answer does.
+  const auto onReply = [this, onFailure](const Shared<model::ResponseMessage>& response) {
+    const auto reply = response.As<model::response::PlayerResponse>();
+    if (reply && reply->IsResponseSuccess() && reply->responsePlayer) return ApplyPlayerOf(response);
+    onFailure(response->responseStatus.value_or("no status"));
+  };
+  DoRequestMessage(model::request::Create<model::request::RequestPlayerGameData>(), {this, onReply}, {this, onFailure});
 }
 
 void GameClient::OnErrorLeaveTable(const std::string& error) {

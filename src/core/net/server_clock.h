@@ -1,12 +1,14 @@
-// An estimate of the server's clock, made from the time stamps of its replies. One thread feeds it; any may read it.
 #pragma once
 
-#include <atomic>
+#include <mutex>
+#include <optional>
 
 #include "base/date_time.h"
 
 namespace tilehaven::core {
 
+// The server's time as its replies tell it, carried on by the device's steady clock, so that the device's own clock
+// being set, forward or back, changes nothing.
 class ServerClock {
  public:
   void Observe(DateTime responseServerTime);
@@ -14,8 +16,12 @@ class ServerClock {
   DateTime Now() const;
 
  private:
-  // Local time minus server time; 0 means unset.
-  std::atomic<double> serverTimeDifferenceInMilliseconds = 0;
+  mutable std::mutex mutex;
+  // The server's time, in milliseconds from the Unix epoch, when the steady clock started.
+  std::optional<double> serverAtStart;
+  // A reply that puts the server's clock well behind, kept until the next one tells a stale answer from a clock set
+  // back.
+  std::optional<double> behind;
 };
 
 }  // namespace tilehaven::core

@@ -441,7 +441,12 @@ Routine GameNetwork::ShowSnapshotResult() {
   if (hub && hub->Player()) {
     const auto answered = MakeShared<bool>(false);
     const auto hear = [answered](const auto&) { *answered = true; };
-    hub->Player()->RequestPlayerGameData({NO_OWNER, hear}, {NO_OWNER, hear});
+    // The result waits no longer for a record that did not come, but the menus after it need one.
+    const auto lost = [answered, hub](const std::string&) {
+      *answered = true;
+      if (hub) hub->RequestPlayerRecord();
+    };
+    hub->Player()->RequestPlayerGameData({NO_OWNER, hear}, {NO_OWNER, lost});
     for (double waited = 0; !*answered && waited < RECORD_PATIENCE_SECONDS; waited += 0.1) {
       co_await engine::Seconds(0.1);
     }

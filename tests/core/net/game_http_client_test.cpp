@@ -76,18 +76,43 @@ TEST_F(GameHttpClientTest, AFailingSuccessCallbackIsReportedWithoutTheBody) {
   EXPECT_TRUE(test::TakeError("broken screen"));
 }
 
-TEST(ServerClockTest, KeepsTheSmallestOffsetUntilAClockJumps) {
-  const sim::VirtualPlatform platform;
-  const DateTime now = platform.Clock().Now();
+TEST(ServerClockTest, KeepsTheFastestReplyAndPassesOverAnOldAnswer) {
+  sim::VirtualPlatform platform;
   ServerClock clock;
-  const std::pair<double, double> samplesAndOffsets[] = {{0, 0}, {800, 800}, {300, 300}, {900, 300}, {6500, 6500}};
-  for (const auto& [sample, offset] : samplesAndOffsets) {
-    clock.Observe(now.AddMilliseconds(-sample));
-    EXPECT_EQ((now - clock.Now()).TotalMilliseconds(), offset) << sample;
-  }
+  const auto behind = [&] { return (platform.Clock().Now() - clock.Now()).TotalMilliseconds(); };
+  const auto observe = [&](double millisecondsOld) {
+    clock.Observe(platform.Clock().Now().AddMilliseconds(-millisecondsOld));
+  };
+  EXPECT_EQ(behind(), 0);
+  observe(800);
+  EXPECT_EQ(behind(), 800);
+  // A faster reply tells the time better than a slower one.
+  observe(300);
+  observe(900);
+  EXPECT_EQ(behind(), 300);
   clock.Observe(DateTime());
   clock.Observe(DateTime::Max());
-  EXPECT_EQ((now - clock.Now()).TotalMilliseconds(), 6500);
+  EXPECT_EQ(behind(), 300);
+
+  // An answer given again as it was first given, minutes ago, says nothing of the server's clock now.
+  observe(23 * 60'000);
+  EXPECT_EQ(behind(), 300);
+  observe(500);
+  observe(40 * 60'000);
+  EXPECT_EQ(behind(), 300);
+
+  // The device's own clock set back an hour changes nothing; time passes on the steady clock.
+  platform.Clock().SetUtcNow(platform.Clock().UtcNow() - TimeSpan::FromHours(1));
+  platform.Clock().AdvanceSeconds(10);
+  EXPECT_EQ(behind(), 300 - 3'600'000);
+
+  // The server's clock set forward shows at once, and set back once two replies agree.
+  observe(-3'600'000 - 60'000);
+  EXPECT_EQ(behind(), -3'600'000 - 60'000);
+  observe(-3'600'000 + 600'000);
+  EXPECT_EQ(behind(), -3'600'000 - 60'000);
+  observe(-3'600'000 + 600'200);
+  EXPECT_EQ(behind(), -3'600'000 + 600'000);
 }
 
 }  // namespace

@@ -216,6 +216,22 @@ TEST_F(PlayerControllerTest, ARefusalLeavesThePlayerAloneAndAnUnreadableAnswerRe
   // The re-read is asked again a few times, and then given up.
   RunSeconds(60);
   EXPECT_EQ(test::CountLogged("Request Player Game Data failed: ERR_HTTP_ERROR"), 5);
+
+  // A re-read that the server refuses is asked again too, until one brings the record.
+  server.httpFailure.reset();
+  const int64_t gems = me->Gems();
+  int refusals = 2;
+  server.Answer<RequestPlayerGameData, ResponsePlayerGameData>([&](const auto&, auto& reply) {
+    reply.responsePlayer = PlayerCopy();
+    reply.responsePlayer->playerGems = gems + 1;
+    reply.responseStatus = refusals-- > 0 ? "ERR_LOCK_FAILED" : "SUCCESS";
+  });
+  server.Answer<RequestSetAvatar, ResponseSetAvatar>();
+  EXPECT_THAT(fail(), ElementsAre("error ERR_PROCESSING_ERROR"));
+  EXPECT_TRUE(test::TakeError("Player model is null"));
+  RunSeconds(30);
+  EXPECT_EQ(test::CountLogged("Request Player Game Data failed: ERR_LOCK_FAILED"), 2);
+  EXPECT_EQ(me->Gems(), gems + 1);
 }
 
 TEST_F(PlayerControllerTest, ASpinIsHeldBackUntilItIsShownOrOvertaken) {

@@ -334,9 +334,10 @@ class Finder {
       if (kind == VariationKind::NumText) FindNumbers(*node.freeForm, where);
       return;
     }
-    // A status other than "SUCCESS" is a failure, not a name that the client may not know.
+    // A status other than "SUCCESS" is a failure, not a name that the client may not know; and a player's name in
+    // capitals is still what the player chose.
     if (kind == VariationKind::Enum && type && type->kind == TypeKind::String && IsName(node.token) &&
-        !where.ends_with("responseStatus")) {
+        !where.ends_with("responseStatus") && !where.ends_with("layerName")) {
       Add(node, parent, index, where, inMatch);
     }
   }

@@ -328,9 +328,7 @@ std::vector<std::string> WanderingInspector::WrongFigures() const {
     balance("chips", "[Chip Balance]", account->playerChips);
     balance("gems", "[Gem Balance]", account->playerGems);
     balance("private room keys", "[Private Room Key]", account->playerPrivateRoomKeys);
-    if (serverStart) {
-      balance("energy", "[Energy Balance]", StaminaAt(*account, *serverStart + Use<platform::Clock>().SinceStart()));
-    }
+    balance("energy", "[Energy Balance]", StaminaAt(*account, game.StandIn().server.Now()));
 
     int64_t unclaimed = 0;
     for (const auto& [id, mail] : account->playerMails) unclaimed += mail && !mail->mailRewardsClaimed;
@@ -387,9 +385,6 @@ void WanderingInspector::JudgeFigures() {
 
 standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
   lastMessage = Now();
-  if (const auto reply = message.toClient ? message.Peek<model::ResponseMessage>() : nullptr) {
-    serverStart = reply->responseServerTime - Use<platform::Clock>().SinceStart();
-  }
   if (options.trace && message.record) {
     log::Info("{0} {1}", message.toClient ? "<-" : "->", message.record->GetClass().Name());
   }

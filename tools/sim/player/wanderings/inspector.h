@@ -100,8 +100,6 @@ class WanderingInspector {
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;
-  // The server's clock less the device's time since the start, as the last reply told it.
-  std::optional<DateTime> serverStart;
   // The game time of the last message on the link, either way.
   double lastMessage = 0;
   log::Listener listener;
