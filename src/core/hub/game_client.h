@@ -56,10 +56,8 @@ class GameClient final : public Hub {
                      ResponseCallback onSuccess, ErrorCallback onError);
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
                         bool reauth = false) override;
+  void RequestPlayerRecord(int attempt = 1) override;
   // `onSuccess` runs before the new configuration is applied.
-  // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
-  // One that fails is asked again a few times, since what it would mend stays wrong until a record comes.
-  void RequestPlayerRecord(int attempt = 1);
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
   void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);

@@ -1,5 +1,5 @@
-// The hub as the features reach it: the player, the configuration, the server's time, the feature controllers and the
-// one request that any feature may send. `GameClient` is the hub itself; its header, which changes with each login
+// The hub as the features reach it: the player, the configuration, the server's time, the feature controllers, and
+// the requests that any feature may send. `GameClient` is the hub itself; its header, which changes with each login
 // step, cache and request that the hub gains, stays with the sources that log in, join tables and keep the caches.
 #pragma once
 
@@ -43,6 +43,9 @@ class Hub : public engine::Component {
   // and one repeat, unless `reauth` says that this is the repeat.
   virtual void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
                                 ErrorCallback onError, bool reauth = false) = 0;
+  // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
+  // One that fails is asked again a few times, since what it would mend stays wrong until a record comes.
+  virtual void RequestPlayerRecord(int attempt = 1) = 0;
 
   // From the first login on.
 
