@@ -3,14 +3,14 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/records/asset_config.h"
 #include "model/match/match.h"
 
 namespace tilehaven::match {
 
 Handle<core::EventModeController> EventModeOf(const model::Match& match) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const Handle<core::EventModeController> mode = hub ? hub->EventModes().ValueOr(match.matchLobbyType) : nullptr;
   return mode && mode->Event() ? mode : nullptr;
 }

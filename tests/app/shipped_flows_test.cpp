@@ -1,6 +1,6 @@
 // Flows that the shipped graphs lead through, walked as a player would, on the virtual clock.
 #include "app/lost_end.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "match/driver/game_network.h"
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
@@ -19,7 +19,7 @@ class ShippedFlows : public testing::Test {
 
   // The frenzy of the bloodbath tournament begins that many seconds from now, with its own prices.
   static void FrenzyIn(double seconds) {
-    const Handle<core::GameClient> hub = core::GameClient::Current();
+    const Handle<core::Hub> hub = core::Hub::Current();
     const DateTime now = hub->GetServerTime();
     const auto event = hub->GameConfig()->configEvent->configEvents.At("TOURNAMENT_BLOODBATH");
     const int64_t toClose = event->GetNextEventDateRange(now)->GetMillisToClose(now);

@@ -145,8 +145,7 @@ TEST_F(Badges, ShowTheBossOfTheRunningMatch) {
 
   const auto lobby = MakeShared<model::Lobby>();
   lobby->lobbyType = "BOSS";
-  const_cast<core::GameClient::EventModeMap&>(hub->EventModes())["BOSS"] =
-      core::EventModeController::Create(lobby).Get();
+  const_cast<core::Hub::EventModeMap&>(hub->EventModes())["BOSS"] = core::EventModeController::Create(lobby).Get();
   (driver->match = MakeShared<model::Match>())->matchLobbyType = "BOSS";
   Settle();
   badge->SetMatchPlayer(seat);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/hub/configured.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/graph/action.h"
 #include "services/instant_action.h"
 
@@ -52,7 +52,7 @@ class Check : public Choice {
 // The game's state. Each is empty until there is one, and following it then throws.
 namespace game {
 
-inline Handle<core::GameClient> Hub() { return core::GameClient::Current(); }
+inline Handle<core::Hub> Hub() { return core::Hub::Current(); }
 Handle<core::PlayerController> Player();
 Handle<core::ShopController> Shop();
 Shared<model::GameConfig> Config();

@@ -7,6 +7,7 @@
 #include "core/player/player_controller.h"
 #include "engine/registries.h"
 #include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
 #include "model/config/config_small_mary.h"
 #include "model/config/game_config.h"
 #include "model/messages/reward_messages.h"

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/run_state_fwd.h"
 #include "core/events/event_mode_controller.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/registries.h"
@@ -30,7 +31,10 @@ class CheckExistingMatch final : public engine::Action {
   EventParam trueEvent, falseEvent;
 
  private:
-  static Shared<model::Match> Existing() { return game::Hub() ? game::Hub()->ExistingMatchModel() : nullptr; }
+  static Shared<model::Match> Existing() {
+    const Handle<core::GameClient> hub = core::GameClient::Current();
+    return hub ? hub->ExistingMatchModel() : nullptr;
+  }
 
   void OnEnter() override {
     const Shared<model::Match> existing = Existing();
@@ -126,7 +130,7 @@ class CheckShowAnnouncement final : public Getter {
 
  private:
   void Run() override {
-    int& count = game::Hub()->CurrentSessionMatchCount;
+    int& count = core::GameClient::Current()->CurrentSessionMatchCount;
     isShowAnnouncement.Set(count == -1 || count >= matchPlayedCountToShowAnnouncement.Get());
     if (isShowAnnouncement.Get()) count = 0;
   }
@@ -175,7 +179,7 @@ class CheckCachedPrivateRoomRequest final : public Choice {
 
  private:
   EventParam Choose() override {
-    const Handle<core::GameClient> hub = game::Hub();
+    const Handle<core::GameClient> hub = core::GameClient::Current();
     if (hub && hub->CachedRequestJoinPrivateRoom()) {
       log::Info("=== Contains CachedRequestJoinPrivateRoom data ");
       roomCode.Set(hub->CachedRequestJoinPrivateRoom()->requestRoomCode);

@@ -2,7 +2,7 @@
 #include "actions/device/register.h"
 #include "base/text.h"
 #include "core/device/screenshot_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/registries.h"
 #include "services/instant_action.h"
 
@@ -14,7 +14,7 @@ using engine::StringParam;
 
 class ScreenshotAction : public services::InstantAction {
  protected:
-  static core::ScreenshotController& Screenshots() { return *core::GameClient::Current()->ScreenshotController(); }
+  static core::ScreenshotController& Screenshots() { return *core::Hub::Current()->ScreenshotController(); }
 
   Callback<> Raises(const EventParam& event) {
     return {this, [this, event] { Raise(event); }};

@@ -4,6 +4,7 @@
 #include "actions/requests/request_action.h"
 #include "base/log.h"
 #include "base/run_state_fwd.h"
+#include "core/hub/game_client.h"
 #include "core/net/statuses.h"
 #include "engine/registries.h"
 #include "model/config/config_server_status.h"
@@ -30,7 +31,7 @@ class CheckServerStatus final : public RequestAction {
  private:
   void Send() override {
     if (!core::GameClient::Current()) isLive.Set(false);
-    if (RequireHub()) Hub().DoRequestServerStatus({this, &Self::OnReply}, Failure());
+    if (RequireHub()) Client().DoRequestServerStatus({this, &Self::OnReply}, Failure());
   }
 
   void OnReply(const Shared<model::ResponseMessage>& message) {
@@ -45,7 +46,7 @@ class CheckServerStatus final : public RequestAction {
 
     const Shared<model::ConfigServerStatus> status = reply->responseConfigServerStatus;
     if (reply->responseServerMaintenance) return ReportMaintenance(status ? *status : model::ConfigServerStatus());
-    Hub().CacheConfigServerStatus(status);
+    Client().CacheConfigServerStatus(status);
     if (const auto version = status ? status->configMinClientVersion() : std::nullopt) minClientVersion.Set(*version);
     isLive.Set(true);
     Succeed();
@@ -91,7 +92,7 @@ class RequestLogin final : public IdentityRequest {
 
  private:
   void Send() override {
-    if (RequireHub()) Hub().DoLogin(loginToken.Get(), loginVendor.Get(), loginUserId.Get(), Expect(), Failure());
+    if (RequireHub()) Client().DoLogin(loginToken.Get(), loginVendor.Get(), loginUserId.Get(), Expect(), Failure());
   }
 };
 DEFINE_CLASS(RequestLogin, "Nimbra.Tilehaven.Actions.RequestLogin", REASON("errorCode"));
@@ -102,8 +103,8 @@ class RequestBindLogin final : public IdentityRequest {
 
  private:
   void Send() override {
-    Hub().DoBindLogin(existingUserId.Get(), existingPlatform.Get(), loginToken.Get(), loginVendor.Get(),
-                      loginUserId.Get(), {this, &Self::OnReply}, Failure());
+    Client().DoBindLogin(existingUserId.Get(), existingPlatform.Get(), loginToken.Get(), loginVendor.Get(),
+                         loginUserId.Get(), {this, &Self::OnReply}, Failure());
   }
 
   void OnReply(const Shared<model::ResponseMessage>& reply) {
@@ -128,7 +129,7 @@ class RequestUnbindLogin final : public IdentityRequest {
   }
 
   void Unbind(const StringParam& token, const StringParam& userId) {
-    Hub().DoUnbindLogin(token.Get(), loginVendor.Get(), userId.Get(), Expect(), Failure());
+    Client().DoUnbindLogin(token.Get(), loginVendor.Get(), userId.Get(), Expect(), Failure());
   }
 };
 DEFINE_CLASS(RequestUnbindLogin, "Nimbra.Tilehaven.Actions.RequestUnbindLogin", FIELD(loginTokenFB),

@@ -190,7 +190,7 @@ class RequestSetFCMToken final : public ProfileRequest {
     if (!services::FirebaseService::Initialized()) return Fail("FCM not initialized yet!");
     const std::string token = services::FirebaseService::FCMToken();
     if (token.empty()) return Fail("FCM token cannot be null or empty!");
-    if (!core::GameClient::Current()) return Fail("GameClient.Current is null!");
+    if (!core::Hub::Current()) return Fail("GameClient.Current is null!");
     FCMToken.Set(token);
     Player().RequestSetFCMToken(token, Expect<ResponseSetFCMToken>(), Failure());
   }

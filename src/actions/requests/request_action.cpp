@@ -1,10 +1,13 @@
 #include "actions/requests/request_action.h"
 
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "model/messages/message_bases.h"
 #include "services/analytics/firebase_service.h"
 
 namespace tilehaven::actions {
+
+core::GameClient& RequestAction::Client() { return *core::GameClient::Current(); }
 
 core::PlayerController& RequestAction::Player() { return *Hub().Player(); }
 

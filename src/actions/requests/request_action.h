@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/net/replies.h"
 #include "engine/graph/action.h"
 #include "model/codec/response_message.h"
@@ -15,6 +15,10 @@
 // Each family has its own names for the same three parameters.
 #define OUTCOMES(successName, failureName) FIELD_AS(success, successName), FIELD_AS(failure, failureName)
 #define REASON(name) FIELD_AS(reason, name)
+
+namespace tilehaven::core {
+class GameClient;
+}
 
 namespace tilehaven::actions {
 
@@ -29,8 +33,9 @@ class RequestAction : public engine::Action {
 
   explicit RequestAction(NoStatus noStatus = NoStatus::Succeeds) : noStatus(noStatus) {}
 
-  // Both throw when there is none.
-  static core::GameClient& Hub() { return *core::GameClient::Current(); }
+  // Each throws when there is none. The client is the whole hub, for its logins and caches.
+  static core::Hub& Hub() { return *core::Hub::Current(); }
+  static core::GameClient& Client();
   static core::PlayerController& Player();
 
   void OnEnter() override;

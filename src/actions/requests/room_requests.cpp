@@ -5,6 +5,7 @@
 #include "actions/requests/request_action.h"
 #include "base/log.h"
 #include "base/run_state_fwd.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/registries.h"
@@ -113,12 +114,12 @@ class RequestJoinPrivateRoom final : public EntryRequest {
  private:
   void Send() override {
     if (!Rooms()) return;
-    const auto cached = Hub().CachedRequestJoinPrivateRoom();
+    const auto cached = Client().CachedRequestJoinPrivateRoom();
     log::Info(cached ? "Invoke cache join request now" : "Invoke join request now");
     Rooms()->RequestJoinPrivateRoom(cached ? cached->requestRoomCode : roomCode.Get(), Success(), Failure());
   }
 
-  void ForgetCachedRequest() override { Hub().ClearCachedJoinPrivateRoom(); }
+  void ForgetCachedRequest() override { Client().ClearCachedJoinPrivateRoom(); }
 };
 DEFINE_CLASS(RequestJoinPrivateRoom, "Nimbra.Tilehaven.Actions.RequestJoinPrivateRoom");
 
@@ -131,7 +132,7 @@ class RequestListenPrivateRoom final : public EntryRequest {
 
   void Send() override {
     if (!Rooms()) return Finish();
-    if (const auto cached = Hub().CachedRequestListenPrivateRoom()) {
+    if (const auto cached = Client().CachedRequestListenPrivateRoom()) {
       Rooms()->RequestListenPrivateRoom(cached->requestTableID, cached->requestListen, Success(), Failure());
     } else if (const Shared<model::Table> table = KnownTable()) {
       Rooms()->RequestListenPrivateRoom(table->_id, true, Success(), Failure());
@@ -140,7 +141,7 @@ class RequestListenPrivateRoom final : public EntryRequest {
     }
   }
 
-  void ForgetCachedRequest() override { Hub().ClearCachedListenPrivateRoom(); }
+  void ForgetCachedRequest() override { Client().ClearCachedListenPrivateRoom(); }
 };
 DEFINE_CLASS(RequestListenPrivateRoom, "Nimbra.Tilehaven.Actions.RequestListenPrivateRoom");
 

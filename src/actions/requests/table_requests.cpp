@@ -1,6 +1,7 @@
 // Getting to a table, and the requests that follow a match.
 #include "actions/requests/register.h"
 #include "actions/requests/request_action.h"
+#include "core/hub/game_client.h"
 #include "core/session/network_controller.h"
 #include "engine/registries.h"
 #include "match/driver/game_network.h"
@@ -75,11 +76,11 @@ class RequestLeaveTable final : public RequestAction {
   void Send() override {
     const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
     if (!driver || !driver->table) return Fail("ERR_TABLE_NOT_FOUND");
-    Hub().DoRequestLeaveTable(driver->table->_id, Expect<ResponseLeaveTable>(OnLeft), Failure());
+    Client().DoRequestLeaveTable(driver->table->_id, Expect<ResponseLeaveTable>(OnLeft), Failure());
   }
 
   static void OnLeft(const ResponseLeaveTable& reply) {
-    Hub().ClearCachedMatchData();
+    Client().ClearCachedMatchData();
     ApplyPlayerOf(reply);
   }
 };

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "model/config/announcement.h"
 #include "model/config/game_config.h"
 
@@ -12,7 +12,7 @@ namespace tilehaven::core {
 DEFINE_CLASS(AnnouncementController, "AnnouncementController");
 
 Handle<AnnouncementController> AnnouncementController::Create(const Shared<model::GameConfig>& config) {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   if (!config || !hub) {
     log::Warning(config ? "GameClient should not be null" : "config should not be null");
     return nullptr;

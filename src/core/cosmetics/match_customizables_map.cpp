@@ -2,7 +2,7 @@
 
 #include "base/run_state.h"
 #include "core/cosmetics/match_customizable_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 
 namespace tilehaven::core {
 
@@ -33,7 +33,7 @@ void MatchCustomizablesMap::OnRegistered() {
   for (const MatchCustomizableDetails& skin : matchCustomizablesList) matchCustomizables[skin.Group] = skin;
   for (const FeaturedCustomizableSetDetails& set : featuredCustomizableSets) featuredSets[set.Name] = set;
 
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   if (hub && hub->MatchCustomizableController()) hub->MatchCustomizableController()->UpdateController();
 }
 

@@ -22,7 +22,7 @@ std::string_view KeyOf(bool bloodbath) {
 }
 
 CachedBossProgress CurrentProgress(bool bloodbath) {
-  const Shared<model::Player> player = GameClient::Current()->Player()->Model();
+  const Shared<model::Player> player = Hub::Current()->Player()->Model();
   if (bloodbath) {
     return {player->playerBossBloodBathLevel, player->playerBossBloodBathProgress, player->playerBossBloodBathEndDate};
   }
@@ -101,7 +101,7 @@ BossFinalRewardDetails BossController::GetBossFinalRewardDetails(bool bloodbath)
   const std::string& type = details.gameCurrency->currencyType;
   const std::string& id = details.gameCurrency->currencyTypeDetail;
   if (type != EnumName(model::CurrencyType::TILE_BACKING)) return details;
-  if (!GameClient::Current()->Player()->IsPlayerMaxedMatchEffect(type, id)) return details;
+  if (!Hub::Current()->Player()->IsPlayerMaxedMatchEffect(type, id)) return details;
   const Shared<model::ConfigAvatar> avatars = Configured<model::ConfigAvatar>();
   if (const auto backing = avatars ? avatars->GetMatchEffectProperties(type, id) : nullptr) {
     details.replacementGameCurrency =

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "ui/widgets/countdown_label.h"
 
 namespace tilehaven::core {
@@ -26,7 +26,7 @@ void CountdownHandler::UpdateCountdowns(Handle<engine::SceneObject> labelObject,
     countdownLabel->Format_Hours = formats.hours;
     countdownLabel->Format_Minutes = formats.minutes;
   }
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   for (const CountdownEvent& step : steps) {
     if (step.countdownTime > now) countdownEvents.push_back(step);
   }
@@ -55,7 +55,7 @@ void CountdownHandler::CountdownToNextEvent() {
   while (!countdownEvents.empty()) {
     const CountdownEvent step = std::move(countdownEvents.front());
     countdownEvents.pop_front();
-    const TimeSpan left = step.countdownTime - GameClient::Current()->GetServerTime();
+    const TimeSpan left = step.countdownTime - Hub::Current()->GetServerTime();
     if (left <= TimeSpan::Zero()) continue;
     callback = step.timerEndedCallback;
     countdownLabel->SetDuration(left.TotalSeconds());

@@ -6,6 +6,7 @@
 #include "base/run_state.h"
 #include "core/events/leaderboard_controller.h"
 #include "core/hub/configured.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/records/asset_config.h"
 #include "model/codec/json_util.h"

@@ -1,7 +1,7 @@
 #include "core/events/leaderboard_controller.h"
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/net/statuses.h"
 #include "ui/pools/simple_object_pool.h"
 
@@ -30,13 +30,13 @@ void LeaderboardController::LeaderboardData::UpdateData(Shared<Reply> reply) {
   data = std::move(reply);
 }
 
-Shared<LeaderboardController> LeaderboardController::Create(Handle<GameClient> gameClient) {
+Shared<LeaderboardController> LeaderboardController::Create(Handle<Hub> gameClient) {
   const auto controller = ui::SimpleObjectPool<LeaderboardController>::Spawn();
   controller->Initialize(std::move(gameClient));
   return controller->initialized ? controller : nullptr;
 }
 
-void LeaderboardController::Initialize(Handle<GameClient> client) {
+void LeaderboardController::Initialize(Handle<Hub> client) {
   if (!client) return log::Warning("GameClient should not be null");
   gameClient = std::move(client);
   initialized = true;

@@ -12,7 +12,7 @@
 
 namespace tilehaven::core {
 
-class GameClient;
+class Hub;
 
 class LeaderboardController final : public Tracked {
  public:
@@ -31,8 +31,8 @@ class LeaderboardController final : public Tracked {
     DateTime lastUpdated;
   };
 
-  static Shared<LeaderboardController> Create(Handle<GameClient> gameClient);
-  void Initialize(Handle<GameClient> client);
+  static Shared<LeaderboardController> Create(Handle<Hub> gameClient);
+  void Initialize(Handle<Hub> client);
   void Dispose();
   bool Initialized() const { return initialized; }
 
@@ -57,7 +57,7 @@ class LeaderboardController final : public Tracked {
                              const Callback<Shared<LeaderboardData>>& callback);
 
   OrderedMap<model::LeaderboardType, Shared<LeaderboardData>> leaderboards;
-  Handle<GameClient> gameClient;
+  Handle<Hub> gameClient;
   std::string richestPlayerId;
   bool initialized = false;
 };

@@ -18,13 +18,13 @@ void SmallMaryController::SmallMaryWinnersData::UpdateData(Shared<Reply> reply) 
   data = std::move(reply);
 }
 
-Shared<SmallMaryController> SmallMaryController::Create(Handle<GameClient> gameClient) {
+Shared<SmallMaryController> SmallMaryController::Create(Handle<Hub> gameClient) {
   const auto controller = ui::SimpleObjectPool<SmallMaryController>::Spawn();
   controller->Initialize(std::move(gameClient));
   return controller->initialized ? controller : nullptr;
 }
 
-void SmallMaryController::Initialize(Handle<GameClient> client) {
+void SmallMaryController::Initialize(Handle<Hub> client) {
   if (!client) return log::Warning("GameClient should not be null");
   gameClient = std::move(client);
   initialized = true;

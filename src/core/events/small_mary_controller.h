@@ -12,7 +12,7 @@
 
 namespace tilehaven::core {
 
-class GameClient;
+class Hub;
 
 class SmallMaryController final : public Tracked {
  public:
@@ -30,8 +30,8 @@ class SmallMaryController final : public Tracked {
     DateTime lastUpdated;
   };
 
-  static Shared<SmallMaryController> Create(Handle<GameClient> gameClient);
-  void Initialize(Handle<GameClient> client);
+  static Shared<SmallMaryController> Create(Handle<Hub> gameClient);
+  void Initialize(Handle<Hub> client);
   void Dispose();
   bool Initialized() const { return initialized; }
 
@@ -52,7 +52,7 @@ class SmallMaryController final : public Tracked {
                                   const Callback<Shared<SmallMaryWinnersData>>& callback);
 
   OrderedMap<std::string, Shared<SmallMaryWinnersData>> smallMaryWinners;
-  Handle<GameClient> gameClient;
+  Handle<Hub> gameClient;
   bool initialized = false;
 };
 

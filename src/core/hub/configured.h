@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "base/shared.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "model/config/game_config.h"
 
 namespace tilehaven::core {
 
 template <class Section>
 Shared<Section> Configured() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   const model::GameConfig* config = hub ? hub->GameConfig().Get() : nullptr;
   return config ? config->Get<Section>() : nullptr;
 }

@@ -95,6 +95,8 @@ void GameClient::OnFrame() {
   }
 }
 
+Handle<Hub> Hub::Current() { return GameClient::Current(); }
+
 Handle<LeaderboardController> GameClient::Leaderboard() const { return leaderboard.Get(); }
 
 Handle<SmallMaryController> GameClient::SmallMary() const { return smallMary.Get(); }

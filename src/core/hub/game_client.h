@@ -10,8 +10,8 @@
 #include "base/date_time.h"
 #include "base/event.h"
 #include "base/ordered_map.h"
+#include "core/hub/hub.h"
 #include "core/net/replies.h"
-#include "engine/scene/component.h"
 #include "model/config/config_rank.h"
 #include "model/fwd.h"
 
@@ -21,35 +21,15 @@ enum class LobbyType;
 
 namespace tilehaven::core {
 
-class AnnouncementController;
-class BloodbathController;
-class BossController;
-class EventModeController;
 class GameHttpClient;
-class LeaderboardController;
-class MatchCustomizableController;
-class NotificationController;
-class PlayerController;
-class PrivateRoomController;
-class ScreenshotController;
 class ServerEnvironment;
-class Share;
-class ShopController;
-class SmallMaryController;
-class TitleController;
 
-class GameClient final : public engine::Component {
-  DECLARE_CLASS(GameClient, Component);
-
-  struct PlayerValidationResult {
-    bool result = false;
-    std::string reason;
-  };
+class GameClient final : public Hub {
+  DECLARE_CLASS(GameClient, Hub);
 
   using LoggedInDelegate = Callback<>;
   // By major rank, then by minor rank.
   using RankTable = OrderedMap<int64_t, OrderedMap<int64_t, Shared<model::ConfigRank::RankProperties>>>;
-  using EventModeMap = OrderedMap<std::string, Handle<EventModeController>>;
 
   static Handle<GameClient> Current() { return current; }
   static void InitializeStatic() { current = nullptr; }
@@ -61,11 +41,9 @@ class GameClient final : public engine::Component {
   std::string GetSocketURL() const;
   void StartHTTPClient(std::string address);
   const Shared<GameHttpClient>& HTTPClient() const { return httpClient; }
-  // The HTTP client's estimate; the device's local time while there is no client.
-  DateTime GetServerTime() const;
+  DateTime GetServerTime() const override;
 
-  // Requests. `onSuccess` gets every reply, a refusal too, except one that opens a status screen: then neither
-  // callback runs. What is refused before it is sent calls `onError` inside the call.
+  // Requests, answered as DoRequestMessage's are.
 
   void DoRequestServerStatus(ResponseCallback onSuccess, ErrorCallback onError);
   // The platform is "guest", "fb", "apple" or "firebase". While a login is cached, that one is sent instead.
@@ -76,13 +54,10 @@ class GameClient final : public engine::Component {
                    ErrorCallback onError);
   void DoUnbindLogin(const std::string& token, const std::string& platform, const std::string& userId,
                      ResponseCallback onSuccess, ErrorCallback onError);
-  // An unauthorised reply leads to one new login and one repeat, unless `reauth` says that this is the repeat.
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
-                        bool reauth = false);
+                        bool reauth = false) override;
+  void RequestPlayerRecord(int attempt = 1) override;
   // `onSuccess` runs before the new configuration is applied.
-  // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
-  // One that fails is asked again, since what it would mend stays wrong until a record comes.
-  void RequestPlayerRecord(int attempt = 1);
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
   void DoRequestLeaveTable(std::string tableID, ResponseCallback onSuccess, ErrorCallback onError);
@@ -92,26 +67,27 @@ class GameClient final : public engine::Component {
 
   // From the first login on.
 
-  const Shared<model::GameConfig>& GameConfig() const { return gameConfig; }
+  const Shared<model::GameConfig>& GameConfig() const override { return gameConfig; }
   const RankTable& RankPropertiesDictionary() const { return rankProperties; }
-  Handle<PlayerController> Player() const { return player; }
-  Handle<core::NotificationController> NotificationController() const { return notificationController; }
-  Handle<ShopController> Shop() const { return shop; }
-  Handle<LeaderboardController> Leaderboard() const;
-  Handle<SmallMaryController> SmallMary() const;
-  Handle<core::PrivateRoomController> PrivateRoomController() const { return privateRoomController; }
-  Handle<AnnouncementController> Announcement() const { return announcement; }
-  // By event key, and "NORMAL".
-  const EventModeMap& EventModes() const { return eventModes; }
+  Handle<PlayerController> Player() const override { return player; }
+  Handle<core::NotificationController> NotificationController() const override { return notificationController; }
+  Handle<ShopController> Shop() const override { return shop; }
+  Handle<LeaderboardController> Leaderboard() const override;
+  Handle<SmallMaryController> SmallMary() const override;
+  Handle<core::PrivateRoomController> PrivateRoomController() const override { return privateRoomController; }
+  Handle<AnnouncementController> Announcement() const override { return announcement; }
+  const EventModeMap& EventModes() const override { return eventModes; }
 
   // From the hub's creation on.
 
-  Handle<Share> Sharing() const { return sharing; }
-  Handle<core::ScreenshotController> ScreenshotController() const { return screenshotController; }
-  Handle<core::TitleController> TitleController() const { return titleController; }
-  Handle<core::BossController> BossController() const { return bossController; }
-  Handle<core::MatchCustomizableController> MatchCustomizableController() const { return matchCustomizableController; }
-  Handle<core::BloodbathController> BloodbathController() const { return bloodbathController; }
+  Handle<Share> Sharing() const override { return sharing; }
+  Handle<core::ScreenshotController> ScreenshotController() const override { return screenshotController; }
+  Handle<core::TitleController> TitleController() const override { return titleController; }
+  Handle<core::BossController> BossController() const override { return bossController; }
+  Handle<core::MatchCustomizableController> MatchCustomizableController() const override {
+    return matchCustomizableController;
+  }
+  Handle<core::BloodbathController> BloodbathController() const override { return bloodbathController; }
 
   // What is kept for a later scene.
 

@@ -1,6 +1,6 @@
 #include "core/hub/notification_controller.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/net/statuses.h"
 #include "ui/dialogs/notification_screen.h"
 
@@ -9,7 +9,7 @@ namespace tilehaven::core {
 DEFINE_CLASS(NotificationController, "Nimbra.Tilehaven.Logic.NotificationController");
 
 Handle<NotificationController> NotificationController::Create() {
-  return engine::SceneObject::Create("Notificaation Controller", GameClient::Current()->Owner())
+  return engine::SceneObject::Create("Notificaation Controller", Hub::Current()->Owner())
       ->Add<NotificationController>();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/run_state.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/title_controller.h"
 #include "model/codec/json_util.h"
 #include "model/messages/response_status.h"
@@ -51,8 +51,8 @@ void AchievementController::UpdateAchievementsList() {
 }
 
 void AchievementController::ReportChanges(ByType before, const ByType& after) const {
-  const Handle<TitleController> titles = GameClient::Current()->TitleController();
-  const Shared<model::GameConfig> config = GameClient::Current()->GameConfig();
+  const Handle<TitleController> titles = Hub::Current()->TitleController();
+  const Shared<model::GameConfig> config = Hub::Current()->GameConfig();
   bool titlesChanged = false;
   for (const auto& [type, current] : after) {
     const Shared<Achievement> old = before.ValueOr(type);

@@ -88,14 +88,14 @@ Handle<PlayerController> PlayerController::Create(Shared<model::Player> player) 
 
 Handle<PlayerController> PlayerController::CreateMock() {
   const Handle<PlayerController> controller = Spawn();
-  controller->gameClient = GameClient::Current();
+  controller->gameClient = Hub::Current();
   controller->initialized = true;
   return controller;
 }
 
 void PlayerController::Initialize(Shared<model::Player> player) {
   RequireRecord(player);
-  gameClient = GameClient::Current();
+  gameClient = Hub::Current();
   initialized = true;
   mails = MailController::Create(this);
   quests = QuestController::Create(this);

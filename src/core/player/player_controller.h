@@ -13,13 +13,14 @@
 #include "base/callback.h"
 #include "base/event.h"
 #include "core/net/replies.h"
+#include "core/player/player_validation_result.h"
 #include "model/player/achievement.h"
 #include "model/player/player.h"
 
 namespace tilehaven::core {
 
 class AchievementController;
-class GameClient;
+class Hub;
 class MailController;
 class QuestController;
 struct FeaturedCustomizableSetDetails;
@@ -34,11 +35,6 @@ class IPlayerController : public Tracked {
   virtual Shared<model::Player> Model() const = 0;
   // Raised once for each applied record, after mail, quests and achievements are rebuilt.
   virtual Event<>& OnPlayerUpdateEvent() = 0;
-};
-
-struct PlayerValidationResult {
-  bool result = false;
-  std::string reason;  // Localised: why a name is refused, or a note on one that is accepted.
 };
 
 class PlayerController final : public IPlayerController {
@@ -59,7 +55,7 @@ class PlayerController final : public IPlayerController {
   void Dispose();
 
   bool Initialized() const { return initialized; }
-  Handle<core::GameClient> GameClient() const { return gameClient; }
+  Handle<core::Hub> GameClient() const { return gameClient; }
   Shared<model::Player> Model() const override { return record; }
   Event<>& OnPlayerUpdateEvent() override { return onPlayerUpdate; }
   Handle<MailController> Mails() const { return mails; }
@@ -205,7 +201,7 @@ class PlayerController final : public IPlayerController {
   void ApplyPushToken(Shared<model::Player> player);
 
   bool initialized = false;
-  Handle<core::GameClient> gameClient;
+  Handle<core::Hub> gameClient;
   Shared<model::Player> record;
   Shared<model::Player> shown = MakeShared<model::Player>();  // The record, or a blank one while there is none.
   Shared<model::Player> cachedPlayerModel;

@@ -1,7 +1,7 @@
 #include "core/player/player_list_controller.h"
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/scene/time.h"
 #include "model/messages/message_bases.h"
@@ -32,7 +32,7 @@ DEFINE_CLASS(PlayerListController, "Nimbra.Tilehaven.Logic.PlayerListController"
 Handle<engine::SceneObject> PlayerListController::CreateObject(std::string name,
                                                                const Handle<PlayerController>& playerController) {
   if (!CheckOwner(playerController)) return nullptr;
-  return engine::SceneObject::Create(std::move(name), GameClient::Current()->Owner());
+  return engine::SceneObject::Create(std::move(name), Hub::Current()->Owner());
 }
 
 void PlayerListController::Initialize(Handle<PlayerController> playerController) {
@@ -69,8 +69,8 @@ void PlayerListController::Claim(Shared<model::RequestMessage> request, const Cl
     onSuccess();
   };
   const ResponseCallback onReply = {this, handle};
-  if (handling == Handling::AtOnce) return GameClient::Current()->DoRequestMessage(request, onReply, onFailure);
-  GameClient::Current()->DoRequestMessage(request, InNextFrame(onReply), InNextFrame(onFailure));
+  if (handling == Handling::AtOnce) return Hub::Current()->DoRequestMessage(request, onReply, onFailure);
+  Hub::Current()->DoRequestMessage(request, InNextFrame(onReply), InNextFrame(onFailure));
 }
 
 void PlayerListController::ApplyClaim(const Shared<model::ResponseMessage>& reply) {

@@ -38,7 +38,7 @@ std::optional<DateTime> NewSince(const model::QuestGroup& group) {
   if (!group.questGroupEventType) return group.questGroupCreatedDate;
   const Shared<model::ConfigEvent> events = Configured<model::ConfigEvent>();
   if (!events) return std::nullopt;
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   if (!events->IsEventOpen(*group.questGroupEventType, now)) return std::nullopt;
   return events->configEvents.At(*group.questGroupEventType)->GetNextEventDateRange(now)->open;
 }
@@ -70,7 +70,7 @@ void QuestController::SaveLastSeen(std::string_view groupId, DateTime serverTime
 void QuestController::UpdateQuestList() {
   const Shared<model::Player> record = Record();
   if (!record || !record->playerQuestGroups) return;
-  if (GameClient::Current()->Player()) ReportCompleted(questGroups(), *record->playerQuestGroups);
+  if (Hub::Current()->Player()) ReportCompleted(questGroups(), *record->playerQuestGroups);
   PerRun<QuestStore>().groups = *record->playerQuestGroups;
   CountClaimable();
   CheckForUnseenQuests();

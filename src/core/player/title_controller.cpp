@@ -21,7 +21,7 @@ constexpr std::string_view STORE_KEY = "titleGallery.achievements.cache";
 constexpr std::string_view ALL = "ALL";
 
 Shared<model::GameConfig> HubConfig() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   return hub ? hub->GameConfig() : nullptr;
 }
 
@@ -31,7 +31,7 @@ Shared<Title> FindTitle(std::string_view titleID, const Shared<model::GameConfig
 }
 
 int32_t PlayerLevelOf(const std::string& titleID) {
-  const Handle<PlayerController> player = GameClient::Current()->Player();
+  const Handle<PlayerController> player = Hub::Current()->Player();
   return player && player->Model() ? player->Model()->GetTitleProgress(titleID, HubConfig()).level : 0;
 }
 

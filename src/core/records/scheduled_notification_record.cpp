@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "platform/vendors/messaging.h"
 #include "services/localization/localizable.h"
 
@@ -16,7 +16,7 @@ void ScheduledNotificationRecord::OnEnable() {
   using services::Localizable;
   auto& notifications = Use<platform::LocalNotifications>();
   if (!notifications.IsInitialized()) return;
-  const TimeSpan left = DateTime(year, month, day, hour, minute, second) - GameClient::Current()->GetServerTime();
+  const TimeSpan left = DateTime(year, month, day, hour, minute, second) - Hub::Current()->GetServerTime();
   const int64_t delay = TruncateToInt64(RoundHalfEven(left.TotalSeconds()));
   const bool chinese = Localizable::Language() == Localizable::SIMPLIFIED_CHINESE;
   const std::string& title = chinese ? titleCn : titleEn;

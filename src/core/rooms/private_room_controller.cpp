@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/run_state_fwd.h"
 #include "base/text.h"
+#include "core/hub/hub.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "core/session/match_driver_port.h"
@@ -72,7 +73,7 @@ void SendForPush(const Shared<model::RequestMessage>& message, Shared<bool> answ
 DEFINE_CLASS(PrivateRoomController, "PrivateRoomController");
 
 Handle<PrivateRoomController> Rooms() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   return hub ? hub->PrivateRoomController() : nullptr;
 }
 
@@ -83,7 +84,7 @@ Handle<PrivateRoomController> PrivateRoomController::Create(const Shared<model::
     return nullptr;
   }
   const auto object = engine::SceneObject::Create("Private Room Controller");
-  if (const Handle<GameClient> hub = GameClient::Current()) object->SetParent(hub->Owner());
+  if (const Handle<Hub> hub = Hub::Current()) object->SetParent(hub->Owner());
   const auto controller = object->Add<PrivateRoomController>();
   controller->Initialize(config, player);
   return controller;
@@ -139,7 +140,7 @@ int64_t PrivateRoomController::GetRoundCost(int lobbyNum, int rounds) const {
   return lobby ? lobby->privateRoomRoundsKeyCosts.ValueOr(rounds, -1) : -1;
 }
 
-GameClient::PlayerValidationResult PrivateRoomController::ValidateRoomCode(std::string_view roomCode) {
+PlayerValidationResult PrivateRoomController::ValidateRoomCode(std::string_view roomCode) {
   if (Utf16Length(roomCode) == ROOM_CODE_LENGTH) return {true, ""};
   return {false,
           Localizable::Localize("privateroom.lobby.join.roomID.invalid.label", {}, "Please enter valid room ID")};
@@ -189,7 +190,7 @@ void PrivateRoomController::SendOverHttp(const Shared<model::RequestMessage>& re
     if (!response->IsResponseSuccess()) return onError(response->responseStatus.value());
     if (const Shared<Reply> reply = response.As<Reply>()) apply(reply);
   };
-  GameClient::Current()->DoRequestMessage(request, {this, answered}, onError);
+  Hub::Current()->DoRequestMessage(request, {this, answered}, onError);
 }
 
 void PrivateRoomController::GetPrivateRooms(Callback<std::vector<Shared<Table>>> onSuccess, ErrorCallback onError) {
@@ -428,7 +429,7 @@ void PrivateRoomController::SetInRoom(bool inRoom) {
 }
 
 void PrivateRoomController::ApplyPlayer(const Shared<model::Player>& record) const {
-  if (record) GameClient::Current()->Player()->UpdateController(record);
+  if (record) Hub::Current()->Player()->UpdateController(record);
 }
 
 }  // namespace tilehaven::core

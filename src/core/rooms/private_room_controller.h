@@ -9,7 +9,10 @@
 
 #include "base/event.h"
 #include "base/ordered_map.h"
-#include "core/hub/game_client.h"
+#include "core/net/replies.h"
+#include "core/player/player_validation_result.h"
+#include "engine/scene/component.h"
+#include "model/fwd.h"
 #include "model/messages/private_room_messages.h"
 
 namespace tilehaven::model::response {
@@ -54,7 +57,7 @@ class PrivateRoomController final : public engine::Component {
 
   // The rooms
 
-  static GameClient::PlayerValidationResult ValidateRoomCode(std::string_view roomCode);
+  static PlayerValidationResult ValidateRoomCode(std::string_view roomCode);
   Shared<model::Table> GetTableDetails(std::string_view roomCode) const;
   // The code of the current room, `currentRoomID`, despite the name; `cacheRoomID` is the flows' own.
   const std::string& GetCachedRoomId() const { return currentRoomID; }

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "base/run_state_fwd.h"
 #include "core/hub/configured.h"
+#include "core/hub/game_client.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"

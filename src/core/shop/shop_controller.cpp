@@ -42,7 +42,7 @@ Shared<PlayerExchange> TakeFirst(ShopController::Offers& offers) {
 
 DEFINE_CLASS(ShopController, "ShopController");
 
-Handle<ShopController> ShopController::Create(Handle<GameClient> gameClient) {
+Handle<ShopController> ShopController::Create(Handle<Hub> gameClient) {
   if (!gameClient) {
     log::Warning("GameClient should not be null");
     return nullptr;
@@ -52,7 +52,7 @@ Handle<ShopController> ShopController::Create(Handle<GameClient> gameClient) {
   return shop;
 }
 
-void ShopController::Initialize(Handle<GameClient> client) {
+void ShopController::Initialize(Handle<Hub> client) {
   if (!client) return log::Warning("GameClient should not be null");
   gameClient = std::move(client);
   initialized = true;

@@ -15,7 +15,7 @@
 
 namespace tilehaven::core {
 
-class GameClient;
+class Hub;
 
 class ShopController final : public engine::Component {
   DECLARE_CLASS(ShopController, Component);
@@ -27,8 +27,8 @@ class ShopController final : public engine::Component {
   // How old, in seconds, the shop screen lets the offers get.
   static constexpr float autoRefreshDuration = 60;
 
-  static Handle<ShopController> Create(Handle<GameClient> gameClient);
-  void Initialize(Handle<GameClient> client);
+  static Handle<ShopController> Create(Handle<Hub> gameClient);
+  void Initialize(Handle<Hub> client);
   void Dispose();
   bool Initialized() const { return initialized; }
 
@@ -82,7 +82,7 @@ class ShopController final : public engine::Component {
   void ClearOffers();
   std::string TakeLimitedPackOnce(std::string_view category, bool& seen) const;
 
-  Handle<GameClient> gameClient;
+  Handle<Hub> gameClient;
   bool initialized = false;
   float lastUpdate = NEVER;
   OffersById allExchanges;

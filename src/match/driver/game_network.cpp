@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <ranges>
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
@@ -439,7 +439,7 @@ Routine GameNetwork::RebuildTable() {
 
 Routine GameNetwork::ShowSnapshotResult() {
   // The lost message carried the player's record, by which the result offers its ways on.
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   if (hub && hub->Player()) {
     const auto answered = MakeShared<bool>(false);
     const auto hear = [answered](const auto&) { *answered = true; };

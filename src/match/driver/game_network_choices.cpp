@@ -1,7 +1,7 @@
 // The server's prompts on their way to the player, and the player's choices on their way back.
 #include <algorithm>
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/session/network_controller.h"
 #include "match/driver/game_network.h"
 #include "match/hud/tutorial_hints.h"
@@ -234,8 +234,8 @@ void GameNetwork::RequestMatchActionRevive(std::string promptID, core::ResponseC
 }
 
 void GameNetwork::RequestMatchRevealTiles(core::ResponseCallback onSuccess, core::ErrorCallback onError) {
-  core::GameClient::Current()->DoRequestMessage(MakeShared<model::request::RequestMatchRevealTiles>(match->_id),
-                                                std::move(onSuccess), std::move(onError));
+  core::Hub::Current()->DoRequestMessage(MakeShared<model::request::RequestMatchRevealTiles>(match->_id),
+                                         std::move(onSuccess), std::move(onError));
 }
 
 int GameNetwork::GetMatchCountdownSeconds() const {

@@ -1,6 +1,6 @@
 // The end of a match, replays, and the ways out of the table's scene.
 #include "core/device/screenshot_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
@@ -16,7 +16,7 @@
 namespace tilehaven::match {
 namespace {
 
-using core::GameClient;
+using core::Hub;
 using engine::Routine;
 using engine::Seconds;
 
@@ -30,7 +30,7 @@ Shared<model::Lobby> FindLobby(const model::GameConfig& config, const model::Mat
 
 // Only the splash scene can do without the hub.
 void LeaveFor(std::string_view scene, std::string_view description, bool goToSplashScreen) {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   if (hub) hub->ScreenshotController()->ClearScreenshots();
   CloseWaitingScreens();
   if (const auto dialog = ui::NotificationScreenController::Current()) dialog->Close();
@@ -77,7 +77,7 @@ void GameNetwork::BeginMatchEnd() {
 
 Routine GameNetwork::ShowMatchResult() {
   co_await engine::EndOfFrame();
-  if (const Handle<GameClient> hub = GameClient::Current()) hub->ScreenshotController()->TakeAScreenshot("table");
+  if (const Handle<Hub> hub = Hub::Current()) hub->ScreenshotController()->TakeAScreenshot("table");
   co_await StartRoutine(GameController::Instance()->MatchEnded(match, lobby));
   matchEndSequenceComplete = true;
 }

@@ -1,5 +1,5 @@
 // Getting a table: the join reply and playing again.
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
@@ -16,7 +16,7 @@
 namespace tilehaven::match {
 namespace {
 
-using core::GameClient;
+using core::Hub;
 using core::NetworkController;
 using model::request::RequestJoinTable;
 using model::request::RequestSetTablePlayerReady;
@@ -87,7 +87,7 @@ bool GameNetwork::JoinAwaited() {
 void GameNetwork::PromptJoinTable() {
   DebugLog("GameNetwork - PromptJoinTable");
   core::ReconnectingPanel::ShowIfPresent(false);
-  if (GameClient::Current()) {
+  if (Hub::Current()) {
     engine::Graph::Broadcast("SPAWN_PLAY_AGAIN");
   } else {
     NetworkController::Instance()->PopupMessage("common.error.title.label", "common.error.restart.label", true);
@@ -101,7 +101,7 @@ bool GameNetwork::JoinTableCallback(int chipBoost, int tileSwap) {
   }
 
   const Handle<NetworkController> session = NetworkController::Instance();
-  const Handle<core::PlayerController> controller = GameClient::Current()->Player();
+  const Handle<core::PlayerController> controller = Hub::Current()->Player();
   const Shared<model::Player> player = controller->Model();
   const model::ConfigLobby* config = gameConfig ? gameConfig->configLobby.Get() : nullptr;
   if (!CanAfford(*player, chipBoost, lobby->lobbyChipBoostGemCosts,

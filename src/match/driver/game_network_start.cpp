@@ -1,6 +1,6 @@
 // Sitting down: the opening of a new match, and the same without ceremony for one that is running.
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/render/sprite_renderer.h"
@@ -94,7 +94,7 @@ void GameNetwork::TakeSeat(bool isReplay) {
     }
     hud->Get("MatchID").SetText("Replay:" + match->_id);
   } else {
-    MyServerSeatID = match->matchPlayerSeats.At(core::GameClient::Current()->Player()->Model()->_id);
+    MyServerSeatID = match->matchPlayerSeats.At(core::Hub::Current()->Player()->Model()->_id);
     UpdateMatchID();
   }
 

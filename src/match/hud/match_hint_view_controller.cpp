@@ -1,7 +1,7 @@
 #include "match/hud/match_hint_view_controller.h"
 
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite.h"
@@ -44,7 +44,7 @@ std::string Translate(std::string_view key, std::string_view parameter, int numb
 }  // namespace
 
 bool PlayerWantsHints() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return hub && hub->Player() && hub->Player()->PlayerShowHints();
 }
 

@@ -1,7 +1,7 @@
 #include "match/hud/table_ui.h"
 
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/text/label_3d.h"
@@ -77,7 +77,7 @@ void TableUI::OnRemainingTilesChanged() {
 void TableUI::DisplayCurrentLobbyEventLabel(const std::vector<std::string>& matchPlayerParticipatingEvents) {
   const ui::Node labels = Get("Event Label");
   for (const Handle<SceneObject>& label : labels->Children()) label->SetActive(false);
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   for (const std::string& type : matchPlayerParticipatingEvents) {
     const bool themed = hub && match::IsThemed(hub->EventModes().ValueOr(type));
     if (const Handle<SceneObject> label = labels->FindChild(themed ? type + "_THEMED" : type)) {

@@ -1,7 +1,7 @@
 #include "match/hud/tutorial_hints.h"
 
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -19,7 +19,7 @@ constexpr int MATCHES_OF_A_BEGINNER = 9;
 DEFINE_CLASS(TutorialHints, "TutorialHints");
 
 bool TutorialHints::CheckIfPlayerIsExperienced() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   // Only developers sit at a table without logging in.
   if (!hub || !hub->Player() || !hub->Player()->Model()) return true;
   const Shared<model::PlayerMatchStats> stats = hub->Player()->Model()->playerNormalMatchStats;

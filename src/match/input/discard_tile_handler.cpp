@@ -2,7 +2,7 @@
 #include "match/input/discard_tile_handler.h"
 
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/image.h"
 #include "engine/input/input.h"
@@ -49,7 +49,7 @@ void DiscardTileHandler::OnCreate() {
   GlowAreaColor_Original = GlowAreaImage->GetColor();
   GlowAreaImage->Owner().Parent()->SetActive(false);
   self.BindVariable(PriorTileHighlighter, "PriorTileHighlighter");
-  if (const Handle<core::GameClient> hub = core::GameClient::Current(); hub && hub->Player()) {
+  if (const Handle<core::Hub> hub = core::Hub::Current(); hub && hub->Player()) {
     hub->Player()->OnPlayerUpdateEvent().Subscribe(this, &Self::OnPlayerUpdated);
   }
 }

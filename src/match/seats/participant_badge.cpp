@@ -1,5 +1,5 @@
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/records/event_asset_configs.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
@@ -44,7 +44,7 @@ Identity IdentityOf(const model::MatchPlayer& player) {
 
 // None unless the lobby is that of a boss event.
 std::optional<Identity> BossOf(const model::Lobby& lobby, int serverSeat) {
-  const auto* mode = core::GameClient::Current()->EventModes().Find(lobby.lobbyType);
+  const auto* mode = core::Hub::Current()->EventModes().Find(lobby.lobbyType);
   const auto event = mode ? (*mode)->EventAssetConfig().As<core::BossAssetConfig>() : nullptr;
   if (!event) return std::nullopt;
 

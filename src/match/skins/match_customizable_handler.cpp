@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "core/cosmetics/entry_of_level.h"
 #include "core/cosmetics/match_customizable_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/render/mesh_renderer.h"
 #include "match/hud/match_animations.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr int SEATS = 3;
 constexpr char OWN_WIN[] = "You Win Anim";
 
-core::MatchCustomizableController& Skins() { return *core::GameClient::Current()->MatchCustomizableController(); }
+core::MatchCustomizableController& Skins() { return *core::Hub::Current()->MatchCustomizableController(); }
 const Skin* FindSkin(std::string_view name) { return Skins().customizables.Find(name); }
 
 std::string WinName(int seat) { return seat == 0 ? OWN_WIN : Format("They Win Anim{0}", seat); }
@@ -100,7 +100,7 @@ void MatchCustomizableHandler::Reset() {
 }
 
 void MatchCustomizableHandler::ResetToEquippedCustomizables() {
-  const core::PlayerController& player = *core::GameClient::Current()->Player();
+  const core::PlayerController& player = *core::Hub::Current()->Player();
   if (const std::string mat = player.GetEquippedTableDesign("TOP"); !mat.empty()) {
     UpdateTableMatSkin(mat, player.GetTableDesignLevel("TOP", mat));
   }

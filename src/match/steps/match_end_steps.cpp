@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
@@ -67,7 +67,7 @@ Routine ShowDraw(Shared<model::Match> match, Shared<model::Lobby> lobby, int myS
 }
 
 void ReportFifthMatch() {
-  const Handle<core::GameClient> client = core::GameClient::Current();
+  const Handle<core::Hub> client = core::Hub::Current();
   if (!client || !client->Player()) return;
   const Shared<model::PlayerMatchStats> stats = client->Player()->Model()->playerNormalMatchStats;
   if (stats && stats->matchesPlayed == 5) services::FirebaseService::LogEvent("player_finished_5_matches");

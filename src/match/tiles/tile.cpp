@@ -6,7 +6,7 @@
 
 #include "base/run_state_fwd.h"
 #include "core/cosmetics/match_customizable_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -63,7 +63,7 @@ Tween Delayed(const Tween& tween, Ease ease, float delay) {
 }
 
 Handle<core::MatchCustomizableController> Customizables() {
-  return core::GameClient::Current()->MatchCustomizableController();
+  return core::Hub::Current()->MatchCustomizableController();
 }
 
 model::MatchEffect BackingOf(const model::MatchPlayer& player) {

@@ -1,6 +1,6 @@
 #include "match_screens/bloodbath/revive_prompt_screen.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "engine/canvas/controls/slider.h"
@@ -113,7 +113,7 @@ void BloodBathRevivePromptScreenController::Fill() {
   ShowPenalty(lobby);
 
   Child("[Price]").SetText(FormatNumber(lobby.lobbyBloodBathReviveGemCost, "N0"));
-  playerHasSufficientGems = core::GameClient::Current()->Player()->Gems() >= lobby.lobbyBloodBathReviveGemCost;
+  playerHasSufficientGems = core::Hub::Current()->Player()->Gems() >= lobby.lobbyBloodBathReviveGemCost;
   if (!playerHasSufficientGems) Child("[Revive Btn]").SetInteractable(false);
 }
 

@@ -24,7 +24,7 @@
 
 namespace tilehaven::match_screens {
 
-using core::GameClient;
+using core::Hub;
 using engine::Toggle;
 using platform::Preferences;
 using services::FirebaseService;
@@ -72,7 +72,7 @@ DEFINE_CLASS(OpenChipBoostScreen, "Nimbra.Tilehaven.UI.OpenChipBoostScreen", FIE
              FIELD(onSelected), FIELD(onCancel), FIELD(isExam), FIELD(gemCost), FIELD(chipBoost), FIELD(tileSwap),
              FIELD(onFrenzyStart));
 
-core::PlayerController& Player() { return *GameClient::Current()->Player(); }
+core::PlayerController& Player() { return *Hub::Current()->Player(); }
 
 // The screen shows only a lobby that it found, so past that the section is there.
 Shared<model::ConfigLobby> Lobbies() { return core::Configured<model::ConfigLobby>(); }
@@ -247,7 +247,7 @@ bool ChipBoostScreenController::StartFrenzyClocks(const model::Lobby& lobby) {
   const Shared<model::Event> event = core::ConfiguredEvent(lobby.lobbyEventType);
   if (!event || lobby.lobbyFrenzyMillisBeforeClose < 1) return false;
 
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   const auto window = event->GetNextEventDateRange(now);
   if (!window || !window->close || !event->IsEventOngoing(now)) return false;
   const double toClose = (*window->close - now).TotalMilliseconds();

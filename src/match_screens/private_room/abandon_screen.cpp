@@ -1,7 +1,7 @@
 #include "match_screens/private_room/abandon_screen.h"
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/rooms/private_room_controller.h"
 #include "match_screens/private_room/room_standing.h"
 #include "model/match/table.h"

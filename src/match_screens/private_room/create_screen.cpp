@@ -152,7 +152,7 @@ void PrivateRoomCreateScreenController::UpdateRoundCost() {
 }
 
 void PrivateRoomCreateScreenController::CreateRoom() {
-  if (core::GameClient::Current()->Player()->PrivateRoomKeys() < selectedRoundCost) return option.onInsufficientKeys();
+  if (core::Hub::Current()->Player()->PrivateRoomKeys() < selectedRoundCost) return option.onInsufficientKeys();
   option.onCreateRoom({.lobbyNum = selectedLobbyNum,
                        .rounds = selectedRounds,
                        .tileSwaps = selectedTileSwaps,

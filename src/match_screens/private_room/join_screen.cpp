@@ -60,7 +60,7 @@ void PrivateRoomJoinScreenController::Bind() {
 void PrivateRoomJoinScreenController::OnTextChanged(const std::string& text) {
   const bool empty = text.empty();
   const auto result =
-      empty ? core::GameClient::PlayerValidationResult{false, ""} : core::PrivateRoomController::ValidateRoomCode(text);
+      empty ? core::PlayerValidationResult{false, ""} : core::PrivateRoomController::ValidateRoomCode(text);
   Child("[Feedback Icon Check]").SetActive(!empty && result.result);
   Child("[Feedback Icon Error]").SetActive(!empty && !result.result);
   Child("[Error Prompt Label]").SetText(result.reason);

@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/scene/time.h"
 #include "match_screens/private_room/room_standing.h"
@@ -140,7 +140,7 @@ void PrivateRoomLobbyMatchInfoViewController::UpdateRoom(const model::Table& tab
 
 void PrivateRoomLobbyMatchInfoViewController::ShowTimeLeft(const std::optional<DateTime>& deadline) {
   if (!deadline) return;
-  const TimeSpan left = *deadline - core::GameClient::Current()->GetServerTime();
+  const TimeSpan left = *deadline - core::Hub::Current()->GetServerTime();
   if (left > TimeSpan::Zero()) Child("[Time Left]").SetText(TimeLeftText(left));
 }
 
@@ -166,7 +166,7 @@ void PrivateRoomLobbyScreenController::Bind() {
 }
 
 void PrivateRoomLobbyScreenController::OnDestroy() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   if (hub && hub->PrivateRoomController()) hub->PrivateRoomController()->PlayerUpdatedEvent.Unsubscribe(this);
   Base::OnDestroy();
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "model/match/table.h"
@@ -13,7 +13,7 @@
 
 namespace tilehaven::match_screens {
 
-std::string LocalPlayerId() { return core::GameClient::Current()->Player()->Id(); }
+std::string LocalPlayerId() { return core::Hub::Current()->Player()->Id(); }
 
 Shared<model::Table> RoomTable(const std::string& roomCode) {
   return Rooms()->GetTableDetails(roomCode.empty() ? Rooms()->currentRoomID : roomCode);

@@ -2,6 +2,7 @@
 
 #include "base/run_state_fwd.h"
 #include "core/events/boss_controller.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/graph/graph.h"
@@ -13,13 +14,13 @@
 
 namespace tilehaven::match_screens {
 
-using core::GameClient;
+using core::Hub;
 using match::GameNetwork;
 
 namespace {
 
 Handle<core::PlayerController> LocalPlayer() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   return hub && hub->Player() && hub->Player()->Model() ? hub->Player() : nullptr;
 }
 
@@ -65,7 +66,7 @@ bool DidPlayerAchieveNewBossMilestone(const Shared<model::Lobby>& lobby, const S
                                       std::string_view bossLobbyType) {
   if (!lobby || lobby->lobbyType != bossLobbyType || !seat || !seat->matchPlayerScore) return false;
   return seat->matchPlayerScore->matchPlayerTotalWinnings > 0 &&
-         GameClient::Current()->BossController()->DidPlayerAchieveNewBossMilestone(lobby->lobbyBloodBath);
+         Hub::Current()->BossController()->DidPlayerAchieveNewBossMilestone(lobby->lobbyBloodBath);
 }
 
 bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::MatchPlayer>& localSeat,
@@ -75,7 +76,7 @@ bool MustReturnToMenu(const Shared<model::Lobby>& lobby, const Shared<model::Mat
 }
 
 bool CheckPrivateRoomMatchFinished() {
-  const Handle<core::PrivateRoomController> rooms = GameClient::Current()->PrivateRoomController();
+  const Handle<core::PrivateRoomController> rooms = Hub::Current()->PrivateRoomController();
   const Shared<model::Table> table = rooms->GetTableDetails(rooms->currentRoomID);
   return table && table->tableEnded;
 }

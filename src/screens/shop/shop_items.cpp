@@ -7,7 +7,7 @@
 #include "base/format.h"
 #include "base/run_state_fwd.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/canvas/controls/button.h"
 #include "model/config/config_currency.h"
 #include "model/json_tree/json.h"
@@ -34,7 +34,7 @@ Shared<JSONNode> Required(const Shared<JSONNode>& node, std::string_view key) {
   return member;
 }
 
-DateTime ServerNow() { return core::GameClient::Current()->GetServerTime(); }
+DateTime ServerNow() { return core::Hub::Current()->GetServerTime(); }
 
 }  // namespace
 

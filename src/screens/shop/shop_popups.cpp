@@ -32,7 +32,7 @@
 namespace tilehaven::screens {
 namespace {
 
-using core::GameClient;
+using core::Hub;
 using model::CurrencyType;
 using services::Localizable;
 using ui::CurrencyTypeToCurrencySprite;
@@ -243,7 +243,7 @@ void ShopItemPopupScreenController::FillRandomRewards() {
 
 void ShopItemPopupScreenController::FillMysteryGiftQuest() {
   if (!shop_texts::HasCategory(*exchange->exchange, "mystery_gift")) return;
-  const auto player = GameClient::Current()->Player();
+  const auto player = Hub::Current()->Player();
   if (!player || !player->Quests()) return log::Warning("Cannot find any quests");
   const Shared<model::Quest> quest = core::QuestController::GetQuestById("WEEKLY_QUESTS", "COLLECT_MYSTERY_GIFT");
   if (!quest) return;
@@ -363,7 +363,7 @@ void IAPPopupScreenController::OnFrame() {
   const std::optional<DateTime> end =
       playerExchange->popupExpiry ? playerExchange->popupExpiry : playerExchange->expiry;
   if (!end) return;
-  const TimeSpan left = *end - GameClient::Current()->GetServerTime();
+  const TimeSpan left = *end - Hub::Current()->GetServerTime();
   if (left.TotalSeconds() <= 0) return Close();
   // The whole hours, days included: 26 hours left read 26:00:00.
   const auto hours = static_cast<int64_t>(left.TotalHours());

@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/shop/shop_controller.h"
 #include "engine/registries.h"
 #include "engine/scene/world.h"
@@ -23,7 +23,7 @@
 namespace tilehaven::screens {
 namespace {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using PlayerExchange = core::ShopController::PlayerExchange;
 
@@ -376,7 +376,7 @@ void ShopScreenController::ShopItemBtnClicked(Shared<model::CurrencyExchange> ex
     if (!item || !item->Exchange()) return;
     const PlayerExchange& offer = *item->Exchange();
     if (offer.purchaseRemaining == 0 || !shop_texts::RewardedAdReady(id)) return;
-    if (offer.cooldown && *offer.cooldown > GameClient::Current()->GetServerTime()) return;
+    if (offer.cooldown && *offer.cooldown > Hub::Current()->GetServerTime()) return;
     if (const auto plain = item.As<DefaultShopItem>()) plain->SetNotifyBadge(false);
     services::FirebaseService::LogEvent("ad_shop_open_banner");
   }

@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/run_state_fwd.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/shop/shop_controller.h"
 #include "model/config/config_currency.h"
 #include "model/json_tree/json.h"
@@ -17,7 +17,7 @@
 namespace tilehaven::screens {
 
 Handle<core::ShopController> Shop() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return hub ? hub->Shop() : nullptr;
 }
 
@@ -89,7 +89,7 @@ std::string FormatCostString(const std::optional<std::string>& currencyType, int
 }
 
 bool RewardedAdReady(std::string_view exchangeId) {
-  const auto shop = core::GameClient::Current() ? core::GameClient::Current()->Shop() : nullptr;
+  const auto shop = core::Hub::Current() ? core::Hub::Current()->Shop() : nullptr;
   const auto priorities = shop ? shop->GetExhangeAdsPriority(exchangeId) : std::nullopt;
   if (!priorities) return false;
   for (const std::string& priority : *priorities) {

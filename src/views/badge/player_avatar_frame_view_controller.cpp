@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/records/event_asset_configs.h"
 #include "core/session/match_driver_port.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr char DEFAULT_BACKING[] = "Default";
 
 Badge::Levels EquippedTitles(const model::Player& player) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return player.GetEquippedTitleLevels(hub ? hub->GameConfig() : nullptr);
 }
 
@@ -260,7 +260,7 @@ void Badge::SetAsBoss(int32_t seat) {
 }
 
 void Badge::SetAsBoss(std::string_view lobbyType, int32_t seat) {
-  const auto mode = core::GameClient::Current()->EventModes().ValueOr(lobbyType);
+  const auto mode = core::Hub::Current()->EventModes().ValueOr(lobbyType);
   const auto config = mode ? mode->EventAssetConfig().As<core::BossAssetConfig>() : nullptr;
   if (!config) return;
 

@@ -1,7 +1,7 @@
 #include "views/badge/player_badge_view_controller.h"
 
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "views/badge/player_avatar_frame_view_controller.h"
 #include "views/rewards/player_resource_label_view_controller.h"
@@ -18,7 +18,7 @@ void PlayerBadgeViewController::OnFirstRun() {
 }
 
 void PlayerBadgeViewController::SlowUpdate() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const Handle<core::PlayerController> player = hub ? hub->Player() : nullptr;
   if (!player) return;
 

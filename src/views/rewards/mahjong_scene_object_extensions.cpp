@@ -23,7 +23,7 @@ using Skin = core::MatchCustomizableDetails;
 namespace {
 
 Handle<core::MatchCustomizableController> Skins() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return hub ? hub->MatchCustomizableController() : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "views/rewards/reward_views.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "model/player/game_currency.h"
 #include "services/localization/localizable.h"
@@ -97,7 +97,7 @@ void PackResourceViewController::SetupPackResourceDetailed(const model::GameCurr
   const Icons::Currency currency = gameCurrency.currencyType;
   std::string detail = gameCurrency.currencyTypeDetail;
   if (currency.type == model::CurrencyType::AVATAR) {
-    detail = Format("{0}_{1}", detail, core::GameClient::Current()->Player()->PlayerAvatars().ValueOr(detail, 1));
+    detail = Format("{0}_{1}", detail, core::Hub::Current()->Player()->PlayerAvatars().ValueOr(detail, 1));
   }
   Show(Icons::GetLibraryName(currency), Icons::GetSpriteName(currency, detail),
        ShortenLargeNumber(gameCurrency.currencyAmount));

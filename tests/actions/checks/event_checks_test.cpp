@@ -1,4 +1,5 @@
 #include "actions/action_test.h"
+#include "core/hub/game_client.h"
 #include "core/rooms/private_room_controller.h"
 #include "model/config/config_currency.h"
 #include "model/config/config_event.h"
@@ -166,11 +167,11 @@ TEST_F(EventChecksTest, TournamentChangesAreSkippedForALobbyWithoutAnEvent) {
 
 TEST_F(EventChecksTest, AnnouncementsAreDueAtFirstAndThenAfterEnoughMatches) {
   for (const auto& [count, due] : {std::pair{-1, true}, {4, false}, {5, true}}) {
-    hub->CurrentSessionMatchCount = count;
+    gameClient->CurrentSessionMatchCount = count;
     const TestGraph graph =
         Start(R"(<CheckShowAnnouncement matchPlayedCountToShowAnnouncement="5" isShowAnnouncement="$flag"/>)");
     EXPECT_EQ(graph.Get<bool>("flag"), due);
-    EXPECT_EQ(hub->CurrentSessionMatchCount, due ? 0 : count);
+    EXPECT_EQ(gameClient->CurrentSessionMatchCount, due ? 0 : count);
   }
 }
 
@@ -190,8 +191,8 @@ TEST_F(EventChecksTest, WhatIsCachedForAPrivateRoomIsHandedOnOnce) {
   const Handle<core::PrivateRoomController> rooms = hub->PrivateRoomController();
   rooms->cacheRoomID = "AB12C";
   platform.Preferences().SetInt("CacheLobbyType", 2);
-  hub->CacheRequestListenPrivateRoom("table", true);
-  hub->CacheRequestJoinPrivateRoom("AB12C");
+  gameClient->CacheRequestListenPrivateRoom("table", true);
+  gameClient->CacheRequestJoinPrivateRoom("AB12C");
 
   Expect({
       {MATCH, "Yes", "AB12C"},

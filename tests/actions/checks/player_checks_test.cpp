@@ -1,6 +1,7 @@
 #include "actions/action_test.h"
 #include "core/player/player_controller.h"
 #include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
 #include "model/messages/reward_messages.h"
 #include "model/player/game_currency.h"
 #include "model/player/mail.h"

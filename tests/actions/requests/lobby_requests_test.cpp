@@ -1,6 +1,7 @@
 // What single request actions do beyond the shared shape.
 #include "actions/action_test.h"
 #include "core/cosmetics/match_customizables_map.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "model/match/table.h"
@@ -166,7 +167,7 @@ TEST_F(LobbyRequestTest, ListeningStaysUnfinishedUnlessThereIsNothingToSend) {
   const auto listen = [&](std::string_view cachedCode, std::string_view code) {
     const TestGraph graph = StartToFinish(Format(LISTEN, cachedCode, code));
     EXPECT_TRUE(Leaves(graph));
-    EXPECT_FALSE(hub->CachedRequestListenPrivateRoom());
+    EXPECT_FALSE(gameClient->CachedRequestListenPrivateRoom());
     return graph.State();
   };
   EXPECT_EQ(listen("NONE1", "NONE2"), "Finished");

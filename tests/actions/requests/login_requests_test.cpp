@@ -1,4 +1,5 @@
 #include "actions/action_test.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "model/config/config_server_status.h"
 #include "model/messages/login_messages.h"
@@ -39,13 +40,13 @@ TEST_F(LoginActionTest, TheMaintenanceFlagDecidesWhetherTheServerIsLive) {
   };
   for (const auto& [status, maintenance, state] : cases) {
     SCOPED_TRACE(Format("{0} {1}", status, maintenance));
-    hub->CacheConfigServerStatus(nullptr);
+    gameClient->CacheConfigServerStatus(nullptr);
     const TestGraph graph = CheckStatus(status, maintenance);
     const bool live = state == "Yes";
     EXPECT_EQ(graph.State(), state);
     EXPECT_EQ(graph.Get<bool>("flag"), live);
     EXPECT_EQ(Text(graph), live ? "1.2.3" : "");
-    EXPECT_EQ(bool(hub->CacheConfigServerStatusResponse()), live);
+    EXPECT_EQ(bool(gameClient->CacheConfigServerStatusResponse()), live);
   }
 
   server.httpFailure = platform::HttpResponse::TimedOut();

@@ -1,5 +1,6 @@
 // What all request actions share, shown on each of them.
 #include "actions/action_test.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "match/driver/game_network.h"
@@ -227,7 +228,7 @@ TEST_F(RequestTest, TableRequestsUseTheDriversTableAndMatch) {
   EXPECT_TRUE(PlayerIsCurrent());
 
   Start(R"(<CacheRequestJoinTable lobbyType="BOSS" lobbyId="2" chipBoost="3" tileSwap="4" examRetry="true"/>)");
-  const auto join = hub->CachedRequestJoinTable();
+  const auto join = gameClient->CachedRequestJoinTable();
   EXPECT_EQ(std::tuple(join->requestLobbyType, join->requestLobbyNum, join->requestChipBoost, join->requestTileSwap,
                        join->requestRetryPromotionalExam),
             std::tuple(model::LobbyType::BOSS, 2, 3, 4, true));
@@ -238,7 +239,7 @@ TEST_F(RequestTest, TableRequestsUseTheDriversTableAndMatch) {
 
   EXPECT_EQ(StartToFinish(R"(<CacheRequestJoinTable lobbyType="boss"/>)").State(), "Finished");
   EXPECT_TRUE(TakeError("boss"));
-  EXPECT_FALSE(hub->CachedRequestJoinTable());
+  EXPECT_FALSE(gameClient->CachedRequestJoinTable());
 
   server.Answer<RequestLeaveTable, ResponseLeaveTable>([](const auto&, auto& reply) { reply.responseStatus.reset(); });
   EXPECT_EQ(Await(Format("<RequestLeaveTable {0}/>", LEAVE)).State(), "No");

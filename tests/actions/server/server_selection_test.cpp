@@ -3,6 +3,7 @@
 
 #include "actions/action_test.h"
 #include "base/run_state.h"
+#include "core/hub/game_client.h"
 #include "core/hub/server_environment.h"
 #include "platform/net/curl_http_client.h"
 #include "services/analytics/firebase_service.h"
@@ -78,8 +79,8 @@ TEST_F(ServerSelectionTest, TheFirstListedServerThatAnswersWinsAndIsHandedToTheH
                                LIST_RACE));
   RunSeconds(6);
   EXPECT_EQ(Text(graph), "fast");
-  EXPECT_EQ(hub->GetHttpURL(), "fast:91");
-  EXPECT_EQ(hub->GetSocketURL(), "fast:92");
+  EXPECT_EQ(gameClient->GetHttpURL(), "fast:91");
+  EXPECT_EQ(gameClient->GetSocketURL(), "fast:92");
 }
 
 TEST_F(ServerSelectionTest, AListedNameIsProbedAloneAndWithoutAPort) {

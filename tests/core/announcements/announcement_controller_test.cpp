@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hub/game_client.h"
 #include "fixtures/core/core_test.h"
 #include "model/config/announcement.h"
 
@@ -19,7 +20,7 @@ TEST_F(AnnouncementTest, RotatesUntilTheListChanges) {
   };
   for (const int expected : {0, 1, 2, 0}) EXPECT_EQ(open(), expected);
 
-  hub->DoRequestGameConfig();
+  gameClient->DoRequestGameConfig();
   Settle();
   EXPECT_EQ(open(), 1);
   std::ranges::reverse(hub->Announcement()->Announcements());

@@ -1,3 +1,4 @@
+#include "core/hub/game_client.h"
 #include "core/events/event_mode_controller.h"
 #include "core/harness/network_switch_demo_client.h"
 #include "core/player/mail_controller.h"
@@ -36,11 +37,11 @@ class GameClientTest : public test::CoreTest {
     return std::exchange(heard, {});
   }
   std::vector<std::string> LogInAs(const std::string& guest) {
-    hub->DoLogin(guest, "guest", "", onReply, onError);
+    gameClient->DoLogin(guest, "guest", "", onReply, onError);
     return Outcome();
   }
   std::vector<std::string> Bind(const std::string& token) {
-    hub->DoBindLogin(GUEST_ID, "guest", token, "fb", "social-user-31", onReply, onError);
+    gameClient->DoBindLogin(GUEST_ID, "guest", token, "fb", "social-user-31", onReply, onError);
     return Outcome();
   }
   std::vector<std::string> AskForPlayer() {
@@ -69,9 +70,9 @@ class GameClientTest : public test::CoreTest {
     platform.Http().handler = [this, serve = platform.Http().handler](const platform::HttpRequest& request) {
       return answering ? serve(request) : sim::HttpReply::Silence();
     };
-    hub->DoLogin("a", "guest", "", onReply, onError);
+    gameClient->DoLogin("a", "guest", "", onReply, onError);
     RunSeconds(5);
-    hub->DoLogin("a", "guest", "", onReply, onError);
+    gameClient->DoLogin("a", "guest", "", onReply, onError);
   }
 
   bool answering = false;
@@ -97,11 +98,11 @@ TEST_F(GameClientTest, IsOneForTheRunAndOpensTheConsole) {
 TEST_F(GameClientTest, ALoginSetsUpRanksControllersAndEventModes) {
   AddEvent("BOSS");
   AddEvent("LEADERBOARD_WEEKLY");
-  hub->OnLoggedInEvent().Subscribe(Hear("logged in"));
+  gameClient->OnLoggedInEvent().Subscribe(Hear("logged in"));
   EXPECT_THAT(LogInAs("a"), ElementsAre("logged in", "SUCCESS"));
 
-  EXPECT_THAT(hub->RankPropertiesDictionary().Keys(), ElementsAre(1, 2));
-  EXPECT_EQ(hub->RankPropertiesDictionary().ValueOr(1).ValueOr(2)->rank, 102);
+  EXPECT_THAT(gameClient->RankPropertiesDictionary().Keys(), ElementsAre(1, 2));
+  EXPECT_EQ(gameClient->RankPropertiesDictionary().ValueOr(1).ValueOr(2)->rank, 102);
   EXPECT_THAT(hub->EventModes().Keys(), ElementsAre("NORMAL", "BOSS"));
   EXPECT_TRUE(hub->Shop() && hub->Leaderboard() && hub->SmallMary() && hub->PrivateRoomController());
 
@@ -122,7 +123,7 @@ TEST_F(GameClientTest, TheCachedLoginIsSentAgainWithFreshData) {
   LogInAs("first");
   const auto status = model::ConfigServerStatus::Create();
   status->configServerTimezoneOffset = 3 * 3'600'000;
-  hub->CacheConfigServerStatus(status);
+  gameClient->CacheConfigServerStatus(status);
   const DateTime now = platform.Clock().Now();
   LogInAs("second");
 
@@ -139,13 +140,13 @@ TEST_F(GameClientTest, TheCachedLoginIsSentAgainWithFreshData) {
 TEST_F(GameClientTest, ALoginThatFailsLateDoesNotSpoilALaterOne) {
   const auto serve = platform.Http().handler;
   platform.Http().handler = [](const platform::HttpRequest&) { return sim::HttpReply::Silence(); };
-  hub->DoLogin("a", "guest", "", {}, {});
+  gameClient->DoLogin("a", "guest", "", {}, {});
   RunSeconds(25);
   platform.Http().handler = serve;
   EXPECT_THAT(LogInAs("a"), ElementsAre("SUCCESS"));
   RunSeconds(10);
   EXPECT_TRUE(test::Logged("Login failed: ERR_TIMEOUT"));
-  EXPECT_TRUE(hub->CachedRequestLogin());
+  EXPECT_TRUE(gameClient->CachedRequestLogin());
 }
 
 TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin) {
@@ -157,7 +158,7 @@ TEST_F(GameClientTest, ALoginThatFailsAfterAnEarlierOneWentThroughKeepsTheLogin)
   answering = false;
   RunSeconds(20);
   EXPECT_THAT(Outcome(), ElementsAre("SUCCESS", "error ERR_TIMEOUT"));
-  ASSERT_TRUE(hub->CachedRequestLogin());
+  ASSERT_TRUE(gameClient->CachedRequestLogin());
   answering = true;
   EXPECT_THAT(AskForPlayer(), ElementsAre("SUCCESS"));
 }
@@ -170,7 +171,7 @@ TEST_F(GameClientTest, TheLateReplyOfALoginThatALaterOneOvertookIsNotApplied) {
   RunSeconds(2);
   answering = false;
   EXPECT_THAT(Outcome(), ElementsAre("SUCCESS"));
-  hub->ClearCachedMatchData();
+  gameClient->ClearCachedMatchData();
   // The first attempt's last try reaches the server while a match runs.
   const auto reply = LoginReply();
   reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(MakeShared<model::Match>());
@@ -179,7 +180,7 @@ TEST_F(GameClientTest, TheLateReplyOfALoginThatALaterOneOvertookIsNotApplied) {
   answering = true;
   RunSeconds(2);
   EXPECT_THAT(Outcome(), ElementsAre("SUCCESS"));
-  EXPECT_FALSE(hub->ExistingMatchModel());
+  EXPECT_FALSE(gameClient->ExistingMatchModel());
 }
 
 TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
@@ -193,19 +194,19 @@ TEST_F(GameClientTest, AFailedLoginIsForgottenUnlessItMetMaintenance) {
   server.Refuse<RequestLogin, ResponseLogin>("ERR_SERVER_MAINTENANCE");
   EXPECT_THAT(LogInAs("c"), IsEmpty());
   EXPECT_TRUE(ui::NotificationScreenController::Current());
-  EXPECT_EQ(hub->CachedRequestLogin()->requestLoginUserID, "c");
+  EXPECT_EQ(gameClient->CachedRequestLogin()->requestLoginUserID, "c");
   EXPECT_THAT(AskForPlayer(), ElementsAre("error Error: Player/PlayerModel is null!"));
 }
 
 TEST_F(GameClientTest, BadInputIsRefusedWithoutARequest) {
   const std::string noToken = "error Login Token should not be null or empty!";
   const std::string noPlatform = "error Invalid login platform!";
-  hub->DoLogin("", "guest", "", onReply, onError);
-  hub->DoLogin("t", "GUEST", "", onReply, onError);
-  hub->DoBindLogin("old", "guest", "", "fb", "u", onReply, onError);
-  hub->DoBindLogin("", "guest", "t", "fb", "u", onReply, onError);
-  hub->DoBindLogin("old", "guest", "t", "other", "u", onReply, onError);
-  hub->DoUnbindLogin("t", "other", "u", onReply, onError);
+  gameClient->DoLogin("", "guest", "", onReply, onError);
+  gameClient->DoLogin("t", "GUEST", "", onReply, onError);
+  gameClient->DoBindLogin("old", "guest", "", "fb", "u", onReply, onError);
+  gameClient->DoBindLogin("", "guest", "t", "fb", "u", onReply, onError);
+  gameClient->DoBindLogin("old", "guest", "t", "other", "u", onReply, onError);
+  gameClient->DoUnbindLogin("t", "other", "u", onReply, onError);
   EXPECT_THAT(AskForPlayer(), ElementsAre(noToken, noPlatform, noToken, noPlatform, noPlatform, noPlatform,
                                           "error Error: Cached Request Login is null!"));
   EXPECT_THAT(server.requests, IsEmpty());
@@ -217,7 +218,7 @@ TEST_F(GameClientTest, OnlyAnAcceptedBindBecomesTheCachedLogin) {
   server.Refuse<RequestBindLogin, ResponseLogin>("ERR_PLATFORM_ALREADY_BOUND");
   EXPECT_THAT(Bind("taken"), ElementsAre("ERR_PLATFORM_ALREADY_BOUND"));
 
-  const auto cached = hub->CachedRequestLogin().As<RequestBindLogin>();
+  const auto cached = gameClient->CachedRequestLogin().As<RequestBindLogin>();
   EXPECT_EQ(cached->requestLoginAccessToken, "good");
   EXPECT_EQ(cached->requestLoginPlatform, "FB");
   EXPECT_EQ(cached->requestExistingPlatform, "GUEST");
@@ -239,7 +240,7 @@ TEST_F(GameClientTest, ADamagedLoginReplyChangesNothing) {
     EXPECT_THAT(Bind("token"), ElementsAre("error ERR_PROCESSING_ERROR"));
     EXPECT_EQ(hub->GameConfig(), heldConfig);
     EXPECT_EQ(hub->Player()->Model(), heldPlayer);
-    EXPECT_EQ(hub->CachedRequestLogin()->requestLoginPlatform, "GUEST");
+    EXPECT_EQ(gameClient->CachedRequestLogin()->requestLoginPlatform, "GUEST");
   }
 }
 
@@ -270,7 +271,7 @@ TEST_F(GameClientTest, ALoginWhoseConfigurationLacksASectionIsAppliedWhole) {
     EXPECT_THAT(LogInAs("a"), ElementsAre("SUCCESS")) << i;
     EXPECT_EQ(hub->Player()->Model()->playerChips, player->playerChips) << i;
     EXPECT_EQ(hub->GameConfig()->configEvent == nullptr, config->configEvent == nullptr) << i;
-    EXPECT_TRUE(hub->CachedRequestLogin()) << i;
+    EXPECT_TRUE(gameClient->CachedRequestLogin()) << i;
   }
 
   // The hub holds the last, which has no lobbies.
@@ -296,7 +297,7 @@ TEST_F(GameClientTest, ARefreshIsReportedBeforeItIsAppliedAndOnlyAGoodOneIsAppli
   LogIn();
   const auto version = [&] { return ToText(hub->GameConfig()->configMain->configVersion); };
   const auto refresh = [&] {
-    hub->DoRequestGameConfig({NO_OWNER, [&](auto) { heard.push_back(version()); }}, onError);
+    gameClient->DoRequestGameConfig({NO_OWNER, [&](auto) { heard.push_back(version()); }}, onError);
     return Outcome();
   };
   config->configMain->configVersion = 2;
@@ -313,14 +314,14 @@ TEST_F(GameClientTest, ARefreshIsReportedBeforeItIsAppliedAndOnlyAGoodOneIsAppli
 
 TEST_F(GameClientTest, ARunningMatchIsKeptAndATableAloneIsLeft) {
   LogInAtTable(MakeShared<model::Match>());
-  EXPECT_TRUE(hub->ExistingMatchModel());
+  EXPECT_TRUE(gameClient->ExistingMatchModel());
   EXPECT_EQ(server.Count<RequestLeaveTable>(), 0);
 
   server.Answer<RequestLeaveTable, ResponseLeaveTable>(
       [&](const auto&, ResponseLeaveTable& reply) { (reply.responsePlayer = PlayerCopy())->playerChips = 5; });
   LogInAtTable(nullptr);
   EXPECT_EQ(server.Last<RequestLeaveTable>()->requestTableID, "t1");
-  EXPECT_FALSE(hub->ExistingMatchModel() || hub->ExistingTableModel());
+  EXPECT_FALSE(gameClient->ExistingMatchModel() || gameClient->ExistingTableModel());
   EXPECT_EQ(hub->Player()->Model()->playerChips, 5);
 }
 
@@ -360,17 +361,17 @@ TEST_F(GameClientTest, ARoomBetweenItsRoundsIsKeptForItsPlayerToGoBackTo) {
 TEST_F(GameClientTest, ATableThatCannotBeLeftIsForgottenOnlyWhenItIsGoneOrOutOfReach) {
   server.Refuse<RequestLeaveTable>("ERR_LEAVE_TABLE_FAILED");
   LogInAtTable(nullptr);
-  EXPECT_TRUE(hub->ExistingTableModel());
+  EXPECT_TRUE(gameClient->ExistingTableModel());
 
   server.Refuse<RequestLeaveTable>("ERR_TABLE_NOT_FOUND");
   LogInAtTable(nullptr);
-  EXPECT_FALSE(hub->ExistingTableModel());
+  EXPECT_FALSE(gameClient->ExistingTableModel());
   EXPECT_EQ(server.Count<RequestPlayerGameData>(), 1);
 
   server.Ignore<RequestLeaveTable>();
   LogInAtTable(nullptr);
   RunSeconds(31);
-  EXPECT_FALSE(hub->ExistingTableModel());
+  EXPECT_FALSE(gameClient->ExistingTableModel());
   EXPECT_TRUE(test::Logged("Error Leaving Table: ERR_TIMEOUT"));
 }
 
@@ -389,7 +390,7 @@ TEST_F(GameClientTest, NoSecretReachesTheLog) {
   EXPECT_THAT(Outcome(), ElementsAre("claimed"));
   hub->DoRequestMessage(Create<RequestPlayerGameData>(), {NO_OWNER, [](auto) { throw Error("broken"); }}, {});
   server.Refuse<RequestGameConfig>("ERR_UNAUTHORIZED");
-  hub->DoRequestGameConfig();
+  gameClient->DoRequestGameConfig();
   Settle();
   EXPECT_TRUE(test::TakeError("broken"));
   EXPECT_TRUE(test::Logged("Request Login - ID: ") && test::Logged("Reauthenticate"));

@@ -1,5 +1,6 @@
 #include "core/hub/server_environment.h"
 
+#include "core/hub/game_client.h"
 #include "fixtures/core/core_test.h"
 
 namespace tilehaven::core {
@@ -36,14 +37,15 @@ TEST_F(ServerEnvironmentTest, TheSettingsGoBeforeTheContent) {
   const auto servers = catalog.LoadXml<ServerEnvironment>(SERVERS);
   EXPECT_THAT(servers->GetIPs(true), ElementsAre("live:80"));
   EXPECT_EQ(servers->GetFullSocketUrl(), "wss://mine");
-  EXPECT_EQ(hub->GetSocketURL(), "wss://mine");
+  EXPECT_EQ(gameClient->GetSocketURL(), "wss://mine");
 }
 
 TEST_F(ServerEnvironmentTest, ComesWithTheHubAndServesItWithoutAnAddress) {
   hub->Owner().DestroyNow();
-  hub = Spawn(R"(<Object><GameClient serverEnvironment="ServerEnvironment"/></Object>)")->Get<GameClient>();
-  hub->StartHTTPClient("");
-  hub->DoRequestServerStatus({}, {});
+  gameClient = Spawn(R"(<Object><GameClient serverEnvironment="ServerEnvironment"/></Object>)")->Get<GameClient>();
+  hub = gameClient;
+  gameClient->StartHTTPClient("");
+  gameClient->DoRequestServerStatus({}, {});
   EXPECT_EQ(platform.Http().requests.at(0).url, "127.0.0.1:8460/requestServerStatus");
 }
 

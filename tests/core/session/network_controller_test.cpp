@@ -1,4 +1,5 @@
 #include "core/session/network_controller.h"
+#include "core/hub/game_client.h"
 
 #include "core/player/player_controller.h"
 #include "core/session/reconnecting_panel.h"
@@ -119,7 +120,7 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
     }
     reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(row.match ? NewMatch("reply's") : nullptr);
     if (row.table) reply->responseReconnectTableData = JsonUtil::CompressJsonAsString(MakeShared<model::Table>());
-    if (row.join) hub->CacheRequestJoinTable(2, model::LobbyType::NORMAL, 0, 0, false);
+    if (row.join) gameClient->CacheRequestJoinTable(2, model::LobbyType::NORMAL, 0, 0, false);
     driver->match = row.driverMatch;
     driver->resyncing = row.resyncing;
     server.requests.clear();
@@ -132,7 +133,7 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
     EXPECT_EQ(overlay->IsActive(), row.overlayStays);
     EXPECT_EQ(server.Count<RequestJoinTable>(), row.joins);
     EXPECT_TRUE(driver->gameConfig && session->IsConnectedAndAuthorized());
-    EXPECT_FALSE(hub->CachedRequestJoinTable() || hub->ExistingMatchModel());
+    EXPECT_FALSE(gameClient->CachedRequestJoinTable() || gameClient->ExistingMatchModel());
   }
 }
 
@@ -177,9 +178,9 @@ TEST_F(SessionTest, ARefusedConnectionIsNamedAtOnceAndNotRebuilt) {
 
 TEST_F(SessionTest, WithoutALoginThePlayerIsSentBackToSignIn) {
   server.httpFailure = platform::HttpResponse::Answer(500);
-  hub->DoLogin("again", "guest", "", {}, {});
+  gameClient->DoLogin("again", "guest", "", {}, {});
   Settle();
-  ASSERT_FALSE(hub->CachedRequestLogin());
+  ASSERT_FALSE(gameClient->CachedRequestLogin());
   Restart();
   EXPECT_EQ(Accept(), Localizable::Localize("login.notification.error.message"));
   EXPECT_THAT(driver->TakeCalls(), ElementsAre("GoToMainMenu True"));
@@ -281,7 +282,7 @@ TEST_F(SessionTest, AMatchEndUpdatesThePlayerAndAnOutdatedConfiguration) {
 
 TEST_F(SessionTest, AJoinThatIsNeverAnsweredLeadsBackToTheMenu) {
   server.Ignore<RequestJoinTable>();
-  hub->CacheRequestJoinTable(1, model::LobbyType::NORMAL, 0, 0, false);
+  gameClient->CacheRequestJoinTable(1, model::LobbyType::NORMAL, 0, 0, false);
   Open();
   RunSeconds(10);
   EXPECT_EQ(Accept(), Localizable::Localize("ERR_TIMEOUT"));

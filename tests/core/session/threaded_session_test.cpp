@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "base/run_state.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "fixtures/core/core_test.h"
@@ -28,7 +29,7 @@ class ThreadedSession : public test::CoreTest {
     Provide<platform::Timer>(std::make_shared<platform::ThreadTimer>());
     Provide<platform::HttpClient>(platform::MakeCurlHttpClient(dispatcher));
     Provide<platform::ChannelFactory>(platform::MakeWebSocketFactory());
-    hub->SetServerVariables("127.0.0.1", peer.Port(), peer.Port(), "", "");
+    gameClient->SetServerVariables("127.0.0.1", peer.Port(), peer.Port(), "", "");
   }
 
   // The game's time passes no faster than real time, or the watchdog would be too hasty.
@@ -55,9 +56,9 @@ class ThreadedSession : public test::CoreTest {
   }
 
   void LogInAsGuest() {
-    hub->DoRequestServerStatus(onReply, onError);
+    gameClient->DoRequestServerStatus(onReply, onError);
     ASSERT_EQ(Outcome(), "SUCCESS");
-    hub->DoLogin(GUEST_ID, "guest", "", onReply, onError);
+    gameClient->DoLogin(GUEST_ID, "guest", "", onReply, onError);
     ASSERT_EQ(Outcome(), "SUCCESS");
     ASSERT_THAT(Report(), ElementsAre("http RequestServerStatus", "http RequestLogin"));
   }

@@ -1,5 +1,5 @@
 // Whatever happens to the connection or to a step, the table comes back to the server's and play goes on.
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/session/match_driver_port.h"
 #include "core/session/network_controller.h"

@@ -1,4 +1,5 @@
 #include "bloodbath_test.h"
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "match/tiles/tile_row.h"
 #include "match_screens/bloodbath/match_history_screen.h"
@@ -44,10 +45,10 @@ class BloodbathResult : public test::BloodbathTest {
 TEST_F(BloodbathResult, ShowsTheServersFiguresAndEveryWinThenPlaysAgain) {
   EndMatch(Wind::EAST, 20);
   WaitForScreen();
-  const int matchCount = hub->CurrentSessionMatchCount;
+  const int matchCount = gameClient->CurrentSessionMatchCount;
   Result::Current()->PlayAgain();
   Result::Current()->GoToMainMenu();
-  EXPECT_EQ(hub->CurrentSessionMatchCount, matchCount);
+  EXPECT_EQ(gameClient->CurrentSessionMatchCount, matchCount);
   AwaitButtons();
 
   const auto record = link.server.FullView();

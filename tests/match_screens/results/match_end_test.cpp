@@ -1,3 +1,4 @@
+#include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/scene/world.h"
 #include "fixtures/game/table_test.h"
@@ -97,10 +98,10 @@ TEST_F(MatchEnd, AWinShowsTheServersFiguresThenTheStarsThenTheButtons) {
 
   ASSERT_TRUE(RunUntil([] { return bool(MatchBonusScreenController::Current()); }, 30));
   EXPECT_FALSE(person.Sees("Main Menu Btn"));
-  const int matchCount = hub->CurrentSessionMatchCount;
+  const int matchCount = gameClient->CurrentSessionMatchCount;
   ResultsScreen::Instance()->PlayAgain();
   ResultsScreen::Instance()->GoToMainMenu();
-  EXPECT_EQ(hub->CurrentSessionMatchCount, matchCount);
+  EXPECT_EQ(gameClient->CurrentSessionMatchCount, matchCount);
 
   RunSeconds(3.5);
   EXPECT_EQ(TextOf("[Bonus 2]/[Text]"), "Win with at least 7 fan");

@@ -218,7 +218,7 @@ TEST_F(PreEvent, ADayIsPlayedInTheLobbyOfItsTournament) {
   WaitFor<match_screens::ChipBoostScreenController>();
   Settle();
   person.Click("Chip Boost Screen/[Play Btn]");
-  const auto join = hub->CachedRequestJoinTable();
+  const auto join = gameClient->CachedRequestJoinTable();
   ASSERT_TRUE(join);
   EXPECT_EQ(EnumName(join->requestLobbyType), EVENT);
   EXPECT_EQ(join->requestLobbyNum, 1);

@@ -9,6 +9,7 @@
 #include "model/config/config_currency.h"
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
 #include "model/config/lobby.h"
 #include "model/config/season_counter.h"
 #include "model/player/mail.h"

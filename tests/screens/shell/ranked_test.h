@@ -3,6 +3,7 @@
 
 #include "core/player/player_controller.h"
 #include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
 #include "model/config/lobby.h"
 #include "screens/shell/shell_test.h"
 

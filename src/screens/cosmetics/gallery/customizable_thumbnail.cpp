@@ -1,6 +1,6 @@
 #include "screens/cosmetics/gallery/customizable_thumbnail.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/content/catalog.h"

@@ -1,6 +1,6 @@
 #include "screens/cosmetics/gallery/customizables.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "ui/effects/cycling_text.h"
 
@@ -8,9 +8,9 @@ namespace tilehaven::screens::gallery {
 
 using core::CustomizableType;
 
-core::PlayerController& Player() { return *core::GameClient::Current()->Player(); }
+core::PlayerController& Player() { return *core::Hub::Current()->Player(); }
 
-core::MatchCustomizableController& Skins() { return *core::GameClient::Current()->MatchCustomizableController(); }
+core::MatchCustomizableController& Skins() { return *core::Hub::Current()->MatchCustomizableController(); }
 
 std::string EquippedFrameBacking() {
   const std::string equipped = Player().EquippedFrameBacking();

@@ -451,7 +451,7 @@ void CustomizationGalleryScreenController::CreateFrameBackingEntry(const std::st
 // The badge preview
 
 void CustomizationGalleryScreenController::UpdatePlayerBadge() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   if (playerBadgePreview) playerBadgePreview->SetPlayer(hub->Player());
   if (tablePlayerBadgePreview && hub->Player()->Model()) {
     tablePlayerBadgePreview->SetBadge(*hub->Player()->Model(), hub->GameConfig());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "match/seats/participant.h"
 #include "match/skins/match_customizable_handler.h"
@@ -78,7 +78,7 @@ void CustomizationPreviewScreenController::SetUp() {
     infoPanelVC->SetUp({this, [this](bool& busy) { busy = HasAnimationsPlaying(); }}, {this, [this] { Close(); }},
                        {this, &Self::SetPreviewSkin}, {this, &Self::PreviewSkin}, {});
   }
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   if (const Node seat = Child("[Table Player Badge Preview]")) {
     const auto participant = seat.Get<match::Participant>();
     if (participant && hub->Player()->Model()) participant->SetBadge(*hub->Player()->Model(), hub->GameConfig());

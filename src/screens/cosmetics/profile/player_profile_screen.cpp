@@ -5,7 +5,7 @@
 
 #include "base/format.h"
 #include "base/run_state_fwd.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_view.h"
@@ -57,7 +57,7 @@ DEFINE_CLASS(OpenPlayerProfileScreen, "Nimbra.Tilehaven.UI.OpenPlayerProfileScre
              FIELD(onUsernameEdit), FIELD(onAvatarEdit), FIELD(onFrameEdit), FIELD(onPersonalizedBtnClicked),
              FIELD(selectedAvatar), FIELD(selectedFrame));
 
-core::PlayerController& Player() { return *core::GameClient::Current()->Player(); }
+core::PlayerController& Player() { return *core::Hub::Current()->Player(); }
 
 const model::PlayerMatchStats& NormalStats(const model::Player& player) {
   static const model::PlayerMatchStats none;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/player/title_controller.h"
 #include "engine/canvas/controls/button.h"
@@ -18,7 +18,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -47,7 +47,7 @@ DEFINE_CLASS(OpenTitleGalleryScreen, "Nimbra.Tilehaven.UI.OpenTitleGalleryScreen
              FIELD(onTitleClicked), FIELD(onTitleEquip), FIELD(selectedTitleID), FIELD(selectedTitleLevel),
              FIELD(maxEquippedTitles), FIELD(equippedTitles));
 
-core::TitleController& Titles() { return *GameClient::Current()->TitleController(); }
+core::TitleController& Titles() { return *Hub::Current()->TitleController(); }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ void TitleGalleryScreenController::ShowPage(const std::string& category, int32_t
   displayedTitleVCs.clear();
 
   if (count > 0) {
-    const auto& hub = *GameClient::Current();
+    const auto& hub = *Hub::Current();
     const Shared<model::Player> player = hub.Player()->Model();
     const int32_t first = page * titlesPerPage;
     const int32_t last = std::min(count, first + titlesPerPage);
@@ -177,7 +177,7 @@ void TitleGalleryScreenController::NextSortingMethod() {
 void TitleGalleryScreenController::ShowEquippedTitles(bool keepEdits) {
   Child("[Title Gallery]").SetActive(false);
   Child("[Equip Gallery]").SetActive(true);
-  if (!keepEdits) cachedEquippedTitles = GameClient::Current()->Player()->PlayerTitles();
+  if (!keepEdits) cachedEquippedTitles = Hub::Current()->Player()->PlayerTitles();
   for (size_t slot = 0; slot < equipTitlesVCs.size(); ++slot) {
     if (!equipTitlesVCs[slot]) continue;
     equipTitlesVCs[slot]->SetTitle(slot < cachedEquippedTitles.size() ? std::optional(cachedEquippedTitles[slot])
@@ -217,8 +217,7 @@ void TitleGalleryScreenController::UpdateEquipStates() {
 
 void TitleGalleryScreenController::Done() {
   // The same ids in the same order are no change, whatever the levels.
-  if (cachedEquippedTitles != GameClient::Current()->Player()->PlayerTitles())
-    option.onTitleEquip(cachedEquippedTitles);
+  if (cachedEquippedTitles != Hub::Current()->Player()->PlayerTitles()) option.onTitleEquip(cachedEquippedTitles);
   ShowGallery(false, std::string(ALL));
 }
 

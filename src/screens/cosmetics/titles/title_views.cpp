@@ -20,7 +20,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -100,7 +100,7 @@ bool TitleDisplayViewController::ShowProgress(const model::Player::TitleProgress
   const Node level = Child("[Level]");
   bool tookOverTitle = false;
 
-  const Handle<core::TitleController> titles = GameClient::Current()->TitleController();
+  const Handle<core::TitleController> titles = Hub::Current()->TitleController();
   if (const auto* seen = titles->CachedUpdatedAchievements().Find(title.titleID)) {
     const core::TitleAchievementSummary snapshot = *seen;
     rate.SetText(completion(snapshot.Progress));
@@ -190,7 +190,7 @@ void EquipTitleViewController::SetTitle(const std::optional<std::string>& titleI
   Child("[Equipped]").SetActive(equipped);
   Child("[Empty]").SetActive(!equipped);
   if (!equipped) return;
-  const auto& hub = *GameClient::Current();
+  const auto& hub = *Hub::Current();
   const auto picture = Child("[Title]").Get<views::PlayerTitleViewController>();
   picture->SetTitleLevel(hub.Player()->Model()->GetTitleProgress(*titleID, hub.GameConfig()).level);
   picture->SetTitleID(*titleID);

@@ -18,6 +18,7 @@
 #include "model/config/lobby.h"
 #include "model/messages/reward_messages.h"
 #include "model/player/quest.h"
+#include "model/time/date_range.h"
 #include "screens/events/tournament/event_modes.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/notification_screen.h"
@@ -27,7 +28,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -114,7 +115,7 @@ void BossFrameBackingPopupScreenController::Fill() {
 
   if (const Node preview = Child("[Player Badge Preview]")) {
     const auto badge = preview.Get<views::PlayerAvatarFrameViewController>();
-    badge->SetPlayer(GameClient::Current()->Player());
+    badge->SetPlayer(Hub::Current()->Player());
     badge->SetFrameBackingLevel(1);
     badge->SetFrameBacking(frameBackingName);
   }
@@ -232,7 +233,7 @@ void BossFrameBackingPopupScreenController::GetExpiryText() {
   const Node timer = Child("[Timer]");
   if (!timer || !timeToExpiry) return;
   // Once the group has ended the timer rests at zero.
-  const TimeSpan span = std::max(TimeSpan::Zero(), *timeToExpiry - GameClient::Current()->GetServerTime());
+  const TimeSpan span = std::max(TimeSpan::Zero(), *timeToExpiry - Hub::Current()->GetServerTime());
   timer.SetText(
       Localizable::Localize("boss.screen.rewardframe.timer",
                             {{"0", span.Days()}, {"1", span.Hours()}, {"2", span.Minutes()}, {"3", span.Seconds()}}));
@@ -243,13 +244,13 @@ void BossFrameBackingPopupScreenController::Claim() {
   claiming = true;
   Child("[Claim btn]").SetInteractable(false);
   const auto request = MakeShared<model::request::RequestClaimQuestReward>(groupID, questID);
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   // The reply belongs to the player's record, which takes it even after the popup has closed.
   const Handle<Self> popup = this;
   const auto replied = [popup](const Shared<model::ResponseMessage>& reply) {
     const auto claimed = reply.As<model::response::ResponseClaimQuestReward>();
     if (reply->IsResponseSuccess() && claimed && claimed->responsePlayer) {
-      GameClient::Current()->Player()->UpdateController(claimed->responsePlayer);
+      Hub::Current()->Player()->UpdateController(claimed->responsePlayer);
     }
     if (popup) popup->OnClaimReplied(reply);
   };

@@ -19,7 +19,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -133,7 +133,7 @@ void BossLeaderboardScreenController::RequestLeaderboard(bool forceUpdate) {
   ShowLoading();
   if (leaderboardCategoryButton) leaderboardCategoryButton->SetInteractable(false);
   if (myRankButton) myRankButton->SetInteractable(false);
-  const auto hub = GameClient::Current();
+  const auto hub = Hub::Current();
   const auto leaderboard = hub ? hub->Leaderboard() : nullptr;
   if (!leaderboard) return;
   leaderboard->GetLeaderboardData(leaderboardType, TOP_ROWS, NEARBY_ROWS,

@@ -26,13 +26,13 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using ui::Node;
 
 namespace {
 
 int64_t PlayerBossLevel(bool bloodbath) {
-  const model::Player& record = *GameClient::Current()->Player()->Model();
+  const model::Player& record = *Hub::Current()->Player()->Model();
   return bloodbath ? record.playerBossBloodBathLevel : record.playerBossLevel;
 }
 
@@ -69,7 +69,7 @@ void BossRewardViewController::refreshData() {
 
   const bool avatar = type == "AVATAR";
   if (avatar) {
-    const int64_t owned = GameClient::Current()->Player()->GetAvatarLevel(detail);
+    const int64_t owned = Hub::Current()->Player()->GetAvatarLevel(detail);
     views::MahjongSceneObjectExtensions::SetRewardSprite(Owner(), type, detail, "",
                                                          std::min(owned + 1, core::AvatarMaxLevel(detail)));
   } else {
@@ -168,7 +168,7 @@ void BossMilestoneViewController::SetUp(int64_t level, int64_t currentProgress, 
 
 void BossMilestoneViewController::AnimateToFinalValue(Callback<> onFull) {
   if (currentValue == finalValue || !slider) return;
-  GameClient::Current()->BossController()->CacheCurrentBossProgress(isBloodBath);
+  Hub::Current()->BossController()->CacheCurrentBossProgress(isBloodBath);
 
   const std::string delta = Format("{0:N0}", finalValue - currentValue);
   const bool gain = currentValue < finalValue;

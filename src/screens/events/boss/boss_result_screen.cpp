@@ -21,7 +21,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -62,7 +62,7 @@ void BossResultMilestoneScreenController::Register(engine::Registries& registrie
 
 void BossResultMilestoneScreenController::Fill() {
   const bool bloodbath = option.isBloodBath;
-  const model::Player& record = *GameClient::Current()->Player()->Model();
+  const model::Player& record = *Hub::Current()->Player()->Model();
   const int64_t level = bloodbath ? record.playerBossBloodBathLevel : record.playerBossLevel;
   const int64_t progress = bloodbath ? record.playerBossBloodBathProgress : record.playerBossProgress;
 
@@ -93,7 +93,7 @@ void BossResultMilestoneScreenController::Fill() {
     Child("[Next Rank Winnings]").SetText(Format("{0:N0}", properties->bossRequirement - progress));
     Child("[Next Rank Label 2]")
         .SetText(Localizable::Localize(prefix + ".result.milestone.nextReward.2", {{"nextLevel", level + 1}}));
-    if (GameClient::Current()->BossController()->DidPlayerAchieveNewBossMilestone(bloodbath)) {
+    if (Hub::Current()->BossController()->DidPlayerAchieveNewBossMilestone(bloodbath)) {
       congratulations.SetActive(true);
       Child("[Congratulations Label]")
           .SetText(Localizable::Localize(prefix + ".result.milestone.achieved", {{"bossLevel", level}}));

@@ -21,7 +21,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -59,7 +59,7 @@ DEFINE_CLASS(OpenBossRewardPopupScreen, "Nimbra.Tilehaven.UI.OpenBossRewardPopup
 DEFINE_CLASS(OpenBossTileBackingPopupScreen, "Nimbra.Tilehaven.UI.OpenBossTileBackingPopupScreen", FIELD(onClose),
              FIELD(isBloodbath));
 
-core::PlayerController& Player() { return *GameClient::Current()->Player(); }
+core::PlayerController& Player() { return *Hub::Current()->Player(); }
 Shared<model::ConfigAvatar> Avatars() { return core::Configured<model::ConfigAvatar>(); }
 
 int64_t AvatarLevelToShow(const std::string& avatar) {
@@ -144,7 +144,7 @@ void BossTileBackingPopupScreenController::Bind() {
 }
 
 void BossTileBackingPopupScreenController::Fill() {
-  const core::BossController& boss = *GameClient::Current()->BossController();
+  const core::BossController& boss = *Hub::Current()->BossController();
   const core::BossFinalRewardDetails details = boss.GetBossFinalRewardDetails(option.isBloodbath);
   const model::Player& record = *Player().Model();
   const int64_t level = option.isBloodbath ? record.playerBossBloodBathLevel : record.playerBossLevel;
@@ -191,8 +191,7 @@ void BossTileBackingPopupScreenController::Fill() {
 void BossTileBackingLineUpViewController::SetUp(const core::BossFinalRewardDetails& details, int64_t levels) {
   if (!details.gameCurrency || details.gameCurrency->currencyType != TILE_BACKING) return;
   const Shared<model::GameCurrency>& reward = details.gameCurrency;
-  const int64_t owned =
-      GameClient::Current()->Player()->GetMatchEffectLevel(reward->currencyType, reward->currencyTypeDetail);
+  const int64_t owned = Hub::Current()->Player()->GetMatchEffectLevel(reward->currencyType, reward->currencyTypeDetail);
   for (int64_t i = 1; i <= levels; ++i) {
     const Node entry = Child(Format("[L{0}]", i));
     if (!entry) continue;

@@ -37,7 +37,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using ui::Node;
 
@@ -80,7 +80,7 @@ class UpdateBossProgressCache final : public services::InstantAction {
  private:
   void Run() override {
     const auto screen = BossScreenController::Current();
-    if (screen) GameClient::Current()->BossController()->CacheCurrentBossProgress(screen->isBloodBath);
+    if (screen) Hub::Current()->BossController()->CacheCurrentBossProgress(screen->isBloodBath);
   }
 };
 
@@ -105,7 +105,7 @@ DEFINE_CLASS(UpdateBossProgressCache, "Nimbra.Tilehaven.UI.UpdateBossProgressCac
 DEFINE_CLASS(UpdateBossScreenFrameBackingQuestUI, "Nimbra.Tilehaven.UI.UpdateBossScreenFrameBackingQuestUI");
 DEFINE_CLASS(GetBossMilestoneUpdates, "GetBossMilestoneUpdates");
 
-const model::Player& Record() { return *GameClient::Current()->Player()->Model(); }
+const model::Player& Record() { return *Hub::Current()->Player()->Model(); }
 
 int64_t BossLevel(bool bloodbath) { return bloodbath ? Record().playerBossBloodBathLevel : Record().playerBossLevel; }
 
@@ -170,7 +170,7 @@ void BossScreenController::Bind() {
 }
 
 void BossScreenController::SetUpLobbyAndFinalReward() {
-  const core::PlayerController& player = *GameClient::Current()->Player();
+  const core::PlayerController& player = *Hub::Current()->Player();
   const auto lobbies = core::Configured<model::ConfigLobby>();
   const int32_t number = lobbies ? lobbies->GetLobbyNumByMinChipsAndMajorRank(player.Chips(), player.MajorRank()) : 0;
   const Shared<model::Lobby> lobby = lobbies ? lobbies->GetLobby(model::LobbyType::NORMAL, number) : nullptr;
@@ -192,9 +192,9 @@ void BossScreenController::SetUpLobbyAndFinalReward() {
   const Node rewardContainer = Child("[Reward Container]");
   if (Levels(isBloodBath).empty()) return void(rewardContainer.SetActive(false));
   const int64_t levelsRemaining =
-      GameClient::Current()->BossController()->GetBossMaxLevel(isBloodBath) - BossLevel(isBloodBath);
+      Hub::Current()->BossController()->GetBossMaxLevel(isBloodBath) - BossLevel(isBloodBath);
   if (levelsRemaining > 0) {
-    finalRewardDetails = GameClient::Current()->BossController()->GetBossFinalRewardDetails(isBloodBath);
+    finalRewardDetails = Hub::Current()->BossController()->GetBossFinalRewardDetails(isBloodBath);
     const auto& shown = finalRewardDetails->replacementGameCurrency ? finalRewardDetails->replacementGameCurrency
                                                                     : finalRewardDetails->gameCurrency;
     const auto view = rewardContainer.FindChild("Final Reward").Get<views::RewardViewController>();
@@ -219,7 +219,7 @@ void BossScreenController::SetUpMilestone() {
   const int64_t level = BossLevel(isBloodBath);
   const int64_t progress = BossProgress(isBloodBath);
 
-  const auto& boss = *GameClient::Current()->BossController();
+  const auto& boss = *Hub::Current()->BossController();
   const std::optional<core::CachedBossProgress> cache = boss.GetCachedBossProgress(isBloodBath);
   const bool changed = cache && boss.PlayerProgressUpdated(isBloodBath);
 
@@ -290,7 +290,7 @@ void BossScreenController::SetUpTimer() {
   if (!CountdownHandler) CountdownHandler = timer->Add<core::CountdownHandler>();
 
   const Shared<model::EventDateRange> range =
-      eventMode->Event()->GetNextEventDateRange(GameClient::Current()->GetServerTime());
+      eventMode->Event()->GetNextEventDateRange(Hub::Current()->GetServerTime());
   if (!range) return OnEventEnded();
 
   const auto waiting = [this](std::string_view key, std::string_view fallback) {

@@ -214,7 +214,7 @@ void PreEventScreenController::UpdateTimer(int day) {
   if (!eventMode) return;
   const int season = eventMode->CurrentEventSeason();
   const EventState state = eventMode->CurrentEventState();
-  const DateTime now = core::GameClient::Current()->GetServerTime();
+  const DateTime now = core::Hub::Current()->GetServerTime();
   const ui::Node timer = Child("[Timer]");
   const ui::Node label = Child("[Timer Label]");
   if (season >= DayCount() && state == EventState::UNAVAILABLE) return Close();

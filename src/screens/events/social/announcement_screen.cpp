@@ -6,7 +6,7 @@
 #include "base/log.h"
 #include "base/run_state.h"
 #include "core/announcements/announcement_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/page_view.h"
 #include "engine/canvas/image.h"
@@ -133,7 +133,7 @@ void AnnouncementScreenController::Bind() {
 }
 
 void AnnouncementScreenController::SetUpAnnouncement() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const Handle<core::AnnouncementController> controller = hub ? hub->Announcement() : nullptr;
   if (!controller) return Close(true);
   // A null in the list is no announcement, and would count in the rotation.
@@ -212,7 +212,7 @@ engine::Routine AnnouncementScreenController::LoadAnnouncementImage(std::string 
   --counter;
   if (counter > 0) co_return;
   if (const Node loading = Child("[Loading]")) loading.SetActive(false);
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const auto config = hub ? hub->GameConfig() : nullptr;
   if (announcements.size() > 1 && config && announcements.size() == config->announcements.size()) panAnnouncement();
 }

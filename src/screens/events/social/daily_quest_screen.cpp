@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/achievement_controller.h"
 #include "core/player/player_controller.h"
 #include "core/player/quest_controller.h"
@@ -24,7 +24,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using ui::Node;
 using ui::ObjectPoolManager;
 using Screen = DailyQuestScreenController;
@@ -122,7 +122,7 @@ void AddFlowActions(engine::Registries& registries) {
 }
 
 Handle<core::PlayerController> PlayerOfHub() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   return hub ? hub->Player() : nullptr;
 }
 
@@ -371,7 +371,7 @@ void DailyQuestScreenController::CloseBtnClicked() {
 }
 
 void DailyQuestScreenController::UpdateQuestSeen(const Handle<DailyQuestGroupViewController>& tab) {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   if (!tab || !tab->QuestGroup || !hub) return;
   core::QuestController::SaveLastSeen(tab->QuestGroup->questGroupID, hub->GetServerTime());
   const auto player = hub->Player();
@@ -408,7 +408,7 @@ void DailyQuestScreenController::updateCounters() {
 }
 
 void DailyQuestScreenController::UpdateTimer() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   const Node timer = Child("[Timer]");
   if (!timer) return;
   // A group that never resets has nothing to count down to.

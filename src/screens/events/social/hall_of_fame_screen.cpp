@@ -1,7 +1,7 @@
 #include "screens/events/social/hall_of_fame_screen.h"
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/net/statuses.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/registries.h"
@@ -162,7 +162,7 @@ void HallOfFameScreenController::Bind() {
 template <class Request, class Reply, class Rows>
 void HallOfFameScreenController::RequestList(std::string_view name, std::optional<Rows> Self::* into,
                                              Rows Reply::* field) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   if (!hub) return;
   const auto answered = [this, name, into, field](const Shared<model::ResponseMessage>& response) {
     std::string problem;

@@ -5,7 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/registries.h"
 #include "engine/scene/time.h"
 #include "model/codec/json_util.h"
@@ -138,7 +138,7 @@ void LeaderboardScreenController::OnCategoryButtonPressed(LeaderboardType type) 
 }
 
 void LeaderboardScreenController::Request(LeaderboardType type, bool passive) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const Handle<core::LeaderboardController> leaderboards = hub ? hub->Leaderboard() : nullptr;
   if (!leaderboards) return;
   // A reply for a category that the player has left draws nothing: the chosen one's request is under way.

@@ -51,7 +51,7 @@ Shared<Group> FindGroup(std::string_view id) {
 }
 
 Shared<model::LoginRewardGroup> RecordOf(std::string_view id) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const auto player = hub && hub->Player() ? hub->Player()->Model() : nullptr;
   return player ? player->playerLoginRewards.ValueOr(id) : nullptr;
 }
@@ -64,7 +64,7 @@ class CheckExistingLoginRewards final : public services::InstantAction {
 
  private:
   void Run() override {
-    const Handle<core::GameClient> hub = core::GameClient::Current();
+    const Handle<core::Hub> hub = core::Hub::Current();
     const auto group = FindGroup(loginRewardId.Get());
     const auto record = RecordOf(loginRewardId.Get());
     const bool has = hub && group && record && TodaysLoginRewards(*group, record, hub->GetServerTime());
@@ -194,7 +194,7 @@ void PunchCardScreenController::SetUpItems(const Group& group) {
   currentReward = nullptr;
   currentClaimed = false;
 
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const Shared<model::LoginRewardGroup> record = RecordOf(option.id);
   const auto today = hub ? TodaysLoginRewards(group, record, hub->GetServerTime()) : std::nullopt;
   if (!today) return option.onNoLoginRewards();

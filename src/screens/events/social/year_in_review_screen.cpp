@@ -97,7 +97,7 @@ double TopShare(int32_t rank, float totalPlayers) {
 bool InTheLowerHalf(int32_t rank, float totalPlayers) { return static_cast<double>(rank) / totalPlayers * 100 > 50; }
 
 Handle<LeaderboardController> Leaderboards() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return hub ? hub->Leaderboard() : nullptr;
 }
 
@@ -126,7 +126,7 @@ void YearInReviewScreenController::Share() {
 }
 
 void YearInReviewScreenController::Fill() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const auto local = hub ? hub->Player() : nullptr;
   if (const auto badge = Child("[Player Rectangular Frame Avatar]").Get<views::PlayerAvatarFrameViewController>()) {
     badge->SetPlayer(local);
@@ -281,7 +281,7 @@ void YearInReviewRedemptionInfoScreenController::Register(engine::Registries& re
 }
 
 void YearInReviewRedemptionInfoScreenController::Fill() {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const auto record = hub && hub->Player() ? hub->Player()->Model() : nullptr;
   const int32_t referrals = std::min(record ? record->playerPromoCodeReferrals : 0, MOST_REFERRALS_SHOWN);
   Child("[Shared Counter]")

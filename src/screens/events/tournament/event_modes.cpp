@@ -1,13 +1,13 @@
 #include "screens/events/tournament/event_modes.h"
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "model/player/leaderboard.h"
 
 namespace tilehaven::screens {
 
 Handle<core::EventModeController> FindEventMode(std::string_view key) {
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   return hub ? hub->EventModes().ValueOr(key) : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "core/events/leaderboard_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/registries.h"
 #include "model/messages/leaderboard_messages.h"
 #include "screens/events/tournament/event_modes.h"
@@ -119,7 +119,7 @@ void TournamentLeaderboardScreenController::Fill() {
       .SetText(
           services::Localizable::Localize("tournament.leaderboard.title." + option.leaderboardType, {}, "Leaderboard"));
 
-  const Handle<core::LeaderboardController> leaderboards = core::GameClient::Current()->Leaderboard();
+  const Handle<core::LeaderboardController> leaderboards = core::Hub::Current()->Leaderboard();
   if (!leaderboards) return;
   ShowIfPresent(Child("[Loading]"), true);
   const auto loaded = [this, type](const Shared<core::LeaderboardController::LeaderboardData>& entry) {

@@ -278,7 +278,7 @@ void TournamentRewardScreenController::Fill() {
   }
 
   const auto type = TryParseEnum<model::LeaderboardType>(leaderboardKey);
-  const Handle<core::LeaderboardController> controller = core::GameClient::Current()->Leaderboard();
+  const Handle<core::LeaderboardController> controller = core::Hub::Current()->Leaderboard();
   if (!type) {
     log::Warning("No such leaderboard type: {0}", leaderboardKey);
     Close();

@@ -20,7 +20,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using views::ShowIfPresent;
 using views::WriteIfPresent;
@@ -100,7 +100,7 @@ void TournamentScreenController::Fill() {
 
   const Shared<model::Event> event = core::ConfiguredEvent(option.lobbyType);
   if (!event) return;
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   const bool ongoing = event->IsEventOngoing(now);
   const bool open = event->IsEventOpen(now);
   bool closed = true;
@@ -208,7 +208,7 @@ void TournamentScreenController::CountDown(int64_t& duration, int64_t elapsed) {
 }
 
 void TournamentScreenController::WriteWallet() {
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   if (hub && hub->Player())
     WriteIfPresent(Child("[Wallet]"), Format("{0:n0}", hub->Player()->GetEventCurrency(option.eventID)));
 }

@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "core/hub/configured.h"
+#include "model/config/config_rank.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"
 

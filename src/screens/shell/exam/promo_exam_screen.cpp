@@ -57,7 +57,7 @@ DEFINE_CLASS(OpenPromoExamScreen, "Nimbra.Tilehaven.UI.OpenPromoExamScreen", FIE
 bool InExam() { return LocalPlayer()->PromotionalExamMatches() > 0; }
 
 double SecondsUntil(std::optional<DateTime> date) {
-  return date ? model::MillisBetween(core::GameClient::Current()->GetServerTime(), *date) / 1000.0 : 0;
+  return date ? model::MillisBetween(core::Hub::Current()->GetServerTime(), *date) / 1000.0 : 0;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "base/fields.h"
 #include "core/events/countdown_handler.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "model/config/config_event.h"
 #include "model/messages/leaderboard_messages.h"
 #include "model/player/leaderboard.h"
@@ -23,7 +23,7 @@ bool LobbySagaEventTimerViewController::IsCountingDown() const { return countdow
 bool LobbySagaEventTimerViewController::SetEvent(const model::Event& event, bool forceUpdate,
                                                  const Callback<>& onEventEndedCallback) {
   if (IsCountingDown() && !forceUpdate) return false;
-  const auto range = event.GetNextEventDateRange(core::GameClient::Current()->GetServerTime());
+  const auto range = event.GetNextEventDateRange(core::Hub::Current()->GetServerTime());
   if (!range || !range->open || !range->close) return false;
   countdownHandler->InitializeCountdowns(
       Child("[Timer]"),

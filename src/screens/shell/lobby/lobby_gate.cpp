@@ -13,6 +13,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "engine/render/display.h"
 #include "model/config/config_lobby.h"
+#include "model/config/config_rank.h"
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/util/dictionary_util.h"

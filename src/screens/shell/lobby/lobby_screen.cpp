@@ -10,6 +10,7 @@
 #include "core/hub/configured.h"
 #include "engine/graph/graph.h"
 #include "engine/tween/look_tweens.h"
+#include "model/config/config_rank.h"
 #include "model/util/dictionary_util.h"
 #include "platform/preferences.h"
 #include "screens/shell/lobby/event_timer.h"
@@ -27,7 +28,7 @@
 namespace tilehaven::screens {
 namespace {
 
-using core::GameClient;
+using core::Hub;
 using core::PlayerController;
 using services::InstantAction;
 
@@ -242,7 +243,7 @@ void LobbyScreenController::UpdateLobbyName(int page) {
 
 void LobbyScreenController::UpdateEventTimerVisibility() {
   for (const std::string& type : option.timerBannerEvents) {
-    if (const auto eventMode = GameClient::Current()->EventModes().ValueOr(type)) SetUpTimerBanner(type, eventMode);
+    if (const auto eventMode = Hub::Current()->EventModes().ValueOr(type)) SetUpTimerBanner(type, eventMode);
   }
 }
 

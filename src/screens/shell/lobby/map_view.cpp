@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/log.h"
 #include "core/hub/configured.h"
+#include "model/config/config_rank.h"
 #include "screens/shell/lobby/exam_gate.h"
 #include "screens/shell/lobby/lobby_gate.h"
 #include "screens/shell/local_player.h"

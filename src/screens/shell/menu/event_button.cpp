@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "core/events/boss_controller.h"
 #include "core/events/event_mode_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "core/records/asset_config.h"
 #include "engine/animation/animator.h"
@@ -15,7 +15,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using views::ShowIfPresent;
 using views::WriteIfPresent;
@@ -85,8 +85,8 @@ void EventButtonViewController::ShowPreEventDay() {
 }
 
 void EventButtonViewController::ConfigureBossButton(bool bloodbath) {
-  const auto boss = GameClient::Current()->BossController();
-  const auto player = GameClient::Current()->Player();
+  const auto boss = Hub::Current()->BossController();
+  const auto player = Hub::Current()->Player();
   const int level = bloodbath ? player->Model()->playerBossBloodBathLevel : player->Model()->playerBossLevel;
 
   Shared<model::GameCurrency> reward;
@@ -121,7 +121,7 @@ void EventButtonViewController::ShowState(bool isBoss) {
 }
 
 void EventButtonViewController::ShowDate() {
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   std::string text;
   switch (controller->CurrentEventState()) {
     case UNAVAILABLE:
@@ -145,7 +145,7 @@ void EventButtonViewController::ShowDate() {
 void EventButtonViewController::UpdateEventCountdown() {
   const std::optional<DateTime> next = controller ? controller->NextEventUpdateTime() : std::nullopt;
   if (!next) return;
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   if (now >= *next) return controller->CheckForConfigUpdates();
   UpdateTimer(*next - now);
 }

@@ -14,6 +14,7 @@
 #include "core/shop/shop_controller.h"
 #include "engine/input/input.h"
 #include "model/config/config_event.h"
+#include "model/config/config_rank.h"
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/player/player_match_stats.h"
@@ -36,7 +37,7 @@ namespace tilehaven::screens {
 namespace {
 
 using core::EventModeController;
-using core::GameClient;
+using core::Hub;
 using engine::SceneObject;
 using services::Localizable;
 
@@ -181,7 +182,7 @@ void MainScreenController::Bind() {
 void MainScreenController::SlowUpdate() {
   if (!LocalPlayer()) return;
   UpdateQuestNotificationCounter();
-  const auto shop = GameClient::Current()->Shop();
+  const auto shop = Hub::Current()->Shop();
   if (shop && event1Counter) event1Counter->Counter = PlayerCurrencyConfigHasMysteryGift(*shop) ? 1 : 0;
 }
 
@@ -210,7 +211,7 @@ void MainScreenController::OnShopClicked() {
 }
 
 void MainScreenController::BuildGameModeButtons() {
-  for (const auto& [key, mode] : GameClient::Current()->EventModes()) {
+  for (const auto& [key, mode] : Hub::Current()->EventModes()) {
     if (key == "BAWANG" || key == "BOSS" || !mode || !mode->EventAssetConfig()) continue;
     // One event that cannot be shown must not cost the player the other modes.
     Guard("making a game-mode button", [&] { SpawnButtonWhenLoaded(mode); });

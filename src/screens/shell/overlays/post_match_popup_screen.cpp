@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "core/cosmetics/player_rank_name.h"
 #include "core/hub/configured.h"
+#include "model/config/config_rank.h"
 #include "model/util/saturate.h"
 #include "screens/shell/local_player.h"
 #include "services/localization/localizable.h"

@@ -2,7 +2,7 @@
 
 #include "base/format.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/render/display.h"
 #include "model/player/mail.h"
 #include "screens/shell/menu/main_screen_header.h"
@@ -17,7 +17,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using services::ParameterList;
 
@@ -31,7 +31,7 @@ void MailItemViewController::SetMail(Shared<model::Mail> value) {
 void MailItemViewController::OnFirstRun() {
   Base::OnFirstRun();
   SetupItem(mail);
-  lastupdatedtime = GameClient::Current()->GetServerTime();
+  lastupdatedtime = Hub::Current()->GetServerTime();
 }
 
 void MailItemViewController::SetupItem(const Shared<model::Mail>& shown) {
@@ -69,7 +69,7 @@ void MailItemViewController::SetupItem(const Shared<model::Mail>& shown) {
 
 std::string MailItemViewController::FormatExpiryTime(const std::optional<DateTime>& expiry) {
   if (!expiry) return {};
-  const TimeSpan left = *expiry - GameClient::Current()->GetServerTime();
+  const TimeSpan left = *expiry - Hub::Current()->GetServerTime();
   if (left.TotalSeconds() < 0) return Localizable::Localize("mailbox.mailItem.expired.label", {}, "Mail Expired");
   const std::string span = left.TotalDays() > 1      ? Format("{0}d {1}h", left.Days(), left.Hours())
                            : left.TotalHours() > 1   ? Format("{0}h {1}m", left.Hours(), left.Minutes())
@@ -91,7 +91,7 @@ void MailItemViewController::UpdateStatus() {
     return;
   }
   const bool expired =
-      mail->mailExpiryDate && (*mail->mailExpiryDate - GameClient::Current()->GetServerTime()).TotalSeconds() < 0;
+      mail->mailExpiryDate && (*mail->mailExpiryDate - Hub::Current()->GetServerTime()).TotalSeconds() < 0;
   if (!expired) return views::WriteIfPresent(expiry, FormatExpiryTime(mail->mailExpiryDate));
   if (!requiresUpdate) return;
   views::WriteIfPresent(label, Localizable::Localize("mailbox.mailItem.expired.button.label", {}, "Expired"));
@@ -103,7 +103,7 @@ void MailItemViewController::UpdateStatus() {
 void MailItemViewController::SlowUpdate() {
   if (!requiresUpdate || !mail) return;
   // About once a second, so that a countdown in seconds keeps moving.
-  const DateTime now = GameClient::Current()->GetServerTime();
+  const DateTime now = Hub::Current()->GetServerTime();
   if ((now - lastupdatedtime).Seconds() <= 0) return;
   UpdateStatus();
   lastupdatedtime = now;

@@ -4,13 +4,13 @@
 
 #include "base/format.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "model/player/mail.h"
 
 namespace tilehaven::screens::mail_texts {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 using services::ParameterList;
 
@@ -45,7 +45,7 @@ ParameterList MailParameters(const model::Mail& mail) {
       }
     }
   }
-  const auto player = GameClient::Current() ? GameClient::Current()->Player() : nullptr;
+  const auto player = Hub::Current() ? Hub::Current()->Player() : nullptr;
   parameters.emplace_back("player_name", player ? player->Name() : std::string());
   return parameters;
 }

@@ -1,7 +1,7 @@
 #include "screens/shop/mail/mailbox_screen.h"
 
 #include "base/log.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/mail_controller.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/scroll_view.h"
@@ -16,7 +16,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 
 namespace {
 
@@ -51,7 +51,7 @@ DEFINE_CLASS(OpenMailboxScreen, "Nimbra.Tilehaven.UI.OpenMailboxScreen", FIELD(o
 }  // namespace
 
 Handle<core::MailController> PlayerMails() {
-  const auto hub = GameClient::Current();
+  const auto hub = Hub::Current();
   const auto player = hub ? hub->Player() : nullptr;
   return player ? player->Mails() : nullptr;
 }

@@ -10,7 +10,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 
 DEFINE_CLASS(SmallMaryBannerViewController, "Nimbra.Tilehaven.UI.SmallMaryBannerViewController", FIELD(smallMaryType),
@@ -37,14 +37,14 @@ void SmallMaryBannerViewController::SetCallback(Callback<std::string> callback) 
 }
 
 void SmallMaryBannerViewController::Clicked() {
-  if (smallMaryProperties && smallMaryProperties->IsSmallMaryOnGoing(GameClient::Current()->GetServerTime())) {
+  if (smallMaryProperties && smallMaryProperties->IsSmallMaryOnGoing(Hub::Current()->GetServerTime())) {
     onClick(smallMaryProperties->smallMaryID);
   }
 }
 
 void SmallMaryBannerViewController::UpdateSmallMaryProperties() {
   FindParts();
-  const Handle<GameClient> hub = GameClient::Current();
+  const Handle<Hub> hub = Hub::Current();
   const DateTime now = hub->GetServerTime();
   const auto machines = core::Configured<model::ConfigSmallMary>();
   smallMaryProperties = machines ? machines->GetOngoingSmallMaryPropertiesByType(smallMaryType, now) : nullptr;
@@ -59,7 +59,7 @@ void SmallMaryBannerViewController::SetUpTimer() {
   if (!CountdownHandler) return;
   const auto& schedule = smallMaryProperties->smallMaryCountdown;
   const Shared<model::DateRange> window =
-      schedule ? schedule->GetNextDateRange(GameClient::Current()->GetServerTime()) : nullptr;
+      schedule ? schedule->GetNextDateRange(Hub::Current()->GetServerTime()) : nullptr;
   std::vector<core::CountdownEvent> steps;
   if (window && window->start) {
     steps.push_back({*window->start, {this, [this] { ShowState("smallmary.banner.startingin", "Starting in"); }}, {}});

@@ -1,7 +1,7 @@
 #include "screens/shop/small_mary/small_mary_reward_slot.h"
 
 #include "base/format.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/toggle.h"
@@ -18,7 +18,7 @@
 namespace tilehaven::screens {
 
 using core::CustomizableType;
-using core::GameClient;
+using core::Hub;
 using services::Localizable;
 
 namespace {
@@ -74,12 +74,12 @@ void SmallMaryRewardSlotViewController::Lit(bool on) {
 
 void SmallMaryRewardSlotViewController::SetReward(const std::string& smallMaryID, const std::string& machineType,
                                                   const model::ConfigSmallMary::SlotProperties& slot) {
-  const Handle<core::PlayerController> player = GameClient::Current()->Player();
+  const Handle<core::PlayerController> player = Hub::Current()->Player();
   const Shared<model::Player> record = player->Model();
   const Shared<model::Player::SmallMaryData> data = player->PlayerSmallMarys().ValueOr(smallMaryID);
   const bool specialObtained = data && std::ranges::count(data->specialSlotsObtained, slot.slot) > 0;
   const bool firstSpecials = data && data->firstSpecialsObtained;
-  const auto picked = slot.GetReward(record, GameClient::Current()->GameConfig(), !specialObtained, firstSpecials);
+  const auto picked = slot.GetReward(record, Hub::Current()->GameConfig(), !specialObtained, firstSpecials);
 
   const bool sameMachine = cachedSmallMaryID == smallMaryID;
   cachedSmallMaryID = smallMaryID;
@@ -121,7 +121,7 @@ void SmallMaryRewardSlotViewController::UpdateRewardSprites() {
   Child("[Reward Details]").SetText(detailsText);
 
   isMatchCustomizable = false;
-  const auto* skins = GameClient::Current()->MatchCustomizableController().Get();
+  const auto* skins = Hub::Current()->MatchCustomizableController().Get();
   if (const auto effect = model::Match::MatchEffectTypeFromCurrencyTypeString(reward->currencyType)) {
     isMatchCustomizable = true;
     customizableType = CustomizableTypeOf(*effect);

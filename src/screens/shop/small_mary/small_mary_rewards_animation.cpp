@@ -1,6 +1,6 @@
 #include "screens/shop/small_mary/small_mary_rewards_animation.h"
 
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "model/player/game_currency.h"
 #include "model/util/list_extensions.h"
 #include "views/rewards/mahjong_scene_object_extensions.h"
@@ -60,7 +60,7 @@ engine::Routine SmallMaryRewardsAnimationViewController::Cycle() {
 
 void SmallMaryLobbyButtonViewController::OnFirstRun() {
   Base::OnFirstRun();
-  const Handle<core::GameClient> hub = core::GameClient::Current();
+  const Handle<core::Hub> hub = core::Hub::Current();
   const auto animation = Get<SmallMaryRewardsAnimationViewController>();
   if (!animation || !hub || !hub->SmallMary()) return;
   animation->UpdateRewards(hub->SmallMary()->GetSmallMarySpecialRewards());

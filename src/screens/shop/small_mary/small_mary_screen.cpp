@@ -27,7 +27,7 @@
 
 namespace tilehaven::screens {
 
-using core::GameClient;
+using core::Hub;
 using engine::Color;
 using model::CurrencyType;
 using services::Localizable;
@@ -230,7 +230,7 @@ void SmallMaryScreenController::HideSmallMary() {
 void SmallMaryScreenController::SetUpTimer() {
   if (!CountdownHandler) return;
   const auto& schedule = smallMaryProperties->smallMaryCountdown;
-  const auto window = schedule ? schedule->GetNextDateRange(GameClient::Current()->GetServerTime()) : nullptr;
+  const auto window = schedule ? schedule->GetNextDateRange(Hub::Current()->GetServerTime()) : nullptr;
   std::vector<core::CountdownEvent> steps;
   if (window && window->end) {
     const auto started = [this] {
@@ -247,7 +247,7 @@ void SmallMaryScreenController::OnSmallMaryEnded() {
     if (!Child("[Small Mary Container]")->IsActive() || !smallMaryProperties) return;
     const auto machines = core::Configured<model::ConfigSmallMary>();
     const auto next = machines ? machines->GetOngoingSmallMaryPropertiesByType(smallMaryProperties->smallMaryType,
-                                                                               GameClient::Current()->GetServerTime())
+                                                                               Hub::Current()->GetServerTime())
                                : nullptr;
     if (next) return ShowSmallMary(next->smallMaryID);
     HideSmallMary();

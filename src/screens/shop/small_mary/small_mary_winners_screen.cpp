@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/rectangle.h"
 #include "model/match/match.h"
@@ -99,7 +99,7 @@ void SmallMaryWinnersScreenController::RequestType(const std::string& type) {
     log::Warning("SmallMaryWinnersScreen: {0}", error);
     if (type == requestedType) Child("[Loading]").SetActive(false);
   };
-  const auto winners = core::GameClient::Current()->SmallMary();
+  const auto winners = core::Hub::Current()->SmallMary();
   if (!winners) return failed("SmallMaryController is not initialized");
   winners->GetSmallMaryWinners(type, WINNERS_ASKED,
                                {this, [this, type](const Shared<WinnersData>& data) { OnWinners(type, data); }},

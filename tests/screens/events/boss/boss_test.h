@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/events/boss_controller.h"
-#include "core/hub/game_client.h"
+#include "core/hub/hub.h"
 #include "core/player/player_controller.h"
 #include "model/config/config_boss.h"
 #include "model/config/config_event.h"
