@@ -40,7 +40,10 @@ class DriverOfTheScene final : public core::MatchDriverPort {
   }
 
   void StartGame(Shared<model::Match> match, bool isReplay) override { Driver()->StartGame(match, isReplay); }
-  Routine ReloginGameStart(Shared<model::Match> match) override { return Driver()->ReloginGameStart(match); }
+  // A waiting room's login may bring the room's match, begun during an outage; the room goes to its table for it.
+  Routine ReloginGameStart(Shared<model::Match> match) override {
+    return Driver() ? Driver()->ReloginGameStart(match) : Nothing();
+  }
   Routine UpdateMatchState(Shared<model::Match> match, Shared<model::Table> table, Shared<model::Lobby> lobby,
                            std::string status) override {
     return Driver()->UpdateMatchState(match, table, lobby, status);
@@ -51,6 +54,7 @@ class DriverOfTheScene final : public core::MatchDriverPort {
 
  private:
   static Handle<GameNetwork> Driver() { return GameNetwork::KnownInstance(); }
+  static Routine Nothing() { co_return; }
 
   static void Tell(auto method, const auto&... arguments) {
     if (Driver()) std::invoke(method, *Driver(), arguments...);

@@ -52,6 +52,8 @@ class WanderingInspector {
   bool IsCalm() const { return calm; }
 
   WanderingTally& Tally() { return tally; }
+  // The main menu's graph waits for a press, as after a popup's news have been told.
+  bool MenuHearsPresses() const { return menuState == "menu: Idle"; }
   WanderingTally Conclude();
 
  private:

@@ -25,6 +25,8 @@ namespace {
 using engine::SceneObject;
 
 constexpr double LOOK_SECONDS = 0.5;
+// For the main menu to hear presses again once a popup's news have been told.
+constexpr double MENU_PATIENCE_SECONDS = 5;
 constexpr double TWICE = 0.15;
 constexpr double RESTART = 0.02;
 constexpr double ESCAPE = 0.12;
@@ -266,6 +268,8 @@ bool Wanderer::OpenEachEntry() {
     }
     if (button) ScrollTo(button);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
+    // A popup's close is told to the server before the menu hears presses again; a person presses again meanwhile.
+    (void)game.RunUntil([&] { return inspector.MenuHearsPresses(); }, MENU_PATIENCE_SECONDS);
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
