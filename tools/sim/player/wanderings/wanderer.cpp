@@ -270,6 +270,7 @@ bool Wanderer::OpenEachEntry() {
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     // A popup's close is told to the server before the menu hears presses again; a person presses again meanwhile.
     (void)game.RunUntil([&] { return inspector.MenuHearsPresses(); }, MENU_PATIENCE_SECONDS);
+    if (!button || !game.person.CanClick(button) || !TakesInput(*button) || !IsHome()) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
