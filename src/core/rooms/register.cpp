@@ -1,6 +1,5 @@
 #include "core/rooms/register.h"
 
-#include "base/run_state.h"
 #include "core/rooms/private_room_controller.h"
 #include "core/session/session_pushes.h"
 #include "model/messages/match_messages.h"

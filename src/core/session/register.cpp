@@ -1,6 +1,5 @@
 #include "core/session/register.h"
 
-#include "base/run_state.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "core/session/session_pushes.h"

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "base/reflected.h"
+// PerRun<SessionPushes>(), which every registration calls, and session_pushes.cpp instantiates.
+#include "base/run_state_fwd.h"
 #include "base/shared.h"
 
 namespace tilehaven::model {
