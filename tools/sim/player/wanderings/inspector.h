@@ -118,6 +118,8 @@ class WanderingInspector {
   // The player's record as the stand-in last sent it, unless that was lost, and the matches settled unheard by then.
   Shared<model::Player> told;
   int unheardWhenTold = 0;
+  // The matches settled unheard when each request was first answered, by its id.
+  std::unordered_map<std::string, int> answers;
   log::Listener listener;
 };
 
