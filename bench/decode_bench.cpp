@@ -4,7 +4,7 @@
 #include <simdjson.h>
 #include <zlib.h>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/packets.h"
 #include "model/match/match.h"
 #include "model/match/match_action_prompt.h"

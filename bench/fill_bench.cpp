@@ -1,7 +1,7 @@
 // The yardstick for the cost of frames on whatever draws them: one blended, textured quad over the whole display.
 #include <benchmark/benchmark.h>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "sim/driver/screenshot.h"

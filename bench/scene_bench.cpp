@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/render/texture.h"
 #include "match/indicators/timer_bar.h"

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/render/display.h"
 #include "sim/driver/stage.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/catalog.h"
 #include "engine/registries.h"

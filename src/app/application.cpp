@@ -3,7 +3,7 @@
 #include "app/registries.h"
 #include "app/waiting_screens.h"
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/registries.h"
 #include "engine/scene/world.h"

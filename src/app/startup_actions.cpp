@@ -1,6 +1,6 @@
 #include "app/startup_actions.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/server_environment.h"
 #include "engine/registries.h"
 #include "platform/device.h"

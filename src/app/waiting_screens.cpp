@@ -1,5 +1,6 @@
 #include "app/waiting_screens.h"
 
+#include "base/run_state.h"
 #include "match/driver/waiting_screens_port.h"
 #include "screens/shell/entry/transition_screens.h"
 #include "screens/shell/lobby/queue_screen.h"

@@ -1,5 +1,8 @@
 // State that outlives a scene but not a run of the application. Nothing of the kind is kept in a plain static, so
 // that one process can run the application many times.
+//
+// Most units see only run_state_fwd.h. The accessors of a type that they ask for are compiled once, in a source of the
+// type's own floor, with INSTANTIATE_USE or INSTANTIATE_PER_RUN; a type of one source alone uses this header there.
 #pragma once
 
 #include <atomic>
@@ -8,6 +11,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "base/run_state_fwd.h"
 
 namespace tilehaven {
 
@@ -34,7 +38,6 @@ T* TryUse() {
   return static_cast<T*>(detail::runSlot<T>.load(std::memory_order_acquire));
 }
 
-// Throws when nothing was provided.
 template <class T>
 T& Use() {
   T* service = TryUse<T>();
@@ -42,7 +45,6 @@ T& Use() {
   return *service;
 }
 
-// This run's one T, made on first use.
 template <class T>
 T& PerRun() {
   if (T* state = TryUse<T>()) return *state;
@@ -52,5 +54,13 @@ T& PerRun() {
 
 // Drops everything provided or made, the newest first.
 void ResetRunState();
+
+// In namespace tilehaven itself; a type takes one of the two.
+#define INSTANTIATE_USE(T) \
+  template T* TryUse<T>(); \
+  template T& Use<T>()
+#define INSTANTIATE_PER_RUN(T) \
+  template T* TryUse<T>();     \
+  template T& PerRun<T>()
 
 }  // namespace tilehaven

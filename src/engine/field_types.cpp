@@ -6,7 +6,7 @@
 #include <span>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "base/words.h"
 #include "engine/content/catalog.h"

@@ -1,5 +1,6 @@
 #include "engine/registries.h"
 
+#include "base/run_state.h"
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/canvas/register.h"
@@ -22,3 +23,7 @@ void RegisterEngine(Registries& registries) {
 }
 
 }  // namespace tilehaven::engine
+
+namespace tilehaven {
+INSTANTIATE_PER_RUN(engine::Registries);
+}  // namespace tilehaven

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "base/run_state.h"
+
 namespace tilehaven::platform {
 namespace {
 
@@ -14,3 +16,7 @@ DateTime SystemClock::UtcNow() const {
 TimeSpan SystemClock::SinceStart() const { return ToSpan(std::chrono::steady_clock::now() - start); }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Clock);
+}  // namespace tilehaven

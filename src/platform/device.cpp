@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "base/text.h"
 
 namespace tilehaven::platform {
@@ -81,3 +82,7 @@ bool Device::OpenUrl(std::string_view url) {
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Device);
+}  // namespace tilehaven

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/run_state.h"
 
 namespace tilehaven::platform {
 
@@ -121,3 +122,7 @@ size_t Backlog::Waiting() const {
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Dispatcher);
+}  // namespace tilehaven

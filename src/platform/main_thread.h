@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/callback.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/dispatcher.h"
 
 namespace tilehaven::platform {

@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
 
+#include "base/run_state.h"
+
 namespace tilehaven::platform {
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -13,3 +15,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Preferences);
+}  // namespace tilehaven

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/run_state.h"
 
 namespace tilehaven::platform {
 
@@ -61,3 +62,7 @@ uint64_t SeededRandom::Bits() {
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Random);
+}  // namespace tilehaven

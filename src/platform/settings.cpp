@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/format.h"
+#include "base/run_state.h"
 #include "base/text.h"
 #include "platform/files.h"
 #include "platform/net/net_address.h"
@@ -112,3 +113,7 @@ SettingsResult ReadSettings(std::span<const std::string> arguments, std::ostream
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::Settings);
+}  // namespace tilehaven

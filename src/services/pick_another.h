@@ -1,7 +1,7 @@
 // Chance that does not repeat itself, for tips and sound variations.
 #pragma once
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/random.h"
 
 namespace tilehaven::services {

@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 
 #include "app/registries.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/registries.h"
 #include "services/localization/loc_text.h"

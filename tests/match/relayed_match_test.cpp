@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "base/run_state.h"
 #include "base/text.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"

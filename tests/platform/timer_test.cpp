@@ -5,7 +5,7 @@
 
 #include "base/error.h"
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/thread_timer.h"
 #include "sim/doubles/virtual_platform.h"
 #include "support/log_watch.h"

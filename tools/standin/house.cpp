@@ -1,6 +1,6 @@
 #include "standin/house.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "base/type_info.h"
 #include "platform/clock.h"

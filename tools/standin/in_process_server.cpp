@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/json_util.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/response_status.h"

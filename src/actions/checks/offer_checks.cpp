@@ -2,7 +2,7 @@
 #include "actions/checks/register.h"
 #include "actions/dates/helpers.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/player/player_controller.h"
 #include "core/shop/shop_controller.h"

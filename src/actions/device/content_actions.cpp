@@ -1,7 +1,7 @@
 // Sizing and loading content, and small changes to the objects of a scene.
 #include "actions/device/register.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/hub/configured.h"
 #include "core/records/asset_config.h"

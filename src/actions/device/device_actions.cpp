@@ -2,7 +2,7 @@
 #include <array>
 
 #include "actions/device/register.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/registries.h"
 #include "platform/device.h"

@@ -2,7 +2,7 @@
 #include "actions/dates/helpers.h"
 #include "actions/device/register.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/registries.h"
 #include "platform/clock.h"
 #include "platform/vendors/messaging.h"

@@ -2,7 +2,7 @@
 
 #include "actions/server/lookup.h"
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/json_value.h"
 #include "platform/settings.h"
 

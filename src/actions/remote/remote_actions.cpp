@@ -3,7 +3,7 @@
 #include "actions/remote/cloud_log_client.h"
 #include "actions/remote/register.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/registries.h"

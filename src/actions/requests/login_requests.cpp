@@ -3,7 +3,7 @@
 #include "actions/requests/register.h"
 #include "actions/requests/request_action.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/net/statuses.h"
 #include "engine/registries.h"
 #include "model/config/config_server_status.h"
@@ -94,7 +94,7 @@ class RequestLogin final : public IdentityRequest {
     if (RequireHub()) Hub().DoLogin(loginToken.Get(), loginVendor.Get(), loginUserId.Get(), Expect(), Failure());
   }
 };
-DEFINE_CLASS(RequestLogin, "Nimbra.Tilehaven.Actions.RequestLogin");
+DEFINE_CLASS(RequestLogin, "Nimbra.Tilehaven.Actions.RequestLogin", REASON("errorCode"));
 
 class RequestBindLogin final : public IdentityRequest {
   DECLARE_CLASS(RequestBindLogin, IdentityRequest);

@@ -2,7 +2,7 @@
 #include "actions/requests/register.h"
 #include "actions/requests/request_action.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/player/achievement_controller.h"
 #include "core/player/mail_controller.h"
 #include "core/player/player_controller.h"

@@ -4,7 +4,7 @@
 #include "actions/requests/register.h"
 #include "actions/requests/request_action.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/registries.h"

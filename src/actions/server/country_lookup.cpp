@@ -2,7 +2,7 @@
 #include "actions/server/lookup.h"
 #include "actions/server/register.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/graph/action.h"
 #include "engine/registries.h"

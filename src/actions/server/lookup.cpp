@@ -1,6 +1,6 @@
 #include "actions/server/lookup.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 
 namespace tilehaven::actions {
 

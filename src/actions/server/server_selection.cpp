@@ -2,7 +2,7 @@
 #include "actions/server/lookup.h"
 #include "actions/server/register.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/hub/game_client.h"
 #include "core/hub/server_environment.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 
 namespace tilehaven::core {
@@ -63,3 +63,8 @@ class AssetMap : public engine::Asset {
 };
 
 }  // namespace tilehaven::core
+
+// The run state of a map, for its source, which includes base/run_state.h; in namespace tilehaven.
+#define INSTANTIATE_ASSET_MAP(Map) \
+  INSTANTIATE_PER_RUN(Map);        \
+  INSTANTIATE_PER_RUN(core::AssetMap<Map>::Slot)

@@ -1,5 +1,6 @@
 #include "core/cosmetics/match_customizables_map.h"
 
+#include "base/run_state.h"
 #include "core/cosmetics/match_customizable_controller.h"
 #include "core/hub/game_client.h"
 
@@ -37,3 +38,7 @@ void MatchCustomizablesMap::OnRegistered() {
 }
 
 }  // namespace tilehaven::core
+
+namespace tilehaven {
+INSTANTIATE_ASSET_MAP(core::MatchCustomizablesMap);
+}  // namespace tilehaven

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/run_state.h"
 #include "base/text.h"
 #include "core/cosmetics/leveled_name.h"
 #include "core/hub/configured.h"
@@ -131,3 +132,7 @@ std::string PlayerFrameBackingMap::GetGemFrameIndex(std::string_view tint, int32
 }
 
 }  // namespace tilehaven::core
+
+namespace tilehaven {
+INSTANTIATE_ASSET_MAP(core::PlayerFrameBackingMap);
+}  // namespace tilehaven

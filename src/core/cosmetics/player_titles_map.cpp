@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/run_state.h"
 #include "base/text.h"
 #include "core/cosmetics/leveled_name.h"
 #include "ui/sprites/sprite_library.h"
@@ -50,3 +51,7 @@ int32_t PlayerTitlesMap::GetTitleSpriteMaxLevel(std::string_view titleID) {
 }
 
 }  // namespace tilehaven::core
+
+namespace tilehaven {
+INSTANTIATE_ASSET_MAP(core::PlayerTitlesMap);
+}  // namespace tilehaven

@@ -1,7 +1,7 @@
 #include "core/device/screenshot_controller.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/render/capture.h"
 #include "platform/device.h"
 #include "services/device/picture_names.h"

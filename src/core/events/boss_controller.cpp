@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/configured.h"
 #include "core/player/player_controller.h"
 #include "model/codec/json_util.h"

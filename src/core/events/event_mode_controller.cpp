@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "core/events/leaderboard_controller.h"
 #include "core/hub/configured.h"
 #include "core/player/player_controller.h"

@@ -1,6 +1,6 @@
 #include "core/harness/throwaway_guest.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/codec_util.h"
 #include "model/messages/login_messages.h"
 #include "platform/device.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/announcements/announcement_controller.h"
 #include "core/cosmetics/match_customizable_controller.h"
@@ -148,6 +148,10 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   } else {
     announcement = AnnouncementController::Create(config);
   }
+  // Asked only once the rest of the reply has been applied: a login that fails on the way has logged nobody in, and
+  // the hub is about to drop the identity that these would be sent with.
+  leaderboard->GetLatestRichestPlayerId();
+  SetUpRooms();
 
   // Left, the table would be lost to the player sitting at it, and a match kept would be asked for in place of the
   // next join.
@@ -175,8 +179,11 @@ void GameClient::SetUpControllers() {
   if (!notificationController) notificationController = core::NotificationController::Create();
   if (!shop) shop = ShopController::Create(this);
   if (!leaderboard) leaderboard = LeaderboardController::Create(this);
-  leaderboard->GetLatestRichestPlayerId();
   if (!smallMary) smallMary = SmallMaryController::Create(this);
+}
+
+// A new controller asks for the player's rooms.
+void GameClient::SetUpRooms() {
   if (privateRoomController) {
     privateRoomController->UpdateController(gameConfig);
   } else {

@@ -158,6 +158,7 @@ class GameClient final : public engine::Component {
   void SetGameConfig(const Shared<model::GameConfig>& config);
   void SetUpControllers();
   void SetUpEventModes();
+  void SetUpRooms();
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);

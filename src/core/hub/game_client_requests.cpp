@@ -1,6 +1,6 @@
 // The hub's exchanges with the server: its address, the logins and the requests that carry them.
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/hub/game_client.h"
 #include "core/hub/notification_controller.h"

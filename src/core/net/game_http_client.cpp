@@ -1,7 +1,7 @@
 #include "core/net/game_http_client.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/scene/component.h"
 #include "model/codec/packets.h"
 #include "model/messages/login_messages.h"

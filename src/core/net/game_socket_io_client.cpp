@@ -1,7 +1,7 @@
 #include "core/net/game_socket_io_client.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/type_info.h"
 #include "core/net/statuses.h"
 #include "model/codec/packets.h"
@@ -209,6 +209,9 @@ platform::SocketHandlers GameSocketIOClient::MakeHandlers() {
       .onReconnect = whileConnected(&GameSocketIOClient::OnReconnect),
       .onPing = whileConnected(&GameSocketIOClient::OnPing),
       .onPong = whileConnected(&GameSocketIOClient::OnPong),
+      .onPingLateness = whileConnected([](GameSocketIOClient& self, std::chrono::milliseconds lateness) {
+        self.lastPingDelayInMillis = lateness.count();
+      }),
       .onEvent = whileConnected(&GameSocketIOClient::OnEvent),
   };
 }

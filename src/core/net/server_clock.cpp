@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/clock.h"
 
 namespace tilehaven::core {

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "base/ordered_map.h"
+#include "base/run_state.h"
 
 namespace tilehaven::core {
 namespace {

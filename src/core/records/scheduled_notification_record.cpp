@@ -1,7 +1,7 @@
 #include "core/records/scheduled_notification_record.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "platform/vendors/messaging.h"
 #include "services/localization/localizable.h"

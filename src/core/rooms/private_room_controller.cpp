@@ -1,7 +1,7 @@
 #include "core/rooms/private_room_controller.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/net/statuses.h"
 #include "core/player/player_controller.h"

@@ -2,7 +2,7 @@
 #include "core/session/network_controller.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/session/match_driver_port.h"
 #include "core/session/reconnecting_panel.h"

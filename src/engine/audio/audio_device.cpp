@@ -158,3 +158,7 @@ bool ProvideSpeakers() {
 std::shared_ptr<LoopbackDevice> OpenLoopbackDevice() { return std::make_shared<Loopback>(); }
 
 }  // namespace tilehaven::engine
+
+namespace tilehaven {
+INSTANTIATE_USE(engine::AudioDevice);
+}  // namespace tilehaven

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/canvas_painter.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/render/camera.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 
 namespace tilehaven::engine {

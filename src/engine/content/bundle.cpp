@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "platform/dispatcher.h"
 #include "platform/files.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "engine/content/load_queue.h"
 #include "engine/content/text_asset.h"
 #include "engine/registries.h"
@@ -265,3 +266,7 @@ void RegisterContent(Registries& registries) {
 }
 
 }  // namespace tilehaven::engine
+
+namespace tilehaven {
+INSTANTIATE_PER_RUN(engine::Catalog);
+}  // namespace tilehaven

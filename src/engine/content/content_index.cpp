@@ -5,7 +5,7 @@
 #include <set>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/field_reader.h"
 #include "engine/registries.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/field_reader.h"
 #include "engine/registries.h"
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/format.h"
+#include "base/run_state.h"
 #include "base/text.h"
 #include "base/words.h"
 #include "engine/content/asset_ref.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/field_reader.h"
 #include "engine/registries.h"

@@ -1,7 +1,7 @@
 #include "engine/graph/flow_actions.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/flow_graph.h"
 #include "engine/scene/world.h"

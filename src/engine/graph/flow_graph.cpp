@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/flow_actions.h"
 #include "engine/graph/graph_builder.h"

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include "base/run_state.h"
 #include "engine/render/pipeline/slices.h"
 #include "engine/render/sprite.h"
 
@@ -28,3 +29,7 @@ void DrawList::AddSliced(const Sprite& sprite, const Rect& area, const Color& co
 }
 
 }  // namespace tilehaven::engine
+
+namespace tilehaven {
+INSTANTIATE_PER_RUN(engine::DrawEvents);
+}  // namespace tilehaven

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/layout/layout.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/tween/value_tweens.h"
 #include "platform/random.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/input/input.h"
 #include "match/indicators/turn_indicator.h"
 #include "match/input/tile_swap_handler.h"

@@ -1,7 +1,7 @@
 // The menus' screens that cover the wait for a table. They lie a floor above it, so the application provides this port.
 #pragma once
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 
 namespace tilehaven::match {
 

@@ -1,6 +1,6 @@
 #include "match/hud/tutorial_hints.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "model/player/player_match_stats.h"

@@ -1,6 +1,6 @@
 #include "match/hud/ui_tile.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/image.h"
 #include "engine/content/catalog.h"
 #include "engine/content/text_asset.h"

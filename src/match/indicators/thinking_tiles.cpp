@@ -1,6 +1,6 @@
 #include "match/indicators/thinking_tiles.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "match/seats/participant.h"
 #include "match/tiles/tile.h"
 #include "match/tiles/tile_row.h"

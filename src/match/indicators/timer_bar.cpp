@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label_3d.h"

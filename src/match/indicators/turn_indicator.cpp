@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/look_tweens.h"

@@ -1,7 +1,7 @@
 // The player's side of a discard: pointer, focus and hints. The throw is in discard_throw.cpp.
 #include "match/input/discard_tile_handler.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/image.h"

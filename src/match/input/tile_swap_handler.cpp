@@ -1,6 +1,6 @@
 #include "match/input/tile_swap_handler.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/input/input.h"

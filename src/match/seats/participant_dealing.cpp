@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/tween/pose_tweens.h"
 #include "match/driver/game_network.h"
 #include "match/hud/table_ui.h"

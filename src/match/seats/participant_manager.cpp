@@ -1,6 +1,6 @@
 #include "match/seats/participant_manager.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/tween/pose_tweens.h"
 #include "platform/random.h"
 #include "services/sound/audio_system.h"

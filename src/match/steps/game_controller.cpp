@@ -1,6 +1,6 @@
 #include "match/steps/game_controller.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "match/driver/game_network.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/registries.h"
 #include "engine/scene/world.h"
 

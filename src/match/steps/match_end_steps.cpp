@@ -1,7 +1,7 @@
 // The table driver's hand-over to the result screens.
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/graph/graph.h"

@@ -1,5 +1,5 @@
 // The table driver's melds and fly-backs, with their voice lines and overlays.
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "match/driver/game_network.h"
 #include "match/hud/match_animations.h"
 #include "match/input/discard_tile_handler.h"

@@ -1,5 +1,5 @@
 // The table driver's prompts: it only switches the HUD's panels, whose answers go to the match driver.
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "match/driver/game_network.h"
 #include "match/hud/exceeded_tiles_ui.h"
 #include "match/hud/match_hint_view_controller.h"

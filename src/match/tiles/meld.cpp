@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ranges>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/seats/participant.h"
 #include "match/tiles/tile_manager.h"

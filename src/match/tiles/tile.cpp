@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/cosmetics/match_customizable_controller.h"
 #include "core/hub/game_client.h"
 #include "engine/render/camera.h"

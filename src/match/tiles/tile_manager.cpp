@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/text_asset.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

@@ -5,7 +5,7 @@
 #include "base/format.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/rooms/private_room_controller.h"
 #include "engine/scene/time.h"

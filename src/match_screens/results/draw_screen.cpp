@@ -1,6 +1,6 @@
 #include "match_screens/results/draw_screen.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
 #include "match_screens/results/local_standing.h"

@@ -1,6 +1,6 @@
 #include "match_screens/results/local_standing.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/events/boss_controller.h"
 #include "core/player/player_controller.h"
 #include "core/rooms/private_room_controller.h"

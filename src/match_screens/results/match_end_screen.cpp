@@ -1,6 +1,6 @@
 #include "match_screens/results/match_end_screen.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/graph/graph.h"
 #include "engine/render/display.h"
 #include "engine/text/label_3d.h"

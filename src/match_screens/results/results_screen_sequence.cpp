@@ -1,7 +1,6 @@
 // The win screen's presentation, in the order in which it plays.
 #include <algorithm>
 
-#include "base/run_state.h"
 #include "base/text.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/rectangle.h"

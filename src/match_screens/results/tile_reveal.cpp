@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "match/seats/participant_manager.h"
 #include "match/tiles/tile_list.h"
 #include "model/match/match.h"

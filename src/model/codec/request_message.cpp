@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/json_util.h"
 #include "platform/clock.h"
 #include "platform/random.h"

@@ -1,6 +1,6 @@
 #include "model/codec/response_message.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/json_util.h"
 #include "model/codec/request_message.h"
 #include "model/messages/response_status.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "model/json_tree/object_pool.h"
 #include "model/json_tree/tokenizer.h"

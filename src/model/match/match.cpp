@@ -4,7 +4,7 @@
 
 #include "base/enum_names.h"
 #include "base/fields.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/codec/json_util.h"
 #include "model/match/request_match_action.h"
 #include "model/match/response_match_action.h"

@@ -1,7 +1,7 @@
 #include "model/player/mail.h"
 
 #include "base/fields.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/clock.h"
 
 namespace tilehaven::model {

@@ -1,5 +1,6 @@
 #include "platform/net/http_client.h"
 
+#include "base/run_state.h"
 #include "base/text.h"
 
 namespace tilehaven::platform {
@@ -57,3 +58,7 @@ void HttpTransfer::Complete(HttpResponse result) {
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::HttpClient);
+}  // namespace tilehaven

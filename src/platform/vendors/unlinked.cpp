@@ -1,6 +1,7 @@
 #include "platform/vendors/unlinked.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "platform/main_thread.h"
 #include "platform/vendors/ad_network.h"
 #include "platform/vendors/messaging.h"
@@ -113,3 +114,16 @@ void ProvideUnlinkedVendors() {
 }
 
 }  // namespace tilehaven::platform
+
+namespace tilehaven {
+INSTANTIATE_USE(platform::AdNetwork);
+INSTANTIATE_USE(platform::Analytics);
+INSTANTIATE_USE(platform::Attribution);
+INSTANTIATE_USE(platform::Authentication);
+INSTANTIATE_USE(platform::CrashReports);
+INSTANTIATE_USE(platform::DeepLinks);
+INSTANTIATE_USE(platform::LocalNotifications);
+INSTANTIATE_USE(platform::PushMessaging);
+INSTANTIATE_USE(platform::SocialNetwork);
+INSTANTIATE_USE(platform::StorePrices);
+}  // namespace tilehaven

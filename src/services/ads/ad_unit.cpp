@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/device.h"
 
 namespace tilehaven::services {

@@ -1,6 +1,7 @@
 #include "services/ads/admob_manager.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "engine/content/catalog.h"
 #include "platform/main_thread.h"
 #include "services/ads/banner_inventory.h"

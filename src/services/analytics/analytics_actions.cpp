@@ -1,4 +1,4 @@
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/registries.h"
 #include "services/analytics/deep_link_init.h"
 #include "services/analytics/firebase_service.h"

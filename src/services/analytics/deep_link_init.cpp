@@ -1,7 +1,7 @@
 #include "services/analytics/deep_link_init.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/vendors/messaging.h"
 
 namespace tilehaven::services {

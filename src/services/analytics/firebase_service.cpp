@@ -1,6 +1,7 @@
 #include "services/analytics/firebase_service.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "platform/device.h"
 #include "platform/main_thread.h"
 #include "platform/vendors/messaging.h"

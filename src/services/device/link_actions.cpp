@@ -1,6 +1,6 @@
 // Nothing tells whether an app took its link, so these actions open the web page as well.
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/registries.h"
 #include "platform/device.h"

@@ -1,7 +1,7 @@
 // Local notifications by plain calls.
 #pragma once
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/vendors/messaging.h"
 
 namespace tilehaven::services::QRVNotifications {

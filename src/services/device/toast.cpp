@@ -1,6 +1,6 @@
 #include "services/device/toast.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/device.h"
 
 namespace tilehaven::services {

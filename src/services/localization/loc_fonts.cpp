@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/text/input_field.h"
 #include "engine/text/label.h"

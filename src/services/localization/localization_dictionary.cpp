@@ -1,7 +1,7 @@
 #include "services/localization/localization_dictionary.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/catalog.h"
 #include "engine/scene/world.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/run_state.h"
 #include "engine/render/sprite.h"
 #include "model/codec/json_util.h"
 #include "platform/device.h"

@@ -1,6 +1,7 @@
 #include "services/sound/audio_system.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "services/sound/catalog_asset_loader.h"

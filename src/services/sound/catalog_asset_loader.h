@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 
 namespace tilehaven::services {

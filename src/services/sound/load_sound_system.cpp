@@ -1,7 +1,7 @@
 #include "services/sound/load_sound_system.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "services/catalog/object_async_op_releaser.h"
 #include "services/sound/sound_manager.h"

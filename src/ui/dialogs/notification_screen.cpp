@@ -1,6 +1,6 @@
 #include "ui/dialogs/notification_screen.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/scene/world.h"
 #include "services/localization/localizable.h"

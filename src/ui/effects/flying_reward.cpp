@@ -1,6 +1,6 @@
 #include "ui/effects/flying_reward.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/tween/pose_tweens.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/controls/toggle.h"
 #include "platform/random.h"

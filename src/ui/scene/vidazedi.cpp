@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 #include "engine/content/text_asset.h"
 #include "platform/random.h"

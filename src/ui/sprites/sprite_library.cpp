@@ -1,6 +1,7 @@
 #include "ui/sprites/sprite_library.h"
 
 #include "base/log.h"
+#include "base/run_state.h"
 #include "ui/sprites/sprite_setters.h"
 
 namespace tilehaven::ui {

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "actions/action_test.h"
+#include "base/run_state.h"
 #include "core/hub/server_environment.h"
 #include "platform/net/curl_http_client.h"
 #include "services/analytics/firebase_service.h"

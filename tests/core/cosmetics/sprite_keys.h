@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/content/catalog.h"
 
 namespace tilehaven::test {

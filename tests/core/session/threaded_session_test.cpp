@@ -1,6 +1,7 @@
 // The hub and the session on the real network clients and timers, against tests/peer/game_server.js.
 #include <thread>
 
+#include "base/run_state.h"
 #include "core/player/player_controller.h"
 #include "core/session/network_controller.h"
 #include "fixtures/core/core_test.h"

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "base/run_state.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"

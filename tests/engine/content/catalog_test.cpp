@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/run_state.h"
 #include "engine/canvas/rectangle.h"
 #include "engine/content/content_test.h"
 #include "engine/content/field_reader.h"

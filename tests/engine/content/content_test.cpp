@@ -1,5 +1,7 @@
 #include "engine/content/content_test.h"
 
+#include "base/run_state.h"
+
 namespace tilehaven::engine::content_test {
 
 DEFINE_CLASS(Wick, "Wick", FIELD(length), FIELD(kind), FIELD(holder));

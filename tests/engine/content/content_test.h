@@ -1,6 +1,7 @@
 // Small classes for content to name, and the fixture that registers them.
 #pragma once
 
+#include "base/run_state.h"
 #include "engine/content/asset_ref.h"
 #include "engine/content/text_asset.h"
 #include "engine/scene/method_call.h"

@@ -1,3 +1,4 @@
+#include "base/run_state.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/flow_graph.h"
 #include "fixtures/engine/engine_test.h"

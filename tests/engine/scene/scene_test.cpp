@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_state.h"
 #include "engine/scene/method_call.h"
 #include "fixtures/engine/engine_test.h"
 

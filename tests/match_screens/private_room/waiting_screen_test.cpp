@@ -1,5 +1,6 @@
 #include "match_screens/private_room/waiting_screen.h"
 
+#include "base/run_state.h"
 #include "engine/text/label.h"
 #include "match/driver/waiting_screens_port.h"
 #include "model/codec/json_util.h"

@@ -1,5 +1,5 @@
 #include "actions/register.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/events/event_mode_controller.h"
 #include "core/events/leaderboard_controller.h"
 #include "engine/text/text_label.h"

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "base/run_state.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/files.h"
 #include "platform/net/curl_http_client.h"

@@ -1,6 +1,7 @@
 // The fixture of sound tests: the default sound system, loaded, on a device that notes what it is given.
 #pragma once
 
+#include "base/run_state.h"
 #include "engine/audio/audio_device.h"
 #include "fixtures/ui/ui_test.h"
 

@@ -1,6 +1,6 @@
 #include "sim/doubles/recording_device.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "platform/dispatcher.h"
 #include "platform/version.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/catalog.h"
 #include "engine/graph/flow_graph.h"

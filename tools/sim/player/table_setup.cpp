@@ -2,7 +2,7 @@
 
 #include "app/registries.h"
 #include "app/waiting_screens.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/cosmetics/match_customizables_map.h"
 #include "core/hub/game_client.h"
 #include "engine/content/catalog.h"

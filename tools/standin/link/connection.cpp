@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "platform/timer.h"
 #include "standin/house.h"

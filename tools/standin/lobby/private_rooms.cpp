@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"

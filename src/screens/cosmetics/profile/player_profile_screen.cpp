@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/hub/game_client.h"
 #include "core/player/player_controller.h"
 #include "engine/canvas/controls/button.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/events/leaderboard_controller.h"
 #include "core/hub/configured.h"
 #include "core/player/player_controller.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "core/events/leaderboard_controller.h"
 #include "core/hub/configured.h"
 #include "engine/registries.h"

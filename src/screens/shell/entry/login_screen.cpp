@@ -1,7 +1,7 @@
 #include "screens/shell/entry/login_screen.h"
 
 #include "base/format.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "platform/device.h"
 #include "platform/settings.h"

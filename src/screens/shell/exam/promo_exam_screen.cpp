@@ -5,7 +5,7 @@
 #include <numbers>
 #include <numeric>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/tween/look_tweens.h"
 #include "model/time/instant.h"

@@ -1,6 +1,6 @@
 #include "screens/shell/lobby/queue_screen.h"
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/scene/time.h"
 #include "platform/clock.h"

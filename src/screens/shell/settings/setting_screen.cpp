@@ -1,7 +1,7 @@
 #include "screens/shell/settings/setting_screen.h"
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "engine/canvas/controls/toggle.h"
 #include "model/codec/response_message.h"
 #include "platform/device.h"

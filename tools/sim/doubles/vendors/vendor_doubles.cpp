@@ -1,5 +1,7 @@
 #include "sim/doubles/vendors/vendor_doubles.h"
 
+#include "base/run_state.h"
+
 namespace tilehaven::sim {
 
 std::shared_ptr<VendorDoubles> VendorDoubles::ProvideAll() {

@@ -4,7 +4,7 @@
 
 #include "base/fields.h"
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
 #include "model/messages/table_messages.h"

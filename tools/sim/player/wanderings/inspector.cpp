@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "core/player/quest_controller.h"
 #include "engine/canvas/canvas.h"
@@ -494,7 +494,8 @@ bool WanderingInspector::Differs(const Sight& before, const Sight& after, const 
   for (const auto& [object, hash] : after.objects) {
     if (ambience.objects.contains(object)) continue;
     const auto earlier = before.objects.find(object);
-    if (earlier == before.objects.end() || earlier->second != hash) return true;
+    if (earlier == before.objects.end()) return true;
+    if (earlier->second != hash && !(ambience.restless && ambience.restless->contains(object->Path()))) return true;
   }
   return std::ranges::any_of(before.objects, [&](const auto& entry) {
     return !ambience.objects.contains(entry.first) && !after.objects.contains(entry.first);
@@ -512,10 +513,29 @@ void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::fun
     first = std::move(next);
     if (moved.objects.empty() && moved.graphs.empty() && moved.requests.empty()) break;
   }
+  // The first time that these screens rest, they are watched as long as a press is, to learn what changes on its own
+  // more slowly than once a second, as a card that shows its prizes in turn. Each glance is compared with the one
+  // before, since such a change may come back to what it showed.
+  const auto [entry, unseen] = restless.try_emplace(ScreenNames(game));
+  std::unordered_set<std::string>& known = entry->second;
+  const auto learn = [&](const Sight& from, const Sight& to) {
+    for (const auto& [object, hash] : to.objects) {
+      const auto earlier = from.objects.find(object);
+      if (earlier != from.objects.end() && earlier->second != hash) known.insert(object->Path());
+    }
+  };
+  for (double watched = AIM_SECONDS; unseen && watched < LOOK_SECONDS; watched += GLANCE_SECONDS) {
+    game.RunSeconds(GLANCE_SECONDS);
+    Sight next = Look();
+    learn(first, next);
+    first = std::move(next);
+  }
   game.RunSeconds(AIM_SECONDS);
   if (!button || !game.person.CanClick(button)) return;
   const Sight before = Look();
-  const Ambience ambience = Between(first, before);
+  Ambience ambience = Between(first, before);
+  learn(first, before);
+  ambience.restless = &known;
   const std::string path = button->Path();
   const bool rightlyDead = IsRightlyDead(*button);
   ++tally.presses;

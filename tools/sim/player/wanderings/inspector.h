@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/date_time.h"
@@ -34,7 +35,8 @@ class WanderingInspector {
   WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options);
 
   // Lets the button come to rest, presses it as `press` does, then as `again` does if there is one, and looks on for a
-  // few seconds. Counts a dead press when nothing has changed that did not change before as well. The first press is
+  // few seconds. Counts a dead press when nothing has changed that did not change before as well, just before or before
+  // an earlier press under the same screens. The first press is
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
@@ -70,6 +72,8 @@ class WanderingInspector {
     std::vector<std::string> requests;
     std::vector<std::string> graphs;
     bool triedHttp = false;
+    // The paths of the objects that have changed on their own while these screens rested.
+    const std::unordered_set<std::string>* restless = nullptr;
   };
 
   // A figure that differs, by its name ("chips") and as the player sees it ("chips \"1,200\" for 1,300").
@@ -110,6 +114,8 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
+  // For each set of showing screens, the paths of the objects seen changing on their own while they rested.
+  std::unordered_map<std::string, std::unordered_set<std::string>> restless;
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;

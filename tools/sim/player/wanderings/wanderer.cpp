@@ -4,7 +4,7 @@
 #include <set>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/canvas/controls/control.h"
 #include "engine/canvas/controls/scroll_view.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "base/log.h"
-#include "base/run_state.h"
+#include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/content/field_reader.h"
 #include "engine/content/xml_element.h"
