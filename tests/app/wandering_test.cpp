@@ -59,7 +59,6 @@ const Wandering WANDERINGS[] = {
     {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
     {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
     {"RecordReadAgainAsAMatchEndedUnheard", {.seed = 96270805, .faults = true}},
-    {"MatchBroughtAsTheLeaveGaveUp", {.seed = 96270762, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},

@@ -52,6 +52,8 @@ class WanderingInspector {
   bool IsCalm() const { return calm; }
 
   WanderingTally& Tally() { return tally; }
+  // The state that the main menu's graph entered last, as "menu: Idle".
+  const std::string& MenuState() const { return menuState; }
   WanderingTally Conclude();
 
  private:

@@ -34,6 +34,7 @@ constexpr int MOST_STEPS_TO_HOME = 16;
 constexpr double HOME_PATIENCE_SECONDS = 60;
 // For an entry of the main menu to open its screen, with no fault about.
 constexpr double ENTRY_SECONDS = 8;
+constexpr double MENU_SETTLE_SECONDS = 5;
 constexpr double LONGEST_MATCH_SECONDS = 1800;
 
 // The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
@@ -266,6 +267,8 @@ bool Wanderer::OpenEachEntry() {
     }
     if (button) ScrollTo(button);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
+    // The menu hears its entries once its news have been told and ticked off, which a closed popup leaves to do.
+    std::ignore = game.RunUntil([&] { return inspector.MenuState() == "menu: Idle"; }, MENU_SETTLE_SECONDS);
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
