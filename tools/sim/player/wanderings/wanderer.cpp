@@ -266,9 +266,9 @@ bool Wanderer::OpenEachEntry() {
       if (again != buttons.end()) button = *again;
     }
     if (button) ScrollTo(button);
-    if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     // The menu hears its entries once its news have been told and ticked off, which a closed popup leaves to do.
     std::ignore = game.RunUntil([&] { return inspector.MenuState() == "menu: Idle"; }, MENU_SETTLE_SECONDS);
+    if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
