@@ -60,6 +60,7 @@ const Wandering WANDERINGS[] = {
     {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
     {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
     {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
+    {"RecordReadAgainAsAMatchEndedUnheard", {.seed = 96270805, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},

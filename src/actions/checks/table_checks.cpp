@@ -11,6 +11,7 @@
 #include "match/driver/game_network.h"
 #include "model/codec/json_util.h"
 #include "model/config/lobby.h"
+#include "model/match/match.h"
 #include "model/match/match_player.h"
 #include "model/match/table.h"
 #include "platform/preferences.h"
@@ -67,12 +68,17 @@ class GetRevealTilesCost final : public Getter {
 };
 DEFINE_GAME_ACTION(GetRevealTilesCost, FIELD(revealTilesCost));
 
-// While it holds, the join may yet seat the player, so the table is not left for the menu.
+// While it holds, the join may yet seat the player, so the table is not left for the menu. A match that the join has
+// brought, and that has yet to show, seats the player too: left for the menu, it would go on there unseen.
 class CheckJoinAwaited final : public Check {
   DECLARE_CLASS(CheckJoinAwaited, Check);
 
  private:
-  bool Holds() override { return GameNetwork::JoinAwaited(); }
+  bool Holds() override {
+    const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+    const bool toShow = driver && driver->match && !driver->match->matchEndDate && !driver->matchStarted;
+    return toShow || GameNetwork::JoinAwaited();
+  }
 };
 DEFINE_GAME_ACTION(CheckJoinAwaited, ANSWERS("trueEvent", "falseEvent"));
 

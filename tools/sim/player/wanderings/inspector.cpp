@@ -432,13 +432,16 @@ standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
   if (!message.toClient) requests.push_back(message.record ? message.record->GetClass().Name() : "a packet");
   const standin::Fate fate = calm ? standin::Fate::Deliver : saboteur.Decide(message);
   if (message.toClient && BringsTheRecord(message)) {
-    const auto carrier = message.Peek<model::response::PlayerResponse>();
+    // An answer given again to a request asked again is the one of its first time, record and all.
+    const auto reply = message.Peek<model::ResponseMessage>();
+    int unheard = game.StandIn().server.UnheardSettlements();
+    if (reply && !reply->requestID.empty()) unheard = answers.emplace(reply->requestID, unheard).first->second;
     if (fate == standin::Fate::Drop || fate == standin::Fate::Corrupt || fate == standin::Fate::Cut) {
       told = nullptr;
     } else {
-      // A reply repeated from the server's memory carries the record of then.
+      const auto carrier = message.Peek<model::response::PlayerResponse>();
       told = model::JsonUtil::CloneObject(carrier ? carrier->responsePlayer : game.StandIn().server.Player());
-      unheardWhenTold = game.StandIn().server.UnheardSettlements();
+      unheardWhenTold = unheard;
     }
   }
   return fate;

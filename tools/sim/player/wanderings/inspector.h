@@ -52,8 +52,8 @@ class WanderingInspector {
   bool IsCalm() const { return calm; }
 
   WanderingTally& Tally() { return tally; }
-  // The main menu's graph waits for a press, as after a popup's news have been told.
-  bool MenuHearsPresses() const { return menuState == "menu: Idle"; }
+  // The state that the main menu's graph entered last, as "menu: Idle".
+  const std::string& MenuState() const { return menuState; }
   WanderingTally Conclude();
 
  private:
@@ -127,6 +127,8 @@ class WanderingInspector {
   // The player's record as the stand-in last sent it, unless that was lost, and the matches settled unheard by then.
   Shared<model::Player> told;
   int unheardWhenTold = 0;
+  // The matches settled unheard when each request was first answered, by its id.
+  std::unordered_map<std::string, int> answers;
   log::Listener listener;
 };
 

@@ -25,8 +25,6 @@ namespace {
 using engine::SceneObject;
 
 constexpr double LOOK_SECONDS = 0.5;
-// For the main menu to hear presses again once a popup's news have been told.
-constexpr double MENU_PATIENCE_SECONDS = 5;
 constexpr double TWICE = 0.15;
 constexpr double RESTART = 0.02;
 constexpr double ESCAPE = 0.12;
@@ -36,6 +34,7 @@ constexpr int MOST_STEPS_TO_HOME = 16;
 constexpr double HOME_PATIENCE_SECONDS = 60;
 // For an entry of the main menu to open its screen, with no fault about.
 constexpr double ENTRY_SECONDS = 8;
+constexpr double MENU_SETTLE_SECONDS = 5;
 constexpr double LONGEST_MATCH_SECONDS = 1800;
 
 // The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
@@ -267,10 +266,9 @@ bool Wanderer::OpenEachEntry() {
       if (again != buttons.end()) button = *again;
     }
     if (button) ScrollTo(button);
+    // The menu hears its entries once its news have been told and ticked off, which a closed popup leaves to do.
+    std::ignore = game.RunUntil([&] { return inspector.MenuState() == "menu: Idle"; }, MENU_SETTLE_SECONDS);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
-    // A popup's close is told to the server before the menu hears presses again; a person presses again meanwhile.
-    (void)game.RunUntil([&] { return inspector.MenuHearsPresses(); }, MENU_PATIENCE_SECONDS);
-    if (!button || !game.person.CanClick(button) || !TakesInput(*button) || !IsHome()) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
     game.person.Click(button);
