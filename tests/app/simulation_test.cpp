@@ -1,14 +1,19 @@
 // A few sittings of the simulation; `make sim` plays many more.
 #include "sim/player/matches/simulation.h"
 
+#include "base/run_state.h"
+#include "base/text.h"
 #include "core/session/network_controller.h"
 #include "engine/input/input.h"
+#include "engine/text/text_label.h"
 #include "match/driver/game_network.h"
 #include "model/match/response_match_action.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
+#include "platform/preferences.h"
+#include "services/localization/localizable.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/inspector.h"
 #include "sim/player/matches/saboteur.h"
@@ -79,14 +84,20 @@ const Sitting SITTINGS[] = {
     {"PromptOpenedOnAStoppedTable", {.matches = 5, .seed = 72257170, .mode = Bloodbath, .faults = true}},
     {"PromptRunOutWhileTheTableIsBuilt", {.matches = 5, .seed = 54085171, .mode = Bloodbath, .faults = true}},
     {"ResultReadAfterALongFrame", {.matches = 5, .seed = 80651234, .mode = Swap, .faults = true}},
+    {"NothingAskedAfterAPromptSentEmpty",
+     {.matches = 5, .seed = 94000081, .mode = Bloodbath, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"StepsOfUnknownNamesRefusedWithoutAFault",
+     {.matches = 5, .seed = 95440000, .vary = {standin::VariationKind::Enum}}},
+    {"PromptSentEmptyJustAfterAGlance",
+     {.matches = 5, .seed = 95435029, .mode = Bloodbath, .vary = standin::ParseVariationKinds("all")}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;
 
 TEST_P(Simulation, NeverLeavesThePlayerStuck) {
   const SimulationOptions& options = GetParam().options;
-  // The inspector knows which errors belong to a fault.
-  if (options.faults) test::AllowErrors("");
+  // The inspector knows which errors belong to a fault, or to a change that the server made.
+  if (options.faults || !options.vary.empty()) test::AllowErrors("");
   const Tally tally = PlaySitting(options);
   EXPECT_THAT(tally.failures, testing::IsEmpty());
   EXPECT_EQ(tally.matches, options.matches);
@@ -159,6 +170,49 @@ TEST(MatchInspection, APromptThatRunsOutWhileTheTableIsBuiltIsNotMissed) {
     return driver->matchStarted && driver->match->matchActions.size() > asked;
   });
   EXPECT_TRUE(link.server.SeenView()->matchActions.at(asked)->responseTimeoutAction);
+  EXPECT_FALSE(inspector.HasMissedAPrompt());
+}
+
+// A prompt that a varied server sent empty is not shown, and the server lets its time run out. From then on the player
+// is at ease, though in a bloodbath nothing more may be asked of them for minutes.
+TEST(MatchInspection, APromptSentEmptyIsMissedOnlyUntilItRunsOut) {
+  const std::vector<standin::VariationKind> empty = {standin::VariationKind::Empty};
+  Game game({.vary = empty});
+  // A prompt whose tiles are sent empty does not match its hints.
+  test::AllowErrors("MatchActionPrompt and Hints MISMATCH");
+  standin::InProcessServer& link = game.StandIn();
+  Saboteur saboteur(link, 1, false);
+  const Inspector inspector(game, saboteur, {.vary = empty});
+  const auto hear = link.server.packer.variation.onVary;
+  std::string emptied;
+  link.server.packer.variation.onVary = [&](const standin::Variation::Note& note) {
+    hear(note);
+    const auto driver = match::GameNetwork::KnownInstance();
+    const auto view = link.server.SeenView();
+    if (!driver || !view || note.message != "ResponseMatchAction" ||
+        note.where != Format("responseMatchPlayerUpdates.{0}.matchActionPrompts", driver->MyServerSeatID)) {
+      return;
+    }
+    emptied = view->matchPlayers.At(driver->MyServerSeatID)->matchPlayerActionPrompts.begin()->second.at(0)->promptID;
+  };
+  const auto asked = [&] {
+    const auto view = link.server.SeenView();
+    const auto& prompts =
+        view->matchPlayers.At(match::GameNetwork::KnownInstance()->MyServerSeatID)->matchPlayerActionPrompts;
+    return prompts.empty() ? "" : prompts.begin()->second.at(0)->promptID;
+  };
+  SitAtAMatch(game);
+  game.Await("a prompt sent empty", [&] { return !emptied.empty(); }, 600);
+  game.Await("its miss", [&] { return inspector.HasMissedAPrompt(); });
+  game.Await("its run out", [&] { return asked() != emptied; });
+  ASSERT_EQ(asked(), "") << "the server asks again at once";
+  game.Await("the table at rest", [&] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver->match->matchActions.size() == link.server.SeenView()->matchActions.size() &&
+           !driver->matchAnimationOngoing;
+  });
+  game.RunSeconds(0.6);
+  ASSERT_EQ(asked(), "");
   EXPECT_FALSE(inspector.HasMissedAPrompt());
 }
 
@@ -273,6 +327,38 @@ TEST(BadConnection, ASlowSecondAttemptAtTheLoginSignsIn) {
   game.LogIn();
   EXPECT_TRUE(delays.empty());
   EXPECT_FALSE(test::Logged("Login failed"));
+}
+
+// Each of the transport's three attempts at the login times out: the server was not reached, which is no refusal, and
+// the player is not asked again how to sign in.
+TEST(BadConnection, ALoginThatTimesOutIsToldAsNoConnectionAndKeepsTheWayOfSigningIn) {
+  Game game;
+  game.LogIn();
+  game.Restart();
+  int timedOut = 0;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(11);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>() || timedOut == 3) {
+      return standin::Fate::Deliver;
+    }
+    ++timedOut;
+    return standin::Fate::Delay;
+  };
+  const auto title = [&] {
+    const Handle<engine::SceneObject> label = game.person.FindVisible("Confirm Screen/[Title]");
+    return label ? label->Get<engine::TextLabel>()->Text() : "";
+  };
+  game.Await("the dialog", [&] { return !title().empty(); }, 60);
+  EXPECT_EQ(timedOut, 3);
+  EXPECT_EQ(title(), services::Localizable::Localize("flow.unreachable.title"));
+  EXPECT_EQ(Use<platform::Preferences>().GetString("login.vendor"), "guest");
+  game.Click("[Ok btn]");
+  bool asked = false;
+  game.Await("the menu", [&] {
+    asked = asked || game.person.Sees("[Guest Login Btn]");
+    return game.person.Sees("[Quick Play Btn]");
+  });
+  EXPECT_FALSE(asked);
 }
 
 TEST(BadConnection, AWaitForATableIsClosedByAReturnToTheStartInMaintenance) {

@@ -15,6 +15,7 @@
 #include "sim/player/wanderings/inspector.h"
 #include "sim/player/wanderings/wanderer.h"
 #include "standin/link/variation.h"
+#include "standin/setups.h"
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
@@ -53,6 +54,9 @@ const Wandering WANDERINGS[] = {
     {"EnergyFilledAsItsButtonWasPressed", {.seed = 55002487}},
     {"QueueLeftAsItsJoinTimedOut", {.seed = 56002172, .faults = true}},
     {"QueueLeftAsItsJoinWasRefused", {.seed = 56012455, .faults = true}},
+    {"MatchEndedUnheardAfterTheTableGaveUp", {.seed = 88000825, .faults = true}},
+    {"RecordReadThroughALongOutage", {.seed = 93300024, .faults = true}},
+    {"MatchEndedUnheardAfterTheSessionWasSentAway", {.seed = 93300331, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
@@ -170,6 +174,53 @@ TEST_F(Inspection, FiguresFollowAClaimWhoseAnswersAreLost) {
   inspector.JudgeFigures();
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_GT(dropped, 0);
+}
+
+// The answer to a claim is lost, and the server is out of reach for a minute after paying it out: the record is read
+// once it answers again.
+TEST_F(Inspection, FiguresFollowAClaimPaidOutBeforeALongOutage) {
+  test::AllowErrors("");
+  bool lost = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::response::ResponseClaimMail>() || std::exchange(lost, true)) return standin::Fate::Deliver;
+    game.StandIn().reachable = false;
+    return standin::Fate::Drop;
+  };
+  game.Click("[Mail Btn]");
+  game.Click("[Collect Btn]");
+  game.RunSeconds(60);
+  game.StandIn().reachable = true;
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_TRUE(lost);
+}
+
+// Sent away from the table, the player is in the menus when the match ends without them. The menus hear no push, so
+// their figures are those of the last record until the next one comes; from then on they must agree again.
+TEST_F(Inspection, FiguresOfAMatchEndedUnheardWaitForTheNextRecord) {
+  const int64_t chips = game.StandIn().server.Player()->playerChips;
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  ASSERT_TRUE(game.RunUntil([] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  }));
+  game.StandIn().Kick();
+  ASSERT_TRUE(game.RunUntil([&] { return game.StandIn().server.UnheardSettlements() > 0; }, 1800));
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_NE(game.StandIn().server.Player()->playerChips, chips);
+
+  game.Click("[Chip Balance]");
+  game.Click("Shop Screen/[Screen Container]/[CloseBtn]");
+  EXPECT_TRUE(wanderer.GoHome());
+  game.StandIn().server.Player()->playerGems += 5;
+  inspector.JudgeFigures();
+  EXPECT_EQ(inspector.Tally().wrongFigures, 1);
 }
 
 // The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.
@@ -315,6 +366,23 @@ TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {
   ASSERT_TRUE(game.RunUntil([&] { return game.person.Sees("[Quick Play Btn]"); }));
   game.RunSeconds(2);
   EXPECT_EQ(reads, before + 1);
+}
+
+// With the two other tournaments the mode cards overflow their strip: the private rooms and the lucky spin lie beyond
+// its edge, and a homecoming scrolls to them as a player does.
+TEST(Homecoming, OpensTheModesBeyondTheStripsEdge) {
+  Game game;
+  standin::SetUp(game.StandIn().server, "tournaments");
+  standin::SetUp(game.StandIn().server, "everything");
+  game.LogIn();
+  game.RunSeconds(2);
+  ASSERT_FALSE(game.person.CanClick("[Private Room]"));
+  Saboteur saboteur{game.StandIn(), 1, false};
+  WanderingInspector inspector{game, saboteur, {}};
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.ComeHome());
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_THAT(inspector.Tally().states, testing::IsSupersetOf({"menu: Private Room", "menu: Small Mary"}));
 }
 
 TEST(WanderingProgram, RepeatsASeedExactly) {

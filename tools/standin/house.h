@@ -33,6 +33,9 @@ class House {
   KeptJson kept;
   // Run before each configuration goes out, for a set-up whose configuration follows the clock.
   std::vector<std::function<void()>> beforeConfig;
+  // Matches settled for a person whom no connection heard, as one sent away from the table, whose menus hear no push:
+  // they learn of the new figures only from the next record that a reply brings.
+  int unheardSettlements = 0;
 
  private:
   DateTime start;

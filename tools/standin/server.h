@@ -59,6 +59,8 @@ class Server final : public Tracked {
   // The same as the player may see it, without a copy: the server's own description, which it never changes and
   // replaces at the next step. For a look that changes nothing, such as the simulation's at every glance.
   Shared<const model::Match> SeenView() const;
+  // Matches settled for a person whom no connection heard.
+  int UnheardSettlements() const { return house->unheardSettlements; }
   // The server's clock.
   DateTime Now() const { return house->Now(); }
   // Runs before each configuration goes out.

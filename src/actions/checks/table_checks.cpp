@@ -76,6 +76,18 @@ class CheckJoinAwaited final : public Check {
 };
 DEFINE_GAME_ACTION(CheckJoinAwaited, ANSWERS("trueEvent", "falseEvent"));
 
+// A match that has come to the table and not ended: the server keeps the player at it, so the table is not left.
+class CheckSeatedAtMatch final : public Check {
+  DECLARE_CLASS(CheckSeatedAtMatch, Check);
+
+ private:
+  bool Holds() override {
+    const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
+    return driver && driver->match && !driver->match->matchEndDate;
+  }
+};
+DEFINE_GAME_ACTION(CheckSeatedAtMatch, ANSWERS("trueEvent", "falseEvent"));
+
 // The table scene's session joins the table by itself.
 class WaitQueueLobbyResponse final : public IdleAction {
   DECLARE_CLASS(WaitQueueLobbyResponse, IdleAction);
@@ -231,10 +243,10 @@ DEFINE_GAME_ACTION(GetPrivateRoomMatch, ANSWERS("isPrivateMatchNotStartedEvent",
 }  // namespace
 
 void RegisterTableChecks(engine::Registries& registries) {
-  registries.actions
-      .Add<CheckExistingMatch, CheckJoinAwaited, CheckIsPlayerRevealedTiles, GetRevealTilesCost, WaitQueueLobbyResponse,
-           UpdatePostTournamentChanges, CheckShowAnnouncement, CheckPlayerInPrivateRoom, CheckIsPrivateRoomLobby,
-           CheckCachedPrivateRoomRequest, CheckPrivateRoomLobby, CheckPrivateRoomMaintenance, GetPrivateRoomMatch>();
+  registries.actions.Add<CheckExistingMatch, CheckJoinAwaited, CheckSeatedAtMatch, CheckIsPlayerRevealedTiles,
+                         GetRevealTilesCost, WaitQueueLobbyResponse, UpdatePostTournamentChanges, CheckShowAnnouncement,
+                         CheckPlayerInPrivateRoom, CheckIsPrivateRoomLobby, CheckCachedPrivateRoomRequest,
+                         CheckPrivateRoomLobby, CheckPrivateRoomMaintenance, GetPrivateRoomMatch>();
 }
 
 }  // namespace tilehaven::actions

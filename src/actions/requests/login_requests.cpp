@@ -95,7 +95,7 @@ class RequestLogin final : public IdentityRequest {
     if (RequireHub()) Client().DoLogin(loginToken.Get(), loginVendor.Get(), loginUserId.Get(), Expect(), Failure());
   }
 };
-DEFINE_CLASS(RequestLogin, "Nimbra.Tilehaven.Actions.RequestLogin");
+DEFINE_CLASS(RequestLogin, "Nimbra.Tilehaven.Actions.RequestLogin", REASON("errorCode"));
 
 class RequestBindLogin final : public IdentityRequest {
   DECLARE_CLASS(RequestBindLogin, IdentityRequest);

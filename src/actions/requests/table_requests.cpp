@@ -2,6 +2,7 @@
 #include "actions/requests/register.h"
 #include "actions/requests/request_action.h"
 #include "core/hub/game_client.h"
+#include "core/session/network_controller.h"
 #include "engine/registries.h"
 #include "match/driver/game_network.h"
 #include "model/match/match.h"
@@ -54,6 +55,7 @@ class RequestLeaveTable final : public RequestAction {
  private:
   // Leaving before the join's answer would leave nothing, and the server would seat the player all the same.
   void OnEnter() override {
+    if (const Handle<core::NetworkController> session = core::NetworkController::Instance()) session->GiveUpSeat();
     if (!GameNetwork::JoinAwaited()) return Leave();
     log::Info("RequestLeaveTable - the join is still being answered: leaving once it is.");
   }

@@ -39,6 +39,11 @@
 namespace tilehaven::core {
 namespace {
 
+// For the record's reads that fail.
+constexpr int MOST_REFUSED_READS = 5;
+constexpr float FIRST_PAUSE_SECONDS = 3;
+constexpr float LONGEST_PAUSE_SECONDS = 10;
+
 constexpr int64_t MINOR_RANKS = 100;
 
 bool IsConsoleShortcut(const engine::InputEvent& event) {
@@ -145,6 +150,10 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   } else {
     announcement = AnnouncementController::Create(config);
   }
+  // Asked only once the rest of the reply has been applied: a login that fails on the way has logged nobody in, and
+  // the hub is about to drop the identity that these would be sent with.
+  leaderboard->GetLatestRichestPlayerId();
+  SetUpRooms();
 
   // Left, the table would be lost to the player sitting at it, and a match kept would be asked for in place of the
   // next join.
@@ -172,8 +181,11 @@ void GameClient::SetUpControllers() {
   if (!notificationController) notificationController = core::NotificationController::Create();
   if (!shop) shop = ShopController::Create(this);
   if (!leaderboard) leaderboard = LeaderboardController::Create(this);
-  leaderboard->GetLatestRichestPlayerId();
   if (!smallMary) smallMary = SmallMaryController::Create(this);
+}
+
+// A new controller asks for the player's rooms.
+void GameClient::SetUpRooms() {
   if (privateRoomController) {
     privateRoomController->UpdateController(gameConfig);
   } else {
@@ -220,12 +232,18 @@ void GameClient::OnLeaveTable(const Shared<model::ResponseMessage>& response) {
 }
 
 void GameClient::RequestPlayerRecord(int attempt) {
-  constexpr int MOST_RECORD_READS = 5;
-  constexpr float RECORD_READ_PAUSE_SECONDS = 3;
-  const auto onFailure = [this, attempt](const std::string& error) {
+  // One read is asked again at a time: the newest.
+  const int read = attempt == 1 ? ++recordReads : recordReads;
+  const auto onFailure = [this, attempt, read](const std::string& error) {
     log::Warning("Request Player Game Data failed: {0}", error);
-    if (attempt < MOST_RECORD_READS)
-      CallAfter(RECORD_READ_PAUSE_SECONDS, [this, attempt] { RequestPlayerRecord(attempt + 1); });
+    using enum model::CommonResponseStatus;
+    // A server out of reach may stay so for minutes, and what the record mends stays wrong until one comes: an
+    // unanswered read is asked again until one is answered, a refused one a few times.
+    const bool unanswered = error == EnumName(ERR_TIMEOUT) || error == EnumName(ERR_NETWORK_ERROR) ||
+                            error == EnumName(ERR_SERVER_MAINTENANCE);
+    if (read != recordReads || (!unanswered && attempt >= MOST_REFUSED_READS)) return;
+    const float pause = std::min(LONGEST_PAUSE_SECONDS, FIRST_PAUSE_SECONDS * static_cast<float>(std::min(attempt, 4)));
+    CallAfter(pause, [this, attempt] { RequestPlayerRecord(attempt + 1); });
   };
   // A refusal, a busy server's say, leaves the record as stale as no answer does.
   const auto onReply = [this, onFailure](const Shared<model::ResponseMessage>& response) {

@@ -134,6 +134,7 @@ class GameClient final : public Hub {
   void SetGameConfig(const Shared<model::GameConfig>& config);
   void SetUpControllers();
   void SetUpEventModes();
+  void SetUpRooms();
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
@@ -179,6 +180,8 @@ class GameClient final : public Hub {
   Shared<model::request::RequestListenPrivateRoom> listenRoom;
   Shared<model::Match> existingMatch;
   Shared<model::Table> existingTable;
+  // The reads of the record asked for, of which only the newest is asked again.
+  int recordReads = 0;
 };
 
 }  // namespace tilehaven::core

@@ -44,7 +44,7 @@ class Hub : public engine::Component {
   virtual void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
                                 ErrorCallback onError, bool reauth = false) = 0;
   // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
-  // One that fails is asked again a few times, since what it would mend stays wrong until a record comes.
+  // One that fails is asked again, since what it would mend stays wrong until a record comes.
   virtual void RequestPlayerRecord(int attempt = 1) = 0;
 
   // From the first login on.

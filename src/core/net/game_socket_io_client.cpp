@@ -209,6 +209,9 @@ platform::SocketHandlers GameSocketIOClient::MakeHandlers() {
       .onReconnect = whileConnected(&GameSocketIOClient::OnReconnect),
       .onPing = whileConnected(&GameSocketIOClient::OnPing),
       .onPong = whileConnected(&GameSocketIOClient::OnPong),
+      .onPingLateness = whileConnected([](GameSocketIOClient& self, std::chrono::milliseconds lateness) {
+        self.lastPingDelayInMillis = lateness.count();
+      }),
       .onEvent = whileConnected(&GameSocketIOClient::OnEvent),
   };
 }

@@ -1,6 +1,7 @@
 // The socket session of the table and private-room scenes. It connects a second after its scene starts, logs in with
-// the hub's cached login, hands each server message to the match driver and the private-room controller, and rebuilds
-// a connection that stays in trouble. Main thread only: the socket's events reach it through the dispatcher.
+// the hub's cached login, hands each server message to the handlers that the features registered (session_pushes.h),
+// and rebuilds a connection that stays in trouble. Main thread only: the socket's events reach it through the
+// dispatcher.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +21,16 @@ class ResponseExchangeCurrency;
 
 namespace tilehaven::core {
 
+class SessionPushes;
+
 class NetworkController : public engine::Component, protected GameSocketIOClient::Listener {
   DECLARE_CLASS(NetworkController, Component);
 
   static constexpr int REQUEST_TIMEOUT_MILLIS = 10'000;
 
   static Handle<NetworkController> Instance() { return instance; }
+  // What the session hears itself, and what it passes on to the table through `MatchDriverPort`.
+  static void Hear(SessionPushes& pushes);
 
   // Without one it starts a rebuild; it is empty when that gives none either.
   Shared<GameSocketIOClient> GetSocketIOClient();
@@ -65,6 +70,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RequestLeaveTable(const Shared<model::request::RequestLeaveTable>& request);
   // A join that the server has not answered, sent or to be sent again by the next connection.
   bool AwaitsJoin() const;
+  // The player leaves: a join or a ready request is not sent again, and what the server says of the seat is awaited.
+  void GiveUpSeat();
   void RequestExchangeCurrency(std::string exchangeID);
 
   bool ShowNetworkControllerDebugLog = false;
@@ -127,7 +134,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void ResponseUnauthorized();
   void ResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
-  void Dispatch(const Shared<model::ResponseMessage>& response);
+  // Hands the message to its handlers in `SessionPushes`; `asked` when it answers a request of this connection.
+  void Dispatch(const Shared<model::ResponseMessage>& response, bool asked);
   void PopupKeyedMessage(std::string_view titleKey, std::string_view messageKey, Callback<> onAccept) const;
   void PopupRefusal(const platform::SocketRefusal& refusal) const;
   void DebugLog(std::string_view text) const;
@@ -136,8 +144,10 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   std::unique_ptr<Lifetime> clientEvents;
   Shared<model::ConfigServerStatus> configServerStatus;
   bool stopUpdate = false;
-  // The last request for a match, until a reply about the table comes. A new connection sends it again.
+  // The last request for a match, until a reply about the table comes. A new connection sends it again, unless the
+  // player has given it up.
   Shared<model::RequestMessage> unansweredSeatRequest;
+  bool seatGivenUp = false;
 
   // Readings of the clock's `SinceStart`, which a change of the device's time leaves alone.
   std::optional<TimeSpan> connectionStartDateTime;

@@ -9,6 +9,7 @@
 #include "core/session/match_driver_port.h"
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
+#include "core/session/session_pushes.h"
 #include "engine/scene/world.h"
 #include "model/config/config_main.h"
 #include "model/config/config_server_status.h"
@@ -19,7 +20,6 @@
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
-#include "model/messages/private_room_messages.h"
 #include "model/messages/shop_messages.h"
 #include "model/messages/table_messages.h"
 #include "model/player/player.h"
@@ -99,9 +99,15 @@ void NetworkController::RequestSetTablePlayerReady(const Shared<request::Request
 
 void NetworkController::RequestSeat(const Shared<model::RequestMessage>& request) {
   unansweredSeatRequest = request;
+  seatGivenUp = false;
   const auto onFailure = [this, request](const std::string& status) {
     // The answer may have come as a push, without the request's id.
     if (unansweredSeatRequest != request) return;
+    // The join may have seated the player all the same, and the menu would leave them there: a login says where.
+    if (const Shared<request::RequestLogin> login = CachedLogin(); seatGivenUp && login) {
+      log::Info("NetworkController - no answer to the seat given up; asking the login where the player sits.");
+      return RequestLogin(login);
+    }
     unansweredSeatRequest = nullptr;
     OpenJoinErrorDialog(status);
     // Unanswered, the join may still have seated the player, and charged the stake.
@@ -135,6 +141,8 @@ void NetworkController::RequestLeaveTable(const Shared<request::RequestLeaveTabl
 }
 
 bool NetworkController::AwaitsJoin() const { return unansweredSeatRequest.As<request::RequestJoinTable>() != nullptr; }
+
+void NetworkController::GiveUpSeat() { seatGivenUp = true; }
 
 void NetworkController::RequestExchangeCurrency(std::string exchangeID) {
   log::Info("_RequestExchangeCurrency - exchangeID: {0}", exchangeID);
@@ -227,6 +235,11 @@ void NetworkController::ResponseLogin(const Shared<response::ResponseLogin>& res
 
   // With no match to resume, the driver has no occasion to hide it.
   ReconnectingPanel::ShowIfPresent(false);
+  // The login has told where the player sits, and the way out goes on from there: a table is left, not shown.
+  if (seatGivenUp) {
+    unansweredSeatRequest = nullptr;
+    return;
+  }
   if (table) {
     // The table shows that a join has arrived, but not that a ready request has.
     if (!unansweredSeatRequest.As<request::RequestSetTablePlayerReady>()) unansweredSeatRequest = nullptr;
@@ -250,41 +263,43 @@ void NetworkController::OnResponseMessage(const Shared<model::RequestMessage>& r
   if (!HasStatus(*response, Status::SUCCESS)) {
     log::Warning("Request failed: {0}, Response status: {1}", request ? request->_class : "", response->responseStatus);
   }
-  Dispatch(response);
+  Dispatch(response, request != nullptr);
 }
 
-void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message) {
-  MatchDriverPort& driver = Use<MatchDriverPort>();
-  const Handle<PrivateRoomController> rooms = Rooms();
-  if (message.As<response::ResponseUnauthorized>()) {
-    ResponseUnauthorized();
-  } else if (const auto status = message.As<response::ResponseServerStatus>()) {
-    ResponseServerStatus(status);
-  } else if (const auto join = message.As<response::ResponseJoinTable>()) {
-    ResponseJoinTable(join);
-    if (rooms) rooms->OnResponseJoinTable(join);
-  } else if (const auto leave = message.As<response::ResponseLeaveTable>()) {
-    if (rooms) rooms->OnResponseLeaveTable(leave);
-  } else if (message.As<response::ResponseMatchAction>()) {
-    if (!stopUpdate) driver.QueueResponseMatchAction(message);
-  } else if (const auto end = message.As<response::ResponseMatchEnd>()) {
-    if (!stopUpdate) ResponseMatchEnd(end);
-    if (rooms) rooms->OnResponseMatchEnd(end);
-  } else if (const auto replay = message.As<response::ResponseMatchReplay>()) {
-    StartRoutine(driver.RunMatchReplay(replay));
-  } else if (const auto state = message.As<response::ResponseMatchState>()) {
-    StartRoutine(driver.UpdateMatchState(state->responseMatch, state->responseTable, state->responseLobby,
-                                         state->responseStatus.value_or("")));
-    if (rooms) rooms->OnResponseMatchState(state);
-  } else if (const auto cancel = message.As<response::ResponseCancelPrivateRoom>()) {
-    if (rooms) rooms->OnCancelPrivateRoom(cancel);
-  } else if (const auto update = message.As<response::ResponseTableUpdate>()) {
-    if (rooms) rooms->OnResponseTableUpdate(update);
-  } else if (const auto listen = message.As<response::ResponseListenPrivateRoom>()) {
-    if (rooms) rooms->OnListenPrivateRoom(listen);
-  } else {
-    log::Warning("Response unknown message type : {0}", message->_class);
-  }
+void NetworkController::Dispatch(const Shared<model::ResponseMessage>& message, bool asked) {
+  if (PerRun<SessionPushes>().Hand(*this, message)) return;
+  // A reply has had its request's callback, as a refusal in the class of no request has; a push is lost.
+  if (asked) return log::Info("Response unknown message type : {0}", message->_class);
+  log::Warning("Response unknown message type : {0}", message->_class);
+}
+
+void NetworkController::Hear(SessionPushes& pushes) {
+  pushes.On<response::ResponseUnauthorized>(
+      [](NetworkController& session, const auto&) { session.ResponseUnauthorized(); });
+  pushes.On<response::ResponseServerStatus>(
+      [](NetworkController& session, const Shared<response::ResponseServerStatus>& status) {
+        session.ResponseServerStatus(status);
+      });
+  pushes.On<response::ResponseJoinTable>(
+      [](NetworkController& session, const Shared<response::ResponseJoinTable>& join) {
+        session.ResponseJoinTable(join);
+      });
+  pushes.On<response::ResponseMatchAction>(
+      [](NetworkController& session, const Shared<response::ResponseMatchAction>& action) {
+        if (!session.stopUpdate) Use<MatchDriverPort>().QueueResponseMatchAction(action);
+      });
+  pushes.On<response::ResponseMatchEnd>([](NetworkController& session, const Shared<response::ResponseMatchEnd>& end) {
+    if (!session.stopUpdate) session.ResponseMatchEnd(end);
+  });
+  pushes.On<response::ResponseMatchReplay>(
+      [](NetworkController& session, const Shared<response::ResponseMatchReplay>& replay) {
+        session.StartRoutine(Use<MatchDriverPort>().RunMatchReplay(replay));
+      });
+  pushes.On<response::ResponseMatchState>(
+      [](NetworkController& session, const Shared<response::ResponseMatchState>& state) {
+        session.StartRoutine(Use<MatchDriverPort>().UpdateMatchState(
+            state->responseMatch, state->responseTable, state->responseLobby, state->responseStatus.value_or("")));
+      });
 }
 
 void NetworkController::ResponseUnauthorized() {
@@ -304,6 +319,9 @@ void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTab
   unansweredSeatRequest = nullptr;
   driver.ProcessResponseJoinTable(response);
   if (!response->responseMatch || !driver.HasTableHud()) return;
+  // A late answer, of a match that a login has brought back already.
+  const Shared<model::Match> current = driver.CurrentMatch();
+  if (current && current->_id == response->responseMatch->_id) return;
   driver.ResetBoard();
   log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
   driver.StartGame(response->responseMatch, false);

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "engine/animation/clip_playback.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 
 namespace tilehaven::engine {
@@ -99,13 +100,19 @@ void Animator::OnEnable() {
 void Animator::OnLateFrame() {
   const float seconds = unscaled ? std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME) : Time::Delta();
   // An endless loop that calls nothing is ambient, and keeps its time until the next step.
-  if (AmbientPace::step > 0 && playback && !triggered && playback->Clip()->loop && playback->Clip()->events.empty() &&
-      !AmbientPace::IsStepFrame()) {
+  // The hook's own due call brings the next step.
+  const bool ambient =
+      AmbientPace::step > 0 && playback && !triggered && playback->Clip()->loop && playback->Clip()->events.empty();
+  if (ambient && !AmbientPace::IsStepFrame()) {
     heldSeconds += seconds;
     return;
   }
   // Once its clip is over, the pose stays until a clip is played or triggered, and either wakes the hook.
-  if (!Step(seconds + std::exchange(heldSeconds, 0.0f))) RestHook(LATE_FRAME);
+  if (!Step(seconds + std::exchange(heldSeconds, 0.0f))) {
+    RestHook(LATE_FRAME);
+  } else if (!ambient) {
+    FrameDue::Now();
+  }
 }
 
 void Animator::OnDisable() {

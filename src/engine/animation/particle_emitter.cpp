@@ -10,6 +10,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 #include "platform/random.h"
 
@@ -117,7 +118,18 @@ void ParticleEmitter::Draw(DrawList& list) {
   DrawParticles(list, Color::White(), facing * RIGHT, facing * UP);
 }
 
+void ParticleEmitter::NoteDue() const {
+  if (!IsLive()) return;
+  const double now = Time::Now() - startedAt;
+  if (now < 0) return FrameDue::AtGameTime(startedAt);
+  if (now >= duration.value_or(INFINITY) + LongestLife()) return;
+  if ((burst > 0 && (period > 0 || now < LongestLife())) || (rate > 0 && duration)) return FrameDue::Now();
+  if (rate > 0) FrameDue::AtNextAmbientStep();
+}
+
 void ParticleEmitter::DrawParticles(DrawList& list, Color tint, Vec3 right, Vec3 up) const {
+  // Only what is drawn asks for frames: what is out of sight need not move.
+  NoteDue();
   const Paint paint{.texture = sprite.Get(), .additive = additive};
   const float aspect = sprite ? static_cast<float>(sprite->Height()) / static_cast<float>(sprite->Width()) : 1;
   const auto draw = [&](const Particle& particle) {

@@ -74,6 +74,8 @@ class ParticleEmitter final : public Drawable {
 
   void FindCanvas();
   float LongestLife() const;
+  // When what it shows changes next.
+  void NoteDue() const;
   // Nothing once its life is over.
   std::optional<Particle> ParticleAt(uint64_t number, float age) const;
 

@@ -1,5 +1,6 @@
 #include "engine/content/load_queue.h"
 
+#include "engine/scene/frame_due.h"
 #include "engine/scene/world.h"
 
 namespace tilehaven::engine {
@@ -47,6 +48,8 @@ void LoadQueue::RunRound() {
   }
   std::erase(requests, nullptr);
   shelf.ReleaseUnused();
+  // Bundles are read on other threads, which tell of nothing: the round comes again.
+  if (!requests.empty()) FrameDue::Now();
 }
 
 void LoadQueue::Advance(LoadRequest& request) {

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/run_state.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 
 namespace tilehaven::engine {
@@ -100,6 +101,7 @@ void Graph::UpdateActive() {
   }
   for (size_t i = 0; i < delayed.size();) {
     if (delayed[i].time > Time::Now()) {
+      FrameDue::AtGameTime(delayed[i].time);
       ++i;
       continue;
     }
@@ -116,8 +118,11 @@ void Graph::UpdateActive() {
 void Graph::CountTime() {
   // A stall must not use up the time-out before the answer that waited with it has been seen.
   secondsInState += std::min(Time::UnscaledDelta(), Time::LONGEST_FRAME);
-  if (active->timeOut && secondsInState >= active->timeOut->seconds) {
+  if (!active->timeOut) return;
+  if (secondsInState >= active->timeOut->seconds) {
     SwitchTo(&states[active->timeOut->target], "time-out");
+  } else {
+    FrameDue::At(Time::UnscaledNow() + active->timeOut->seconds - secondsInState);
   }
 }
 

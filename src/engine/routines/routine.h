@@ -73,6 +73,8 @@ class Wait {
   virtual bool IsOver() = 0;
   // Such a wait is asked after the frame was drawn instead.
   virtual bool IsForEndOfFrame() const { return false; }
+  // Such a wait needs a frame to come, whatever happens meanwhile.
+  virtual bool IsForNextFrame() const { return false; }
 
   bool await_ready() { return IsOver(); }
   void await_suspend(Routine::Frame frame);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 
 namespace tilehaven::engine {
@@ -92,6 +93,23 @@ void Scheduler::Resume(bool endOfFrame, int64_t endOfFrameWaits) {
   }
   // One that began such a wait during this pass, after its place was passed, has raised the count meanwhile.
   if (endOfFrame && !leftWaiting) endOfFramePassedAt = endOfFrameWaits;
+}
+
+void Scheduler::NoteDue() const {
+  for (const std::shared_ptr<Task>& task : tasks) {
+    if (task->state != Task::State::Running || !task->wait) continue;
+    if (task->waitIsForEndOfFrame || task->wait->IsForNextFrame()) {
+      FrameDue::Now();
+    } else if (const std::optional<Task::Timer>& timer = task->timer) {
+      if (Time::FrameCount() < timer->earliestFrame) {
+        FrameDue::Now();
+      } else if (timer->unscaled) {
+        FrameDue::At(timer->deadline);
+      } else {
+        FrameDue::AtGameTime(timer->deadline);
+      }
+    }
+  }
 }
 
 void Scheduler::Sweep() {

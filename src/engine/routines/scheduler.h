@@ -68,6 +68,9 @@ class Scheduler {
     if (Task::endings != sweptAt) Sweep();
   }
   size_t Count() const { return tasks.size(); }
+  // Tells `FrameDue` when the earliest waiting routine can go on. One that waits for a condition is asked again at
+  // every frame, and what it waits for comes in a frame or with a message, which brings one.
+  void NoteDue() const;
 
  private:
   void Resume(bool endOfFrame, int64_t endOfFrameWaits);

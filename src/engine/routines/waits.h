@@ -12,6 +12,7 @@ class NextFrame final : public Wait {
  public:
   NextFrame();
   bool IsOver() override;
+  bool IsForNextFrame() const override { return true; }
 
  private:
   int64_t frame;

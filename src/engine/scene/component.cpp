@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/routines/scheduler.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/world.h"
 
 namespace tilehaven::engine {
@@ -80,7 +81,10 @@ void Component::RestHook(Tick tick) {
 }
 
 void Component::WakeHook(Tick tick) {
-  if (live) World::Current().SetDue(*this, tick, true);
+  if (!live) return;
+  World::Current().SetDue(*this, tick, true);
+  // It has work now, not at the next poll.
+  FrameDue::Now();
 }
 
 void Component::Settle() {

@@ -41,8 +41,9 @@ class Time {
 
   // This run's, kept out of line so that the frame clock's includers do not see the run state.
   static FrameClock& Clock();
-  // Starts a frame at the platform clock's present reading.
-  static void Advance();
+  // Starts a frame at the platform clock's present reading. Of the time since the last, `rested` was slept through
+  // for want of anything to do, and so passes whole.
+  static void Advance(double rested);
 };
 
 }  // namespace tilehaven::engine

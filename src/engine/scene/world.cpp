@@ -2,6 +2,7 @@
 
 #include "base/run_state_fwd.h"
 #include "engine/routines/scheduler.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 #include "platform/dispatcher.h"
 
@@ -15,6 +16,8 @@ World* current = nullptr;
 World::World() : scheduler(std::make_unique<Scheduler>()), fixedTime(Time::Now()) {
   if (current) throw Error("there is a world already");
   current = this;
+  // What the last world asked for.
+  FrameDue::Take();
 }
 
 World::~World() {
@@ -33,8 +36,8 @@ World& World::Current() {
 
 bool World::Exists() { return current != nullptr; }
 
-void World::RunFrame() {
-  Time::Advance();
+void World::RunFrame(double rested) {
+  Time::Advance(rested);
   Use<platform::Dispatcher>().Drain();
   On(Phase::Input).Raise();
   On(Phase::Loads).Raise();
@@ -59,6 +62,22 @@ void World::RunFrame() {
   RunDestruction();
   scheduler->Reap();
   std::exchange(graveyard, {}).clear();
+}
+
+double World::NextDue() {
+  if (!firstRuns.empty() || !Use<platform::Dispatcher>().Idle()) FrameDue::Now();
+  for (const TickList& list : ticks) {
+    bool due = false;
+    for (size_t i = list.first; i < list.slots.size() && !due; i = list.slots[i].next) due = list.slots[i].owner;
+    // A hook may watch the clock, which nothing tells of: it is called at the ambient pace at least.
+    if (due) {
+      FrameDue::AtNextAmbientStep();
+      break;
+    }
+  }
+  for (const Doomed& entry : doomed) FrameDue::AtGameTime(entry.time);
+  scheduler->NoteDue();
+  return FrameDue::Take();
 }
 
 void World::ReplaceScene(std::string name, const std::vector<Handle<SceneObject>>& newRoots) {

@@ -38,7 +38,13 @@ class World {
   static World& Current();
   static bool Exists();
 
-  void RunFrame();
+  // `rested` is how long the loop chose to sleep before it, for want of anything due: that much more time passes in
+  // the game than a stall would let pass.
+  void RunFrame(double rested = 0);
+  // When the next frame is wanted, on the unscaled frame clock: at once (-infinity) when something moves or a frame
+  // is asked for, at the next ambient step while hooks are due, which may poll, at the earliest timed wait, or never
+  // (infinity). What was asked of `FrameDue` since the last call counts, and is forgotten.
+  double NextDue();
   Event<>& On(Phase phase) { return phases[static_cast<size_t>(phase)]; }
 
   const std::string& SceneName() const { return sceneName; }

@@ -7,6 +7,7 @@
 #include "base/run_state.h"
 #include "base/text.h"
 #include "engine/input/input.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 #include "engine/text/label.h"
 #include "engine/text/line_breaks.h"
@@ -110,7 +111,9 @@ void InputField::OnFrame() {
   if (!focused) return;
   Input::SetTextEntry(Area().ScreenRect());
   if (label && label->cursor) {
-    label->cursor->showsCaret = std::fmod(Time::UnscaledNow() - blinkStart, BLINK_SECONDS) < BLINK_SECONDS / 2;
+    const double phase = std::fmod(Time::UnscaledNow() - blinkStart, BLINK_SECONDS);
+    label->cursor->showsCaret = phase < BLINK_SECONDS / 2;
+    FrameDue::At(Time::UnscaledNow() - phase + (label->cursor->showsCaret ? BLINK_SECONDS / 2 : BLINK_SECONDS));
   }
 }
 

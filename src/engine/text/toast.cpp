@@ -6,6 +6,7 @@
 #include "base/run_state_fwd.h"
 #include "engine/canvas/canvas.h"
 #include "engine/content/catalog.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -41,7 +42,10 @@ void Toast::Display(const std::string& message) {
 void Toast::OnFrame() {
   const auto age = static_cast<float>(Time::UnscaledNow() - shownAt);
   Get<CanvasGroup>()->SetAlpha(std::min(age, seconds - age) / FADE_SECONDS);
-  if (age >= seconds) Owner().Destroy();
+  if (age >= seconds) return Owner().Destroy();
+  // Fading in or out, and else steady until the fade out.
+  if (age < FADE_SECONDS || age > seconds - FADE_SECONDS) return FrameDue::Now();
+  FrameDue::At(shownAt + seconds - FADE_SECONDS);
 }
 
 }  // namespace tilehaven::engine

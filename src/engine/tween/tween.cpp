@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "base/run_state.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/tween/timeline.h"
@@ -20,6 +21,7 @@ class TweenRunner final : public Tracked {
   }
 
   std::shared_ptr<Timeline> Add(std::shared_ptr<Timeline> timeline) {
+    FrameDue::Now();
     return running.emplace_back(std::move(timeline));
   }
   const Timeline::List& Running() const { return running; }
@@ -28,6 +30,13 @@ class TweenRunner final : public Tracked {
   void Update() {
     Timeline::AdvanceAll(running, Time::Delta(), Time::UnscaledDelta());
     std::erase_if(running, [](const auto& timeline) { return timeline->isMember || timeline->HasEnded(); });
+    // An endless loop is ambient motion, which may step at the slower pace; anything that ends moves at every frame.
+    bool endless = false;
+    for (const std::shared_ptr<Timeline>& timeline : running) {
+      if (!timeline->IsEndless()) return FrameDue::Now();
+      endless = true;
+    }
+    if (endless) FrameDue::AtNextAmbientStep();
   }
 
   Timeline::List running;

@@ -13,6 +13,11 @@ class FramePacer {
   // seconds that it is given and tells whether something came that should end the wait at once.
   void WaitForNextFrame(double period = 1.0 / FRAMES_PER_SECOND, bool (*wait)(double seconds) = nullptr);
 
+  // Waits through `wait` until `due`, in seconds of `clock`, which may be any steady clock, or forever when it is
+  // infinite; but no sooner than a period after the last round. What ends the wait brings the round at once, though
+  // never sooner than the full pace would. Returns the seconds waited beyond a round at the full pace.
+  double WaitUntil(double due, const platform::Clock& clock, double period, bool (*wait)(double seconds));
+
  private:
   // Real time, whatever clock the game runs on.
   platform::SystemClock clock;

@@ -9,10 +9,13 @@
 #include "engine/animation/ambient_pace.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
+#include "engine/scene/frame_due.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/text/toast.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/input_feed.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/dispatcher.h"
 
@@ -74,19 +77,25 @@ Window::~Window() {
 
 void Window::Run() {
   FramePacer pacer;
-  while (!World::Current().QuitRequested()) {
-    RunFrame();
-    if (redrawAlways || (focused && !minimized)) {
+  for (double rested = 0; !World::Current().QuitRequested();) {
+    RunFrame(rested);
+    // Not after a wait: nothing may be due.
+    if (World::Current().QuitRequested()) break;
+    if (redrawAlways) {
       pacer.WaitForNextFrame();
-    } else {
-      pacer.WaitForNextFrame(1.0 / BACKGROUND_FRAMES_PER_SECOND, WaitForEvent);
+      continue;
     }
+    // Until input, a message, or whatever is due next; a window out of sight or out of focus polls more seldom.
+    const double due = World::Current().NextDue();
+    const double period =
+        focused && !minimized ? 1.0 / FramePacer::FRAMES_PER_SECOND : 1.0 / BACKGROUND_FRAMES_PER_SECOND;
+    rested = pacer.WaitUntil(due, Use<platform::Clock>(), period, WaitForEvent);
   }
 }
 
-void Window::RunFrame() {
+void Window::RunFrame(double rested) {
   for (SDL_Event event; SDL_PollEvent(&event);) Take(event);
-  World::Current().RunFrame();
+  World::Current().RunFrame(rested);
   FollowTextEntry();
 }
 
@@ -174,7 +183,11 @@ void Window::Draw() {
   if (!focused && !redrawAlways) {
     // Rounds that input or a message woke run between these, and draw nothing: what changed meanwhile waits.
     const uint64_t now = SDL_GetTicks64();
-    if (now < nextBackgroundDraw) return;
+    if (now < nextBackgroundDraw) {
+      // What changed is drawn then, though nothing else may bring a round.
+      FrameDue::At(Time::UnscaledNow() + static_cast<double>(nextBackgroundDraw - now) / 1000);
+      return;
+    }
     nextBackgroundDraw = now + 1000 / BACKGROUND_FRAMES_PER_SECOND;
   }
   if (redrawAlways) {

@@ -29,11 +29,12 @@ class Window final : public Tracked {
   // Slow ambient particles step at this pace while the window is open, unless every frame is drawn.
   static constexpr int AMBIENT_STEPS_PER_SECOND = 20;
 
-  // Runs the world at sixty frames a second, until it asks to quit or the window is closed. Of a frame only what
+  // Runs the world until it asks to quit or the window is closed: at sixty frames a second while something moves,
+  // and otherwise when input or a message comes or something is due (`World::NextDue`). Of a frame only what
   // changed is drawn, and the window is shown again only then.
   void Run();
-  // Takes the waiting events, and runs and shows one frame.
-  void RunFrame();
+  // Takes the waiting events, and runs and shows one frame. `rested` is as for `World::RunFrame`.
+  void RunFrame(double rested = 0);
   // Of the frames run, those that were shown.
   int64_t FramesShown() const { return framesShown; }
 

@@ -9,6 +9,7 @@
 #include "core/session/network_controller.h"
 #include "core/session/reconnecting_panel.h"
 #include "engine/graph/graph.h"
+#include "match/driver/nulls_passed_over.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/hud/match_animations.h"
 #include "match/indicators/turn_indicator.h"
@@ -370,6 +371,7 @@ Routine GameNetwork::UpdateMatchState(Shared<model::Match> snapshot, Shared<mode
     log::Info("GameNetwork.UpdateMatchState - nothing to show: {0}", snapshot ? "its end is on show" : status);
     co_return;
   }
+  if (snapshot) PassOverNulls(*snapshot);
   match = snapshot;
   // It belongs to the record that has just been replaced.
   nextExpectedResponseTime.reset();

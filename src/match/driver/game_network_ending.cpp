@@ -4,6 +4,7 @@
 #include "engine/content/catalog.h"
 #include "engine/graph/graph.h"
 #include "match/driver/game_network.h"
+#include "match/driver/nulls_passed_over.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
@@ -46,6 +47,7 @@ Routine GameNetwork::ResponseMatchEnd(Shared<model::response::ResponseMatchEnd> 
   if (!response->responseMatch) throw Error("the match end carries no match");
   engine::Graph::Broadcast("REFRESH_AD_INVENTORY");
   table = response->responseTable;
+  PassOverNulls(*response->responseMatch);
   match = response->responseMatch;
   co_await RunMatchEnd(response->responseMatchAction, false);
   DebugLog("GameNetwork.ResponseMatchEnd - end");

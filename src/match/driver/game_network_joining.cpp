@@ -103,12 +103,11 @@ bool GameNetwork::JoinTableCallback(int chipBoost, int tileSwap) {
   const Handle<NetworkController> session = NetworkController::Instance();
   const Handle<core::PlayerController> controller = Hub::Current()->Player();
   const Shared<model::Player> player = controller->Model();
-  // Without the lobby section the tokens are left for the server to count.
-  const Shared<model::ConfigLobby> config = gameConfig ? gameConfig->configLobby : nullptr;
+  const model::ConfigLobby* config = gameConfig ? gameConfig->configLobby.Get() : nullptr;
   if (!CanAfford(*player, chipBoost, lobby->lobbyChipBoostGemCosts,
-                 player->HasEnoughChipBoostToken(config ? config->configChipBoostTokensPerUse : 0)) ||
+                 player->HasEnoughChipBoostToken(model::ConfigLobby::ChipBoostTokensPerUse(config))) ||
       !CanAfford(*player, tileSwap, lobby->lobbyTileSwapGemCosts,
-                 player->HasEnoughTileSwapToken(config ? config->configTileSwapTokensPerUse : 0))) {
+                 player->HasEnoughTileSwapToken(model::ConfigLobby::TileSwapTokensPerUse(config)))) {
     session->PopupMessage("lobby.notification.not_enough_gem.title", "lobby.notification.not_enough_gem.message",
                           false);
     return false;

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/label_3d.h"
 #include "match/driver/game_network.h"
+#include "match/driver/nulls_passed_over.h"
 #include "match/driver/shown_match_id.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/event_theme.h"
@@ -118,6 +119,7 @@ void GameNetwork::UpdateMatchID() const {
 }
 
 Routine GameNetwork::GameStart(Shared<model::Match> newMatch, bool isReplay) {
+  if (newMatch) PassOverNulls(*newMatch);
   match = newMatch;
   const Handle<MatchAnimations> overlays = MatchAnimations::Instance();
   const Handle<TurnIndicator> compass = TurnIndicator::Instance();

@@ -3,6 +3,7 @@
 
 #include "core/session/network_controller.h"
 #include "match/driver/game_network.h"
+#include "match/driver/nulls_passed_over.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/seats/participant_manager.h"
@@ -61,6 +62,7 @@ void ShowWinningTilesOfDiscard(const GameNetwork::Step& step) {
 }  // namespace
 
 Routine GameNetwork::UpdateResponseMatchAction(Step action, bool matchEnd, bool isReplay) {
+  if (action) PassOverNulls(*action);
   DebugLog("GameNetwork.ResponseMatchAction - start [{0}] - kong multiplier:{1} Is matchEnd: {2}",
            action->responseSequence, match->matchKongMultiplier, matchEnd);
   // A live match's end has brought the final record with it.

@@ -41,10 +41,6 @@ constexpr std::string_view SWAPS_KEY = "chipBoost.selected.tileswap";
 constexpr std::string_view LOBBY_ID_KEY = "lobby.cached.lobbyId";
 constexpr std::string_view LOBBY_TYPE_KEY = "lobby.cached.lobbyType";
 
-// Whether the tokens held pay for a use. A configuration that leaves out the count per use reads it as 0, and then no
-// token pays: the largest option would otherwise be every player's at no cost.
-bool TokensPay(int64_t held, int64_t perUse) { return perUse > 0 && held >= perUse; }
-
 constexpr std::string_view FORMAT_DAYS = DAYS_HOURS_MINUTES;
 constexpr std::string_view FORMAT_HOURS = R"({0:hh\:mm\:ss})";
 constexpr std::string_view FORMAT_MINUTES = R"({0:mm\:ss})";
@@ -165,7 +161,7 @@ void ChipBoostScreenController::SetupBoostBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Token Amount]")) tokens.SetText(ToText(Player().WinBoostTokens()));
 
   const Node noBoost = SelectsBoost(CreateFromTemplate("[No Boost Btn]", BOOST_ROW), 0, 0, 0);
-  if (TokensPay(Player().WinBoostTokens(), Lobbies()->configChipBoostTokensPerUse) && !costs.empty()) {
+  if (Player().WinBoostTokens() >= model::ConfigLobby::ChipBoostTokensPerUse(Lobbies().Get()) && !costs.empty()) {
     ForceMaxBoost(costs, frenzy, noBoost);
   } else {
     OfferBoosts(costs, frenzy);
@@ -192,7 +188,7 @@ void ChipBoostScreenController::OfferBoosts(const Costs& costs, bool frenzy) {
 void ChipBoostScreenController::ForceMaxBoost(const Costs& costs, bool frenzy, const Node& noBoost) {
   const int largest = LargestOption(costs);
   const int last = static_cast<int>(costs.size());
-  const int64_t tokens = Lobbies()->configChipBoostTokensPerUse;
+  const int64_t tokens = model::ConfigLobby::ChipBoostTokensPerUse(Lobbies().Get());
   const Node forced = frenzy ? SpawnWinBoostRushBtn(largest, tokens, true, last)
                              : SpawnOption("[Max Boost Btn]", BOOST_ROW, largest, tokens);
   selectedChipBoost = largest;
@@ -216,7 +212,9 @@ void ChipBoostScreenController::SetupTileSwapBtns(const model::Lobby& lobby) {
   if (const Node tokens = Child("[Tile Swap Amount]")) tokens.SetText(ToText(Player().TileSwapTokens()));
 
   const Node noSwap = SelectsSwaps(CreateFromTemplate("[No Swap Btn]", SWAP_ROW), 0, 0);
-  if (TokensPay(Player().TileSwapTokens(), Lobbies()->configTileSwapTokensPerUse)) return ForceMaxSwaps(costs, noSwap);
+  if (Player().TileSwapTokens() >= model::ConfigLobby::TileSwapTokensPerUse(Lobbies().Get())) {
+    return ForceMaxSwaps(costs, noSwap);
+  }
   for (const auto& [count, cost] : costs) {
     const Node button = cost <= 0 ? SpawnFreeTileSwapBtn(count, true) : SpawnGemTileSwapBtn(count, cost);
     button.Get<Toggle>()->SetOn(RemembersLobbyType() && count == Use<Preferences>().GetInt(SWAPS_KEY));

@@ -15,11 +15,27 @@ DEFINE_CLASS(ConfigLobby, "com.qrv.mahjong.game.model.config.ConfigLobby", FIELD
              FIELD(configPrivateRoomMaintenance), FIELD(configLobbyMap), FIELD(configLobbyByID),
              FIELD(configLobbyNumByMinChips), FIELD(configLobbyNumByMajorRank), FIELD(configTableDesignPriorities));
 
+namespace {
+
+constexpr int64_t TOKENS_PER_USE = 100;
+
+int64_t OrDefault(int64_t tokens) { return tokens > 0 ? tokens : TOKENS_PER_USE; }
+
+}  // namespace
+
 void ConfigLobby::SetDefaults() {
-  configChipBoostTokensPerUse = 100;
-  configTileSwapTokensPerUse = 100;
+  configChipBoostTokensPerUse = TOKENS_PER_USE;
+  configTileSwapTokensPerUse = TOKENS_PER_USE;
   configTrainingGuaranteedJokers = 2;
   configPromotionalExamBaseBet = 2;
+}
+
+int64_t ConfigLobby::ChipBoostTokensPerUse(const ConfigLobby* config) {
+  return OrDefault(config ? config->configChipBoostTokensPerUse : 0);
+}
+
+int64_t ConfigLobby::TileSwapTokensPerUse(const ConfigLobby* config) {
+  return OrDefault(config ? config->configTileSwapTokensPerUse : 0);
 }
 
 Shared<Lobby> ConfigLobby::GetLobby(LobbyType type, int32_t lobbyNum) const {

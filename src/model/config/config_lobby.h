@@ -23,6 +23,10 @@ class ConfigLobby : public ConfigSection<ConfigLobby> {
   int32_t GetLobbyNumByMinChips(int64_t chips) const;
   int32_t GetLobbyNumByMajorRank(int64_t majorRank) const;
   int32_t GetLobbyNumByMinChipsAndMajorRank(int64_t chips, int64_t majorRank) const;
+  // The tokens that one chip boost or one tile swap spends. A count that the server leaves out reads as 0, and
+  // stands for the default; so does a configuration without this section.
+  static int64_t ChipBoostTokensPerUse(const ConfigLobby* config);
+  static int64_t TileSwapTokensPerUse(const ConfigLobby* config);
 
   bool configMaxChipBoostNoStaminaCost{};
   int64_t configChipBoostTokensPerUse{};

@@ -7,7 +7,8 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/log.h"
-#include "base/run_state_fwd.h"
+#include "base/run_state.h"
+#include "platform/clock.h"
 #include "platform/net/message_channel.h"
 #include "platform/net/socket_frame.h"
 #include "platform/random.h"
@@ -171,7 +172,10 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
     if (frame && frame->kind == Kind::Close) return OnClosed({});
     if (frame && frame->kind == Kind::Ping) {
       Send(SocketFrame::Of(Kind::Pong, std::move(frame->text)));
-      if (phase == Phase::Open && spoken == SocketProtocol::V4) Notify(handlers.onPing);
+      if (phase == Phase::Open && spoken == SocketProtocol::V4) {
+        Notify(handlers.onPing);
+        Notify(handlers.onPingLateness, PingLateness());
+      }
       return;
     }
     if (phase == Phase::Opening) {
@@ -193,6 +197,8 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
       // Engine.IO 3 names no limit, and a server of socket.io 2 answers in 3 whatever it is asked.
       spoken = frame.maxPayload > 0 ? SocketProtocol::V4 : SocketProtocol::V3;
       handshake = std::move(frame);
+      // The server's first ping is due an interval after its handshake.
+      lastServerPing = Use<Clock>().SinceStart();
       if (spoken == SocketProtocol::V4) Send(SocketFrame::Connect(nsp));
       // Socket.io 2 connects the root namespace by itself, and hears the query of another one with its connect.
       if (spoken == SocketProtocol::V3 && nsp != SocketFrame::ROOT) Send(SocketFrame::Connect(nsp, query));
@@ -231,6 +237,15 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
       Stop();
       Notify(handlers.onDisconnect, std::string(SERVER_DISCONNECT));
     }
+  }
+
+  // Of a ping that has just come. A link that holds what the server sends holds its pings with it; one that runs
+  // on time brings each an interval after the last.
+  milliseconds PingLateness() {
+    const TimeSpan now = Use<Clock>().SinceStart();
+    const TimeSpan since = now - std::exchange(lastServerPing, now);
+    const auto late = milliseconds(static_cast<int64_t>(since.TotalMilliseconds())) - handshake->pingInterval;
+    return std::max(late, milliseconds(0));
   }
 
   // In Engine.IO 4 the server pings, and one that says nothing for this long has gone.
@@ -310,6 +325,7 @@ class SocketClient::Session : public std::enable_shared_from_this<Session> {
   std::optional<SocketFrame> handshake;
   SocketProtocol spoken = SocketProtocol::V4;
   bool awaitingPong = false;
+  TimeSpan lastServerPing;
   int attachmentsDue = 0;
   Notices notices;
 };

@@ -46,6 +46,9 @@ struct SocketHandlers {
   std::function<void()> onReconnect;
   std::function<void()> onPing;
   std::function<void()> onPong;
+  // In Engine.IO 4, where the server pings and hears the pong: how much later than its announced interval each ping
+  // came, which is what tells of a slow link there.
+  std::function<void(std::chrono::milliseconds lateness)> onPingLateness;
   // Every named event of the server that carries one text. An event with an id is acknowledged; one with other
   // arguments is logged and dropped.
   std::function<void(const std::string& name, const std::string& text)> onEvent;

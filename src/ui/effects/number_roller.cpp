@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "engine/scene/frame_due.h"
 #include "engine/text/label.h"
 #include "engine/text/label_3d.h"
 #include "ui/scene/tween_presets.h"
@@ -43,6 +44,8 @@ engine::Tween NumberRoller::TweenAnimate(int64_t startValue, int64_t endValue, f
 void NumberRoller::Roll() {
   CurrentNumber = StepTowards<double>(CurrentNumber, DesiredNumber, RollSpeedModifier, 1);
   ShownLabel()->SetText(FormatNumber(CurrentNumber, NumberFormat));
+  // It rolls at every step, not at the pace of a hook that only watches.
+  engine::FrameDue::Now();
 }
 
 // A value may be set before the object has ever been active.
@@ -62,6 +65,7 @@ void NumberRoller3D::SetValue(float value, bool animate, float maxScale, float e
 void NumberRoller3D::Roll() {
   CurrentNumber = StepTowards(CurrentNumber, DesiredNumber, RollSpeedModifier, 0.1f);
   ShownLabel()->SetText(FormatNumber(CurrentNumber, NumberFormat));
+  engine::FrameDue::Now();
 }
 
 Handle<engine::Label3D> NumberRoller3D::ShownLabel() { return Label ? Label : (Label = Get<engine::Label3D>()); }

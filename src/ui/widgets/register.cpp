@@ -5,6 +5,7 @@
 #include "ui/widgets/animated_grid_layout.h"
 #include "ui/widgets/clickable_object.h"
 #include "ui/widgets/countdown_label.h"
+#include "ui/widgets/dialog_ribbon.h"
 #include "ui/widgets/saga_map.h"
 #include "ui/widgets/small_widgets.h"
 
@@ -34,8 +35,8 @@ DEFINE_CLASS(SetCountdownLabelDuration, "Nimbra.Tilehaven.UI.SetCountdownLabelDu
 
 void RegisterWidgets(Registries& registries) {
   registries.components.Add<CountdownLabel, AnimatedGridLayout, ClickableObject, ClickableObjectManager, ScaleToParent,
-                            CopySizeFromObject, ContinuousRotation, HideAfterAnimation, RichText_SortLayer_Script,
-                            SagaMap, SagaMapGate>();
+                            CopySizeFromObject, ContinuousRotation, DialogRibbon, HideAfterAnimation,
+                            RichText_SortLayer_Script, SagaMap, SagaMapGate>();
   registries.actions.Add<SetCountdownLabelDuration>();
 }
 

@@ -93,6 +93,13 @@ void ResourceLabel::DoUpdate() {
   if (std::exchange(desiredCapacity, Capacity) != Capacity) Redraw();
 }
 
+void ResourceLabel::ShowResourceNow() {
+  ongoingTween.Kill();
+  displayedResource = desiredResource = Resource;
+  desiredCapacity = Capacity;
+  Redraw();
+}
+
 void ResourceLabel::Redraw() {
   if (const ui::Node label = Child("[Label]")) {
     label.SetText(tilehaven::Format(Format, displayedResource, desiredCapacity));

@@ -21,6 +21,8 @@ class PlayerResourceLabelViewController final : public ui::UIViewController {
 
   // Follows `Resource` and `Capacity` now.
   void RequestUpdateContent() { DoUpdate(); }
+  // Shows `Resource` and `Capacity` without a roll.
+  void ShowResourceNow();
 
   int64_t Resource = 0;
   int64_t Capacity = 0;

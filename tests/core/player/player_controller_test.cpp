@@ -232,6 +232,18 @@ TEST_F(PlayerControllerTest, ARefusalLeavesThePlayerAloneAndAnUnreadableAnswerRe
   RunSeconds(30);
   EXPECT_EQ(test::CountLogged("Request Player Game Data failed: ERR_LOCK_FAILED"), 2);
   EXPECT_EQ(me->Gems(), gems + 1);
+
+  // Out of reach the server answers nothing, for as long as it takes: the re-read is asked on until it is answered.
+  server.httpFailure = platform::HttpResponse::NetworkError("unreachable");
+  EXPECT_THAT(fail(), ElementsAre("error ERR_NETWORK_ERROR"));
+  RunSeconds(300);
+  const int reads = server.Count<RequestPlayerGameData>();
+  EXPECT_GT(test::CountLogged("Request Player Game Data failed: ERR_NETWORK_ERROR"), 25);
+  server.httpFailure.reset();
+  RunSeconds(11);
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), reads + 1);
+  RunSeconds(60);
+  EXPECT_EQ(server.Count<RequestPlayerGameData>(), reads + 1);
 }
 
 TEST_F(PlayerControllerTest, ASpinIsHeldBackUntilItIsShownOrOvertaken) {

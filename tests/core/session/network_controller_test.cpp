@@ -221,6 +221,19 @@ TEST_F(SessionTest, HandsEachMessageToTheDriver) {
   EXPECT_THAT(Push(Create<ResponseSetName>("SUCCESS")), IsEmpty());
   EXPECT_TRUE(test::Logged(log::Level::Warning,
                            "Response unknown message type : com.qrv.mahjong.game.model.response.ResponseSetName"));
+  // A refusal that comes in the class of no request has been heard by the request's callback.
+  server.Refuse<RequestMatchAction>("ERR_INVALID_PROMPT");
+  std::vector<std::string> refusals;
+  session->RequestMatchAction(
+      "m1", "p1",
+      {NO_OWNER,
+       [&](const Shared<model::ResponseMessage>& reply) { refusals.push_back(reply->responseStatus.value_or("")); }},
+      {});
+  Settle();
+  EXPECT_THAT(refusals, ElementsAre("ERR_INVALID_PROMPT"));
+  EXPECT_TRUE(
+      test::Logged(log::Level::Info, "Response unknown message type : com.qrv.common.model.response.ResponseMessage"));
+  EXPECT_FALSE(test::Logged(log::Level::Warning, "com.qrv.common.model.response.ResponseMessage"));
 }
 
 TEST_F(SessionTest, AFloodOfOnePushIsTakenOnceAndTheLinkKept) {

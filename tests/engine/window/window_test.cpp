@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <thread>
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/page_view.h"
@@ -12,8 +13,11 @@
 #include "engine/render/pixels.h"
 #include "engine/scene/time.h"
 #include "engine/text/input_field.h"
+#include "engine/tween/pose_tweens.h"
 #include "fixtures/engine/engine_test.h"
 #include "fixtures/engine/in_window.h"
+#include "platform/dispatcher.h"
+#include "platform/thread_timer.h"
 #include "sim/driver/screenshot.h"
 
 namespace tilehaven::engine {
@@ -211,21 +215,100 @@ TEST_F(NoDisplayTest, AWindowIsRefusedInOneLine) {
   EXPECT_THAT(open, testing::ThrowsMessage<Error>(testing::MatchesRegex("Cannot draw with OpenGL ES 3: [^\n]+")));
 }
 
-TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleep) {
+TEST_F(NoDisplayTest, TheLoopHoldsSixtyFramesASecondAsleepWhileSomethingMoves) {
   Window window({.width = 64, .height = 36, .offscreen = true});
+  MoveTo(SceneObject::Create("Mover"), Vec3(100), 10);
   window.RunFrame();
-  world.On(Phase::Draw).Subscribe(&window, [this] {
-    if (Time::FrameCount() == 61) world.RequestQuit();
+  const int64_t first = Time::FrameCount();
+  world.On(Phase::Draw).Subscribe(&window, [&] {
+    if (Time::FrameCount() == first + 60) world.RequestQuit();
   });
 
   const platform::SystemClock clock;
   const std::clock_t workBefore = std::clock();
   window.Run();
   const double seconds = clock.SinceStart().TotalSeconds();
-  EXPECT_GT(seconds, 0.99);
-  EXPECT_LT(seconds, 1.5);  // Room for a busy machine.
+  EXPECT_GT(seconds, 0.97);  // 59 waits.
+  EXPECT_LT(seconds, 1.5);   // Room for a busy machine.
   EXPECT_LT(static_cast<double>(std::clock() - workBefore) / CLOCKS_PER_SEC, 0.4);
 }
+
+// A scene at rest runs no frame until something wakes the loop, and what does brings one at once.
+enum class Waking { Input, Message, Timer };
+
+class RestingWindowTest : public WindowTest, public testing::WithParamInterface<Waking> {};
+
+TEST_P(RestingWindowTest, SleepsUntilInputAMessageOrATimerWakesIt) {
+  constexpr double REST = 0.4;
+  Spawn(PICTURE);
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  // Once the window's first events are taken.
+  ASSERT_TRUE(Eventually([&] { return world.NextDue() == INFINITY; }));
+
+  const platform::SystemClock clock;
+  const Lifetime test;
+  std::atomic<double> causedAt = INFINITY;
+  double wokenAt = INFINITY;
+  world.On(Phase::Input).Subscribe(&test, [&] {
+    if (GetParam() == Waking::Input && Input::KeyWentDown(Key::Escape)) world.RequestQuit();
+    if (world.QuitRequested()) wokenAt = clock.SinceStart().TotalSeconds();
+  });
+  const auto quit = [this] { Use<platform::Dispatcher>().Post([this] { world.RequestQuit(); }); };
+  platform::ThreadTimer timer;
+  std::thread cause([&] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(REST));
+    causedAt = clock.SinceStart().TotalSeconds();
+    switch (GetParam()) {
+      case Waking::Input:
+        display.Do("search --name Tested windowfocus key Escape");
+        break;
+      case Waking::Message:
+        quit();
+        break;
+      case Waking::Timer:
+        timer.Start(TimeSpan::FromMilliseconds(100), quit);
+        causedAt = causedAt + 0.1;
+        break;
+    }
+  });
+  const int64_t frames = Time::FrameCount();
+  window.Run();
+  cause.join();
+  // Focus and the pointer may bring a frame or two; sixty a second would be more than twenty.
+  EXPECT_LE(Time::FrameCount() - frames, 4);
+  EXPECT_GE(wokenAt, causedAt);
+  EXPECT_LT(wokenAt - causedAt, GetParam() == Waking::Input ? 0.5 : 0.1);
+}
+
+// Out of focus, a change that came between two of the few frames drawn is drawn at the next, though nothing is due.
+TEST_F(WindowTest, UnfocusedDrawsALateChangeWithNothingElseDue) {
+  Spawn(PICTURE);
+  const Handle<FocusWatch> watch = SceneObject::Create("Watch")->Add<FocusWatch>();
+  display.Do("search --name Tested windowfocus");
+  ASSERT_TRUE(Eventually([&] { return Time::FrameCount() > 2 && PixelAt(display.Pixels(), 480, 270) != BLACK; }));
+  display.Do("search --maxdepth 0 --name ^$ windowfocus");
+  ASSERT_TRUE(Eventually([&] { return !watch->focused; }));
+
+  const platform::SystemClock clock;
+  const Lifetime test;
+  const int64_t shown = window.FramesShown();
+  world.On(Phase::Draw).Subscribe(&test, [&] {
+    if (window.FramesShown() > shown) world.RequestQuit();
+  });
+  Use<platform::Dispatcher>().Post([this] { world.Find("Near")->SetPosition({0, 400, 0}); });
+  platform::ThreadTimer timer;
+  timer.Start(TimeSpan::FromSeconds(3), [this] { Use<platform::Dispatcher>().Post([this] { world.RequestQuit(); }); });
+  window.Run();
+  EXPECT_GT(window.FramesShown(), shown);
+  EXPECT_LT(clock.SinceStart().TotalSeconds(), 1);
+  // The server shows it a moment later.
+  for (int i = 0; i < 50 && !testing::Value(PixelAt(display.Pixels(), 480, 270), LooksLike(GREEN)); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_THAT(PixelAt(display.Pixels(), 480, 270), LooksLike(GREEN));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, RestingWindowTest, testing::Values(Waking::Input, Waking::Message, Waking::Timer));
 
 }  // namespace
 }  // namespace tilehaven::engine

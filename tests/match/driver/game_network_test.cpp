@@ -1,9 +1,12 @@
 #include "base/run_state.h"
+#include "core/player/player_controller.h"
 #include "fixtures/game/table_test.h"
 #include "match/driver/waiting_screens_port.h"
 #include "match/seats/participant_manager.h"
 #include "match/steps/game_controller.h"
 #include "match/tiles/tile_manager.h"
+#include "model/config/config_lobby.h"
+#include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/match/request_match_action.h"
 #include "model/match/response_match_action.h"
@@ -178,6 +181,27 @@ TEST_F(MatchDriver, PlayingAgainNeedsGemsAndStamina) {
   WaitFor<ui::NotificationScreenController>();
   EXPECT_THAT(heard, ElementsAre("refused", "refused"));
   EXPECT_FALSE(Driver()->playAgainCache);
+}
+
+// A configuration that leaves out the tokens spent per use means the default of 100, and fewer tokens pay for nothing.
+TEST_F(MatchDriver, PlayingAgainWithoutTheTokensPerUseSpendsTheDefault) {
+  link.server.Setup().newPlayer->playerGems = 0;
+  WinAtOnce();
+  Driver()->lobby->lobbyChipBoostGemCosts[50] = 1'000;
+  Driver()->lobby->lobbyTileSwapGemCosts[2] = 1'000;
+  Driver()->gameConfig->configLobby->configChipBoostTokensPerUse = 0;
+  Driver()->gameConfig->configLobby->configTileSwapTokensPerUse = 0;
+  model::Player& record = *hub->Player()->Model();
+  record.playerChipBoostToken = record.playerTileSwapToken = 99;
+  PlayAgain(50);
+  WaitFor<ui::NotificationScreenController>()->CloseImmediately();
+  Driver()->OnPlayAgainPressed(0, 2, Hear("sent"), Hear("refused"));
+  WaitFor<ui::NotificationScreenController>()->CloseImmediately();
+  EXPECT_THAT(heard, ElementsAre("refused", "refused"));
+
+  record.playerChipBoostToken = record.playerTileSwapToken = 100;
+  Driver()->OnPlayAgainPressed(50, 2, Hear("sent"), Hear("refused"));
+  EXPECT_THAT(heard, ElementsAre("refused", "refused", "sent"));
 }
 
 TEST_F(MatchDriver, ARefusedJoinLeadsToTheMenu) {

@@ -602,6 +602,93 @@ TEST_F(BloodbathRecovery, TheStepThatSettlesARunOutReviveIsAskedForWhenItIsLost)
   EXPECT_TRUE(RunUntil([] { return !Driver()->matchResyncStateOngoing && Driver()->matchStarted; }, 10));
 }
 
+// A null among the steps of a snapshot is no step, so the next step is not taken for one that the table has had; and
+// a null among a seat's tiles or melds is none of them.
+TEST_F(Recovery, ANullInASnapshotIsNoStepNorTile) {
+  SitDown(Mode::Normal, KONG_DEAL);
+  PlayUntil([] { return Driver()->match->matchActions.size() > 3; });
+  int snapshotSteps = 0;
+  fateOf = [&](const Message& message) {
+    const auto state = message.As<model::response::ResponseMatchState>();
+    if (snapshotSteps > 0 || !state || !state->responseMatch) return Fate::Deliver;
+    auto& steps = state->responseMatch->matchActions;
+    snapshotSteps = static_cast<int>(steps.size());
+    steps.insert(steps.begin() + 1, nullptr);
+    steps.push_back(nullptr);
+    // The server's own records are shared: these are copies.
+    for (auto& [seat, record] : state->responseMatch->matchPlayers) {
+      record = MakeShared<model::MatchPlayer>(*record);
+      record->matchPlayerInhand.insert(record->matchPlayerInhand.begin(), nullptr);
+      record->matchPlayerDiscarded.push_back(nullptr);
+      record->matchPlayerBonus.insert(record->matchPlayerBonus.begin(), nullptr);
+      record->matchPlayerMelds.insert(record->matchPlayerMelds.begin(), nullptr);
+    }
+    return Fate::Alter;
+  };
+  const Shared<model::Match> record = Driver()->match;
+  Driver()->RequestResyncMatchState(record->_id, false);
+  WaitForRebuild(record);
+  EXPECT_EQ(Driver()->nextExpectedSequence, snapshotSteps + 1);
+  ExpectPlayGoesOn();
+}
+
+// Before every record of each list that a step carries, and before the first record of its lists of records.
+void PutNullsIn(ResponseMatchAction& step) {
+  const auto before = [](auto& list) { list.insert(list.begin(), nullptr); };
+  const auto meld = [&](const Shared<model::MatchMeld>& record) {
+    if (record) before(record->meldTiles);
+  };
+  const auto prompt = [&](const Shared<model::MatchActionPrompt>& record) {
+    if (!record) return;
+    before(record->promptTiles);
+    for (const auto& each : record->promptMelds) meld(each);
+    before(record->promptMelds);
+  };
+  meld(step.responseActionMeld);
+  meld(step.responseRobbedKongMeld);
+  meld(step.responseFlybackMeld);
+  if (step.responseTileSwapDiscardedTiles) before(*step.responseTileSwapDiscardedTiles);
+  if (step.responseTileSwapObtainedTiles) before(*step.responseTileSwapObtainedTiles);
+  if (step.responseFinalizeTileSwap) {
+    for (const auto& [seat, finish] : *step.responseFinalizeTileSwap) {
+      before(finish->bonusTiles);
+      before(finish->inhandTiles);
+    }
+  }
+  before(step.responseDrawtileBonusTiles);
+  for (const auto& kong : step.responseKongs) before(kong->kongTiles);
+  before(step.responseKongs);
+  for (const auto& [seat, update] : step.responseMatchPlayerUpdates) {
+    prompt(update->bloodBathWinPrompt);
+    if (!update->matchActionPrompts || update->matchActionPrompts->empty()) continue;
+    for (const auto& each : *update->matchActionPrompts) prompt(each);
+    before(*update->matchActionPrompts);
+  }
+}
+
+// A null among the tiles, melds, kongs and prompts of a step is none of them: the table shows the step as the server
+// meant it, and asks for no snapshot.
+class NullsInSteps : public testing::WithParamInterface<test::TableTest::Mode>, public Recovery {};
+
+TEST_P(NullsInSteps, AreNoRecords) {
+  int altered = 0;
+  fateOf = [&](const Message& message) {
+    const Step step = message.As<ResponseMatchAction>();
+    if (!step) return Fate::Deliver;
+    PutNullsIn(*step);
+    ++altered;
+    return Fate::Alter;
+  };
+  Join(GetParam(), GetParam() == Mode::Normal ? KONG_DEAL : standin::Deal{});
+  PlayUntil([this] { return link.server.View()->matchEndDate.has_value(); });
+  EXPECT_GT(altered, 10);
+  EXPECT_EQ(stateRequests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NullsInSteps,
+                         testing::Values(test::TableTest::Mode::Normal, test::TableTest::Mode::Swap,
+                                         test::TableTest::Mode::Bloodbath));
+
 class StormyMatch : public testing::WithParamInterface<int>, public test::TableTest {
  public:
   StormyMatch() : TableTest(GetParam()) {}

@@ -1,4 +1,5 @@
 // Whatever takes the player away from the table, no screen is left behind that nothing answers.
+#include "core/session/network_controller.h"
 #include "engine/canvas/rectangle.h"
 #include "engine/graph/graph.h"
 #include "engine/text/text_label.h"
@@ -140,6 +141,96 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftWhileJoining{"Refused", standin::Fate::Refuse, false, false, false},
                     LeftWhileJoining{"RefusedAndLeftAgain", standin::Fate::Refuse, true, false, false}),
     [](const auto& info) { return info.param.name; });
+
+// The queue is left while the join is on its way, and the join is lost with the link: the next login must not send it
+// again, or the player who left is given a match.
+TEST_F(WayOut, AJoinLostWithTheLinkIsNotSentAgainOnceTheQueueIsLeft) {
+  int joins = 0;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(20);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::request::RequestJoinTable>()) return standin::Fate::Deliver;
+    return ++joins == 1 ? standin::Fate::Delay : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the join", [&] { return joins == 1; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  game.RunSeconds(1);
+  game.StandIn().Cut();
+  game.Await("the menu", [this] { return game.world.SceneName() == "Main Scene"; });
+  AwaitMenu();
+  EXPECT_EQ(joins, 1);
+  EXPECT_FALSE(game.StandIn().server.View());
+}
+
+// The queue is left while the join's answer is lost with the link, and the next login brings the match that the join
+// began just before the queue looks again whether it may go: the match is played, and the menu not opened over it.
+TEST_F(WayOut, AMatchThatALoginBringsAsTheQueueLooksAgainIsPlayed) {
+  bool cut = false;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(3);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::request::RequestJoinTable>()) return standin::Fate::Delay;
+    if (!message.As<model::response::ResponseJoinTable>()) return standin::Fate::Deliver;
+    cut = true;
+    game.StandIn().reachable = false;
+    return standin::Fate::Cut;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the join", [] { return core::NetworkController::Instance() && match::GameNetwork::JoinAwaited(); });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Await("the question", [this] { return DialogTitle() == "Leave the Queue?"; });
+  game.Await("the cut", [&] { return cut; });
+  game.Click("[Ok btn]");
+  // The queue looks again every 5 s from here; the login's answer comes a little before one of the looks.
+  const TimeSpan left = game.platform.Clock().SinceStart();
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.overSocket || !message.toClient || !message.Peek<model::response::ResponseLogin>()) {
+      return standin::Fate::Deliver;
+    }
+    game.StandIn().onMessage = nullptr;
+    const TimeSpan now = game.platform.Clock().SinceStart();
+    TimeSpan look = left + TimeSpan::FromSeconds(5);
+    while (look - TimeSpan::FromSeconds(0.1) <= now) look = look + TimeSpan::FromSeconds(5);
+    game.StandIn().faults.duration = look - TimeSpan::FromSeconds(0.1) - now;
+    return standin::Fate::Delay;
+  };
+  game.StandIn().reachable = true;
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match && driver->matchStarted;
+  });
+  game.RunSeconds(6);
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_EQ(match::GameNetwork::KnownInstance()->match->_id, game.StandIn().server.View()->_id);
+}
+
+// The queue is left, and the join's answer comes later than the transport waits for it. The server has seated the
+// player meanwhile: the menu would leave them there, at a match that nobody plays, so the table is taken as the login
+// tells of it, and the late answer does not start it a second time.
+TEST_F(WayOut, AJoinAnsweredAfterItsTimeOutDoesNotLeaveTheQueueSeated) {
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(15);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    return message.As<model::response::ResponseJoinTable>() ? standin::Fate::Delay : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the seat", [this] { return bool(game.StandIn().server.View()); });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  const std::string seated = game.StandIn().server.View()->_id;
+  for (int second = 0; second < 20; ++second) {
+    game.RunSeconds(1);
+    ASSERT_NE(game.world.SceneName(), "Main Scene") << "the menu, while the server has the player at " << seated;
+    EXPECT_NE(DialogTitle(), services::Localizable::Localize("common.error.title.label"));
+  }
+  const auto driver = match::GameNetwork::KnownInstance();
+  ASSERT_TRUE(driver && driver->match);
+  EXPECT_EQ(driver->match->_id, seated);
+  EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
+  EXPECT_LE(test::CountLogged("Match started"), 1);
+}
 
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
 TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {

@@ -74,6 +74,18 @@ TEST_F(TableHud, TheSignalShowsOnlyWhenItIsPoor) {
   EXPECT_TRUE(RunUntil([&] { return person.Sees("Bad"); }, 6));
 }
 
+// The stand-in pings as a server of socket.io 4 does, and the client only answers. A link that slows down brings the
+// server's next ping late, and that is the sign; once it runs steadily again the pings keep their interval.
+TEST_F(TableHud, ALinkThatSlowsDownShowsTheSignalWhereTheServerPings) {
+  SitWith();
+  RunSeconds(12);
+  EXPECT_FALSE(person.Sees("Bad") || person.Sees("Weak"));
+  platform.Network().latency = TimeSpan::FromMilliseconds(400);
+  EXPECT_TRUE(RunUntil([&] { return person.Sees("Weak"); }, 12));
+  Screenshot("hud_weak_link");
+  EXPECT_TRUE(RunUntil([&] { return !person.Sees("Bad") && !person.Sees("Weak"); }, 12));
+}
+
 TEST_F(TableHud, TheSettingsButtonAsksTheGraphs) {
   SitWith();
   const test::TestGraph graph(R"(<State name="Table"><On event="OPEN_MINI_SETTING" go="Settings"/></State>

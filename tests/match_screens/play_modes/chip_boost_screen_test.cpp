@@ -132,15 +132,24 @@ TEST_F(ChipBoost, TokensForceTheLargestOptionsAtNoGems) {
   EXPECT_EQ(Play(), "0 gems, 300%, 3 swaps");
 }
 
-// A configuration that leaves out the tokens spent per use reads them as 0: no token pays for a use then.
-TEST_F(ChipBoost, WithoutTheTokensPerUseTheOptionsCostGems) {
+// A configuration that leaves out the tokens spent per use reads them as 0, which stands for the default of 100.
+TEST_F(ChipBoost, WithoutTheTokensPerUseAUseSpendsTheDefault) {
   hub->GameConfig()->configLobby->configChipBoostTokensPerUse = 0;
   hub->GameConfig()->configLobby->configTileSwapTokensPerUse = 0;
+  Record().playerChipBoostToken = Record().playerTileSwapToken = 99;
   OpenFor("NORMAL", 1);
   EXPECT_TRUE(Boost(0).Get<engine::Toggle>()->IsOn());
+  EXPECT_TRUE(Swaps(0).Get<engine::Toggle>()->IsOn());
   person.Click(Boost(3));
   person.Click(Swaps(2));
   EXPECT_EQ(Play(), "12 gems, 100%, 2 swaps");
+
+  Record().playerChipBoostToken = Record().playerTileSwapToken = 100;
+  OpenFor("NORMAL", 1);
+  Screenshot("chip_boost_default_tokens");
+  person.ClickAt(Boost(0).Position());
+  person.ClickAt(Swaps(0).Position());
+  EXPECT_EQ(Play(), "0 gems, 100%, 3 swaps");
 }
 
 TEST_F(ChipBoost, AFrenzyBringsItsOwnPricesAndACountdown) {

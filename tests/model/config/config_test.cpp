@@ -34,6 +34,19 @@ TEST(Config, OnlyASectionBuiltHereHasItsIdAndDefaults) {
   EXPECT_EQ(JsonUtil::FromJson<ConfigLobby>("{}")->configChipBoostTokensPerUse, 0);
 }
 
+// A count per use that the server leaves out, or a configuration without its section, stands for the default.
+TEST(Config, TokensPerUseLeftOutAreTheDefault) {
+  const auto sent =
+      JsonUtil::FromJson<ConfigLobby>(R"({"configChipBoostTokensPerUse":7,"configTileSwapTokensPerUse":3})");
+  EXPECT_EQ(ConfigLobby::ChipBoostTokensPerUse(sent.Get()), 7);
+  EXPECT_EQ(ConfigLobby::TileSwapTokensPerUse(sent.Get()), 3);
+  const auto without = JsonUtil::FromJson<ConfigLobby>("{}");
+  EXPECT_EQ(ConfigLobby::ChipBoostTokensPerUse(without.Get()), 100);
+  EXPECT_EQ(ConfigLobby::TileSwapTokensPerUse(without.Get()), 100);
+  EXPECT_EQ(ConfigLobby::ChipBoostTokensPerUse(nullptr), 100);
+  EXPECT_EQ(ConfigLobby::TileSwapTokensPerUse(nullptr), 100);
+}
+
 // Logins bring the same text again: each gets records of its own, and a changed or broken text is read as it is.
 TEST(Config, EachLoginGetsItsOwnRecords) {
   GameConfig config;

@@ -386,6 +386,12 @@ TEST_F(MainMenu, TheHeaderFollowsThePlayerUnlessAGraphHoldsItBack) {
   person.Click("[Player Level Btn]");
   const auto panel = WaitFor<ui::InfoPanelScreenController>();
   Screenshot("level_info");
+  // It points at the level and leaves the balances in sight.
+  const auto screenRect = [](const ui::Node& node) { return node.RectTransform()->ScreenRect(); };
+  const engine::Rect body = screenRect(panel->Child("[Screen Container]"));
+  const engine::Rect arrow = screenRect(panel->Child("[Arrow]"));
+  EXPECT_TRUE(screenRect(header->Child("[Player Level Btn]")).Contains({arrow.Center().x, arrow.Max().y - 1}));
+  EXPECT_GT(screenRect(header->Child("[Chip Balance]")).Min().y, body.Max().y);
   for (int times = 0; times < 2; ++times) TestGraph(R"(<State name="A"><SetMainScreenHeaderInfront/></State>)");
   EXPECT_EQ(header->SortOrder(), panel->SortOrder() + 1);
   TestGraph(R"(<State name="A"><ResetMainScreenHeaderLayer/></State>)");
@@ -406,6 +412,23 @@ TEST_F(MainMenu, EnergyCountsDownPointByPointUntilItIsFull) {
   }
   EXPECT_FALSE(person.Sees("[Energy Regen Group]"));
   EXPECT_FALSE(energy->IsInteractable());
+}
+
+TEST_F(MainMenu, TheHeaderArrivesWithTheBalancesAsTheyStandAndEnergyBeyondItsCapacityWhole) {
+  player->playerChips = 9'876'543;
+  player->playerStamina = 42;
+  LogIn();
+  Open<MainScreenHeaderController>();
+  RunSeconds(0.1);
+  EXPECT_EQ(TextOf("[Chip Balance]/[Label]"), "9,876,543");
+  EXPECT_EQ(TextOf("[Energy Balance]/[Label]"), "42");
+  EXPECT_FALSE(person.Sees("[Energy Regen Group]"));
+  Screenshot("header_energy_beyond_capacity");
+
+  player->playerStamina = 29;
+  UpdatePlayer();
+  RunSeconds(2);
+  EXPECT_EQ(TextOf("[Energy Balance]/[Label]"), "29/30");
 }
 
 TEST_F(MainMenu, TheHeadersDotsAndLandingPlaces) {

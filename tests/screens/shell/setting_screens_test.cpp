@@ -1,5 +1,6 @@
 #include "actions/register.h"
 #include "core/player/player_controller.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/toggle.h"
 #include "model/codec/json_util.h"
 #include "model/messages/login_messages.h"
@@ -11,6 +12,7 @@
 #include "services/sound/sound_manager.h"
 #include "sim/doubles/vendors/vendor_doubles.h"
 #include "ui/dialogs/notification_screen.h"
+#include "ui/widgets/dialog_ribbon.h"
 
 namespace tilehaven::screens {
 namespace {
@@ -221,6 +223,36 @@ TEST_F(Settings, ConfirmingADeletionOnlyReportsALogout) {
   Photograph("account_deletion");
   for (const char* name : {"[Confirm Btn]", "[Confirm Btn]", "[Close Btn]"}) person.Click(name);
   EXPECT_THAT(heard, ElementsAre("logout", "logout", "close"));
+}
+
+// The title of the dialog below would read as a line above the deletion's own, until the deletion goes.
+TEST_F(Settings, TheDeletionHidesTheRibbonOfTheSettingsWhileItStandsOverThem) {
+  actions::RegisterActions(registries);
+  LogIn();
+  const test::TestGraph graph(R"(<String name="settingsTemplate" global="true"/>
+    <State name="Choose" next="Settings"><Set variable="$settingsTemplate" value="Setting Screen"/></State>
+    <State name="Settings" next="Closed"><RunGraph graph="graphs/settings"/></State><State name="Closed"/>)");
+  const auto settings = WaitFor<SettingScreenController>();
+  const auto ribbonAlpha = [](const ui::UIViewController& screen) {
+    const auto ribbon = screen.Owner().FindInChildren<ui::DialogRibbon>();
+    return ribbon ? engine::CanvasGroup::AlphaOf(ribbon->Owner()) : -1.0f;
+  };
+  for (const bool escape : {false, true}) {
+    Settle();
+    EXPECT_EQ(ribbonAlpha(*settings), 1);
+    person.Click("[Delete Btn]");
+    const auto deletion = WaitFor<AccountDeletionScreenController>();
+    Settle();
+    EXPECT_EQ(ribbonAlpha(*settings), 0);
+    EXPECT_EQ(ribbonAlpha(*deletion), 1);
+    escape ? person.PressKey(engine::Key::Escape) : person.Click("Cancel");
+    Settle();
+    EXPECT_FALSE(deletion);
+    EXPECT_EQ(ribbonAlpha(*settings), 1);
+  }
+  person.PressKey(engine::Key::Escape);
+  Settle();
+  EXPECT_EQ(graph.State(), "Closed");
 }
 
 TEST_F(Settings, TheRulesPageReturns) {

@@ -154,14 +154,25 @@ TEST_F(Dialogs, NextTurnsThePagesAndClosesAfterTheLast) {
   EXPECT_THAT(heard, ElementsAre("closed"));
 }
 
-TEST_F(Dialogs, TheInfoPanelHangsFromTheTapAndAnyTapClosesIt) {
-  person.ClickAt({1500, 900});
-  const auto panel = Open<InfoPanelScreenController>({.infoTitleKey = "common.rewards", .infoMsgKey = "unknown"});
-  EXPECT_EQ(TextOf("[Title]") + TextOf("[Message]"), "RewardsInfo is missing!");
-  EXPECT_LT(glm::distance(panel->Child("[Screen Container]").RectTransform()->ScreenRect().Max(), Vec2(1500, 900)), 1);
-  person.ClickAt({100, 100});
-  Settle();
-  EXPECT_FALSE(panel);
+// It extends from the tap towards the middle of the screen, clear of what was tapped, and its arrow points there.
+TEST_F(Dialogs, TheInfoPanelPointsAtTheTapAndAnyTapClosesIt) {
+  const Vec2 taps[] = {{1500, 900}, {300, 900}, {300, 100}, {1500, 100}};
+  for (const Vec2 tap : taps) {
+    person.ClickAt(tap);
+    const auto panel = Open<InfoPanelScreenController>({.infoTitleKey = "common.rewards", .infoMsgKey = "unknown"});
+    EXPECT_EQ(TextOf("[Title]") + TextOf("[Message]"), "RewardsInfo is missing!");
+    const Rect body = panel->Child("[Screen Container]").RectTransform()->ScreenRect();
+    const Rect arrow = panel->Child("[Arrow]").RectTransform()->ScreenRect();
+    const bool upper = tap.y > 540;
+    EXPECT_LT(glm::distance(Vec2(arrow.Center().x, upper ? arrow.Max().y : arrow.Min().y), tap), 1) << tap.x;
+    EXPECT_GT(upper ? tap.y - body.Max().y : body.Min().y - tap.y, 16) << tap.x;
+    EXPECT_EQ(body.Center().x < tap.x, tap.x > 960) << tap.x;
+    EXPECT_LT(tap.x > 960 ? body.Max().x - tap.x : tap.x - body.Min().x, 60) << tap.x;
+    if (tap == taps[0]) Screenshot("info_panel_upper_right");
+    person.ClickAt({960, 540});
+    Settle();
+    EXPECT_FALSE(panel);
+  }
 }
 
 TEST_F(Dialogs, ThePointerFollowsItsTargetIntoAMaskAndOutlivesIt) {

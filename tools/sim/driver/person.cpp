@@ -224,6 +224,10 @@ bool Person::CanClick(const Target& target) const {
   return TakeAim(target, JudgeClick, false).progress == Aim::REACHED;
 }
 
+bool Person::CanTouch(const Target& target) const {
+  return TakeAim(target, JudgeTouch, false).progress == Aim::REACHED;
+}
+
 void Person::Click(const Target& target) { ClickAt(Reach(target, JudgeClick, "click")); }
 
 void Person::ClickWhenReady(const Target& target, double seconds) {

@@ -36,6 +36,8 @@ class Person {
   // The reason, if there is one: missing, hidden, covered, not interactable, or nothing there takes a click.
   std::optional<std::string> WhyNotClickable(const Target& target) const;
   bool CanClick(const Target& target) const;
+  // Whether a press would reach it, as for a drag, whether it takes a click or not.
+  bool CanTouch(const Target& target) const;
 
   void Click(const Target& target);
   // Waits first until it can be clicked, as for a screen that is opening.

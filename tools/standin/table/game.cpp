@@ -250,7 +250,10 @@ void Game::Close() {
   table->tablePreviousMatchWinnerSeat = referee.State().win ? referee.State().win->promptPlayerSeat : NOBODY;
   if (privateRoom) PrivateRooms::RecordRound(*table, *FullView());
   for (const auto& [seat, seated] : table->tablePlayers) seated->playerReady = !IsPerson(seat);
-  for (const Person& person : people) onSettled(person.player);
+  for (const Person& person : people) {
+    house->unheardSettlements += !(person.watched && person.account && person.account->push);
+    onSettled(person.player);
+  }
 }
 
 Shared<model::ResponseMessage> Game::Conclude(const Shared<Step>& last, const Person& person) const {

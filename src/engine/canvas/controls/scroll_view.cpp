@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/layout/layout.h"
+#include "engine/scene/frame_due.h"
 #include "engine/scene/time.h"
 
 namespace tilehaven::engine {
@@ -103,6 +104,7 @@ void ScrollView::StopMovement() {
 void ScrollView::GlideTo(Vec2 position) {
   velocity = {};
   glideTarget = position;
+  FrameDue::Now();
 }
 
 bool ScrollView::Takes(const PointerEvent& event) const {
@@ -193,6 +195,8 @@ void ScrollView::Move(Rectangle& area, const Range& range, float seconds) {
     hasArrived = hasArrived && position[axis] == rest;
   }
   if (hasArrived) glideTarget.reset();
+  // A glide or a fling moves at every frame.
+  if (!hasArrived || velocity != Vec2(0)) FrameDue::Now();
   area.SetAnchoredPosition(position);
 }
 

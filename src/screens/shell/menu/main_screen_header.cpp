@@ -156,8 +156,14 @@ void MainScreenHeaderController::Bind() {
   ReportIfPresent(*this, "[Private Room Key]", option.onAddPrivateRoomKeysBtnClicked);
   if (const ui::Node level = Child("[Player Level Btn]")) level.OnClick(this, &Self::ExplainLevel);
 
+  if (energyLabel) energyFormat = energyLabel->Format;
   if (const auto player = LocalPlayer()) {
     ShowLevel(*player);
+    // The balances a player arrives with are no gain: they stand at once, and only later changes roll.
+    ShowBalances(*player);
+    for (const auto& label : {chipLabel, gemLabel, energyLabel, privateRoomKeysLabel}) {
+      if (label) label->ShowResourceNow();
+    }
     player->OnPlayerUpdateEvent().Subscribe(this, &Self::UpdateHeaderProfile);
     RequestSlowUpdate();
   }
@@ -207,6 +213,8 @@ void MainScreenHeaderController::ShowBalances(const PlayerController& player) {
   if (energyLabel) {
     energyLabel->Resource = player.CurrentStamina();
     energyLabel->Capacity = player.MaxStamina();
+    // Energy bought or won beyond the capacity is kept; a fraction above one would read as a fault.
+    energyLabel->Format = energyLabel->Resource > energyLabel->Capacity ? "{0:#,##0}" : energyFormat;
   }
 }
 

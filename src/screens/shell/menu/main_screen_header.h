@@ -2,6 +2,7 @@
 // Claimed rewards fly to it, and a graph can hold its numbers back until they arrive.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ui/screen/screen.h"
@@ -61,6 +62,8 @@ class MainScreenHeaderController final : public ui::Screen<MainScreenHeaderContr
   void ExplainLevel();
 
   Handle<views::PlayerResourceLabelViewController> chipLabel, gemLabel, energyLabel, privateRoomKeysLabel;
+  // The template's, which shows the capacity.
+  std::string energyFormat;
   ui::Node energyRegenGroup;
   bool autoUpdate = true;
   bool forceUpdate = false;

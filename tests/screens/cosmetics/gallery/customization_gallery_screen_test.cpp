@@ -400,7 +400,9 @@ TEST_F(Gallery, TheCameraIsPlacedByTheShapeOfTheScreenAndGivenBack) {
     const Handle<engine::Camera> camera = screen->Preview().camera;
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->fieldOfView, fieldOfView) << width << "x" << height;
-    EXPECT_LT(glm::distance(camera->Owner().Position(), position), 0.01f) << width << "x" << height;
+    // Under "[Cameras]", which the template places.
+    EXPECT_LT(glm::distance(camera->Owner().LocalPosition(), position), 0.01f) << width << "x" << height;
+    EXPECT_EQ(camera->Owner().Parent()->Name(), "[Cameras]");
     EXPECT_EQ(camera->target->Size(), engine::Vec2(width, height));
     // Hidden for a while, it keeps its table.
     screen->Hide();

@@ -106,9 +106,9 @@ Tally Inspector::Conclude() {
   tally.faults = saboteur.Faults();
   tally.variations = link.server.packer.variation.Count();
   tally.gameSeconds = Now();
-  if (!options.faults && !tally.stuck && (tally.finished < tally.matches || tally.resyncs > 0)) {
+  if (!options.faults && !tally.stuck && (tally.finished < tally.matches || unexplainedResyncs > 0)) {
     tally.failures.push_back(Format("without a fault, {0} of {1} matches finished, with {2} resynchronisations",
-                                    tally.finished, tally.matches, tally.resyncs));
+                                    tally.finished, tally.matches, unexplainedResyncs));
   }
   // One that never got to a table counts too, or a run would have no end.
   tally.matches = std::max(tally.matches, 1);
@@ -166,6 +166,9 @@ Fate Inspector::OnMessage(const standin::Message& message) {
   if (message.Peek<model::request::RequestMatchState>() ||
       (login && message.overSocket && login->responseReconnectMatchData)) {
     ++tally.resyncs;
+    // A step whose meaning the server changed may be refused, and the table then asks for the whole match; what the
+    // table keeps of the change may make it ask again later in that match.
+    if (!IsVaried() && Now() - lastMeaningful >= STEP_SHOWN_SECONDS) ++unexplainedResyncs;
   }
 
   // The message has been packed, and varied, by now.
@@ -234,6 +237,9 @@ bool Inspector::IsInPlay(const model::Match& view) {
   if (view.matchEndDate) return IsOnline() && IsCatchingUp(*driver, view);
   const model::MatchPlayer& me = *view.matchPlayers.At(driver->MyServerSeatID);
   const std::string asked = PromptsOf(me);
+  // Asked since the last look, which saw what was asked before.
+  if (std::exchange(askedPrompts, asked) != asked) askedSince = askedSeen;
+  askedSeen = Now();
   if (game.player.ShowsPrompt()) {
     if (PromptsOf(*GameNetwork::GetMatchPlayerMe()) != asked) return false;
     // Shown is shown, also while the connection is down and the driver waits for the login to rebuild the table.
@@ -255,7 +261,15 @@ bool Inspector::IsInPlay(const model::Match& view) {
   // The record of a snapshot is ahead of the table that is being built from it: a prompt that runs out meanwhile
   // could not have been shown.
   const bool onShow = driver->matchStarted && !driver->matchResyncStateOngoing;
-  missedPrompt |= onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts;
+  // A prompt that a varied server sent empty, or under a name that the table does not know, is not shown, and the
+  // server waits for its time to run out. Once it has given up on the prompt, the player is at ease again, though
+  // in a bloodbath the next prompt may not come for minutes.
+  if (missedPrompt && asked != missedPrompts && lastMeaningful + GLANCE_SECONDS >= missedSince) missedPrompt = false;
+  if (!missedPrompt && onShow && lostStep == 0 && reached && !asked.empty() && asked != shownPrompts) {
+    missedPrompt = true;
+    missedPrompts = asked;
+    missedSince = askedSince;
+  }
   const bool looksOn = !missedPrompt || me.matchPlayerBloodBathAutoMode || me.matchPlayerBloodBathResigned;
   if (!looksOn || shown.empty()) return false;
   return SequenceAt(shown, shown.size() - 1) == std::ssize(view.matchActions) || IsCatchingUp(*driver, view);

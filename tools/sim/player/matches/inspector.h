@@ -70,6 +70,13 @@ class Inspector final : public Tracked {
   bool shownEnd = false;
   // The server has asked something since the table last showed a prompt.
   bool missedPrompt = false;
+  // What the server asks of the player, since when, when that was last looked at, and what it asked when the table
+  // missed it.
+  std::string askedPrompts;
+  double askedSince = 0;
+  double askedSeen = 0;
+  std::string missedPrompts;
+  double missedSince = 0;
   bool mismatched = false;
   bool resultChecked = false;
   std::optional<double> resultSince;
@@ -82,6 +89,8 @@ class Inspector final : public Tracked {
   int meaningfulSeen = 0;
   std::string variedMatch;
   double lastMeaningful = 0;
+  // Resynchronisations that no change of meaning came shortly before.
+  int unexplainedResyncs = 0;
   // When the server last varied a match's records.
   double lastMatchVariation = -1e9;
   // A section of a configuration has been left out, or the meaning of another record outside a match has changed.

@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/control.h"
 #include "engine/canvas/controls/pointer_trigger.h"
+#include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
 #include "engine/render/mesh_renderer.h"
@@ -19,6 +20,9 @@
 #include "engine/scene/world.h"
 #include "engine/text/input_field.h"
 #include "engine/text/text_label.h"
+#include "model/codec/json_util.h"
+#include "model/messages/login_messages.h"
+#include "model/messages/message_bases.h"
 #include "model/player/mail.h"
 #include "model/player/player.h"
 #include "model/player/quest.h"
@@ -204,7 +208,7 @@ size_t DeviceCalls(Game& game) {
 
 }  // namespace
 
-std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&)) {
+std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(const SceneObject&), PressReach reach) {
   std::vector<Handle<SceneObject>> found;
   game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
     const Handle<engine::PointerTrigger> trigger = object.Get<engine::PointerTrigger>();
@@ -215,7 +219,10 @@ std::vector<Handle<SceneObject>> Pressables(const Game& game, bool (*filter)(con
          }));
     if (hears && (!filter || filter(object))) found.emplace_back(object);
   });
-  std::erase_if(found, [&](const Handle<SceneObject>& object) { return !game.person.CanClick(object); });
+  std::erase_if(found, [&](const Handle<SceneObject>& object) {
+    return !game.person.CanClick(object) &&
+           (reach == PressReach::Pointer || !object->FindInParents<engine::ScrollView>(engine::Inactive::Skip));
+  });
   return found;
 }
 
@@ -308,13 +315,12 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
   }
 }
 
-std::vector<std::string> WanderingInspector::WrongFigures() const {
-  std::vector<std::string> wrong;
-  const Shared<model::Player> account = game.StandIn().server.Player();
+std::vector<WanderingInspector::Figure> WanderingInspector::WrongFigures(const model::Player& account) const {
+  std::vector<Figure> wrong;
   const Handle<core::PlayerController> shown = screens::LocalPlayer();
-  if (!account || !shown) return wrong;
+  if (!shown) return wrong;
   const auto differs = [&](std::string_view figure, const std::string& seen, const std::string& held) {
-    if (seen != held) wrong.push_back(Format("{0} \"{1}\" for \"{2}\"", figure, seen, held));
+    if (seen != held) wrong.push_back({std::string(figure), Format("{0} \"{1}\" for \"{2}\"", figure, seen, held)});
   };
 
   const Handle<SceneObject> header = game.person.FindVisible("Main Menu Header Screen/[Screen Container]");
@@ -323,15 +329,17 @@ std::vector<std::string> WanderingInspector::WrongFigures() const {
       Handle<SceneObject> view = header->FindDescendant(std::string(name));
       if (view && !view->IsActiveInScene()) view = nullptr;
       const std::string text = TextOf(view ? view->FindDescendant("[Label]") : nullptr);
-      if (view && NumberIn(text) != held) wrong.push_back(Format("{0} \"{1}\" for {2}", figure, text, held));
+      if (view && NumberIn(text) != held) {
+        wrong.push_back({std::string(figure), Format("{0} \"{1}\" for {2}", figure, text, held)});
+      }
     };
-    balance("chips", "[Chip Balance]", account->playerChips);
-    balance("gems", "[Gem Balance]", account->playerGems);
-    balance("private room keys", "[Private Room Key]", account->playerPrivateRoomKeys);
-    balance("energy", "[Energy Balance]", StaminaAt(*account, game.StandIn().server.Now()));
+    balance("chips", "[Chip Balance]", account.playerChips);
+    balance("gems", "[Gem Balance]", account.playerGems);
+    balance("private room keys", "[Private Room Key]", account.playerPrivateRoomKeys);
+    balance("energy", "[Energy Balance]", StaminaAt(account, game.StandIn().server.Now()));
 
     int64_t unclaimed = 0;
-    for (const auto& [id, mail] : account->playerMails) unclaimed += mail && !mail->mailRewardsClaimed;
+    for (const auto& [id, mail] : account.playerMails) unclaimed += mail && !mail->mailRewardsClaimed;
     if (const Handle<SceneObject> mailButton = header->FindDescendant("[Mail Btn]")) {
       const Handle<SceneObject> icon = mailButton->FindDescendant("[Notify Icon]");
       const std::string count =
@@ -343,10 +351,10 @@ std::vector<std::string> WanderingInspector::WrongFigures() const {
     const Handle<views::PlayerAvatarFrameViewController> badge =
         avatar ? avatar->FindInChildren<views::PlayerAvatarFrameViewController>() : nullptr;
     if (badge) {
-      differs("avatar", badge->Avatar(), account->playerAvatar);
-      differs("frame", badge->Frame(), account->playerEquippedBorder);
+      differs("avatar", badge->Avatar(), account.playerAvatar);
+      differs("frame", badge->Frame(), account.playerEquippedBorder);
       if (const Handle<SceneObject> name = badge->Owner().FindDescendant("[Name]")) {
-        differs("name", TextOf(name), account->playerName);
+        differs("name", TextOf(name), account.playerName);
       }
     }
   }
@@ -357,14 +365,15 @@ std::vector<std::string> WanderingInspector::WrongFigures() const {
     for (const std::string& name : names) all += (all.empty() ? "" : ", ") + name;
     return all;
   };
-  differs("titles", joined(shown->PlayerTitles()), joined(account->playerEquippedTitles));
-  if (account->playerQuestGroups) {
-    for (const auto& [groupId, group] : *account->playerQuestGroups) {
+  differs("titles", joined(shown->PlayerTitles()), joined(account.playerEquippedTitles));
+  if (account.playerQuestGroups) {
+    for (const auto& [groupId, group] : *account.playerQuestGroups) {
       if (!group) continue;
       for (const auto& [questId, quest] : group->quests) {
         const Shared<model::Quest> mark = core::QuestController::GetQuestById(groupId, questId);
         if (quest && mark && mark->questRewardsClaimed != quest->questRewardsClaimed) {
-          wrong.push_back(Format("quest {0}/{1} {2}claimed", groupId, questId, mark->questRewardsClaimed ? "" : "un"));
+          const std::string name = Format("quest {0}/{1}", groupId, questId);
+          wrong.push_back({name, Format("{0} {1}claimed", name, mark->questRewardsClaimed ? "" : "un")});
         }
       }
     }
@@ -372,15 +381,34 @@ std::vector<std::string> WanderingInspector::WrongFigures() const {
   return wrong;
 }
 
+std::vector<WanderingInspector::Figure> WanderingInspector::WrongFigures() const {
+  const Shared<model::Player> account = game.StandIn().server.Player();
+  if (!account) return {};
+  std::vector<Figure> wrong = WrongFigures(*account);
+  // The menus hear no push: a match that went on without the player, and ended, is known from the next record.
+  if (told && game.StandIn().server.UnheardSettlements() > unheardWhenTold) {
+    const std::vector<Figure> before = WrongFigures(*told);
+    std::erase_if(wrong, [&](const Figure& figure) {
+      return std::ranges::find(before, figure.name, &Figure::name) == before.end();
+    });
+  }
+  return wrong;
+}
+
 void WanderingInspector::JudgeFigures() {
   const double start = Now();
-  std::vector<std::string> wrong = WrongFigures();
-  while (!wrong.empty() && Now() < std::min(start + MOST_FIGURES_SECONDS,
-                                            std::max(start + FIGURES_SECONDS, lastMessage + QUIET_SECONDS))) {
+  // A request that has not reached the server, as one tried while it was out of reach, is asked again too.
+  size_t tries = game.platform.Http().requests.size();
+  double lastTry = 0;
+  std::vector<Figure> wrong = WrongFigures();
+  while (!wrong.empty() &&
+         Now() < std::min(start + MOST_FIGURES_SECONDS,
+                          std::max({start + FIGURES_SECONDS, lastMessage + QUIET_SECONDS, lastTry + QUIET_SECONDS}))) {
     game.RunSeconds(GLANCE_SECONDS);
+    if (const size_t now = game.platform.Http().requests.size(); now != std::exchange(tries, now)) lastTry = Now();
     wrong = WrongFigures();
   }
-  for (const std::string& figure : wrong) Fail(tally.wrongFigures, Format("the main menu shows {0}", figure));
+  for (const Figure& figure : wrong) Fail(tally.wrongFigures, Format("the main menu shows {0}", figure.text));
 }
 
 standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
@@ -389,7 +417,20 @@ standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
     log::Info("{0} {1}", message.toClient ? "<-" : "->", message.record->GetClass().Name());
   }
   if (!message.toClient) requests.push_back(message.record ? message.record->GetClass().Name() : "a packet");
-  return calm ? standin::Fate::Deliver : saboteur.Decide(message);
+  const standin::Fate fate = calm ? standin::Fate::Deliver : saboteur.Decide(message);
+  const auto carrier = message.Peek<model::response::PlayerResponse>();
+  const auto login = message.Peek<model::response::ResponseLogin>();
+  const Shared<model::Player> account = game.StandIn().server.Player();
+  if (message.toClient && ((carrier && carrier->responsePlayer) || (login && login->responsePlayerData))) {
+    if (fate == standin::Fate::Drop || fate == standin::Fate::Corrupt || fate == standin::Fate::Cut) {
+      told = nullptr;
+    } else {
+      // A reply repeated from the server's memory carries the record of then.
+      told = model::JsonUtil::CloneObject(carrier ? carrier->responsePlayer : account);
+      unheardWhenTold = game.StandIn().server.UnheardSettlements();
+    }
+  }
+  return fate;
 }
 
 WanderingInspector::Sight WanderingInspector::Look() const {
@@ -439,7 +480,8 @@ bool WanderingInspector::Differs(const Sight& before, const Sight& after, const 
   for (const auto& [object, hash] : after.objects) {
     if (ambience.objects.contains(object)) continue;
     const auto earlier = before.objects.find(object);
-    if (earlier == before.objects.end() || earlier->second != hash) return true;
+    if (earlier == before.objects.end()) return true;
+    if (earlier->second != hash && !(ambience.restless && ambience.restless->contains(object->Path()))) return true;
   }
   return std::ranges::any_of(before.objects, [&](const auto& entry) {
     return !ambience.objects.contains(entry.first) && !after.objects.contains(entry.first);
@@ -457,10 +499,29 @@ void WanderingInspector::Judge(const Handle<SceneObject>& button, const std::fun
     first = std::move(next);
     if (moved.objects.empty() && moved.graphs.empty() && moved.requests.empty()) break;
   }
+  // The first time that these screens rest, they are watched as long as a press is, to learn what changes on its own
+  // more slowly than once a second, as a card that shows its prizes in turn. Each glance is compared with the one
+  // before, since such a change may come back to what it showed.
+  const auto [entry, unseen] = restless.try_emplace(ScreenNames(game));
+  std::unordered_set<std::string>& known = entry->second;
+  const auto learn = [&](const Sight& from, const Sight& to) {
+    for (const auto& [object, hash] : to.objects) {
+      const auto earlier = from.objects.find(object);
+      if (earlier != from.objects.end() && earlier->second != hash) known.insert(object->Path());
+    }
+  };
+  for (double watched = AIM_SECONDS; unseen && watched < LOOK_SECONDS; watched += GLANCE_SECONDS) {
+    game.RunSeconds(GLANCE_SECONDS);
+    Sight next = Look();
+    learn(first, next);
+    first = std::move(next);
+  }
   game.RunSeconds(AIM_SECONDS);
   if (!button || !game.person.CanClick(button)) return;
   const Sight before = Look();
-  const Ambience ambience = Between(first, before);
+  Ambience ambience = Between(first, before);
+  learn(first, before);
+  ambience.restless = &known;
   const std::string path = button->Path();
   const bool rightlyDead = IsRightlyDead(*button);
   ++tally.presses;

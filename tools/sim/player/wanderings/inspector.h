@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/date_time.h"
@@ -20,6 +21,10 @@ namespace tilehaven::engine {
 class SceneObject;
 }
 
+namespace tilehaven::model {
+class Player;
+}
+
 namespace tilehaven::sim {
 
 class Game;
@@ -30,7 +35,8 @@ class WanderingInspector {
   WanderingInspector(Game& game, Saboteur& saboteur, const WanderingOptions& options);
 
   // Lets the button come to rest, presses it as `press` does, then as `again` does if there is one, and looks on for a
-  // few seconds. Counts a dead press when nothing has changed that did not change before as well. The first press is
+  // few seconds. Counts a dead press when nothing has changed that did not change before as well, just before or before
+  // an earlier press under the same screens. The first press is
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
@@ -66,11 +72,22 @@ class WanderingInspector {
     std::vector<std::string> requests;
     std::vector<std::string> graphs;
     bool triedHttp = false;
+    // The paths of the objects that have changed on their own while these screens rested.
+    const std::unordered_set<std::string>* restless = nullptr;
+  };
+
+  // A figure that differs, by its name ("chips") and as the player sees it ("chips \"1,200\" for 1,300").
+  struct Figure {
+    std::string name;
+    std::string text;
   };
 
   Sight Look() const;
-  // Each figure that differs, as "chips 1,200 for 1,300".
-  std::vector<std::string> WrongFigures() const;
+  // Each figure that differs from the account.
+  std::vector<Figure> WrongFigures(const model::Player& account) const;
+  // Each that differs from the stand-in's account, and from the record that it last sent as well if a match has been
+  // settled since out of the client's hearing.
+  std::vector<Figure> WrongFigures() const;
   Ambience Between(const Sight& first, const Sight& second) const;
   bool Differs(const Sight& before, const Sight& after, const Ambience& ambience) const;
   standin::Fate OnMessage(const standin::Message& message);
@@ -97,18 +114,29 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
+  // For each set of showing screens, the paths of the objects seen changing on their own while they rested.
+  std::unordered_map<std::string, std::unordered_set<std::string>> restless;
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;
   // The game time of the last message on the link, either way.
   double lastMessage = 0;
+  // The player's record as the stand-in last sent it, unless that was lost, and the matches settled unheard by then.
+  Shared<model::Player> told;
+  int unheardWhenTold = 0;
   log::Listener listener;
 };
 
+enum class PressReach {
+  Pointer,
+  // Or would once its scroll view has brought it into view.
+  ScrolledTo,
+};
 // What the pointer can press now: the buttons, toggles, sliders and fields that take input, and whatever hears a click.
 // Of those, only the ones that the filter lets through.
 std::vector<Handle<engine::SceneObject>> Pressables(const Game& game,
-                                                    bool (*filter)(const engine::SceneObject&) = nullptr);
+                                                    bool (*filter)(const engine::SceneObject&) = nullptr,
+                                                    PressReach reach = PressReach::Pointer);
 // The showing screens, for a report.
 std::string ScreenNames(const Game& game);
 // A screen's class without its "Controller", as "ShopScreen".

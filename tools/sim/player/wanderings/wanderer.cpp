@@ -7,6 +7,8 @@
 #include "base/run_state_fwd.h"
 #include "base/text.h"
 #include "engine/canvas/controls/control.h"
+#include "engine/canvas/controls/scroll_view.h"
+#include "engine/canvas/rectangle.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "match/driver/game_network.h"
@@ -63,6 +65,23 @@ bool IsOnHomeScreen(const SceneObject& button) {
   return false;
 }
 
+// A mode's card beyond the edge of the main menu's strip, which takes a press once the strip is scrolled to it.
+bool IsBeyondEdge(const Game& game, const SceneObject& button) {
+  const Handle<engine::ScrollView> view = button.FindInParents<engine::ScrollView>(engine::Inactive::Skip);
+  const Handle<engine::Rectangle> area = button.Get<engine::Rectangle>();
+  if (!view || !area || !IsOnHomeScreen(button) || !game.person.CanTouch(view->Owner())) return false;
+  return !view->Area().ScreenRect().Contains(area->ScreenRect().Center());
+}
+
+// What a player can press, on the main menu's strip also once scrolled to.
+std::vector<Handle<SceneObject>> Reachable(const Game& game, bool (*filter)(const SceneObject&) = nullptr) {
+  std::vector<Handle<SceneObject>> buttons = Pressables(game, filter);
+  for (const Handle<SceneObject>& card : Pressables(game, filter, PressReach::ScrolledTo)) {
+    if (!game.person.CanClick(card) && IsBeyondEdge(game, *card)) buttons.push_back(card);
+  }
+  return buttons;
+}
+
 std::set<const ui::UIScreenController*> ShowingScreens(const Game& game) {
   std::set<const ui::UIScreenController*> showing;
   for (const auto& screen : game.world.FindAll<ui::UIScreenController>()) {
@@ -97,6 +116,18 @@ void Wanderer::Step() {
   if (draw < RESTART) return Restart();
   if (draw < RESTART + ESCAPE) return PressKey(random.Chance(TWICE));
   PressAny();
+}
+
+// With many modes the cards overflow the strip, and a player scrolls it to those beyond its edge.
+void Wanderer::ScrollTo(const Handle<SceneObject>& card) {
+  if (game.person.CanClick(card)) return;
+  ++inspector.Tally().scrolls;
+  log::Info("SCROLL: to {0}", card->Path());
+  try {
+    game.person.ScrollTo(card);
+  } catch (const Error& error) {
+    log::Info("SCROLL refused: {0}", error.what());
+  }
 }
 
 // A match whose end came only in a snapshot, its end's message lost, shows its result all the same.
@@ -134,9 +165,10 @@ bool Wanderer::PlayOn() {
 }
 
 void Wanderer::PressAny() {
-  const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+  const std::vector<Handle<SceneObject>> buttons = Reachable(game);
   if (buttons.empty()) return game.RunSeconds(LOOK_SECONDS);
   const Handle<SceneObject> button = buttons[random.Int(0, static_cast<int>(buttons.size()))];
+  ScrollTo(button);
   const bool twice = random.Chance(TWICE);
   const auto again = [&] {
     log::Info("PRESS: once more");
@@ -221,17 +253,18 @@ bool Wanderer::GoHome() {
 
 bool Wanderer::OpenEachEntry() {
   std::vector<std::pair<std::string, Handle<SceneObject>>> entries;
-  for (const Handle<SceneObject>& button : Pressables(game)) {
-    if (IsOnHomeScreen(*button)) entries.emplace_back(button->Path(), button);
+  for (const Handle<SceneObject>& button : Reachable(game, IsOnHomeScreen)) {
+    entries.emplace_back(button->Path(), button);
   }
   for (auto& [entry, button] : entries) {
     if (!GoHome()) return false;
     // The menu is made anew when the language changes.
     if (!button) {
-      const std::vector<Handle<SceneObject>> buttons = Pressables(game);
+      const std::vector<Handle<SceneObject>> buttons = Reachable(game, IsOnHomeScreen);
       const auto again = std::ranges::find(buttons, entry, &SceneObject::Path);
       if (again != buttons.end()) button = *again;
     }
+    if (button) ScrollTo(button);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
     const auto before = ShowingScreens(game);
     log::Info("ENTRY: {0}", entry);
@@ -257,11 +290,17 @@ bool Wanderer::OpenEachEntry() {
   return GoHome();
 }
 
+// A server out of reach, or in maintenance, answers nothing, so the figures are judged once the last fault has ended.
+void Wanderer::AwaitCalm() {
+  while (Use<platform::Clock>().SinceStart() <= saboteur.LastFaultEnd()) game.RunSeconds(LOOK_SECONDS);
+  Glance();
+}
+
 bool Wanderer::ComeHome() {
   stepsToHome = random.Int(FEWEST_STEPS_TO_HOME, MOST_STEPS_TO_HOME + 1);
   inspector.SetCalm(true);
   saboteur.BeginMatch();
-  const bool home = GoHome() && (inspector.JudgeFigures(), OpenEachEntry());
+  const bool home = GoHome() && (AwaitCalm(), inspector.JudgeFigures(), OpenEachEntry());
   inspector.SetCalm(false);
   return home;
 }

@@ -30,6 +30,7 @@ class Wanderer {
   bool GoHome();
 
  private:
+  void AwaitCalm();
   bool OpenEachEntry();
   bool IsHome();
   bool IsInMatch() const;
@@ -38,6 +39,7 @@ class Wanderer {
   void PressAny();
   void PressKey(bool twice);
   void Restart();
+  void ScrollTo(const Handle<engine::SceneObject>& card);
   void Type();
   Handle<engine::SceneObject> WayBack();
   void Glance();

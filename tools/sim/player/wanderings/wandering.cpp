@@ -72,10 +72,10 @@ Reach Compare(const std::set<std::string>& shipped, const std::set<std::string>&
 
 WanderingTally& WanderingTally::operator+=(const WanderingTally& other) {
   for (int WanderingTally::* count :
-       {&WanderingTally::wanderings, &WanderingTally::presses, &WanderingTally::escapes, &WanderingTally::restarts,
-        &WanderingTally::homecomings, &WanderingTally::matches, &WanderingTally::deadPresses, &WanderingTally::deadEnds,
-        &WanderingTally::errors, &WanderingTally::faults, &WanderingTally::variations, &WanderingTally::screenErrors,
-        &WanderingTally::deadEscapes, &WanderingTally::wrongFigures}) {
+       {&WanderingTally::wanderings, &WanderingTally::presses, &WanderingTally::escapes, &WanderingTally::scrolls,
+        &WanderingTally::restarts, &WanderingTally::homecomings, &WanderingTally::matches, &WanderingTally::deadPresses,
+        &WanderingTally::deadEnds, &WanderingTally::errors, &WanderingTally::faults, &WanderingTally::variations,
+        &WanderingTally::screenErrors, &WanderingTally::deadEscapes, &WanderingTally::wrongFigures}) {
     this->*count += other.*count;
   }
   gameSeconds += other.gameSeconds;
@@ -153,8 +153,9 @@ WanderingTally PlayWanderings(const WanderingOptions& options, std::ostream& out
   }
 
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  out << Format("wanderings={0} presses={1} escapes={2} restarts={3} homecomings={4} matches={5} ", total.wanderings,
-                total.presses, total.escapes, total.restarts, total.homecomings, total.matches)
+  out << Format("wanderings={0} presses={1} escapes={2} scrolls={3} restarts={4} homecomings={5} matches={6} ",
+                total.wanderings, total.presses, total.escapes, total.scrolls, total.restarts, total.homecomings,
+                total.matches)
       << Format("dead_presses={0} dead_ends={1} errors={2} faults={3} {4} ", total.deadPresses, total.deadEnds,
                 total.errors, total.faults, (Saboteur::Struck() - before).Describe())
       << Format("variations={0} screen_errors={1} ", total.variations, total.screenErrors)

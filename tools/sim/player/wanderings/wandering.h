@@ -35,6 +35,7 @@ struct WanderingTally {
   int wanderings = 0;
   int presses = 0;
   int escapes = 0;
+  int scrolls = 0;
   int restarts = 0;
   // Visits of the main menu, on each of which every entry was opened.
   int homecomings = 0;
