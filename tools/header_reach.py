@@ -12,6 +12,7 @@ import argparse
 import collections
 import pathlib
 import re
+import signal
 import subprocess
 import sys
 
@@ -20,9 +21,16 @@ SOURCE_FOLDERS = ("src", "tests", "tools", "bench", "fuzz")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
+def ninja(build, *tool):
+    return subprocess.run(["ninja", "-C", str(build), "-t", *tool], check=True, capture_output=True, text=True).stdout
+
+
 def read_deps(build):
-    """Maps each unit (object file) to the set of project files that its recorded dependencies name."""
-    output = subprocess.run(["ninja", "-C", str(build), "-t", "deps"], check=True, capture_output=True, text=True).stdout
+    """Maps each unit (object file) of the default targets to the set of project headers that its recorded dependencies
+    name. Units of targets outside `all`, such as the benchmarks, are left out, and so are records of units that are
+    gone."""
+    wanted = set(ninja(build, "inputs", "all").split())
+    output = ninja(build, "deps")
     units = {}
     names = {}
     current = None
@@ -30,7 +38,8 @@ def read_deps(build):
         if not line.strip():
             continue
         if not line.startswith(" "):
-            current = units.setdefault(line.split(": #deps")[0], set())
+            unit = line.split(": #deps")[0]
+            current = units.setdefault(unit, set()) if unit in wanted else set()
             continue
         path = line.strip()
         if not path.endswith(".h") or path.startswith("/usr/"):
@@ -92,6 +101,7 @@ def explain(header, units, graph):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # for `| head`
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("headers", nargs="*", help="headers to count, as paths from the repository's root")
     parser.add_argument("--build", default=str(ROOT / "build" / "asan"))

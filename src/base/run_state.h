@@ -33,20 +33,23 @@ void Provide(std::type_identity_t<std::shared_ptr<T>> service) {
   detail::FillRunSlot(detail::runSlot<T>, std::move(service));
 }
 
+// The three accessors are always inlined, so that no unit but those that compile them for a type leaves a copy for
+// the others to link against: a type that lacks its INSTANTIATE_ fails to link in every build, not only where the
+// optimiser happened to inline every call.
 template <class T>
-T* TryUse() {
+[[gnu::always_inline]] T* TryUse() {
   return static_cast<T*>(detail::runSlot<T>.load(std::memory_order_acquire));
 }
 
 template <class T>
-T& Use() {
+[[gnu::always_inline]] T& Use() {
   T* service = TryUse<T>();
   if (!service) ThrowMissing(typeid(T*));
   return *service;
 }
 
 template <class T>
-T& PerRun() {
+[[gnu::always_inline]] T& PerRun() {
   if (T* state = TryUse<T>()) return *state;
   return *static_cast<T*>(
       detail::FillRunSlotOnce(detail::runSlot<T>, []() -> std::shared_ptr<void> { return std::make_shared<T>(); }));
