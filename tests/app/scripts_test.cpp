@@ -103,7 +103,7 @@ TEST_F(ScriptedPlayer, IsToldThatTheServersCertificateWasRefused) {
   const test::NodePeer lobby("http_server.js", certificate.PeerArguments());
   const std::string address = "127.0.0.1:" + ToText(lobby.Port());
   const auto result =
-      Run("click [Confirm Btn]\nexpect Confirm Screen/[Title] = Certificate Refused\nshot untrusted.png",
+      Run("click [Confirm Btn]\nexpect Confirm Screen/[Title] = Certificate Refused\nseconds 1\nshot untrusted.png",
           {"--http-url", "https://" + address, "--socket-url", "wss://" + address, "--folder", folder.Path()});
   EXPECT_EQ(result.exitStatus, 0) << result.output;
 }
