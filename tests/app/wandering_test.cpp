@@ -64,6 +64,12 @@ const Wandering WANDERINGS[] = {
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
+    {"MailCollectedDuringASlowClaimOfAll", {.seed = 96280695, .faults = true}},
+    {"MailCollectedDuringAnotherSlowClaimOfAll", {.seed = 96281148, .faults = true}},
+    {"MailCollectedDuringAThirdSlowClaimOfAll", {.seed = 96281437, .faults = true}},
+    {"GemsAndAQuestMarkAfterTheMailbox", {.seed = 96300685, .faults = true}},
+    {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
+    {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 

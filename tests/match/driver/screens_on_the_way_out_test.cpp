@@ -6,6 +6,7 @@
 #include "match/driver/game_network.h"
 #include "model/match/table.h"
 #include "model/messages/table_messages.h"
+#include "model/player/player.h"
 #include "screens/shell/entry/transition_screens.h"
 #include "services/localization/localizable.h"
 #include "sim/player/game.h"
@@ -230,6 +231,36 @@ TEST_F(WayOut, AJoinAnsweredAfterItsTimeOutDoesNotLeaveTheQueueSeated) {
   EXPECT_EQ(driver->match->_id, seated);
   EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
   EXPECT_LE(test::CountLogged("Match started"), 1);
+}
+
+// The join reaches the server only after the table has given up waiting for it, and its answer starts the match under
+// the notice of the time-out. Its record, with the stake charged, is not applied until the match ends, so the menu
+// that the notice leads to must ask for one.
+TEST_F(WayOut, AMatchLeftByTheNoticeOfItsLateJoinLeavesTheMenuItsStake) {
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(14);
+  bool held = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!message.As<model::request::RequestJoinTable>() || std::exchange(held, true)) return standin::Fate::Deliver;
+    return standin::Fate::Delay;
+  };
+  const int64_t stamina = game.StandIn().server.Player()->playerStamina;
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the notice",
+             [this] { return DialogTitle() == services::Localizable::Localize("common.error.title.label"); });
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  });
+  game.Click("[Ok btn]");
+  AwaitMenu();
+  game.RunSeconds(3);
+  const int64_t charged = game.StandIn().server.Player()->playerStamina;
+  ASSERT_LT(charged, stamina);
+  const Handle<engine::SceneObject> energy = game.person.FindVisible("[Energy Balance]");
+  ASSERT_TRUE(energy);
+  EXPECT_EQ(energy->FindDescendant("[Label]")->Get<engine::TextLabel>()->Text(),
+            Format("{0}/{1}", charged, game.StandIn().server.Player()->playerStaminaCapacity));
 }
 
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
