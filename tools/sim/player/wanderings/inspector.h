@@ -116,6 +116,9 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
+  // The screens that began to appear and to disappear, in order.
+  std::vector<std::string> appeared;
+  std::vector<std::string> disappeared;
   // For each set of showing screens, the paths of the objects that changed on their own while the first press under
   // them watched.
   std::unordered_map<std::string, std::unordered_set<std::string>> restless;
