@@ -58,8 +58,14 @@ void OpenDialog(std::string title, std::string message, Callback<> onAccept,
                                                       std::move(onAccept));
 }
 
+// The join may be answered while the notice shows, and charge the stake, whose record the match's end would bring: the
+// menu asks for it again.
 void OpenJoinErrorDialog(const std::string& status) {
-  OpenDialog(Localizable::Localize("common.error.title.label"), Localizable::Localize(status), LeaveScene(false),
+  const auto leave = [] {
+    Use<MatchDriverPort>().GoToMainMenu(false);
+    if (const Handle<GameClient> hub = GameClient::Current(); hub && hub->Player()) hub->RequestPlayerRecord();
+  };
+  OpenDialog(Localizable::Localize("common.error.title.label"), Localizable::Localize(status), {NO_OWNER, leave},
              Localizable::Localize("common.error.ok.label"));
 }
 

@@ -37,12 +37,7 @@ void LeaveFor(std::string_view scene, std::string_view description, bool goToSpl
 
   const bool toSplash = goToSplashScreen || !hub;
   log::Info("Redirecting to {0}.", toSplash ? "splash screen" : description);
-  // A match left before its end, as under the notice of a join that was answered late: the end would have brought
-  // the player's record, with the stake that the join charged.
-  const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
-  const bool unsettled = driver && driver->match && !driver->match->matchEndDate;
   PerRun<engine::Catalog>().LoadScene(toSplash ? "Splash Scene" : scene);
-  if (unsettled && !toSplash && hub->Player()) hub->RequestPlayerRecord();
 }
 
 }  // namespace
