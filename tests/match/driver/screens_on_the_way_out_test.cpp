@@ -233,25 +233,48 @@ TEST_F(WayOut, AJoinAnsweredAfterItsTimeOutDoesNotLeaveTheQueueSeated) {
   EXPECT_LE(test::CountLogged("Match started"), 1);
 }
 
-// The join reaches the server only after the table has given up waiting for it, and its answer starts the match under
-// the notice of the time-out. Its record, with the stake charged, is not applied until the match ends, so the menu
-// that the notice leads to must ask for one.
-TEST_F(WayOut, AMatchLeftByTheNoticeOfItsLateJoinLeavesTheMenuItsStake) {
-  game.StandIn().faults.duration = TimeSpan::FromSeconds(14);
+// The join reaches the server only after the table has given up waiting for it.
+class LateJoin : public WayOut {
+ public:
+  LateJoin() {
+    game.StandIn().faults.duration = TimeSpan::FromSeconds(14);
+    game.StandIn().onMessage = [this](const standin::Message& message) {
+      if (message.As<model::request::RequestJoinTable>() && !std::exchange(held, true)) return standin::Fate::Delay;
+      return message.As<model::response::ResponseJoinTable>() ? answer : standin::Fate::Deliver;
+    };
+  }
+
+  void AwaitNotice() {
+    game.Click("[Quick Play Btn]");
+    game.Click("[Play Btn]");
+    game.Await("the notice",
+               [this] { return DialogTitle() == services::Localizable::Localize("common.error.title.label"); });
+  }
+
   bool held = false;
-  game.StandIn().onMessage = [&](const standin::Message& message) {
-    if (!message.As<model::request::RequestJoinTable>() || std::exchange(held, true)) return standin::Fate::Deliver;
-    return standin::Fate::Delay;
-  };
-  const int64_t stamina = game.StandIn().server.Player()->playerStamina;
-  game.Click("[Quick Play Btn]");
-  game.Click("[Play Btn]");
-  game.Await("the notice",
-             [this] { return DialogTitle() == services::Localizable::Localize("common.error.title.label"); });
+  standin::Fate answer = standin::Fate::Deliver;
+};
+
+// Its answer starts the match: the notice that it went unanswered goes, and the player plays.
+TEST_F(LateJoin, TheNoticeThatItWentUnansweredGoesWhenItsMatchStarts) {
+  AwaitNotice();
   game.Await("the match", [] {
     const auto driver = match::GameNetwork::KnownInstance();
     return driver && driver->match;
   });
+  game.RunSeconds(2);
+  EXPECT_EQ(DialogTitle(), "");
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_EQ(match::GameNetwork::KnownInstance()->match->_id, game.StandIn().server.View()->_id);
+}
+
+// Its answer is lost. The record that the time-out read is older than the stake that the join charged, so the menu
+// that the notice leads to reads it again.
+TEST_F(LateJoin, TheMenuThatTheNoticeLeadsToHasTheStakeCharged) {
+  answer = standin::Fate::Drop;
+  const int64_t stamina = game.StandIn().server.Player()->playerStamina;
+  AwaitNotice();
+  game.Await("the seat", [this] { return bool(game.StandIn().server.View()); });
   game.Click("[Ok btn]");
   AwaitMenu();
   game.RunSeconds(3);
