@@ -57,6 +57,7 @@ class GameClient final : public Hub {
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
                         bool reauth = false) override;
   void RequestPlayerRecord(int attempt = 1) override;
+  void KeepNewestRecord(model::ResponseMessage& response) override;
   // `onSuccess` runs before the new configuration is applied.
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
@@ -138,8 +139,6 @@ class GameClient final : public Hub {
   void OnLeaveTable(const Shared<model::ResponseMessage>& response);
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
-  // Gives a reply that is older than the newest record the player's record as it stands.
-  void KeepNewestRecord(model::ResponseMessage& response);
 
   static inline Handle<GameClient> current;
 

@@ -40,8 +40,9 @@ class WanderingInspector {
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
-  // Presses Escape as `press` does. Counts a dead escape when the top screen was opened to close on Escape and stays.
-  // One that refuses while it animates gets the next Escape once it rests.
+  // Presses Escape as `press` does. Counts a dead escape when the top screen was opened to close on Escape and stays,
+  // unless a screen that opened over it meanwhile closed. One that refuses while it animates gets the next Escape once
+  // it rests.
   void JudgeEscape(const std::function<void()>& press);
   void DeadEnd(std::string_view what);
   // Once the main menu has settled: counts a wrong figure for each of the header's balances, the mailbox's count, the
@@ -116,6 +117,9 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
+  // The screens that began to appear and to disappear, in order.
+  std::vector<std::string> appeared;
+  std::vector<std::string> disappeared;
   // For each set of showing screens, the paths of the objects that changed on their own while the first press under
   // them watched.
   std::unordered_map<std::string, std::unordered_set<std::string>> restless;
