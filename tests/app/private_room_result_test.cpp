@@ -2,6 +2,7 @@
 #include "app/lost_end.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/table_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
 #include "support/temp_folder.h"
@@ -71,6 +72,34 @@ finish
 )");
   Run(LEAVE_THE_RESULT);
   Run("click [Ready Btn]\nfinish");
+}
+
+// The round begins while the link is down, so that only the waiting room's next login tells of it: the player is
+// taken to its table, as a join that brings the match would.
+TEST_F(PrivateRoomResult, ARoundThatTheLoginBringsIsPlayedAtItsTable) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  standin::InProcessServer& link = game.StandIn();
+  bool lost = false;
+  link.onMessage = [&](const standin::Message& message) {
+    if (const auto join = message.Peek<model::response::ResponseJoinTable>())
+      lost |= message.toClient && join->responseMatch;
+    return lost ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  Run("click [Ready Btn]");
+  bool cut = false;
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (lost && !std::exchange(cut, true)) {
+          link.onMessage = nullptr;
+          link.Cut();
+        }
+        return cut;
+      },
+      30));
+  Run("finish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nexpect [Round Label] = Round 2/2");
 }
 
 // The link is lost as the last round ends, so that only the state asked for after the reconnection tells of the end.
