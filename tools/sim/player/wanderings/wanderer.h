@@ -28,6 +28,8 @@ class Wanderer {
   bool ComeHome();
   // Only to the main menu, as from a start.
   bool GoHome();
+  // Kills the client and starts it again, as a player may at any time.
+  void Restart();
 
  private:
   void AwaitCalm();
@@ -38,7 +40,6 @@ class Wanderer {
   bool PlayOn();
   void PressAny();
   void PressKey(bool twice);
-  void Restart();
   void ScrollTo(const Handle<engine::SceneObject>& card);
   void Type();
   Handle<engine::SceneObject> WayBack();

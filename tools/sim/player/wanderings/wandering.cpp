@@ -130,6 +130,12 @@ WanderingTally Wander(const WanderingOptions& options) {
   Wanderer wanderer(game, inspector, saboteur, seeds.Bits());
 
   bool lost = !wanderer.GoHome();
+  // One in eight then sits in a private room of bots between its rounds, and starts again, to be taken there: the
+  // rounds of a room, their results and its winner need more presses in a row than a wanderer makes.
+  if (!lost && options.seed % 8 == 1) {
+    standin::SetUp(game.StandIn().server, "room");
+    wanderer.Restart();
+  }
   for (int step = 0; step < options.steps && !lost && inspector.Tally().Passed(); ++step) {
     wanderer.Step();
     lost = engine::Time::UnscaledNow() > LONGEST_WANDERING_SECONDS;
