@@ -57,6 +57,25 @@ TEST_F(PrivateRoomResult, ADrawnRoundLeadsBackToTheRoomAndTheLastOneToTheWinner)
   Run("click [Screen Container]\nwait [Quick Play Btn]");
 }
 
+// The last round's result is left as soon as it may be, before it has shown the room's scores by itself: they do not
+// come over the winner, which leads to the menu.
+TEST_F(PrivateRoomResult, TheWinnerOfARoomLeftEarlyStaysUncovered) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nseconds 2");
+  Run(WON_BY_EAST);
+  Run(R"(click [Ready Btn]
+finish
+click Main Menu Btn
+wait Private Room Winner Screen
+seconds 5
+)");
+  EXPECT_FALSE(game.person.Sees("Private Room Results"));
+  Run("click [Screen Container]\nwait [Quick Play Btn]");
+}
+
 // Ready is pressed as soon as the room is open or back, before the scene's session has logged in and joined.
 TEST_F(PrivateRoomResult, AReadyPressedBeforeTheLoginStillStartsTheRound) {
   Run(R"(login

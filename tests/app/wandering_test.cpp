@@ -67,6 +67,7 @@ const Wandering WANDERINGS[] = {
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
     {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
+    {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
