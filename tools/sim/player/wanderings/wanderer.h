@@ -38,6 +38,7 @@ class Wanderer {
   bool IsInMatch() const;
   // Plays the match on to its end. False at a dead end.
   bool PlayOn();
+  void PlayAgainNowAndThen();
   void PressAny();
   void PressKey(bool twice);
   void ScrollTo(const Handle<engine::SceneObject>& card);
