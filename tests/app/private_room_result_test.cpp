@@ -2,6 +2,7 @@
 #include "app/lost_end.h"
 #include "match/driver/game_network.h"
 #include "model/messages/match_messages.h"
+#include "model/messages/private_room_messages.h"
 #include "model/messages/table_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
@@ -74,6 +75,39 @@ seconds 5
 )");
   EXPECT_FALSE(game.person.Sees("Private Room Results"));
   Run("click [Screen Container]\nwait [Quick Play Btn]");
+}
+
+// The vote that ends the room is heard neither in its answer nor in the room's end, lost with the link: the refusal of
+// the next vote tells that the room is over, and leads to its winner.
+TEST_F(PrivateRoomResult, ARoomThatEndedUnheardLeadsToItsWinner) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run(R"(wait [Ready Btn]
+seconds 2
+click Private Room Waiting/[Close Btn]
+wait [Abandon btn]
+seconds 1
+)");
+  standin::InProcessServer& link = game.StandIn();
+  bool voted = false;
+  link.onMessage = [&](const standin::Message& message) {
+    voted |= !message.toClient && message.Peek<model::request::RequestSetPrivateRoomAbandon>();
+    return voted && message.toClient ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  Run("click [Abandon btn]\nseconds 3");
+  ASSERT_TRUE(voted);
+  link.onMessage = nullptr;
+  link.Cut();
+  Run(R"(seconds 40
+click Private Room Waiting/[Close Btn]
+click [Abandon btn]
+wait Private Room Winner Screen
+seconds 2
+click [Screen Container]
+wait [Quick Play Btn]
+)");
 }
 
 // Ready is pressed as soon as the room is open or back, before the scene's session has logged in and joined.

@@ -68,6 +68,7 @@ const Wandering WANDERINGS[] = {
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
     {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
     {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
+    {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
