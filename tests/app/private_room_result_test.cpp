@@ -77,6 +77,27 @@ seconds 5
   Run("click [Screen Container]\nwait [Quick Play Btn]");
 }
 
+// The round that the player's ready begins is not heard of, its push lost: the refusal of the vote that follows tells
+// that it runs, and the player is taken to its table.
+TEST_F(PrivateRoomResult, ARoundBegunUnheardIsPlayedAtItsTable) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nseconds 2");
+  Run(WON_BY_EAST);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    const auto join = message.Peek<model::response::ResponseJoinTable>();
+    return message.toClient && join && join->responseMatch ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  Run(R"(click [Ready Btn]
+seconds 3
+click Private Room Waiting/[Close Btn]
+click [Abandon btn]
+finish
+)");
+}
+
 // The vote that ends the room is heard neither in its answer nor in the room's end, lost with the link: the refusal of
 // the next vote tells that the room is over, and leads to its winner.
 TEST_F(PrivateRoomResult, ARoomThatEndedUnheardLeadsToItsWinner) {

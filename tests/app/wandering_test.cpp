@@ -69,6 +69,7 @@ const Wandering WANDERINGS[] = {
     {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
     {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
     {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
+    {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };

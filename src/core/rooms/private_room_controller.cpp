@@ -321,6 +321,7 @@ void PrivateRoomController::OnResponseJoinTable(const Shared<ResponseJoinTable>&
   if (!response->IsResponseSuccess()) {
     PlayerJoinPrivateRoomLobbyEvent.Raise(response);
     if (HasStatus(*response, model::MahjongResponseStatus::ERR_PRIVATE_ROOM_CANCELLED)) OnRoomEndedUnheard();
+    if (HasStatus(*response, model::MahjongResponseStatus::ERR_MATCH_IS_RUNNING)) OnRoundBegunUnheard();
     return;
   }
   const Shared<Table> table = response->responseTable;
@@ -391,6 +392,14 @@ void PrivateRoomController::OnRoomEndedUnheard() {
   AbandonPrivateRoomEvent.Raise();
   privateRoomAbandoned = false;
   Graph::Broadcast("TRIGGER_PRIVATE_ROOM_ABANDONED");
+}
+
+// So may the push that the room's round has begun: the round is played at its table, whose login brings it.
+void PrivateRoomController::OnRoundBegunUnheard() {
+  const Shared<Table> known = GetTableDetails(currentRoomID);
+  if (!known || known->tableEnded || !SeatsLocalPlayer(*known)) return;
+  log::Info("A round of private room {0} has begun unheard", known->privateRoomCode);
+  PlayerJoinPrivateRoomEvent.Raise(true);
 }
 
 void PrivateRoomController::OnRoomCancelled(const ResponseCancelPrivateRoom& response) {

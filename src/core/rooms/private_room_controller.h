@@ -136,6 +136,7 @@ class PrivateRoomController final : public engine::Component {
                       const ErrorCallback& onError);
   void OnRoomCancelled(const model::response::ResponseCancelPrivateRoom& response);
   void OnRoomEndedUnheard();
+  void OnRoundBegunUnheard();
   void FollowAbandonVote(const model::Table& table);
 
   // False, and nothing is kept, for what is not a private room.
