@@ -20,6 +20,7 @@
 #include "support/paths.h"
 #include "support/process/child_process.h"
 #include "ui/dialogs/notification_screen.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -72,6 +73,11 @@ const Wandering WANDERINGS[] = {
     {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
     {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
     {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
+    {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
+    {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
+    {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
+    {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
+    {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 
@@ -155,17 +161,18 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
   EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
 }
 
-// A notice that opens over the screen as Escape goes down, as that of a screenshot just saved, takes the Escape.
-TEST_F(Inspection, LetsAnEscapeCloseANoticeThatOpensAsItIsPressed) {
+// A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
+TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
   Press(Feature("[Event 4]"));
   game.RunSeconds(1);
   inspector.JudgeEscape([&] {
-    ui::NotificationScreenController::Open({.title = "Saved", .showAcceptBtn = true}, true, ui::SetCloseOnEscape(true));
+    ui::NotificationScreenController::Open({.title = "Saved", .message = "Saved", .showAcceptBtn = true}, true,
+                                           ui::SetCloseOnEscape(true));
     game.person.PressKey(engine::Key::Escape);
     game.RunSeconds(1);
   });
-  EXPECT_TRUE(game.person.Sees("Leaderboard Screen"));
   EXPECT_FALSE(game.person.Sees("Confirm Screen"));
+  EXPECT_TRUE(game.person.Sees("Leaderboard Screen"));
   EXPECT_EQ(inspector.Tally().deadEscapes, 0);
 }
 
