@@ -61,6 +61,7 @@ const Wandering WANDERINGS[] = {
     {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
     {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
     {"RecordReadAgainAsAMatchEndedUnheard", {.seed = 96270805, .faults = true}},
+    {"RecordOfASnapshotEndRefused", {.seed = 123600223, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
@@ -335,10 +336,18 @@ seconds 2)");
   EXPECT_TRUE(game.person.Sees("[Quick Play Btn]"));
 }
 
-// Its end's message lost, the match ends for the player by the snapshot that the client then asks for.
-TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
+// Its end's message lost, the match ends for the player by the snapshot that the client then asks for, and the record
+// that the message would have brought is read, though the first read be refused.
+class SnapshotEnd : public Inspection, public testing::WithParamInterface<bool> {};
+
+TEST_P(SnapshotEnd, LeavesTheMatchWithItsRecord) {
   int dropped = 0;
+  bool refuse = GetParam();
   game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (refuse && !message.toClient && message.As<model::request::RequestPlayerGameData>()) {
+      refuse = false;
+      return standin::Fate::Refuse;
+    }
     if (!message.As<model::response::ResponseMatchEnd>()) return standin::Fate::Deliver;
     ++dropped;
     return standin::Fate::Drop;
@@ -356,7 +365,11 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_EQ(inspector.Tally().matches, 1);
   EXPECT_GT(dropped, 0);
+  EXPECT_FALSE(refuse);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, SnapshotEnd, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RefusedOnce" : "Answered"; });
 
 // Sent away from the table, the player misses the replies that would have brought the record: the menu asks for it.
 TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {
