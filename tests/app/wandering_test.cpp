@@ -62,6 +62,7 @@ const Wandering WANDERINGS[] = {
     {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
     {"RecordReadAgainAsAMatchEndedUnheard", {.seed = 96270805, .faults = true}},
     {"RecordOfASnapshotEndRefused", {.seed = 123600223, .faults = true}},
+    {"RoomEnteredAfterAQueueLeftBeforeItsLogin", {.seed = 123602244, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},

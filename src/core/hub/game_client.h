@@ -102,6 +102,7 @@ class GameClient final : public Hub {
   const Shared<model::request::RequestJoinTable>& CachedRequestJoinTable() const { return joinTable; }
   const Shared<model::request::RequestJoinPrivateRoom>& CachedRequestJoinPrivateRoom() const { return joinRoom; }
   const Shared<model::request::RequestListenPrivateRoom>& CachedRequestListenPrivateRoom() const { return listenRoom; }
+  void ClearCachedJoinTable() { joinTable = nullptr; }
   void ClearCachedJoinPrivateRoom() { joinRoom = nullptr; }
   void ClearCachedListenPrivateRoom() { listenRoom = nullptr; }
 
