@@ -140,7 +140,8 @@ class GameClient final : public Hub {
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
   // Gives a reply that is older than the newest record the player's record as it stands.
-  void KeepNewestRecord(model::ResponseMessage& response);
+  // Of the request that was sent as the `sent`th.
+  void KeepNewestRecord(model::ResponseMessage& response, uint64_t sent);
 
   static inline Handle<GameClient> current;
 
@@ -156,6 +157,10 @@ class GameClient final : public Hub {
   // (the private rooms' is not), so an older reply takes this in place of its own.
   std::optional<DateTime> newestRecord;
   Shared<model::Player> newestPlayer;
+  // Two answers of one moment are told apart by the order of their requests, which the server took in that order. A
+  // login's counts as the first.
+  uint64_t requestsSent = 0;
+  uint64_t newestSent = 0;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
   Shared<LeaderboardController> leaderboard;
