@@ -65,6 +65,8 @@ const Wandering WANDERINGS[] = {
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"CardPressedAsTheQualifiersEnded",
+     {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
