@@ -83,6 +83,8 @@ const Wandering WANDERINGS[] = {
     {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"CardPressedAsTheQualifiersEnded",
+     {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
