@@ -65,6 +65,8 @@ const Wandering WANDERINGS[] = {
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"ExamStartedAfterALoginWithoutRanks",
+     {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
