@@ -6,6 +6,8 @@
 #include "model/config/config_event.h"
 #include "model/config/config_lobby.h"
 #include "model/config/game_config.h"
+#include "model/config/lobby.h"
+#include "model/match/table.h"
 #include "model/messages/match_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
@@ -128,6 +130,30 @@ wait Chip Boost Screen/[Play Btn]
 )");
   EXPECT_EQ(game.OpenScreens().back(), "Chip Boost Screen");
   EXPECT_FALSE(core::GameClient::Current()->CachedRequestJoinTable());
+  EXPECT_FALSE(match::GameNetwork::KnownInstance());
+}
+
+// The same when the table that has ended was of such a lobby: playing again is told so, and its OK leads to the menu.
+TEST_F(ShippedFlows, PlayingAgainAtALobbyOfAnUnknownTypeIsToldAndLeadsToTheMenu) {
+  test::AllowErrors("ChipBoostScreen: there is no lobby");
+  Run(R"(login
+click [Quick Play Btn]
+deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH
+click [Play Btn]
+finish
+)");
+  const auto driver = match::GameNetwork::KnownInstance();
+  driver->table->tableEnded = true;
+  driver->lobby->lobbyType = "NORMAL_LATER";
+  Run(R"(click Play Again Btn
+click [Play Btn]
+expect Confirm Screen/[Message] = This hall is no longer open.
+shot play_again_unknown_lobby.png
+key escape
+seconds 1
+click Confirm Screen/[Ok btn]
+wait [Quick Play Btn]
+)");
   EXPECT_FALSE(match::GameNetwork::KnownInstance());
 }
 

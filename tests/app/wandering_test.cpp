@@ -85,6 +85,8 @@ const Wandering WANDERINGS[] = {
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
+    {"ExamStartedAfterALoginWithoutRanks",
+     {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

@@ -28,6 +28,27 @@ bool IsAccepted(std::string_view status) {
          status == "ERR_TABLE_MATCH_LIMIT_REACHED";
 }
 
+// A refused join, or one that cannot be asked for, is told, and its OK leads to the menu.
+void TellJoinRefused(std::string_view status) {
+  ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
+                                          .message = Localizable::Localize(std::string(status)),
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label"),
+                                          .onAccept = {NO_OWNER, [] { GameNetwork::GoToMainMenu(); }}},
+                                         true);
+}
+
+// A later server may seat the player in a lobby of a type that this client does not know, and cannot ask for again:
+// told as a lobby that has closed.
+std::optional<model::LobbyType> TypeToJoinAgain(const model::Lobby& lobby) {
+  const auto type = TryParseEnum<model::LobbyType>(lobby.lobbyType);
+  if (!type) {
+    log::Warning("GameNetwork: {0} is no lobby type to join again", lobby.lobbyType);
+    TellJoinRefused("ERR_LOBBY_NOT_FOUND");
+  }
+  return type;
+}
+
 bool CanAfford(const model::Player& player, int level, const OrderedMap<int32_t, int64_t>& gemCosts, bool hasTokens) {
   const int64_t* cost = gemCosts.Find(level);
   return level <= 0 || !cost || player.HasEnoughGems(*cost) || hasTokens;
@@ -46,15 +67,7 @@ GameNetwork::PlayAgainCache::PlayAgainCache(const RequestSetTablePlayerReady& re
 
 void GameNetwork::ProcessResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response) {
   const std::string status = ToText(response->responseStatus);
-  if (!IsAccepted(status)) {
-    ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
-                                            .message = Localizable::Localize(status),
-                                            .showAcceptBtn = true,
-                                            .acceptBtnLabel = Localizable::Localize("common.error.ok.label"),
-                                            .onAccept = {NO_OWNER, [] { GoToMainMenu(); }}},
-                                           true);
-    return;
-  }
+  if (!IsAccepted(status)) return TellJoinRefused(status);
   log::Info("Response join table status: {0}", status);
   UpdateCachedTable(response->responseTable);
 }
@@ -69,8 +82,10 @@ void GameNetwork::UpdateCachedTable(Shared<model::Table> newTable) {
   if (table) {
     lobby = table->tableLobby;
   } else if (choice) {
+    const auto type = TypeToJoinAgain(*lobby);
+    if (!type) return;
     NetworkController::Instance()->RequestJoinTable(
-        MakeShared<RequestJoinTable>(*lobby, choice->chipBoost, choice->tileSwap));
+        MakeShared<RequestJoinTable>(*type, lobby->lobbyNum, choice->chipBoost, choice->tileSwap));
   } else {
     log::Info("UpdateCachedTable Failed! Play again cache is null!");
     PromptJoinTable();
@@ -119,8 +134,10 @@ bool GameNetwork::JoinTableCallback(int chipBoost, int tileSwap) {
   }
 
   if (!table || table->tableEnded) {
+    const auto type = TypeToJoinAgain(*lobby);
+    if (!type) return false;
     table = nullptr;
-    session->RequestJoinTable(MakeShared<RequestJoinTable>(*lobby, chipBoost, tileSwap));
+    session->RequestJoinTable(MakeShared<RequestJoinTable>(*type, lobby->lobbyNum, chipBoost, tileSwap));
   } else {
     const auto request = MakeShared<RequestSetTablePlayerReady>(table->_id, chipBoost, tileSwap);
     playAgainCache.emplace(*request);

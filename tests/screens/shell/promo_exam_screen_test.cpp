@@ -103,6 +103,25 @@ TEST_F(PromoExam, APlayerWhoHasPassedCanOnlyClaimThePromotion) {
   EXPECT_THAT(heard, ElementsAre("pass"));
 }
 
+// A configuration may come without its ranks: the player's record still tells the size of the exam under way, and
+// a retry names no price that the client cannot know.
+TEST_F(PromoExam, WithoutTheRanksTheRecordTellsTheTerms) {
+  hub->GameConfig()->configRank = nullptr;
+  preferences.SetInt("exam.cachedFans", 11);
+  player->playerPromotionalExamMatches = 4;
+  player->playerPromotionalExamFanRequired = 30;
+  player->playerPromotionalExamFansWon = {3, 8};
+  OpenExam();
+  EXPECT_EQ(screen->Child("[Wheel]")->ChildCount(), 4);
+  EXPECT_EQ(TextOf("[Required Fan]"), "11 / 30");
+  EXPECT_EQ(TextOf("[Cost label]"), "");
+  person.Click("[Retry btn]");
+  EXPECT_THAT(heard, ElementsAre("orb True 0"));
+  ui::GenericInfoScreenController::Open("Exam Info Screen", {}, true);
+  RunSeconds(0.5);
+  EXPECT_THAT(TextOf("[message]"), testing::StartsWith("Win 30 fan in all within 4 matches"));
+}
+
 TEST_F(PromoExam, TheExplanationNamesTheTerms) {
   Photograph("exam_info", [] { ui::GenericInfoScreenController::Open("Exam Info Screen", {}, true); });
   EXPECT_THAT(TextOf("[message]"), testing::StartsWith("Win 20 fan in all within 5 matches"));

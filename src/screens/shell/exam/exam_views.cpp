@@ -17,6 +17,11 @@ Shared<model::ConfigRank::RankProperties> ExamTerms() {
   return ranks ? ranks->GetRankProperties(LocalPlayer()->Rank()) : nullptr;
 }
 
+ExamSize ExamSizeOfPlayer() {
+  if (const auto terms = ExamTerms()) return {terms->promotionalExamMatches, terms->promotionalExamFanRequired};
+  return {LocalPlayer()->PromotionalExamMatches(), LocalPlayer()->PromotionalExamFanRequired()};
+}
+
 void ExamOrbViewController::SetLocked(int fanWon, bool showFan) {
   ShowOnly("[Locked]");
   Child("[Fan Earned Locked]").SetText(ToText(fanWon));
@@ -41,9 +46,8 @@ void ExamOrbViewController::ShowOnly(std::string_view look) {
 
 void ExamInfoPanelItemViewController::OnFirstRun() {
   Base::OnFirstRun();
-  const auto terms = ExamTerms();
-  const services::ParameterList parameters{{"Required Fans", terms->promotionalExamFanRequired},
-                                           {"Orb Count", terms->promotionalExamMatches}};
+  const ExamSize size = ExamSizeOfPlayer();
+  const services::ParameterList parameters{{"Required Fans", size.fanRequired}, {"Orb Count", size.matches}};
   Child("[title]").SetText(services::Localizable::Localize(titleKey, parameters));
   Child("[message]").SetText(services::Localizable::Localize(messageKey, parameters));
 }

@@ -11,6 +11,14 @@ namespace tilehaven::screens {
 // Those of the local player's rank, which hold the terms of the exam.
 Shared<model::ConfigRank::RankProperties> ExamTerms();
 
+// The matches of the exam and the fan to win in them: the rank's terms, or without them, as a configuration that
+// lacks its ranks may come, those that the player's record carries.
+struct ExamSize {
+  int matches = 0;
+  int fanRequired = 0;
+};
+ExamSize ExamSizeOfPlayer();
+
 class ExamOrbViewController final : public ui::UIViewController {
   DECLARE_CLASS(ExamOrbViewController, UIViewController);
 

@@ -139,12 +139,14 @@ void PromoExamScreenController::SetUpOrbs() {
   const auto terms = ExamTerms();
   const std::vector<int32_t>& fansWon = player.PromotionalExamFansWon();
   const int played = static_cast<int>(fansWon.size());
-  const int matches = terms->promotionalExamMatches;
+  const int matches = ExamSizeOfPlayer().matches;
 
   if (played > 0) {
+    // Without the rank's terms the price is the server's to tell.
     retryCost =
-        model::Saturate<int32_t>(terms->GetPromotionalExamRetryGemCost(played, player.PromotionalExamRetries()));
-    Child("[Cost label]").SetText(ToText(retryCost));
+        terms ? model::Saturate<int32_t>(terms->GetPromotionalExamRetryGemCost(played, player.PromotionalExamRetries()))
+              : 0;
+    Child("[Cost label]").SetText(terms ? ToText(retryCost) : "");
     engine::RebuildLayout(*Child("[Retry btn]"));
   } else {
     retryCost = 0;
@@ -179,7 +181,7 @@ Handle<ExamOrbViewController> PromoExamScreenController::AddOrb(int index, int c
 }
 
 engine::Routine PromoExamScreenController::AnimateWheel() {
-  const int required = ExamTerms()->promotionalExamFanRequired;
+  const int required = ExamSizeOfPlayer().fanRequired;
   if (!InExam()) co_return ShowFans(0, required);
 
   const std::vector<int32_t> fansWon = LocalPlayer()->PromotionalExamFansWon();
