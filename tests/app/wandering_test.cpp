@@ -20,6 +20,7 @@
 #include "support/paths.h"
 #include "support/process/child_process.h"
 #include "ui/dialogs/notification_screen.h"
+#include "ui/scene/tween_presets.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -72,6 +73,7 @@ const Wandering WANDERINGS[] = {
     {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
     {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
     {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
+    {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 
@@ -153,6 +155,24 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
   EXPECT_EQ(inspector.Tally().deadEscapes, 1);
   ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
   EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
+}
+
+// A row that slides as the one above it goes, and whose button greys when pressed: the greying is the press's.
+TEST_F(Inspection, HearsTheGreyingOfAButtonThatSlidJustBefore) {
+  game.Click("[Mail Btn]");
+  game.RunSeconds(1);
+  const Handle<engine::SceneObject> button = game.person.FindVisible("[Mail Item]/[Collect Btn]");
+  ASSERT_TRUE(button);
+  const auto slid = [&](const std::function<void()>& press) {
+    ui::TweenPresets::FlyOutHorizontal(button->Parent().Get(), 40, 5);
+    inspector.Judge(button, press);
+  };
+  slid([&] { button->Get<engine::Button>()->SetInteractable(false); });
+  EXPECT_EQ(inspector.Tally().deadPresses, 0);
+  button->Get<engine::Button>()->SetInteractable(true);
+  slid([] {});
+  EXPECT_EQ(inspector.Tally().deadPresses, 1);
+  EXPECT_EQ(inspector.Tally().presses, 2);
 }
 
 // A notice that opens over the screen as Escape goes down, as that of a screenshot just saved, takes the Escape.
