@@ -74,6 +74,7 @@ const Wandering WANDERINGS[] = {
     {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
     {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
     {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
+    {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 
