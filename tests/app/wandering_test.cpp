@@ -75,6 +75,7 @@ const Wandering WANDERINGS[] = {
     {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
     {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
     {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},
+    {"FiguresJudgedAsTheNoticeOfAFailedLoginQuit", {.seed = 122254578, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
 
@@ -274,6 +275,33 @@ TEST_F(Inspection, FiguresOfAMatchEndedUnheardWaitForTheNextRecord) {
   game.StandIn().server.Player()->playerGems += 5;
   inspector.JudgeFigures();
   EXPECT_EQ(inspector.Tally().wrongFigures, 1);
+}
+
+// The claim is refused for want of a login, and after the new login its repeat is carried out but its answer is lost;
+// the transport asks once more, and that is refused for want of a login again. The server has paid out all the same,
+// and the notice that the login failed quits: the player comes home to the figures of a new start.
+TEST_F(Inspection, ComesHomeFromTheQuitOfAClaimWhoseRepeatAfterANewLoginIsRefused) {
+  test::AllowErrors("");
+  int tries = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::request::RequestClaimQuestReward>()) {
+      return ++tries == 2 ? standin::Fate::Deliver : standin::Fate::Unauthorized;
+    }
+    return message.As<model::response::ResponseClaimQuestReward>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("Main Menu Screen/Features/[Event 2]");
+  game.Click("[Quest Item]/[Collect Btn]");
+  game.RunSeconds(1);
+  game.person.PressKey(engine::Key::Escape);
+  game.RunSeconds(30);
+  game.Click("Confirm Screen/[Ok btn]");
+  game.RunSeconds(1);
+  ASSERT_TRUE(game.world.QuitRequested());
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_EQ(tries, 3);
 }
 
 // The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.
