@@ -22,6 +22,7 @@
 #include "support/process/child_process.h"
 #include "ui/dialogs/notification_screen.h"
 #include "ui/screen/screen.h"
+#include "ui/scene/tween_presets.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -82,6 +83,9 @@ const Wandering WANDERINGS[] = {
     {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
     {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
+    {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
+    {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},
+    {"FiguresJudgedAsTheNoticeOfAFailedLoginQuit", {.seed = 122254578, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
@@ -171,6 +175,26 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
 
 // A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
 TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
+// A row that slides as the one above it goes, and whose button greys when pressed: the greying is the press's.
+TEST_F(Inspection, HearsTheGreyingOfAButtonThatSlidJustBefore) {
+  game.Click("[Mail Btn]");
+  game.RunSeconds(1);
+  const Handle<engine::SceneObject> button = game.person.FindVisible("[Mail Item]/[Collect Btn]");
+  ASSERT_TRUE(button);
+  const auto slid = [&](const std::function<void()>& press) {
+    ui::TweenPresets::FlyOutHorizontal(button->Parent().Get(), 40, 5);
+    inspector.Judge(button, press);
+  };
+  slid([&] { button->Get<engine::Button>()->SetInteractable(false); });
+  EXPECT_EQ(inspector.Tally().deadPresses, 0);
+  button->Get<engine::Button>()->SetInteractable(true);
+  slid([] {});
+  EXPECT_EQ(inspector.Tally().deadPresses, 1);
+  EXPECT_EQ(inspector.Tally().presses, 2);
+}
+
+// A notice that opens over the screen as Escape goes down, as that of a screenshot just saved, takes the Escape.
+TEST_F(Inspection, LetsAnEscapeCloseANoticeThatOpensAsItIsPressed) {
   Press(Feature("[Event 4]"));
   game.RunSeconds(1);
   inspector.JudgeEscape([&] {
@@ -268,6 +292,33 @@ TEST_F(Inspection, FiguresOfAMatchEndedUnheardWaitForTheNextRecord) {
   game.StandIn().server.Player()->playerGems += 5;
   inspector.JudgeFigures();
   EXPECT_EQ(inspector.Tally().wrongFigures, 1);
+}
+
+// The claim is refused for want of a login, and after the new login its repeat is carried out but its answer is lost;
+// the transport asks once more, and that is refused for want of a login again. The server has paid out all the same,
+// and the notice that the login failed quits: the player comes home to the figures of a new start.
+TEST_F(Inspection, ComesHomeFromTheQuitOfAClaimWhoseRepeatAfterANewLoginIsRefused) {
+  test::AllowErrors("");
+  int tries = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::request::RequestClaimQuestReward>()) {
+      return ++tries == 2 ? standin::Fate::Deliver : standin::Fate::Unauthorized;
+    }
+    return message.As<model::response::ResponseClaimQuestReward>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("Main Menu Screen/Features/[Event 2]");
+  game.Click("[Quest Item]/[Collect Btn]");
+  game.RunSeconds(1);
+  game.person.PressKey(engine::Key::Escape);
+  game.RunSeconds(30);
+  game.Click("Confirm Screen/[Ok btn]");
+  game.RunSeconds(1);
+  ASSERT_TRUE(game.world.QuitRequested());
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+  EXPECT_EQ(tries, 3);
 }
 
 // The answer to a claim arrives unreadable, yet the server has paid it out: the record is read again.

@@ -129,6 +129,19 @@ TEST(StandinLink, ADelayedMessageIsNotOvertaken) {
   EXPECT_TRUE(guest.Take().As<ResponseSetName>());
 }
 
+// A client keeps the newest record by the answers' stamps, so two given in one instant of the virtual clock differ.
+TEST(StandinLink, AnswersOfOneInstantAreStampedInTheOrderGiven) {
+  Guest guest;
+  guest.LogInOverSocket();
+  guest.Emit(RequestSetShowHints(false));
+  guest.Emit(RequestSetName("Later"));
+  guest.Wait(1);
+  const auto first = guest.Take();
+  const auto second = guest.Take();
+  ASSERT_TRUE(first && second);
+  EXPECT_LT(first->responseServerTime, second->responseServerTime);
+}
+
 TEST(StandinLink, MaintenanceEndsAndTheSkewShowsInTheServerTime) {
   Guest guest;
   guest.link.server.SetClockSkew(TimeSpan::FromHours(-1));

@@ -20,7 +20,14 @@ void House::Stamp(model::ResponseMessage& response) {
   response._class = response.GetClass().Name();
   response.responseID = NewId();
   response.responseStatus = EnumName(Status::SUCCESS);
-  response.responseServerTime = Now();
+  // Answers given one after the other in one instant of the virtual clock are stamped in that order, as a real server's
+  // clock would tell them apart: a client keeps the newest record by these stamps. A clock set back starts afresh.
+  DateTime now = Now();
+  const bool sameInstant = lastStamp && now >= lastInstant && now <= *lastStamp;
+  lastInstant = now;
+  if (sameInstant) now = *lastStamp + TimeSpan::FromMilliseconds(1);
+  lastStamp = now;
+  response.responseServerTime = now;
 }
 
 }  // namespace tilehaven::standin

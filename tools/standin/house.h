@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/date_time.h"
@@ -39,6 +40,9 @@ class House {
 
  private:
   DateTime start;
+  // The clock's reading at the last stamp, and that stamp.
+  DateTime lastInstant;
+  std::optional<DateTime> lastStamp;
 };
 
 }  // namespace tilehaven::standin

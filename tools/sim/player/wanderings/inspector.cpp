@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "base/run_state_fwd.h"
 #include "base/text.h"
@@ -69,11 +70,10 @@ uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x10000000
 
 uint64_t Mix(uint64_t hash, std::string_view text) { return Mix(hash, std::hash<std::string_view>()(text)); }
 
-// What the player sees of one object, but the look of a control while it is pressed.
-uint64_t Appearance(const SceneObject& object) {
+// What the player sees of one object, but the look of a control while it is pressed: its look, and that with its
+// place.
+std::pair<uint64_t, uint64_t> Appearance(const SceneObject& object) {
   uint64_t hash = Mix(0xcbf29ce484222325ull, object.Name());
-  const engine::Vec3 place = object.Position() / PLACE_PIXELS;
-  hash = Mix(Mix(hash, static_cast<uint64_t>(static_cast<int64_t>(place.x))), static_cast<int64_t>(place.y));
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const engine::Component& component = object.ComponentAt(i);
     if (const auto* label = dynamic_cast<const engine::TextLabel*>(&component)) hash = Mix(hash, label->Text());
@@ -99,7 +99,8 @@ uint64_t Appearance(const SceneObject& object) {
       hash = Mix(hash, static_cast<uint64_t>(group->Alpha() * 4));
     }
   }
-  return hash;
+  const engine::Vec3 place = object.Position() / PLACE_PIXELS;
+  return {hash, Mix(Mix(hash, static_cast<uint64_t>(static_cast<int64_t>(place.x))), static_cast<int64_t>(place.y))};
 }
 
 // "Graph menu: Idle (FINISHED)" gives "menu".
@@ -468,7 +469,10 @@ standin::Fate WanderingInspector::OnMessage(const standin::Message& message) {
 WanderingInspector::Sight WanderingInspector::Look() const {
   Sight sight;
   game.world.Visit(engine::Inactive::Skip, [&](SceneObject& object) {
-    if (object.IsActiveInScene()) sight.objects.emplace(&object, Appearance(object));
+    if (!object.IsActiveInScene()) return;
+    const auto [look, whole] = Appearance(object);
+    sight.objects.emplace(&object, whole);
+    sight.looks.emplace(&object, look);
   });
   sight.scene = game.world.SceneName();
   sight.requests = requests.size();
@@ -483,10 +487,13 @@ WanderingInspector::Ambience WanderingInspector::Between(const Sight& first, con
   Ambience ambience;
   for (const auto& [object, hash] : second.objects) {
     const auto before = first.objects.find(object);
-    if (before == first.objects.end() || before->second != hash) ambience.objects.emplace(object, true);
+    if (before == first.objects.end() || before->second != hash) {
+      ambience.objects.emplace(object,
+                               before != first.objects.end() && first.looks.at(object) == second.looks.at(object));
+    }
   }
   for (const auto& [object, hash] : first.objects) {
-    if (!second.objects.contains(object)) ambience.objects.emplace(object, true);
+    if (!second.objects.contains(object)) ambience.objects.emplace(object, false);
   }
   ambience.requests.assign(requests.begin() + static_cast<ptrdiff_t>(first.requests),
                            requests.begin() + static_cast<ptrdiff_t>(second.requests));
@@ -510,7 +517,12 @@ bool WanderingInspector::Differs(const Sight& before, const Sight& after, const 
     if (isNew(ambience.requests, requests[i])) return true;
   }
   for (const auto& [object, hash] : after.objects) {
-    if (ambience.objects.contains(object)) continue;
+    if (const auto ambient = ambience.objects.find(object); ambient != ambience.objects.end()) {
+      // What only slid on its own, as a row closing up under a claimed one, may still change its look.
+      const auto looked = before.looks.find(object);
+      if (ambient->second && looked != before.looks.end() && looked->second != after.looks.at(object)) return true;
+      continue;
+    }
     const auto earlier = before.objects.find(object);
     if (earlier == before.objects.end()) return true;
     if (earlier->second != hash && !(ambience.restless && ambience.restless->contains(object->Path()))) return true;

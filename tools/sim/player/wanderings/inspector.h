@@ -60,6 +60,8 @@ class WanderingInspector {
   // What the player could tell apart, and how much the server and the device have been asked.
   struct Sight {
     std::unordered_map<const engine::SceneObject*, uint64_t> objects;
+    // The same without their places.
+    std::unordered_map<const engine::SceneObject*, uint64_t> looks;
     std::string scene;
     size_t requests = 0;
     // Over HTTP, also those that cannot reach the server.
@@ -70,6 +72,7 @@ class WanderingInspector {
   };
   // What changed on its own while the button came to rest.
   struct Ambience {
+    // True for one that only moved.
     std::unordered_map<const engine::SceneObject*, bool> objects;
     std::vector<std::string> requests;
     std::vector<std::string> graphs;

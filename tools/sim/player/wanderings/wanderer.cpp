@@ -263,7 +263,8 @@ void Wanderer::PlayAgainNowAndThen() {
 
 bool Wanderer::GoHome() {
   double since = Now();
-  while (!IsHome()) {
+  // An application that has been told to quit, as by the notice of a failed login, is home only once restarted.
+  while (!IsHome() || game.world.QuitRequested()) {
     Glance();
     if (game.world.QuitRequested()) {
       Restart();
