@@ -70,6 +70,7 @@ const Wandering WANDERINGS[] = {
     {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
     {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
     {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
+    {"RoomsVoteEndedUnheard", {.seed = 122710185, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
 };
