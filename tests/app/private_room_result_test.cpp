@@ -1,9 +1,11 @@
 // The way from a private room's round result back into the room, through the shipped flows, on the virtual clock.
 #include "app/lost_end.h"
 #include "match/driver/game_network.h"
+#include "model/match/table.h"
 #include "model/messages/match_messages.h"
 #include "model/messages/private_room_messages.h"
 #include "model/messages/table_messages.h"
+#include "model/player/player.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
 #include "support/temp_folder.h"
@@ -98,9 +100,26 @@ finish
 )");
 }
 
-// The vote that ends the room is heard neither in its answer nor in the room's end, lost with the link: the refusal of
-// the next vote tells that the room is over, and leads to its winner.
+// The room ends unheard, as when its end and the answer to the vote that ended it are lost with the link and the login
+// after brings no idle room: the refusal of the next ready tells that the room is over, and leads to its winner.
 TEST_F(PrivateRoomResult, ARoomThatEndedUnheardLeadsToItsWinner) {
+  Run(INTO_A_ROOM);
+  Run(WON_BY_EAST);
+  Run("click [Ready Btn]\nfinish");
+  Run(LEAVE_THE_RESULT);
+  Run("wait [Ready Btn]\nseconds 2");
+  standin::Server& server = game.StandIn().server;
+  server.Rooms().ById(server.Player()->playerTableID)->tableEnded = true;
+  Run(R"(click [Ready Btn]
+wait Private Room Winner Screen
+seconds 2
+click [Screen Container]
+wait [Quick Play Btn]
+)");
+}
+
+// the vote has taken too long, and finds its winner.
+TEST_F(PrivateRoomResult, AVoteWhoseEndIsLostLeadsToTheWinner) {
   Run(INTO_A_ROOM);
   Run(WON_BY_EAST);
   Run("click [Ready Btn]\nfinish");
@@ -111,19 +130,11 @@ click Private Room Waiting/[Close Btn]
 wait [Abandon btn]
 seconds 1
 )");
-  standin::InProcessServer& link = game.StandIn();
-  bool voted = false;
-  link.onMessage = [&](const standin::Message& message) {
-    voted |= !message.toClient && message.Peek<model::request::RequestSetPrivateRoomAbandon>();
-    return voted && message.toClient ? standin::Fate::Drop : standin::Fate::Deliver;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    return message.Peek<model::response::ResponseCancelPrivateRoom>() ? standin::Fate::Drop : standin::Fate::Deliver;
   };
-  Run("click [Abandon btn]\nseconds 3");
-  ASSERT_TRUE(voted);
-  link.onMessage = nullptr;
-  link.Cut();
-  Run(R"(seconds 40
-click Private Room Waiting/[Close Btn]
-click [Abandon btn]
+  Run(R"(click [Abandon btn]
+seconds 35
 wait Private Room Winner Screen
 seconds 2
 click [Screen Container]

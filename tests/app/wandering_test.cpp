@@ -82,6 +82,7 @@ const Wandering WANDERINGS[] = {
     {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
     {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
     {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
+    {"RoomsVoteEndedUnheard", {.seed = 122710185, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
     {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},

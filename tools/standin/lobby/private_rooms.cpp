@@ -288,7 +288,8 @@ Shared<Table> PrivateRooms::SeatBetweenRounds(const Shared<Account>& account) {
   Require(base && base->privateRoomRoundsKeyCosts.size() > 0 && !base->privateRoomTileSwapsOptions.empty() &&
               !base->privateRoomCountdownTimeOptions.empty() && !base->privateRoomBaseBetOptions.empty(),
           GameStatus::ERR_LOBBY_NOT_FOUND);
-  const int rounds = base->privateRoomRoundsKeyCosts.Keys().front();
+  const std::vector<int32_t> choices = base->privateRoomRoundsKeyCosts.Keys();
+  const int rounds = choices.at(static_cast<size_t>(house->random.Int(0, std::min<int>(2, choices.size()))));
   Require(rounds > 1, Status::ERR_INVALID_PARAMS);
   const int toPlay = house->random.Chance(0.5) ? 1 : rounds - 1;
   const Shared<Table> room = Create(*account, {.lobbyNum = lobbyNum,
