@@ -65,6 +65,7 @@ const Wandering WANDERINGS[] = {
     {"RecordOfASnapshotEndRefused", {.seed = 123600223, .faults = true}},
     {"RoomEnteredAfterAQueueLeftBeforeItsLogin", {.seed = 123602244, .faults = true}},
     {"QuestClaimedAgainWithTheLeaveOfARenewedLogin", {.seed = 123603465, .faults = true}},
+    {"ModeCardMovedAsItWasPressed", {.seed = 123704127, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
