@@ -342,6 +342,35 @@ TEST_F(Inspection, FiguresKeepAClaimSentWithALeaveWhoseAnswerIsSlower) {
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
 }
 
+// The hints are switched at the table as the match begins, and their answer comes after the match's end: its record,
+// from before the end, must not undo the winnings.
+TEST_F(Inspection, FiguresKeepTheWinningsOfAnEndBeforeASlowAnswer) {
+  sim::RunScript(game, "deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH\n");
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(9);
+  bool held = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (held || !message.As<model::response::ResponseSetShowHints>()) return standin::Fate::Deliver;
+    held = true;
+    return standin::Fate::Delay;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  game.Click("Settings Btn");
+  game.Click("[Hu Hint Btn]");
+  game.person.PressKey(engine::Key::Escape);
+  game.PlayToResult();
+  game.RunSeconds(12);
+  ASSERT_TRUE(held);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
 // The winners of a room that has ended answer no Escape: a tap anywhere goes on.
 TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
   sim::RunScript(game, R"(click [Private Room]

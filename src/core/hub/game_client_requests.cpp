@@ -219,6 +219,13 @@ void GameClient::KeepNewestRecord(model::ResponseMessage& response, uint64_t sen
   }
 }
 
+// Sent once the server had taken every request so far.
+void GameClient::ApplyPushedRecord(model::ResponseMessage& push) {
+  KeepNewestRecord(push, requestsSent);
+  const auto* carrier = dynamic_cast<model::response::PlayerResponse*>(&push);
+  if (carrier && carrier->responsePlayer && player) player->UpdateController(carrier->responsePlayer);
+}
+
 void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
                                 ErrorCallback onError) {
   const Shared<RequestLogin> login = CachedRequestLogin();
