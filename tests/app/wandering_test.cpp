@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
+#include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
@@ -66,6 +67,7 @@ const Wandering WANDERINGS[] = {
     {"RoomEnteredAfterAQueueLeftBeforeItsLogin", {.seed = 123602244, .faults = true}},
     {"QuestClaimedAgainWithTheLeaveOfARenewedLogin", {.seed = 123603465, .faults = true}},
     {"ModeCardMovedAsItWasPressed", {.seed = 123704127, .faults = true}},
+    {"ClaimAnsweredUnauthorizedAfterItsLostAnswer", {.seed = 123705357, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
@@ -365,6 +367,33 @@ TEST_F(Inspection, FiguresKeepTheWinningsOfAnEndBeforeASlowAnswer) {
   game.PlayToResult();
   game.RunSeconds(12);
   ASSERT_TRUE(held);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
+// The claim is done, but its answer is lost with the link, and the transport's second attempt meets a session that the
+// server no longer takes: the login that this calls for goes unanswered, and the record must tell what the claim did.
+TEST_F(Inspection, FiguresKeepAClaimWhoseRenewedLoginGoesUnanswered) {
+  int cut = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::response::ResponseClaimQuestReward>() && cut++ == 0) return standin::Fate::Cut;
+    if (message.As<model::request::RequestClaimQuestReward>() && cut == 1) {
+      ++cut;
+      return standin::Fate::Unauthorized;
+    }
+    const bool renewal =
+        cut == 2 && message.toClient && !message.overSocket && message.As<model::response::ResponseLogin>();
+    return renewal ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Event 2]");
+  game.Click(
+      "Daily Quest Screen/[Screen Container]/Body/[Quests Container]/Rows/Scroll View/[QuestItemList]/"
+      "[Quest Item]/[Collect Btn]");
+  game.Await("the renewed login given up", [] { return test::Logged("Reauthenticate failed"); }, 60);
+  game.StandIn().onMessage = nullptr;
+  game.RunSeconds(5);
   Wanderer wanderer(game, inspector, saboteur, 1);
   EXPECT_TRUE(wanderer.GoHome());
   inspector.JudgeFigures();

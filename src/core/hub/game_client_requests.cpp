@@ -236,8 +236,13 @@ void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, Respon
     OnLogin(response, true);
     DoRequestMessage(req, onSuccess, onError, true);
   };
-  httpClient->RequestLogin(*login, {this, onReply}, WarnAndReport("Reauthenticate failed: {0}", onError),
-                           TIMEOUT_SECONDS);
+  // The request's first attempt may have been done, its answer lost on the way: the record tells.
+  const auto onFailure = [this, req,
+                          report = WarnAndReport("Reauthenticate failed: {0}", onError)](const std::string& error) {
+    report(error);
+    if (!req.As<model::request::RequestPlayerGameData>()) RequestPlayerRecord();
+  };
+  httpClient->RequestLogin(*login, {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);
 }
 
 void GameClient::DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess,
