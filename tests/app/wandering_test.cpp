@@ -68,6 +68,7 @@ const Wandering WANDERINGS[] = {
     {"QuestClaimedAgainWithTheLeaveOfARenewedLogin", {.seed = 123603465, .faults = true}},
     {"ModeCardMovedAsItWasPressed", {.seed = 123704127, .faults = true}},
     {"ClaimAnsweredUnauthorizedAfterItsLostAnswer", {.seed = 123705357, .faults = true}},
+    {"QualifierCardGoneAsItWasPressed", {.seed = 123705547, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},

@@ -287,9 +287,14 @@ bool Wanderer::OpenEachEntry() {
     log::Info("ENTRY: {0}", entry);
     const engine::Vec2 pressedAt = centre();
     bool opens = press();
-    // The energy's button greys out as the energy fills up, and may do so under the pointer.
+    // The energy's button greys out as the energy fills up, and may do so under the pointer; a qualifier's card goes
+    // as its last day ends.
     if (!opens && button && !TakesInput(*button)) {
       log::Info("ENTRY greyed out as it was pressed: {0}", entry);
+      continue;
+    }
+    if (!opens && (!button || !button->IsActiveInScene())) {
+      log::Info("ENTRY went as it was pressed: {0}", entry);
       continue;
     }
     // A mode's card moves along the strip as an event before it ends, and may do so under the pointer: a player then
