@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/input/input.h"
 #include "match/driver/game_network.h"
+#include "model/messages/login_messages.h"
 #include "model/messages/match_messages.h"
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
@@ -68,6 +69,9 @@ const Wandering WANDERINGS[] = {
     {"RecordOfASnapshotEndRefused", {.seed = 123600223, .faults = true}},
     {"RoomEnteredAfterAQueueLeftBeforeItsLogin", {.seed = 123602244, .faults = true}},
     {"QuestClaimedAgainWithTheLeaveOfARenewedLogin", {.seed = 123603465, .faults = true}},
+    {"ModeCardMovedAsItWasPressed", {.seed = 123704127, .faults = true}},
+    {"ClaimAnsweredUnauthorizedAfterItsLostAnswer", {.seed = 123705357, .faults = true}},
+    {"QualifierCardGoneAsItWasPressed", {.seed = 123705547, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
@@ -420,6 +424,62 @@ TEST_F(Inspection, FiguresKeepAClaimSentWithALeaveWhoseAnswerIsSlower) {
       "Item]/[Collect Btn]");
   game.Await("the slow leave", [&] { return held; });
   game.RunSeconds(10);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
+// The hints are switched at the table as the match begins, and their answer comes after the match's end: its record,
+// from before the end, must not undo the winnings.
+TEST_F(Inspection, FiguresKeepTheWinningsOfAnEndBeforeASlowAnswer) {
+  sim::RunScript(game, "deal RED RED RED GREEN GREEN GREEN WHITE WHITE WHITE EAST EAST EAST SOUTH SOUTH\n");
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(9);
+  bool held = false;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (held || !message.As<model::response::ResponseSetShowHints>()) return standin::Fate::Deliver;
+    held = true;
+    return standin::Fate::Delay;
+  };
+  game.ChooseHall();
+  game.Click("[Play Btn]");
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->matchStarted;
+  });
+  game.Click("Settings Btn");
+  game.Click("[Hu Hint Btn]");
+  game.person.PressKey(engine::Key::Escape);
+  game.PlayToResult();
+  game.RunSeconds(12);
+  ASSERT_TRUE(held);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
+// The claim is done, but its answer is lost with the link, and the transport's second attempt meets a session that the
+// server no longer takes: the login that this calls for goes unanswered, and the record must tell what the claim did.
+TEST_F(Inspection, FiguresKeepAClaimWhoseRenewedLoginGoesUnanswered) {
+  int cut = 0;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (message.As<model::response::ResponseClaimQuestReward>() && cut++ == 0) return standin::Fate::Cut;
+    if (message.As<model::request::RequestClaimQuestReward>() && cut == 1) {
+      ++cut;
+      return standin::Fate::Unauthorized;
+    }
+    const bool renewal =
+        cut == 2 && message.toClient && !message.overSocket && message.As<model::response::ResponseLogin>();
+    return renewal ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Event 2]");
+  game.Click(
+      "Daily Quest Screen/[Screen Container]/Body/[Quests Container]/Rows/Scroll View/[QuestItemList]/"
+      "[Quest Item]/[Collect Btn]");
+  game.Await("the renewed login given up", [] { return test::Logged("Reauthenticate failed"); }, 60);
+  game.StandIn().onMessage = nullptr;
+  game.RunSeconds(5);
   Wanderer wanderer(game, inspector, saboteur, 1);
   EXPECT_TRUE(wanderer.GoHome());
   inspector.JudgeFigures();

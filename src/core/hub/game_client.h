@@ -58,6 +58,8 @@ class GameClient final : public Hub {
                         bool reauth = false) override;
   void RequestPlayerRecord(int attempt = 1) override;
   void KeepNewestRecord(model::ResponseMessage& response) override;
+  // Of a push that brings the player, as a match's end does, which a slower answer to an earlier request must not undo.
+  void ApplyPushedRecord(model::ResponseMessage& push);
   // `onSuccess` runs before the new configuration is applied.
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});

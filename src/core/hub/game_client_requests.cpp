@@ -227,6 +227,13 @@ void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
   if (reply->responseServerTime <= *newestRecord) reply->responsePlayer = newestPlayer;
 }
 
+// Sent once the server had taken every request so far.
+void GameClient::ApplyPushedRecord(model::ResponseMessage& push) {
+  KeepNewestRecord(push, requestsSent);
+  const auto* carrier = dynamic_cast<model::response::PlayerResponse*>(&push);
+  if (carrier && carrier->responsePlayer && player) player->UpdateController(carrier->responsePlayer);
+}
+
 void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
                                 ErrorCallback onError) {
   const Shared<RequestLogin> login = CachedRequestLogin();
@@ -237,8 +244,13 @@ void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, Respon
     OnLogin(response, true);
     DoRequestMessage(req, onSuccess, onError, true);
   };
-  httpClient->RequestLogin(*login, {this, onReply}, WarnAndReport("Reauthenticate failed: {0}", onError),
-                           TIMEOUT_SECONDS);
+  // The request's first attempt may have been done, its answer lost on the way: the record tells.
+  const auto onFailure = [this, req,
+                          report = WarnAndReport("Reauthenticate failed: {0}", onError)](const std::string& error) {
+    report(error);
+    if (!req.As<model::request::RequestPlayerGameData>()) RequestPlayerRecord();
+  };
+  httpClient->RequestLogin(*login, {this, onReply}, {this, onFailure}, TIMEOUT_SECONDS);
 }
 
 void GameClient::DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess,

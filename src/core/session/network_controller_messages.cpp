@@ -352,7 +352,7 @@ void NetworkController::ResponseMatchEnd(const Shared<response::ResponseMatchEnd
   Guard("a match end", [&] {
     const Handle<GameClient> hub = GameClient::Current();
     if (!hub || !hub->Player()) return;
-    if (response->responsePlayer) hub->Player()->UpdateController(response->responsePlayer);
+    hub->ApplyPushedRecord(*response);
     const auto mainSection = Configured<model::ConfigMain>();
     if (mainSection && mainSection->configVersion < response->responseConfigVersion) hub->DoRequestGameConfig();
   });

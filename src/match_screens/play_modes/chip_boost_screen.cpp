@@ -347,7 +347,8 @@ void ChipBoostScreenController::TileSwapInfoBtnClicked() { Explain("tileswap"); 
 void ChipBoostScreenController::InsurancceInfoBtnCliked() { Explain("insurance"); }
 
 void ChipBoostScreenController::UpdateTimer() {
-  const int64_t elapsed = TruncateToInt64(engine::Time::Delta() * 1000);
+  // The whole of a long frame: the frenzy's moments are the server's.
+  const int64_t elapsed = TruncateToInt64(engine::Time::UnscaledDelta() * 1000);
   if (durationToFrenzyEnd >= 0) {
     durationToFrenzyEnd = std::max<int64_t>(durationToFrenzyEnd - elapsed, 0);
     const Node timer = Child("[Timer]");

@@ -173,6 +173,16 @@ TEST_F(ChipBoost, ClosesWhenTheFrenzyOfItsOwnLobbyBegins) {
   EXPECT_FALSE(person.Sees("[Winboost Rush]"));
   RunSeconds(3);
   EXPECT_THAT(heard, ElementsAre("cancel"));
+
+  // A stall or a sleep moves game time on by a third of a second, but the frenzy begins by the server's clock.
+  heard.clear();
+  PrepareFrenzy(20'000);
+  OpenFor(EVENT, 1);
+  frameSeconds = 21;
+  RunFrames();
+  frameSeconds = 1.0 / 60;
+  RunSeconds(0.5);
+  EXPECT_THAT(heard, ElementsAre("cancel"));
 }
 
 TEST_F(ChipBoost, GuidesANewPlayerFromTheFreeBoostToPlay) {

@@ -81,6 +81,25 @@ TEST_F(TournamentLobby, CountsDownToTheOpeningAndThenToTheClosing) {
   EXPECT_FALSE(PlayIsLit());
 }
 
+// A stall or a sleep moves game time on by a third of a second, but the opening and the closing are the server's.
+TEST_F(TournamentLobby, ALongFrameTakesItsWholeTimeOffTheCounts) {
+  ScheduleEvent(EVENT, 5'000, 70'000);
+  LogIn();
+  OpenLobby();
+  frameSeconds = 20;
+  RunFrames();
+  frameSeconds = 1.0 / 60;
+  RunSeconds(0.1);
+  EXPECT_EQ(TextOf("[Date Label]"), "Ends in");
+  EXPECT_THAT(TextOf("[End Duration]"), MatchesRegex("(4[89]|50)s"));
+  EXPECT_TRUE(person.CanClick("[Btn Maingame]"));
+  frameSeconds = 60;
+  RunFrames();
+  frameSeconds = 1.0 / 60;
+  RunSeconds(0.1);
+  EXPECT_EQ(TextOf("[Date Label]"), "Ended");
+}
+
 TEST_F(TournamentLobby, WritesALongWaitInHoursAndDays) {
   const struct {
     int64_t toOpen;

@@ -187,11 +187,16 @@ void TournamentScreenController::ShowState(bool closed) {
 void TournamentScreenController::OnFrame() {
   Base::OnFrame();
   if (durationToStart > 0 || durationToEnd > 0) {
-    const double milliseconds = engine::Time::Delta() * 1000.0 + uncountedMilliseconds;
+    // The whole of a long frame: the opening and the closing are the server's.
+    const double milliseconds = engine::Time::UnscaledDelta() * 1000.0 + uncountedMilliseconds;
     const int64_t elapsed = TruncateToInt64(milliseconds);
     uncountedMilliseconds = milliseconds - static_cast<double>(elapsed);
-    CountDown(durationToStart, elapsed);
-    CountDown(durationToEnd, elapsed);
+    // The opening reads the closing afresh, from which this frame's time is already gone.
+    if (durationToStart > 0) {
+      CountDown(durationToStart, elapsed);
+    } else {
+      CountDown(durationToEnd, elapsed);
+    }
   }
   WriteWallet();
 }

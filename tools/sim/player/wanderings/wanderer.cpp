@@ -310,20 +310,39 @@ bool Wanderer::OpenEachEntry() {
     // The menu hears its entries once its news have been told and ticked off, which a closed popup leaves to do.
     std::ignore = game.RunUntil([&] { return inspector.MenuState() == "menu: Idle"; }, MENU_SETTLE_SECONDS);
     if (!button || !game.person.CanClick(button) || !TakesInput(*button)) continue;
-    const auto before = ShowingScreens(game);
+    const auto press = [&] {
+      const auto before = ShowingScreens(game);
+      game.person.Click(button);
+      return game.RunUntil(
+          [&] {
+            const auto now = ShowingScreens(game);
+            return game.world.SceneName() != "Main Scene" || game.world.QuitRequested() ||
+                   std::ranges::any_of(now, [&](const auto* screen) { return !before.contains(screen); });
+          },
+          ENTRY_SECONDS);
+    };
+    const auto centre = [&] {
+      const Handle<engine::Rectangle> area = button->Get<engine::Rectangle>();
+      return area ? area->ScreenRect().Center() : engine::Vec2();
+    };
     log::Info("ENTRY: {0}", entry);
-    game.person.Click(button);
-    const bool opens = game.RunUntil(
-        [&] {
-          const auto now = ShowingScreens(game);
-          return game.world.SceneName() != "Main Scene" || game.world.QuitRequested() ||
-                 std::ranges::any_of(now, [&](const auto* screen) { return !before.contains(screen); });
-        },
-        ENTRY_SECONDS);
-    // The energy's button greys out as the energy fills up, and may do so under the pointer.
+    const engine::Vec2 pressedAt = centre();
+    bool opens = press();
+    // The energy's button greys out as the energy fills up, and may do so under the pointer; a qualifier's card goes
+    // as its last day ends.
     if (!opens && button && !TakesInput(*button)) {
       log::Info("ENTRY greyed out as it was pressed: {0}", entry);
       continue;
+    }
+    if (!opens && (!button || !button->IsActiveInScene())) {
+      log::Info("ENTRY went as it was pressed: {0}", entry);
+      continue;
+    }
+    // A mode's card moves along the strip as an event before it ends, and may do so under the pointer: a player then
+    // presses it again where it is.
+    if (!opens && button && game.person.CanClick(button) && glm::distance(centre(), pressedAt) >= 2) {
+      log::Info("ENTRY moved as it was pressed: {0}", entry);
+      opens = press();
     }
     if (!opens) {
       inspector.DeadEnd(Format("the main menu's {0} opens nothing, with [{1}] open", entry, ScreenNames(game)));
