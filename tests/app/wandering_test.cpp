@@ -67,6 +67,7 @@ const Wandering WANDERINGS[] = {
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
+    {"TileBackingClosedByItsCross", {.seed = 124002343, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

@@ -1,4 +1,4 @@
-// The main menu's strip of mode cards as the shipped menu graph hears it, while the timed events come and go.
+// Presses in the main menu and the screens that it leads to, as the shipped graphs hear them, on the virtual clock.
 #include "core/events/event_mode_controller.h"
 #include "core/hub/hub.h"
 #include "engine/canvas/rectangle.h"
@@ -50,6 +50,28 @@ wait Boss Bloodbath Button
 gone BossScreen
 wait [Quick Play Btn]
 click Boss Bloodbath Button
+wait BossScreen
+)");
+}
+
+// The popup of the boss's final tile backing closes on a press anywhere, its cross too.
+TEST(BossPopups, TheTileBackingClosesOnItsCross) {
+  sim::Game game;
+  sim::RunScript(game, R"(setup boss
+login
+click Boss Bloodbath Button
+wait BossScreen/[Screen Container]/Body/Top/[Next Reward Container]
+seconds 1
+click [Next Reward Container]
+wait Reward Tile Backing Popup/[Screen Container]/[Close Btn]
+seconds 1
+click Reward Tile Backing Popup/[Screen Container]/[Close Btn]
+gone Reward Tile Backing Popup
+click [Next Reward Container]
+wait Reward Tile Backing Popup/[Screen Container]/[Close Btn]
+seconds 1
+key escape
+gone Reward Tile Backing Popup
 wait BossScreen
 )");
 }
