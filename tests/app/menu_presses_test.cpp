@@ -11,44 +11,68 @@ namespace {
 
 using core::EventState;
 
-// The qualifiers' card goes with their last day, and the cards after it close up into its place: a press held on one
-// of them as that happens must still open what it was pressed for.
-TEST(ModeStrip, ACardPressedAsTheQualifiersEndOpensItsEvent) {
-  sim::Game game;
-  sim::RunScript(game, R"(setup short-pre-event
+// The qualifiers' card goes with their last day, and the cards after it close up into its place. A press held as that
+// happens must still open what it was pressed for, or say why nothing opens.
+class ModeStrip : public testing::Test {
+ protected:
+  ModeStrip() {
+    sim::RunScript(game, R"(setup short-pre-event
 login
 wait Pre Event Button
 wait Boss Bloodbath Button
 )");
-  const Shared<core::EventModeController> qualifiers = core::EventModeController::Get("PREKOM");
-  ASSERT_TRUE(qualifiers);
-  const auto endsWithin = [&](double seconds) {
-    const DateTime then = core::Hub::Current()->GetServerTime().AddSeconds(seconds);
-    const Shared<model::Event> event = qualifiers->Event();
-    return event && !event->IsEventOngoing(then) && !event->GetPastVisibleEventDateRange(then);
-  };
-  game.Await("the qualifiers' last second", [&] { return endsWithin(1); }, 400);
-  ASSERT_EQ(qualifiers->CurrentEventState(), EventState::CLOSE);
+  }
 
-  const Handle<engine::SceneObject> boss = game.person.FindVisible("Boss Bloodbath Button");
-  const Handle<engine::SceneObject> card = game.person.FindVisible("Pre Event Button");
-  ASSERT_TRUE(boss && card);
-  ASSERT_GT(boss->SiblingIndex(), card->SiblingIndex());
-  const engine::Vec2 point = engine::Rectangle::Of(*boss)->ScreenRect().Center();
-  game.person.PressAt(point);
-  game.Await("the qualifiers' end", [&] { return qualifiers->CurrentEventState() == EventState::UNAVAILABLE; }, 3);
-  game.RunSeconds(0.1);
-  // Locked in the meantime, so that a press on the card itself is refused in sight.
-  EXPECT_TRUE(game.person.Sees("Pre Event Button/[Lock]"));
-  EXPECT_FALSE(game.person.CanClick("Pre Event Button"));
-  game.person.ReleaseAt(point);
+  // From the qualifiers' last second until they have ended.
+  void HoldAsTheQualifiersEnd(const std::string& card) {
+    const Shared<core::EventModeController> qualifiers = core::EventModeController::Get("PREKOM");
+    ASSERT_TRUE(qualifiers);
+    const auto endsWithin = [&](double seconds) {
+      const DateTime then = core::Hub::Current()->GetServerTime().AddSeconds(seconds);
+      const Shared<model::Event> event = qualifiers->Event();
+      return event && !event->IsEventOngoing(then) && !event->GetPastVisibleEventDateRange(then);
+    };
+    game.Await("the qualifiers' last second", [&] { return endsWithin(1); }, 400);
+    ASSERT_EQ(qualifiers->CurrentEventState(), EventState::CLOSE);
+
+    const Handle<engine::SceneObject> boss = game.person.FindVisible("Boss Bloodbath Button");
+    const Handle<engine::SceneObject> ended = game.person.FindVisible("Pre Event Button");
+    ASSERT_TRUE(boss && ended);
+    ASSERT_GT(boss->SiblingIndex(), ended->SiblingIndex());
+    const engine::Vec2 point = engine::Rectangle::Of(*game.person.FindVisible(card))->ScreenRect().Center();
+    game.person.PressAt(point);
+    game.Await("the qualifiers' end", [&] { return qualifiers->CurrentEventState() == EventState::UNAVAILABLE; }, 3);
+    game.RunSeconds(0.1);
+    // Locked in the meantime, in sight.
+    EXPECT_TRUE(game.person.Sees("Pre Event Button/[Lock]"));
+    EXPECT_FALSE(game.person.CanClick("Pre Event Button"));
+    game.person.ReleaseAt(point);
+  }
+
+  sim::Game game;
+};
+
+TEST_F(ModeStrip, ACardAfterTheQualifiersPressedAsTheyEndOpensItsEvent) {
+  HoldAsTheQualifiersEnd("Boss Bloodbath Button");
   game.Await("the boss's screen", [&] { return game.person.Sees("BossScreen"); });
   EXPECT_FALSE(game.person.Sees("Pre Event Button"));
-
   // And the strip, closed up, goes on answering.
   sim::RunScript(game, R"(key escape
 gone BossScreen
 wait [Quick Play Btn]
+click Boss Bloodbath Button
+wait BossScreen
+)");
+}
+
+TEST_F(ModeStrip, TheQualifiersCardPressedAsTheyEndSaysSo) {
+  HoldAsTheQualifiersEnd("Pre Event Button");
+  sim::RunScript(game, R"(wait [Ok btn]
+expect [Title] = Qualifiers
+expect [Message] = This event is not running right now.
+gone Pre Event Button
+click [Ok btn]
+gone [Ok btn]
 click Boss Bloodbath Button
 wait BossScreen
 )");
