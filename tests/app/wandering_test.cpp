@@ -96,6 +96,7 @@ const Wandering WANDERINGS[] = {
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
     {"ExamStartedAfterALoginWithoutRanks",
      {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
+    {"TileBackingClosedByItsCross", {.seed = 124002343, .faults = true}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

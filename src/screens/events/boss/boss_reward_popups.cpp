@@ -140,6 +140,8 @@ void BossTileBackingPopupScreenController::Register(engine::Registries& registri
 }
 
 void BossTileBackingPopupScreenController::Bind() {
+  // A button takes its own presses, so a cross in the template would otherwise be the one place that does not close it.
+  CloseOn("[Close Btn]");
   Node(Owner()).AddEventTrigger(engine::PointerEventType::Click, {this, [this] { Close(); }});
 }
 

@@ -8,8 +8,10 @@
 #include "core/records/asset_config.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/input/hit_test.h"
 #include "engine/input/input.h"
 #include "model/config/config_event.h"
+#include "screens/shell/menu/main_screen.h"
 #include "services/localization/localizable.h"
 #include "views/optional_child.h"
 #include "views/rewards/reward_views.h"
@@ -62,7 +64,20 @@ void EventButtonViewController::OnFirstRun() {
 
 void EventButtonViewController::OnFrame() {
   Base::OnFrame();
-  if (leaving && !engine::Input::PointerHeld()) Owner().Destroy();
+  if (engine::Input::PointerWentDown()) pressedHere = IsUnderPointer();
+  if (!leaving || engine::Input::PointerHeld()) return;
+  // Let go on the card that locked under it: the player is told why nothing opens.
+  if (engine::Input::PointerWentUp() && pressedHere && IsUnderPointer()) {
+    const std::string type = controller->Event()->eventType;
+    TellOnMainMenu(Localizable::Localize("mainmenu." + ToLower(type) + ".title.label", {}, type),
+                   Localizable::Localize("ERR_EVENT_NOT_ONGOING"));
+  }
+  Owner().Destroy();
+}
+
+bool EventButtonViewController::IsUnderPointer() const {
+  const Handle<engine::SceneObject> hit = engine::HitTest(engine::Input::PointerPosition());
+  return hit && hit->IsWithin(Owner());
 }
 
 void EventButtonViewController::UpdateDisplay() {

@@ -38,6 +38,7 @@ class EventButtonViewController final : public LobbyButtonViewController {
   void ShowState(bool isBoss);
   void ShowDate();
   void TakeAway();
+  bool IsUnderPointer() const;
   void UpdateEventCountdown();
   void UpdateTimer(TimeSpan left);
 
@@ -49,7 +50,8 @@ class EventButtonViewController final : public LobbyButtonViewController {
   Handle<engine::Button> eventBtn;
   Handle<engine::Animator> animator;
   Handle<core::EventModeController> controller;
-  bool leaving = false;  // Gone with its event, once no press is held.
+  bool leaving = false;      // Gone with its event, once no press is held.
+  bool pressedHere = false;  // The press held, or the last one, began on this card.
 };
 
 }  // namespace tilehaven::screens

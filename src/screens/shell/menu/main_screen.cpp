@@ -117,6 +117,14 @@ bool PlayerCurrencyConfigHasMysteryGift(const core::ShopController& shop) {
 
 }  // namespace
 
+void TellOnMainMenu(const std::string& title, const std::string& message) {
+  ui::NotificationScreenController::Open({.title = title,
+                                          .message = message,
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
+                                         /*forceReopen=*/true, ui::SetCloseOnEscape(true));
+}
+
 DEFINE_CLASS(MainScreenController, "Nimbra.Tilehaven.UI.MainScreenController",
              METHOD_AS(SelectLobbyByText, "LobbyButtonSelected"));
 
@@ -196,11 +204,7 @@ void MainScreenController::OnQuickPlayClicked() {
   if (lobby) return LobbyButtonSelected(lobby->lobbyNum, model::LobbyType::NORMAL);
   // No hall for the player's rank: told as the server tells a join to a hall that has closed.
   log::Warning("MainScreen: there is no NORMAL lobby {0} for quick play", LocalPlayer()->MajorRank());
-  ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
-                                          .message = Localizable::Localize("ERR_LOBBY_NOT_FOUND"),
-                                          .showAcceptBtn = true,
-                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label")},
-                                         /*forceReopen=*/true, ui::SetCloseOnEscape(true));
+  TellOnMainMenu(Localizable::Localize("common.error.title.label"), Localizable::Localize("ERR_LOBBY_NOT_FOUND"));
 }
 
 void MainScreenController::OnShopClicked() {

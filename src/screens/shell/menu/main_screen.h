@@ -41,6 +41,9 @@ struct MainScreenOption {
   Callback<> onPrivateRoomClicked;
 };
 
+// A notice over the menu, with an Ok, for a press that rightly opens nothing.
+void TellOnMainMenu(const std::string& title, const std::string& message);
+
 class MainScreenController final : public ui::Screen<MainScreenController, MainScreenOption> {
   DECLARE_CLASS(MainScreenController, Screen);
 
