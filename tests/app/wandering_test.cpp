@@ -22,8 +22,8 @@
 #include "support/paths.h"
 #include "support/process/child_process.h"
 #include "ui/dialogs/notification_screen.h"
-#include "ui/screen/screen.h"
 #include "ui/scene/tween_presets.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -179,8 +179,6 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
   EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
 }
 
-// A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
-TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
 // A row that slides as the one above it goes, and whose button greys when pressed: the greying is the press's.
 TEST_F(Inspection, HearsTheGreyingOfAButtonThatSlidJustBefore) {
   game.Click("[Mail Btn]");
