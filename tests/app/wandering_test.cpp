@@ -97,6 +97,10 @@ const Wandering WANDERINGS[] = {
     {"ExamStartedAfterALoginWithoutRanks",
      {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
     {"TileBackingClosedByItsCross", {.seed = 124002343, .faults = true}},
+    {"ExamStartedAfterALoginWithoutRanks",
+     {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
+    {"CardPressedAsTheQualifiersEnded",
+     {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

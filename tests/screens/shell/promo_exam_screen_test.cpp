@@ -111,9 +111,11 @@ TEST_F(PromoExam, WithoutTheRanksTheRecordTellsTheTerms) {
   player->playerPromotionalExamMatches = 4;
   player->playerPromotionalExamFanRequired = 30;
   player->playerPromotionalExamFansWon = {3, 8};
-  OpenExam();
+  player->playerPromotionalExamCountdownEndDate = platform.Clock().UtcNow() + TimeSpan::FromSeconds(7200);
+  Photograph("exam_without_ranks", [&] { OpenExam(); });
   EXPECT_EQ(screen->Child("[Wheel]")->ChildCount(), 4);
   EXPECT_EQ(TextOf("[Required Fan]"), "11 / 30");
+  EXPECT_FALSE(person.Sees("[Retry btn]/Gem"));
   EXPECT_EQ(TextOf("[Cost label]"), "");
   person.Click("[Retry btn]");
   EXPECT_THAT(heard, ElementsAre("orb True 0"));

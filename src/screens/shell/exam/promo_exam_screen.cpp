@@ -147,6 +147,7 @@ void PromoExamScreenController::SetUpOrbs() {
         terms ? model::Saturate<int32_t>(terms->GetPromotionalExamRetryGemCost(played, player.PromotionalExamRetries()))
               : 0;
     Child("[Cost label]").SetText(terms ? ToText(retryCost) : "");
+    Child("[Retry btn]").FindChild("Gem").SetActive(terms != nullptr);
     engine::RebuildLayout(*Child("[Retry btn]"));
   } else {
     retryCost = 0;
