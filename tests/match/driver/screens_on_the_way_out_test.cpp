@@ -286,6 +286,34 @@ TEST_F(LateJoin, TheMenuThatTheNoticeLeadsToHasTheStakeCharged) {
             Format("{0}/{1}", charged, game.StandIn().server.Player()->playerStaminaCapacity));
 }
 
+// The queue is left before the table's session has logged in, so that its join was never sent: the join that the menu
+// kept for that table belongs to it, and the waiting room's login must not send it.
+TEST_F(WayOut, AJoinNeverSentIsNotSentByTheNextSceneOnceTheQueueIsLeft) {
+  int joins = 0;
+  bool offline = true;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    joins += message.As<model::request::RequestJoinTable>() != nullptr;
+    return offline && message.overSocket ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the table's scene", [this] { return game.world.SceneName() == "TableGame"; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  AwaitMenu();
+  offline = false;
+  game.Click("[Private Room]");
+  game.Click("[Create Room]");
+  game.Click("Private Room Create Screen/[Create Room]");
+  game.Await("the room's login", [] {
+    const Handle<core::NetworkController> session = core::NetworkController::Instance();
+    return session && session->IsConnectedAndAuthorized();
+  });
+  game.RunSeconds(3);
+  EXPECT_EQ(joins, 0);
+  EXPECT_TRUE(game.person.Sees("Private Room Waiting"));
+}
+
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.
 TEST_F(WayOut, ANoticeOfTheTableDoesNotTakeAnOpenQuestionOver) {
   game.StandIn().onMessage = [](const standin::Message& message) {

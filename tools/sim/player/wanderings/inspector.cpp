@@ -14,6 +14,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -164,15 +165,23 @@ Handle<ui::UIScreenController> EscapeTarget() {
   return state == ui::UIScreenState::Appearing || state == ui::UIScreenState::Appeared ? top : nullptr;
 }
 
-// "Screen Shop Screen(ShopScreenController) goes into state Appearing" gives "ShopScreen" for "Appearing".
-std::optional<std::string> ScreenGoingInto(std::string_view line, std::string_view state) {
+// "Screen Shop Screen(ShopScreenController) goes into state Disappearing" gives "Shop Screen".
+std::optional<std::string> DisappearingScreen(std::string_view line) {
   constexpr std::string_view PREFIX = "Screen ";
-  constexpr std::string_view GOES = ") goes into state ";
-  if (!line.starts_with(PREFIX) || !line.ends_with(state) ||
-      !line.substr(0, line.size() - state.size()).ends_with(GOES)) {
-    return std::nullopt;
-  }
-  line.remove_suffix(GOES.size() + state.size());
+  constexpr std::string_view DISAPPEARING = ") goes into state Disappearing";
+  if (!line.starts_with(PREFIX) || !line.ends_with(DISAPPEARING)) return std::nullopt;
+  line.remove_prefix(PREFIX.size());
+  const size_t open = line.rfind('(');
+  if (open == line.npos) return std::nullopt;
+  return std::string(line.substr(0, open));
+}
+
+// "Screen Shop Screen(ShopScreenController) goes into state Appearing" gives "ShopScreen".
+std::optional<std::string> AppearingScreen(std::string_view line) {
+  constexpr std::string_view PREFIX = "Screen ";
+  constexpr std::string_view APPEARING = ") goes into state Appearing";
+  if (!line.starts_with(PREFIX) || !line.ends_with(APPEARING)) return std::nullopt;
+  line.remove_suffix(APPEARING.size());
   const size_t open = line.rfind('(');
   if (open == line.npos) return std::nullopt;
   return ScreenName(line.substr(open + 1));
@@ -288,17 +297,11 @@ void WanderingInspector::JudgeEscape(const std::function<void()>& press) {
   const Handle<ui::UIScreenController> target = EscapeTarget();
   const std::string name = target ? target->Owner().Name() : "";
   const bool animating = target && target->IsAnimating();
-  const size_t appearedBefore = appeared.size();
-  const size_t disappearedBefore = disappeared.size();
+  openBeforeEscape = game.OpenScreens();
+  closedOnEscape = false;
   press();
-  if (!target || target->Closing() || ui::UIScreenStack::Top() != target) return;
-  // A screen that opened over the target as the key went down, as the notice of a screenshot just saved, took it.
-  for (size_t i = disappearedBefore; i < disappeared.size(); ++i) {
-    if (std::find(appeared.begin() + static_cast<ptrdiff_t>(appearedBefore), appeared.end(), disappeared[i]) !=
-        appeared.end()) {
-      return;
-    }
-  }
+  openBeforeEscape.reset();
+  if (!target || target->Closing() || ui::UIScreenStack::Top() != target || closedOnEscape) return;
   if (animating || target->IsAnimating()) {
     const bool rests = game.RunUntil([&] { return !target || !target->IsAnimating(); }, REST_SECONDS);
     if (!target || target->Closing() || EscapeTarget() != target) return;
@@ -325,11 +328,11 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
     switches.emplace_back(entered);
     tally.states.emplace(entered);
     (graph == "menu" ? menuState : lastState) = entered;
-  } else if (std::optional<std::string> screen = ScreenGoingInto(text, "Appearing")) {
-    appeared.push_back(*screen);
+  } else if (std::optional<std::string> screen = AppearingScreen(text)) {
     tally.screens.insert(std::move(*screen));
-  } else if (std::optional<std::string> gone = ScreenGoingInto(text, "Disappearing")) {
-    disappeared.push_back(std::move(*gone));
+  } else if (std::optional<std::string> closing = DisappearingScreen(text);
+             closing && openBeforeEscape && engine::Input::KeyWentDown(engine::Key::Escape)) {
+    closedOnEscape |= std::ranges::find(*openBeforeEscape, *closing) == openBeforeEscape->end();
   }
   if (level == log::Level::Error && IsScreenError(text) && !(saboteur.HasCorrupted() && IsUndecodable(text))) {
     Fail(tally.screenErrors, text);

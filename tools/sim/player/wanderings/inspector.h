@@ -40,9 +40,8 @@ class WanderingInspector {
   // looked at before the second, which may undo it.
   void Judge(const Handle<engine::SceneObject>& button, const std::function<void()>& press,
              const std::function<void()>& again = nullptr);
-  // Presses Escape as `press` does. Counts a dead escape when the top screen was opened to close on Escape and stays,
-  // unless a screen that opened over it meanwhile closed. One that refuses while it animates gets the next Escape once
-  // it rests.
+  // Presses Escape as `press` does. Counts a dead escape when the top screen was opened to close on Escape and stays.
+  // One that refuses while it animates gets the next Escape once it rests.
   void JudgeEscape(const std::function<void()>& press);
   void DeadEnd(std::string_view what);
   // Once the main menu has settled: counts a wrong figure for each of the header's balances, the mailbox's count, the
@@ -120,12 +119,13 @@ class WanderingInspector {
   // The classes of the requests, and the states that graphs entered (as "mail: Claim One"), in order.
   std::vector<std::string> requests;
   std::vector<std::string> switches;
-  // The screens that began to appear and to disappear, in order.
-  std::vector<std::string> appeared;
-  std::vector<std::string> disappeared;
   // For each set of showing screens, the paths of the objects that changed on their own while the first press under
   // them watched.
   std::unordered_map<std::string, std::unordered_set<std::string>> restless;
+  // While an Escape is judged, the screens open before it, and whether another began to close in a frame in which
+  // Escape went down: one that came over the screen judged in that very frame takes the Escape, as the top.
+  std::optional<std::vector<std::string>> openBeforeEscape;
+  bool closedOnEscape = false;
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;
