@@ -82,6 +82,9 @@ const Wandering WANDERINGS[] = {
     {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
     {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
     {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
+    {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
+    {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},
+    {"FiguresJudgedAsTheNoticeOfAFailedLoginQuit", {.seed = 122254578, .faults = true}},
     {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
     {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
     {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
@@ -203,6 +206,8 @@ TEST_F(Inspection, HearsTheGreyingOfAButtonThatSlidJustBefore) {
 
 // A notice that opens over the screen as Escape goes down, as that of a screenshot just saved, takes the Escape.
 TEST_F(Inspection, LetsAnEscapeCloseANoticeThatOpensAsItIsPressed) {
+// A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
+TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
   Press(Feature("[Event 4]"));
   game.RunSeconds(1);
   inspector.JudgeEscape([&] {
