@@ -21,6 +21,8 @@
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "ui/dialogs/notification_screen.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -72,7 +74,21 @@ const Wandering WANDERINGS[] = {
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
+    {"MailCollectedDuringASlowClaimOfAll", {.seed = 96280695, .faults = true}},
+    {"MailCollectedDuringAnotherSlowClaimOfAll", {.seed = 96281148, .faults = true}},
+    {"MailCollectedDuringAThirdSlowClaimOfAll", {.seed = 96281437, .faults = true}},
+    {"GemsAndAQuestMarkAfterTheMailbox", {.seed = 96300685, .faults = true}},
+    {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
+    {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
+    {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
+    {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
+    {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
+    {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
+    {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
+    {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
+    {"CardPressedAsTheQualifiersEnded",
+     {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
@@ -153,6 +169,21 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
   EXPECT_EQ(inspector.Tally().deadEscapes, 1);
   ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
   EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
+}
+
+// A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
+TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  inspector.JudgeEscape([&] {
+    ui::NotificationScreenController::Open({.title = "Saved", .message = "Saved", .showAcceptBtn = true}, true,
+                                           ui::SetCloseOnEscape(true));
+    game.person.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+  });
+  EXPECT_FALSE(game.person.Sees("Confirm Screen"));
+  EXPECT_TRUE(game.person.Sees("Leaderboard Screen"));
+  EXPECT_EQ(inspector.Tally().deadEscapes, 0);
 }
 
 TEST_F(Inspection, CountsTheFiguresThatDifferFromTheAccount) {

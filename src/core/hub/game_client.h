@@ -59,6 +59,7 @@ class GameClient final : public Hub {
   void RequestPlayerRecord(int attempt = 1) override;
   // Of a push that brings the player, as a match's end does, which a slower answer to an earlier request must not undo.
   void ApplyPushedRecord(model::ResponseMessage& push);
+  void KeepNewestRecord(model::ResponseMessage& response) override;
   // `onSuccess` runs before the new configuration is applied.
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});

@@ -226,6 +226,14 @@ void GameClient::ApplyPushedRecord(model::ResponseMessage& push) {
   if (carrier && carrier->responsePlayer && player) player->UpdateController(carrier->responsePlayer);
 }
 
+// Applied a frame after it came: a reply that came meanwhile, later or sent later, may hold the newer record.
+void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
+  auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
+  if (!reply || !reply->responsePlayer || !newestRecord || !newestPlayer || reply->responsePlayer == newestPlayer)
+    return;
+  if (reply->responseServerTime <= *newestRecord) reply->responsePlayer = newestPlayer;
+}
+
 void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,
                                 ErrorCallback onError) {
   const Shared<RequestLogin> login = CachedRequestLogin();

@@ -8,6 +8,7 @@
 #include "core/records/asset_config.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/input/input.h"
 #include "model/config/config_event.h"
 #include "services/localization/localizable.h"
 #include "views/optional_child.h"
@@ -59,19 +60,33 @@ void EventButtonViewController::OnFirstRun() {
   if (eventBtn) ShowIfPresent(Child("[Disabled]"), !eventBtn->IsInteractable());
 }
 
+void EventButtonViewController::OnFrame() {
+  Base::OnFrame();
+  if (leaving && !engine::Input::PointerHeld()) Owner().Destroy();
+}
+
 void EventButtonViewController::UpdateDisplay() {
+  leaving = false;
   const std::string type = controller->Event()->eventType;
   WriteIfPresent(Child("[Event Label]"), Localizable::Localize("mainmenu." + ToLower(type) + ".title.label", {}, type));
 
   if (type == "PREKOM") {
     ShowPreEventDay();
-    if (controller->CurrentEventState() == UNAVAILABLE) return Owner().Destroy();
+    if (controller->CurrentEventState() == UNAVAILABLE) return TakeAway();
   } else if (type == "BOSS" || type == "BOSS_BLOODBATH") {
     ConfigureBossButton(type == "BOSS_BLOODBATH");
   }
   ShowState(Contains(type, "BOSS"));
-  if (controller->CurrentEventState() > END) return Owner().Destroy();
+  if (controller->CurrentEventState() > END) return TakeAway();
   ShowDate();
+}
+
+// The cards after this one close up into its place, and would slip from under a press that is held on one of them: a
+// card whose event has gone waits, locked, until the press is let go.
+void EventButtonViewController::TakeAway() {
+  if (!engine::Input::PointerHeld()) return Owner().Destroy();
+  ShowState(false);
+  leaving = true;
 }
 
 void EventButtonViewController::ShowPreEventDay() {

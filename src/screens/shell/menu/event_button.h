@@ -29,6 +29,7 @@ class EventButtonViewController final : public LobbyButtonViewController {
  private:
   void OnCreate() override;
   void OnFirstRun() override;
+  void OnFrame() override;
   void SlowUpdate() override { UpdateEventCountdown(); }
 
   void UpdateDisplay();
@@ -36,6 +37,7 @@ class EventButtonViewController final : public LobbyButtonViewController {
   void ConfigureBossButton(bool bloodbath);
   void ShowState(bool isBoss);
   void ShowDate();
+  void TakeAway();
   void UpdateEventCountdown();
   void UpdateTimer(TimeSpan left);
 
@@ -47,6 +49,7 @@ class EventButtonViewController final : public LobbyButtonViewController {
   Handle<engine::Button> eventBtn;
   Handle<engine::Animator> animator;
   Handle<core::EventModeController> controller;
+  bool leaving = false;  // Gone with its event, once no press is held.
 };
 
 }  // namespace tilehaven::screens
