@@ -1,5 +1,6 @@
 // Flows that the shipped graphs lead through, walked as a player would, on the virtual clock.
 #include "app/lost_end.h"
+#include "core/hub/game_client.h"
 #include "core/hub/hub.h"
 #include "match/driver/game_network.h"
 #include "model/config/config_event.h"
@@ -8,6 +9,7 @@
 #include "model/messages/match_messages.h"
 #include "sim/player/game.h"
 #include "sim/player/script.h"
+#include "support/log_watch.h"
 #include "support/temp_folder.h"
 
 namespace tilehaven::app {
@@ -97,6 +99,36 @@ click Chip Boost Screen/[Close Btn]
 gone Chip Boost Screen
 wait [Exit Btn]
 )");
+}
+
+// A later server may name a lobby's type that this client does not know, and which it cannot ask for: the join is
+// told as a lobby that has closed, and leads back to the menu instead of to a table that never comes.
+TEST_F(ShippedFlows, AJoinToALobbyOfAnUnknownTypeIsToldAndLeadsBack) {
+  // The boosts are offered, of a lobby that the screen cannot find either.
+  test::AllowErrors("ChipBoostScreen: there is no lobby");
+  Run("login");
+  const auto config = core::Hub::Current()->GameConfig()->configLobby;
+  config->configLobbyMap.At("TOURNAMENT_BLOODBATH").At(1)->lobbyType = "TOURNAMENT_BLOODBATH_LATER";
+  Run(R"(click Bloodbath Button
+click Chip Boost Screen/[Play Btn]
+expect Confirm Screen/[Message] = This hall is no longer open.
+expect Confirm Screen/[Title] = Something Went Wrong
+gone Chip Boost Screen
+shot unknown_lobby.png
+key escape
+gone Confirm Screen
+click Bloodbath Button
+click Chip Boost Screen/[Play Btn]
+wait Confirm Screen/[Ok btn]
+click Confirm Screen/[Ok btn]
+gone Confirm Screen
+seconds 10
+click Bloodbath Button
+wait Chip Boost Screen/[Play Btn]
+)");
+  EXPECT_EQ(game.OpenScreens().back(), "Chip Boost Screen");
+  EXPECT_FALSE(core::GameClient::Current()->CachedRequestJoinTable());
+  EXPECT_FALSE(match::GameNetwork::KnownInstance());
 }
 
 // The player leaves the exam's screen while its start is on the way: the map is drawn again only after the answer.

@@ -90,6 +90,8 @@ const Sitting SITTINGS[] = {
      {.matches = 5, .seed = 95440000, .vary = {standin::VariationKind::Enum}}},
     {"PromptSentEmptyJustAfterAGlance",
      {.matches = 5, .seed = 95435029, .mode = Bloodbath, .vary = standin::ParseVariationKinds("all")}},
+    {"JoinToALobbyOfAnUnknownType",
+     {.matches = 1, .seed = 95464017, .mode = Bloodbath, .faults = true, .vary = {standin::VariationKind::Enum}}},
 };
 
 using Simulation = testing::TestWithParam<Sitting>;

@@ -8,6 +8,7 @@
 #include "model/messages/profile_messages.h"
 #include "model/messages/reward_messages.h"
 #include "model/messages/shop_messages.h"
+#include "model/messages/table_messages.h"
 #include "model/player/player.h"
 #include "sim/player/game.h"
 #include "sim/player/matches/saboteur.h"
@@ -19,6 +20,8 @@
 #include "support/log_watch.h"
 #include "support/paths.h"
 #include "support/process/child_process.h"
+#include "ui/dialogs/notification_screen.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/screen_stack.h"
 
 namespace tilehaven::sim {
@@ -61,9 +64,24 @@ const Wandering WANDERINGS[] = {
     {"MailCollectedWhileItsClaimOfAllIsUnanswered", {.seed = 7370186, .faults = true}},
     {"RoomsListedAfterAMatchEndedUnheard", {.seed = 96260164, .faults = true}},
     {"RecordReadAgainAsAMatchEndedUnheard", {.seed = 96270805, .faults = true}},
+    {"RecordOfASnapshotEndRefused", {.seed = 123600223, .faults = true}},
+    {"RoomEnteredAfterAQueueLeftBeforeItsLogin", {.seed = 123602244, .faults = true}},
+    {"QuestClaimedAgainWithTheLeaveOfARenewedLogin", {.seed = 123603465, .faults = true}},
     {"NameAnsweredUnreadablyAndItsRereadRefused", {.seed = 99001464, .faults = true}},
     {"EnergyCountedAfterAnOldAnswerGivenAgain", {.seed = 99001197, .faults = true}},
     {"RecordLostAfterAResultFromASnapshot", {.seed = 99001552, .faults = true}},
+    {"MailCollectedDuringASlowClaimOfAll", {.seed = 96280695, .faults = true}},
+    {"MailCollectedDuringAnotherSlowClaimOfAll", {.seed = 96281148, .faults = true}},
+    {"MailCollectedDuringAThirdSlowClaimOfAll", {.seed = 96281437, .faults = true}},
+    {"GemsAndAQuestMarkAfterTheMailbox", {.seed = 96300685, .faults = true}},
+    {"MailClaimedInTheFrameOfAnAchievementsRepeat", {.seed = 116002826, .faults = true}},
+    {"MatchLeftByTheNoticeOfItsLateJoin", {.seed = 116001530, .faults = true}},
+    {"EscapePressedAsTheNoticeOfASavedScreenshotOpens", {.seed = 122001023}},
+    {"RoomsRoundBroughtByALogin", {.seed = 107000003}},
+    {"RoomsWinnerLeftBeforeItsScores", {.seed = 122500177}},
+    {"RoomEndedUnheardWithTheLink", {.seed = 122530145, .faults = true}},
+    {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
+    {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
@@ -148,6 +166,21 @@ TEST_F(Inspection, CountsAnEscapeThatLeavesItsScreenOpen) {
   EXPECT_EQ(inspector.Tally().deadEscapes, 1);
   ASSERT_THAT(inspector.Tally().failures, testing::SizeIs(1));
   EXPECT_THAT(inspector.Tally().failures[0], testing::HasSubstr("leaves Leaderboard Screen open"));
+}
+
+// A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
+TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
+  Press(Feature("[Event 4]"));
+  game.RunSeconds(1);
+  inspector.JudgeEscape([&] {
+    ui::NotificationScreenController::Open({.title = "Saved", .message = "Saved", .showAcceptBtn = true}, true,
+                                           ui::SetCloseOnEscape(true));
+    game.person.PressKey(engine::Key::Escape);
+    game.RunSeconds(1);
+  });
+  EXPECT_FALSE(game.person.Sees("Confirm Screen"));
+  EXPECT_TRUE(game.person.Sees("Leaderboard Screen"));
+  EXPECT_EQ(inspector.Tally().deadEscapes, 0);
 }
 
 TEST_F(Inspection, CountsTheFiguresThatDifferFromTheAccount) {
@@ -307,6 +340,39 @@ TEST_F(Inspection, FiguresKeepAClaimAnsweredBeforeARepeatedRequest) {
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
 }
 
+// Sent away from a result, the player is still seated. A claim answered as unauthorized logs in again, which leaves
+// that table, and the claim goes again in the same moment: the leave's answer, as old as the claim's and slower, must
+// not undo the claim.
+TEST_F(Inspection, FiguresKeepAClaimSentWithALeaveWhoseAnswerIsSlower) {
+  game.Play();
+  game.StandIn().Kick();
+  game.Click("[Ok btn]");
+  game.Await("the menu", [&] { return game.person.CanClick("[Quick Play Btn]"); });
+  game.RunSeconds(15);
+  bool refused = false;
+  bool held = false;
+  game.StandIn().faults.duration = TimeSpan::FromSeconds(4);
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (!refused && message.As<model::request::RequestClaimQuestReward>()) {
+      refused = true;
+      return standin::Fate::Unauthorized;
+    }
+    if (held || !message.As<model::response::ResponseLeaveTable>()) return standin::Fate::Deliver;
+    held = true;
+    return standin::Fate::Delay;
+  };
+  game.Click("[Event 2]");
+  game.Click(
+      "Daily Quest Screen/[Screen Container]/Body/[Quests Container]/Rows/Scroll View/[QuestItemList]/[Quest "
+      "Item]/[Collect Btn]");
+  game.Await("the slow leave", [&] { return held; });
+  game.RunSeconds(10);
+  Wanderer wanderer(game, inspector, saboteur, 1);
+  EXPECT_TRUE(wanderer.GoHome());
+  inspector.JudgeFigures();
+  EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
+}
+
 // The winners of a room that has ended answer no Escape: a tap anywhere goes on.
 TEST_F(Inspection, GoesHomeFromTheWinnersOfARoom) {
   sim::RunScript(game, R"(click [Private Room]
@@ -338,10 +404,18 @@ seconds 2)");
   EXPECT_TRUE(game.person.Sees("[Quick Play Btn]"));
 }
 
-// Its end's message lost, the match ends for the player by the snapshot that the client then asks for.
-TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
+// Its end's message lost, the match ends for the player by the snapshot that the client then asks for, and the record
+// that the message would have brought is read, though the first read be refused.
+class SnapshotEnd : public Inspection, public testing::WithParamInterface<bool> {};
+
+TEST_P(SnapshotEnd, LeavesTheMatchWithItsRecord) {
   int dropped = 0;
+  bool refuse = GetParam();
   game.StandIn().onMessage = [&](const standin::Message& message) {
+    if (refuse && !message.toClient && message.As<model::request::RequestPlayerGameData>()) {
+      refuse = false;
+      return standin::Fate::Refuse;
+    }
     if (!message.As<model::response::ResponseMatchEnd>()) return standin::Fate::Deliver;
     ++dropped;
     return standin::Fate::Drop;
@@ -359,7 +433,11 @@ TEST_F(Inspection, LeavesAMatchWhoseEndCameInASnapshot) {
   EXPECT_THAT(inspector.Tally().failures, testing::IsEmpty());
   EXPECT_EQ(inspector.Tally().matches, 1);
   EXPECT_GT(dropped, 0);
+  EXPECT_FALSE(refuse);
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, SnapshotEnd, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RefusedOnce" : "Answered"; });
 
 // Sent away from the table, the player misses the replies that would have brought the record: the menu asks for it.
 TEST_F(Inspection, ReadsTheRecordWhenSentAwayFromTheTable) {

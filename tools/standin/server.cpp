@@ -171,10 +171,16 @@ Server::Reply Server::AnswerStatus(const Request& request) {
   return reply;
 }
 
+void Server::OnLogin(std::function<void(const Shared<Account>&)> change) {
+  if (latest) change(latest);
+  onLogin.push_back(std::move(change));
+}
+
 Server::Reply Server::AnswerLogin(const Request& request, bool overSocket, Shared<Account>& account, Packing packing) {
   return Answer(request, [&](ResponseMessage& blank) {
     Require(IsOneOf<RequestLogin>(request), Status::ERR_INVALID_PARAMS);
     latest = account = accounts.Open(static_cast<const RequestLogin&>(request));
+    for (const auto& change : onLogin) change(account);
     const auto player = account->player;
     player->playerLastLoginDate = house->Now();
     Career(player, *house).Refresh();

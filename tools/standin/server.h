@@ -65,6 +65,10 @@ class Server final : public Tracked {
   DateTime Now() const { return house->Now(); }
   // Runs before each configuration goes out.
   void BeforeConfig(std::function<void()> refresh) { house->beforeConfig.push_back(std::move(refresh)); }
+  // Runs at each login, before it is answered, and at once for whoever logged in last.
+  void OnLogin(std::function<void(const Shared<Account>&)> change);
+  // The private rooms, as a set-up makes one.
+  PrivateRooms& Rooms() { return rooms; }
   // For the next match that starts.
   void SetNextDeal(Deal deal) { house->nextDeal = std::move(deal); }
   // How far the server's clock is ahead of the device's.
@@ -114,6 +118,7 @@ class Server final : public Tracked {
   SmallMary smallMary{house};
   PrivateRooms rooms;
   Shared<Account> latest;
+  std::vector<std::function<void(const Shared<Account>&)>> onLogin;
   std::map<std::string, Handler> handlers;  // By the request's class name.
   std::deque<std::pair<std::string, std::string>> recentAnswers;
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -21,6 +22,7 @@
 #include "model/player/player.h"
 #include "model/time/countdown.h"
 #include "model/time/multi_countdown.h"
+#include "standin/refusal.h"
 #include "standin/server.h"
 
 namespace tilehaven::standin {
@@ -192,12 +194,26 @@ void SetUpAnnouncements(Server& server) {
   }
 }
 
+// Each player sits, from its first login on, in a private room of bots that waits between its rounds for its ready.
+void SetUpRoom(Server& server) {
+  const auto seated = MakeShared<std::set<std::string>>();
+  server.OnLogin([&server, seated](const Shared<Account>& account) {
+    if (account->table || !seated->insert(account->player->_id).second) return;
+    try {
+      server.Rooms().SeatBetweenRounds(account);
+    } catch (const Refusal&) {
+      // Without the keys, or the lobbies, of a room, the player is not in one.
+    }
+  });
+}
+
 const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announcements", SetUpAnnouncements},
                                                                        {"boss", SetUpBoss},
                                                                        {"exam", SetUpExam},
                                                                        {"frenzy", SetUpFrenzy},
                                                                        {"level-up", SetUpLevelUp},
                                                                        {"pre-event", SetUpPreEvent},
+                                                                       {"room", SetUpRoom},
                                                                        {"short-pre-event", SetUpShortPreEvent},
                                                                        {"tournaments", SetUpTournaments}};
 
@@ -206,7 +222,7 @@ const std::map<std::string, void (*)(Server&), std::less<>> SET_UPS = {{"announc
 void SetUp(Server& server, std::string_view name) {
   if (name == "everything") {
     for (const auto& [each, setUp] : SET_UPS) {
-      if (each != "tournaments" && each != "short-pre-event") setUp(server);
+      if (each != "tournaments" && each != "short-pre-event" && each != "room") setUp(server);
     }
     return;
   }

@@ -12,7 +12,8 @@ namespace tilehaven::standin {
 class Server;
 
 // "everything" sets up each of the others but "tournaments", whose buttons would push the main menu's last modes out of
-// view, and "short-pre-event", which is "pre-event" with days of a minute. "pre-event" goes under the plain tournament
+// view, "room", which would begin every start in a private room, and "short-pre-event", which is "pre-event" with days
+// of a minute. "pre-event" goes under the plain tournament
 // when "tournaments" came first. Throws `Error` for a name that is not among them.
 void SetUp(Server& server, std::string_view name);
 const std::vector<std::string>& SetUpNames();

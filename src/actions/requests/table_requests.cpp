@@ -18,24 +18,30 @@ using match::GameNetwork;
 using model::response::ResponseLeaveTable;
 using model::response::ResponseMatchRevealTiles;
 
-// The table scene's socket session sends the request after its login.
+// The table scene's socket session sends the request after its login. A lobby of a type that this client does not
+// know, as a later server may name one, could not be asked for: `onFail` lets the flow tell the player, who would
+// otherwise wait at a table that never comes.
 class CacheRequestJoinTable final : public services::InstantAction {
   DECLARE_CLASS(CacheRequestJoinTable, InstantAction);
   engine::StringParam lobbyType;
   engine::IntParam lobbyId, chipBoost, tileSwap;
   engine::BoolParam examRetry;
+  engine::EventParam onFail;
 
  private:
   void Run() override {
     const Handle<core::GameClient> hub = core::GameClient::Current();
     if (!hub) return;
     const auto type = TryParseEnum<model::LobbyType>(lobbyType.Get());
-    if (!type) return log::Error("CacheRequestJoinTable: {0} is no lobby type", lobbyType.Get());
+    if (!type) {
+      log::Warning("CacheRequestJoinTable: {0} is no lobby type", lobbyType.Get());
+      return Raise(onFail);
+    }
     hub->CacheRequestJoinTable(lobbyId.Get(), *type, chipBoost.Get(), tileSwap.Get(), examRetry.Get());
   }
 };
 DEFINE_CLASS(CacheRequestJoinTable, "Nimbra.Tilehaven.Actions.CacheRequestJoinTable", FIELD(lobbyType), FIELD(lobbyId),
-             FIELD(chipBoost), FIELD(tileSwap), FIELD(examRetry));
+             FIELD(chipBoost), FIELD(tileSwap), FIELD(examRetry), FIELD(onFail));
 
 // The server has no such request.
 class RequestCancelQueueForLobby final : public RequestAction {

@@ -137,6 +137,7 @@ void GameClient::OnLogin(const Shared<model::ResponseMessage>& response, bool re
   if (!overtaken) {
     newestRecord = login->responseServerTime;
     newestPlayer = record;
+    newestSent = 0;
   }
   if (!player) {
     player = PlayerController::Create(record);

@@ -57,6 +57,7 @@ class GameClient final : public Hub {
   void DoRequestMessage(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess, ErrorCallback onError,
                         bool reauth = false) override;
   void RequestPlayerRecord(int attempt = 1) override;
+  void KeepNewestRecord(model::ResponseMessage& response) override;
   // `onSuccess` runs before the new configuration is applied.
   void DoRequestGameConfig(Callback<Shared<model::response::ResponseGameConfig>> onSuccess = {},
                            ErrorCallback onError = {});
@@ -102,6 +103,7 @@ class GameClient final : public Hub {
   const Shared<model::request::RequestJoinTable>& CachedRequestJoinTable() const { return joinTable; }
   const Shared<model::request::RequestJoinPrivateRoom>& CachedRequestJoinPrivateRoom() const { return joinRoom; }
   const Shared<model::request::RequestListenPrivateRoom>& CachedRequestListenPrivateRoom() const { return listenRoom; }
+  void ClearCachedJoinTable() { joinTable = nullptr; }
   void ClearCachedJoinPrivateRoom() { joinRoom = nullptr; }
   void ClearCachedListenPrivateRoom() { listenRoom = nullptr; }
 
@@ -139,7 +141,8 @@ class GameClient final : public Hub {
   void OnErrorLeaveTable(const std::string& error);
   void ApplyPlayerOf(const Shared<model::ResponseMessage>& response);
   // Gives a reply that is older than the newest record the player's record as it stands.
-  void KeepNewestRecord(model::ResponseMessage& response);
+  // Of the request that was sent as the `sent`th.
+  void KeepNewestRecord(model::ResponseMessage& response, uint64_t sent);
 
   static inline Handle<GameClient> current;
 
@@ -155,6 +158,10 @@ class GameClient final : public Hub {
   // (the private rooms' is not), so an older reply takes this in place of its own.
   std::optional<DateTime> newestRecord;
   Shared<model::Player> newestPlayer;
+  // Two answers of one moment are told apart by the order of their requests, which the server took in that order. A
+  // login's counts as the first.
+  uint64_t requestsSent = 0;
+  uint64_t newestSent = 0;
   Handle<core::NotificationController> notificationController;
   Handle<ShopController> shop;
   Shared<LeaderboardController> leaderboard;

@@ -186,9 +186,9 @@ void GameClient::DoRequestMessage(const Shared<model::RequestMessage>& req, Resp
   if (!login) return onError(NO_CACHED_LOGIN);
   if (!player || !player->Model()) return onError("Error: Player/PlayerModel is null!");
 
-  const auto onReply = [this, req, onSuccess, onError, reauth](const Reply& response) {
+  const auto onReply = [this, req, onSuccess, onError, reauth, sent = ++requestsSent](const Reply& response) {
     if (!reauth && HasStatus(*response, Status::ERR_UNAUTHORIZED)) return Reauthenticate(req, onSuccess, onError);
-    KeepNewestRecord(*response);
+    KeepNewestRecord(*response, sent);
     if (notificationController->HandleResponseMessage(*response)) onSuccess(response);
   };
   // No answer came, or none that could be read, yet the server may have done what was asked, as a claim or a
@@ -205,15 +205,26 @@ void GameClient::DoRequestMessage(const Shared<model::RequestMessage>& req, Resp
 
 // A request asked again after its answer was lost is answered as it was the first time, with the record of then, which
 // must not undo what later answers brought.
-void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
+void GameClient::KeepNewestRecord(model::ResponseMessage& response, uint64_t sent) {
   auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
   if (!reply || !reply->responsePlayer || !player || !player->Model()) return;
-  if (newestRecord && reply->responseServerTime < *newestRecord) {
+  const bool older = newestRecord && (reply->responseServerTime < *newestRecord ||
+                                      (reply->responseServerTime == *newestRecord && sent < newestSent));
+  if (older) {
     reply->responsePlayer = newestPlayer ? newestPlayer : player->Model();
   } else {
     newestRecord = reply->responseServerTime;
     newestPlayer = reply->responsePlayer;
+    newestSent = sent;
   }
+}
+
+// Applied a frame after it came: a reply that came meanwhile, later or sent later, may hold the newer record.
+void GameClient::KeepNewestRecord(model::ResponseMessage& response) {
+  auto* reply = dynamic_cast<model::response::PlayerResponse*>(&response);
+  if (!reply || !reply->responsePlayer || !newestRecord || !newestPlayer || reply->responsePlayer == newestPlayer)
+    return;
+  if (reply->responseServerTime <= *newestRecord) reply->responsePlayer = newestPlayer;
 }
 
 void GameClient::Reauthenticate(const Shared<model::RequestMessage>& req, ResponseCallback onSuccess,

@@ -46,6 +46,9 @@ class Hub : public engine::Component {
   // Applies the server's record of the player, as after a request whose answer was lost: the server may have done it.
   // One that fails is asked again, since what it would mend stays wrong until a record comes.
   virtual void RequestPlayerRecord(int attempt = 1) = 0;
+  // A reply older than the newest record that a reply brought takes that record in place of its own. One applied a
+  // while after it came is passed here again then, since a newer one may have come meanwhile.
+  virtual void KeepNewestRecord(model::ResponseMessage& response) = 0;
 
   // From the first login on.
 

@@ -68,9 +68,13 @@ void PlayerListController::Claim(Shared<model::RequestMessage> request, const Cl
     }
     onSuccess();
   };
-  const ResponseCallback onReply = {this, handle};
-  if (handling == Handling::AtOnce) return Hub::Current()->DoRequestMessage(request, onReply, onFailure);
-  Hub::Current()->DoRequestMessage(request, InNextFrame(onReply), InNextFrame(onFailure));
+  if (handling == Handling::AtOnce) return Hub::Current()->DoRequestMessage(request, {this, handle}, onFailure);
+  // A reply that came in the same frame, as a mail's claim, may have brought a newer record by then.
+  const auto later = [handle](const Shared<model::ResponseMessage>& reply) {
+    if (const auto hub = Hub::Current()) hub->KeepNewestRecord(*reply);
+    handle(reply);
+  };
+  Hub::Current()->DoRequestMessage(request, InNextFrame(ResponseCallback{this, later}), InNextFrame(onFailure));
 }
 
 void PlayerListController::ApplyClaim(const Shared<model::ResponseMessage>& reply) {

@@ -318,7 +318,12 @@ void PrivateRoomController::RequestAbandonPrivateRoom(const std::string& tableID
 }
 
 void PrivateRoomController::OnResponseJoinTable(const Shared<ResponseJoinTable>& response) {
-  if (!response->IsResponseSuccess()) return PlayerJoinPrivateRoomLobbyEvent.Raise(response);
+  if (!response->IsResponseSuccess()) {
+    PlayerJoinPrivateRoomLobbyEvent.Raise(response);
+    if (HasStatus(*response, model::MahjongResponseStatus::ERR_PRIVATE_ROOM_CANCELLED)) OnRoomEndedUnheard();
+    if (HasStatus(*response, model::MahjongResponseStatus::ERR_MATCH_IS_RUNNING)) OnRoundBegunUnheard();
+    return;
+  }
   const Shared<Table> table = response->responseTable;
   if (!CacheRoom(table)) return;
   currentRoomID = table->privateRoomCode;
@@ -371,6 +376,30 @@ void PrivateRoomController::OnCancelPrivateRoom(const Shared<ResponseCancelPriva
     SetInRoom(false);
     Graph::Broadcast("TRIGGER_OPEN_PRIVATE_ROOM_CANCEL");
   }
+}
+
+// The end of a room, and the answer to what ended it, may be lost with the link, and the login that follows brings no
+// idle room: the refusal of what is asked of it next is all that tells. Once a round has been played only a vote ends a
+// room, and the room shows its winner, as at the end that was lost.
+void PrivateRoomController::OnRoomEndedUnheard() {
+  const Shared<Table> known = GetTableDetails(currentRoomID);
+  if (!known || known->tableEnded || known->tableCompletedMatches == 0 || !SeatsLocalPlayer(*known)) return;
+  log::Info("Private room {0} has ended unheard", known->privateRoomCode);
+  const auto ended = MakeShared<Table>(*known);
+  ended->tableEnded = true;
+  ended->tableOpen = false;
+  CacheRoom(ended);
+  AbandonPrivateRoomEvent.Raise();
+  privateRoomAbandoned = false;
+  Graph::Broadcast("TRIGGER_PRIVATE_ROOM_ABANDONED");
+}
+
+// So may the push that the room's round has begun: the round is played at its table, whose login brings it.
+void PrivateRoomController::OnRoundBegunUnheard() {
+  const Shared<Table> known = GetTableDetails(currentRoomID);
+  if (!known || known->tableEnded || !SeatsLocalPlayer(*known)) return;
+  log::Info("A round of private room {0} has begun unheard", known->privateRoomCode);
+  PlayerJoinPrivateRoomEvent.Raise(true);
 }
 
 void PrivateRoomController::OnRoomCancelled(const ResponseCancelPrivateRoom& response) {

@@ -135,6 +135,8 @@ class PrivateRoomController final : public engine::Component {
   void OnListenAnswer(const model::response::ResponseListenPrivateRoom& response, const Callback<>& onSuccess,
                       const ErrorCallback& onError);
   void OnRoomCancelled(const model::response::ResponseCancelPrivateRoom& response);
+  void OnRoomEndedUnheard();
+  void OnRoundBegunUnheard();
   void FollowAbandonVote(const model::Table& table);
 
   // False, and nothing is kept, for what is not a private room.

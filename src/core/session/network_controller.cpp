@@ -152,7 +152,12 @@ void NetworkController::OnDestroy() {
   DestroySocketIOClient();
   if (instance.Get() != this) return;
   instance = nullptr;
-  if (const Handle<GameClient> hub = GameClient::Current()) hub->tableSessionOpen = false;
+  const Handle<GameClient> hub = GameClient::Current();
+  if (!hub) return;
+  hub->tableSessionOpen = false;
+  // The join was kept for this scene's login: one that never came, as when the queue is left first, must not send it
+  // from a later scene's, as the waiting room's.
+  hub->ClearCachedJoinTable();
 }
 
 void NetworkController::ScheduleConnect() {

@@ -19,6 +19,10 @@ namespace tilehaven::model::response {
 class ResponseExchangeCurrency;
 }
 
+namespace tilehaven::ui {
+class UIScreenController;
+}
+
 namespace tilehaven::core {
 
 class SessionPushes;
@@ -131,6 +135,7 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   void RequestServerStatus(bool loginAfterResponse);
   // A join or a ready request.
   void RequestSeat(const Shared<model::RequestMessage>& request);
+  void OpenJoinErrorDialog(const std::string& status);
   void ResponseUnauthorized();
   void ResponseJoinTable(const Shared<model::response::ResponseJoinTable>& response);
   void ResponseMatchEnd(const Shared<model::response::ResponseMatchEnd>& response);
@@ -148,6 +153,8 @@ class NetworkController : public engine::Component, protected GameSocketIOClient
   // player has given it up.
   Shared<model::RequestMessage> unansweredSeatRequest;
   bool seatGivenUp = false;
+  // The notice that the seat request went unanswered, which its late answer takes back.
+  Handle<ui::UIScreenController> joinErrorDialog;
 
   // Readings of the clock's `SinceStart`, which a change of the device's time leaves alone.
   std::optional<TimeSpan> connectionStartDateTime;

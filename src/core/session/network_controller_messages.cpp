@@ -28,6 +28,7 @@
 #include "platform/preferences.h"
 #include "services/localization/localizable.h"
 #include "ui/dialogs/notification_screen.h"
+#include "ui/screen/ui_screen_controller.h"
 
 namespace tilehaven::core {
 namespace {
@@ -58,12 +59,25 @@ void OpenDialog(std::string title, std::string message, Callback<> onAccept,
                                                       std::move(onAccept));
 }
 
-void OpenJoinErrorDialog(const std::string& status) {
-  OpenDialog(Localizable::Localize("common.error.title.label"), Localizable::Localize(status), LeaveScene(false),
-             Localizable::Localize("common.error.ok.label"));
-}
-
 }  // namespace
+
+// The join may be answered while the notice shows, and charge the stake, whose record the match's end would bring: the
+// menu asks for it again.
+void NetworkController::OpenJoinErrorDialog(const std::string& status) {
+  const auto leave = [] {
+    Use<MatchDriverPort>().GoToMainMenu(false);
+    if (const Handle<GameClient> hub = GameClient::Current(); hub && hub->Player()) hub->RequestPlayerRecord();
+  };
+  ui::NotificationScreenController::Open({.title = Localizable::Localize("common.error.title.label"),
+                                          .message = Localizable::Localize(status),
+                                          .showAcceptBtn = true,
+                                          .acceptBtnLabel = Localizable::Localize("common.error.ok.label"),
+                                          .onAccept = {NO_OWNER, leave}},
+                                         true, {this, [this](const Handle<ui::UIScreenController>& dialog) {
+                                                  dialog->closeOnEscape = false;
+                                                  joinErrorDialog = dialog;
+                                                }});
+}
 
 void NetworkController::RequestMessage(const Shared<model::RequestMessage>& request, ResponseCallback onSuccess,
                                        ErrorCallback onFailure) {
@@ -325,6 +339,8 @@ void NetworkController::ResponseJoinTable(const Shared<response::ResponseJoinTab
   driver.ResetBoard();
   log::Info("_ResponseJoinTable - Match started - _id: {0}", response->responseMatch->_id);
   driver.StartGame(response->responseMatch, false);
+  // Answered after all: the match is the player's to play.
+  if (joinErrorDialog && !joinErrorDialog->Closing()) joinErrorDialog->Close();
 }
 
 void NetworkController::ResponseExchangeCurrency(const Shared<response::ResponseExchangeCurrency>& response) {

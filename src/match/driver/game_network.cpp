@@ -442,11 +442,14 @@ Routine GameNetwork::ShowSnapshotResult() {
   const Handle<core::Hub> hub = core::Hub::Current();
   if (hub && hub->Player()) {
     const auto answered = MakeShared<bool>(false);
-    const auto hear = [answered](const auto&) { *answered = true; };
-    // The result waits no longer for a record that did not come, but the menus after it need one.
+    // The result waits no longer for a record that did not come, or was refused, but the menus after it need one.
     const auto lost = [answered, hub](const std::string&) {
       *answered = true;
       if (hub) hub->RequestPlayerRecord();
+    };
+    const auto hear = [lost, answered](const Shared<model::ResponseMessage>& reply) {
+      if (!reply->IsResponseSuccess()) return lost(reply->responseStatus.value_or(""));
+      *answered = true;
     };
     hub->Player()->RequestPlayerGameData({NO_OWNER, hear}, {NO_OWNER, lost});
     for (double waited = 0; !*answered && waited < RECORD_PATIENCE_SECONDS; waited += 0.1) {

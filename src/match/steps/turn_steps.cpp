@@ -1,6 +1,7 @@
 // The table driver's draws, discards and tile swaps.
 #include "match/driver/game_network.h"
 #include "match/hud/table_ui.h"
+#include "match/hud/tutorial_hints.h"
 #include "match/input/discard_tile_handler.h"
 #include "match/input/tile_swap_handler.h"
 #include "match/steps/game_controller.h"
@@ -79,6 +80,9 @@ Routine GameController::MyTurn_DiscardTile(Shared<model::Tile> discardTile, int 
   const Handle<DiscardTileHandler> discards = DiscardTileHandler::Instance();
   discards->SetAllowDiscarding(false);
   discards->SetCurrentFocusedTile(nullptr, false);
+  // The server's discard for a turn that ran out can come before the bar has run down, and the gesture hints would
+  // then point at the hand until the next choice.
+  TutorialHints::Instance()->EVENT_DiscardChosen();
   // A tile that the player chose is in the air already. One that the hand lacks is left to the checks.
   if (!discards->FlyingTile || discards->FlyingTile->GetOwnerParticipant() != seat) {
     if (const Handle<Tile> tile = seat->HandRow->FindTile(*discardTile)) {

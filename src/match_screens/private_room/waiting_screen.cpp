@@ -13,6 +13,7 @@
 #include "match/driver/waiting_screens_port.h"
 #include "match_screens/private_room/room_standing.h"
 #include "model/config/lobby.h"
+#include "model/match/match.h"
 #include "model/match/table.h"
 #include "model/messages/login_messages.h"
 #include "model/player/player.h"
@@ -176,10 +177,13 @@ void PrivateRoomWaitingScreenController::OnEnable() {
     rooms->PlayerJoinPrivateRoomEvent.Subscribe(this, &Self::OnPlayerJoinPrivateRoom);
     // The room that the socket login brings holds what changed while the link was down. A login that brings none,
     // as the scene's first does before its join, leaves the seats as they were: redrawn from them, the creator would
-    // ask to listen again and be taken from the seat that the join is about to give.
+    // ask to listen again and be taken from the seat that the join is about to give. A round that began meanwhile is
+    // told of only there, and is played at its table, as one that a join brings.
     rooms->OnReconnectEvent.Subscribe(this, [this](const Shared<model::response::ResponseLogin>& login) {
       const Shared<model::Table> brought = login ? model::Table::FromData(login->responseReconnectTableData) : nullptr;
-      if (brought && table && brought->privateRoomCode == table->privateRoomCode) OnTableUpdated();
+      if (!brought || !table || brought->privateRoomCode != table->privateRoomCode) return;
+      const Shared<model::Match> round = model::Match::FromData(login->responseReconnectMatchData);
+      OnPlayerJoinPrivateRoom(round && !round->matchEndDate);
     });
   }
 }

@@ -237,8 +237,7 @@ TEST_F(RequestTest, TableRequestsUseTheDriversTableAndMatch) {
   EXPECT_EQ(leave->requestTableID, "room-table");
   EXPECT_TRUE(PlayerIsCurrent());
 
-  EXPECT_EQ(StartToFinish(R"(<CacheRequestJoinTable lobbyType="boss"/>)").State(), "Finished");
-  EXPECT_TRUE(TakeError("boss"));
+  EXPECT_EQ(StartToFinish(R"(<CacheRequestJoinTable lobbyType="boss" onFail="->No"/>)").State(), "No");
   EXPECT_FALSE(gameClient->CachedRequestJoinTable());
 
   server.Answer<RequestLeaveTable, ResponseLeaveTable>([](const auto&, auto& reply) { reply.responseStatus.reset(); });

@@ -202,6 +202,31 @@ TEST_F(QuestTest, ClaimsOrReportsWhyNot) {
   EXPECT_THAT(claim(), ElementsAre("error ERR_HTTP_ERROR"));
 }
 
+// A quest's claim is applied a frame after its answer comes. A mail's claim answered in that frame brings a newer
+// record, which the quest's, answered as it was the first time it was asked, must not undo.
+TEST_F(QuestTest, AClaimAppliedAFrameLaterKeepsANewerRecord) {
+  const Shared<model::Mail> mail = model::Mail::Create();
+  mail->_id = "gift";
+  player->playerMails[mail->_id] = mail;
+  Apply();
+  server.Answer<RequestClaimQuestReward, ResponseClaimQuestReward>([this](const auto&, auto& reply) {
+    server.clockAhead = TimeSpan::FromSeconds(-10);
+    reply.responsePlayer = PlayerCopy();
+  });
+  server.Answer<RequestClaimMail, ResponseClaimMail>([this, mail](const auto&, auto& reply) {
+    server.clockAhead = {};
+    mail->mailRewardsClaimed = true;
+    player->playerGems += 50;
+    reply.responsePlayer = PlayerCopy();
+  });
+  quests->ClaimSingleQuest("daily", "at5", outcome.Done(), outcome.Error());
+  hub->Player()->Mails()->ClaimSingleMail("gift", outcome.Done(), outcome.Error());
+
+  EXPECT_THAT(Heard(), ElementsAre("done", "done"));
+  EXPECT_EQ(hub->Player()->Model()->playerGems, player->playerGems);
+  EXPECT_EQ(hub->Player()->Mails()->NewMailCount(), 0);
+}
+
 class AchievementTest : public PlayerListTest {
  protected:
   AchievementTest() {

@@ -120,6 +120,8 @@ TEST_F(SessionTest, AfterItsLoginItResumesWhateverThereIs) {
     }
     reply->responseReconnectMatchData = JsonUtil::CompressJsonAsString(row.match ? NewMatch("reply's") : nullptr);
     if (row.table) reply->responseReconnectTableData = JsonUtil::CompressJsonAsString(MakeShared<model::Table>());
+    // The menu keeps the join once the scene before it, and that scene's session, have ended.
+    if (session) session->Owner().DestroyNow();
     if (row.join) gameClient->CacheRequestJoinTable(2, model::LobbyType::NORMAL, 0, 0, false);
     driver->match = row.driverMatch;
     driver->resyncing = row.resyncing;

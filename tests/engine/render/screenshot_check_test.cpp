@@ -15,12 +15,22 @@ using testing::IsEmpty;
 // A screen of the display's size, on a dark ground, with the objects that the test writes into it.
 class ScreenshotCheck : public test::EngineTest {
  protected:
-  std::vector<std::string> FaultsOf(std::string_view objects, std::string_view ground = "#10201a") {
+  std::vector<std::string> FaultsOf(std::string_view objects, std::string_view ground = "#10201a",
+                                    std::span<const InSight> inSight = {}) {
     Spawn(Format(R"(<Object name="Screen"><Canvas order="300"/>
                       <Object name="Ground" anchor="stretch"><Image color="{0}"/></Object>{1}</Object>)",
                  ground, objects));
     RunFrames();
-    return LookFaults(Screenshot());
+    return LookFaults(Screenshot(), {}, inSight);
+  }
+
+  // Two tiles of the world, the left one where a canvas object at -374 0 lies, and the right one at 374 0.
+  std::vector<InSight> Tiles() {
+    Spawn(R"(<Object name="Eye" position="0 0 -500"><Camera ambient="1"/></Object>)");
+    return {{Spawn(R"(<Object name="Left" position="-200 0 0"><MeshRenderer size="100" color="#f4f0e6"/></Object>)"),
+             "the left tile"},
+            {Spawn(R"(<Object name="Right" position="200 0 0"><MeshRenderer size="100" color="#f4f0e6"/></Object>)"),
+             "the right tile"}};
   }
 };
 
@@ -71,6 +81,26 @@ TEST_F(ScreenshotCheck, LooksNeitherBehindAScrimNorUnderWhatCoversATextWhole) {
     <Object name="Panel Over" position="0 200" size="500 200"><Image color="#0d4c3c"/></Object>
     <Object name="Over" position="0 210" size="400 60"><Label text="Shown" size="40" color="ivory"/></Object>)",
                        "#00000000"),
+              IsEmpty());
+}
+
+TEST_F(ScreenshotCheck, FindsAButtonOverWhatThePlayerNeedsToSee) {
+  const std::vector<InSight> tiles = Tiles();
+  // The ground is clear, so that the world shows.
+  EXPECT_THAT(FaultsOf(R"(
+    <Object name="[Pass Btn]" position="-374 0" size="300 120"><Image color="#1fa274"/><Button/></Object>
+    <Object name="[Far Btn]" position="0 -400" size="300 120"><Image color="#1fa274"/><Button/></Object>
+    <Object name="Panel" position="374 0" size="300 300"><Image color="#0d4c3c"/></Object>)",
+                       "#00000000", tiles),
+              ElementsAre("the button Screen/[Pass Btn] lies on the left tile"));
+}
+
+TEST_F(ScreenshotCheck, LooksAtNothingOfTheWorldBehindAScrim) {
+  const std::vector<InSight> tiles = Tiles();
+  EXPECT_THAT(FaultsOf(R"(
+    <Object name="Scrim" anchor="stretch"><Image color="#020d0ab3"/></Object>
+    <Object name="[Ok Btn]" position="-374 0" size="300 120"><Image color="#1fa274"/><Button/></Object>)",
+                       "#00000000", tiles),
               IsEmpty());
 }
 

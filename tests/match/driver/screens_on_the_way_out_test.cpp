@@ -6,6 +6,7 @@
 #include "match/driver/game_network.h"
 #include "model/match/table.h"
 #include "model/messages/table_messages.h"
+#include "model/player/player.h"
 #include "screens/shell/entry/transition_screens.h"
 #include "services/localization/localizable.h"
 #include "sim/player/game.h"
@@ -230,6 +231,87 @@ TEST_F(WayOut, AJoinAnsweredAfterItsTimeOutDoesNotLeaveTheQueueSeated) {
   EXPECT_EQ(driver->match->_id, seated);
   EXPECT_THAT(game.OpenScreens(), Not(Contains("Queue Screen")));
   EXPECT_LE(test::CountLogged("Match started"), 1);
+}
+
+// The join reaches the server only after the table has given up waiting for it.
+class LateJoin : public WayOut {
+ public:
+  LateJoin() {
+    game.StandIn().faults.duration = TimeSpan::FromSeconds(14);
+    game.StandIn().onMessage = [this](const standin::Message& message) {
+      if (message.As<model::request::RequestJoinTable>() && !std::exchange(held, true)) return standin::Fate::Delay;
+      return message.As<model::response::ResponseJoinTable>() ? answer : standin::Fate::Deliver;
+    };
+  }
+
+  void AwaitNotice() {
+    game.Click("[Quick Play Btn]");
+    game.Click("[Play Btn]");
+    game.Await("the notice",
+               [this] { return DialogTitle() == services::Localizable::Localize("common.error.title.label"); });
+  }
+
+  bool held = false;
+  standin::Fate answer = standin::Fate::Deliver;
+};
+
+// Its answer starts the match: the notice that it went unanswered goes, and the player plays.
+TEST_F(LateJoin, TheNoticeThatItWentUnansweredGoesWhenItsMatchStarts) {
+  AwaitNotice();
+  game.Await("the match", [] {
+    const auto driver = match::GameNetwork::KnownInstance();
+    return driver && driver->match;
+  });
+  game.RunSeconds(2);
+  EXPECT_EQ(DialogTitle(), "");
+  EXPECT_EQ(game.world.SceneName(), "TableGame");
+  EXPECT_EQ(match::GameNetwork::KnownInstance()->match->_id, game.StandIn().server.View()->_id);
+}
+
+// Its answer is lost. The record that the time-out read is older than the stake that the join charged, so the menu
+// that the notice leads to reads it again.
+TEST_F(LateJoin, TheMenuThatTheNoticeLeadsToHasTheStakeCharged) {
+  answer = standin::Fate::Drop;
+  const int64_t stamina = game.StandIn().server.Player()->playerStamina;
+  AwaitNotice();
+  game.Await("the seat", [this] { return bool(game.StandIn().server.View()); });
+  game.Click("[Ok btn]");
+  AwaitMenu();
+  game.RunSeconds(3);
+  const int64_t charged = game.StandIn().server.Player()->playerStamina;
+  ASSERT_LT(charged, stamina);
+  const Handle<engine::SceneObject> energy = game.person.FindVisible("[Energy Balance]");
+  ASSERT_TRUE(energy);
+  EXPECT_EQ(energy->FindDescendant("[Label]")->Get<engine::TextLabel>()->Text(),
+            Format("{0}/{1}", charged, game.StandIn().server.Player()->playerStaminaCapacity));
+}
+
+// The queue is left before the table's session has logged in, so that its join was never sent: the join that the menu
+// kept for that table belongs to it, and the waiting room's login must not send it.
+TEST_F(WayOut, AJoinNeverSentIsNotSentByTheNextSceneOnceTheQueueIsLeft) {
+  int joins = 0;
+  bool offline = true;
+  game.StandIn().onMessage = [&](const standin::Message& message) {
+    joins += message.As<model::request::RequestJoinTable>() != nullptr;
+    return offline && message.overSocket ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  game.Click("[Quick Play Btn]");
+  game.Click("[Play Btn]");
+  game.Await("the table's scene", [this] { return game.world.SceneName() == "TableGame"; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  AwaitMenu();
+  offline = false;
+  game.Click("[Private Room]");
+  game.Click("[Create Room]");
+  game.Click("Private Room Create Screen/[Create Room]");
+  game.Await("the room's login", [] {
+    const Handle<core::NetworkController> session = core::NetworkController::Instance();
+    return session && session->IsConnectedAndAuthorized();
+  });
+  game.RunSeconds(3);
+  EXPECT_EQ(joins, 0);
+  EXPECT_TRUE(game.person.Sees("Private Room Waiting"));
 }
 
 // The table's own dialogs wait for the queue's question, whose answers must still reach it.

@@ -3,6 +3,10 @@
 #include "fixtures/game/hud_test.h"
 #include "match/hud/match_hint_view_controller.h"
 #include "match/hud/tutorial_hints.h"
+#include "match/indicators/timer_bar.h"
+#include "match/input/hand_picking.h"
+#include "match/seats/participant.h"
+#include "match/tiles/tile_row.h"
 #include "model/match/match_player.h"
 #include "model/player/player_match_stats.h"
 #include "platform/preferences.h"
@@ -114,6 +118,17 @@ TEST_F(Hints, ABeginnerLearnsOneGestureAMatch) {
   hub->Player()->Model()->playerNormalMatchStats = MakeShared<model::PlayerMatchStats>();
   hub->Player()->Model()->playerNormalMatchStats->matchesPlayed = 10;
   EXPECT_EQ(firstDiscardOfAMatch(), "");
+}
+
+TEST_F(Hints, ATurnThatTheServerEndsTakesTheGestureHintAway) {
+  SitWith();
+  const Handle<TutorialHints> tutorial = TutorialHints::Instance();
+  ASSERT_TRUE(tutorial->Get("TapHint")->IsActive());
+  // The server's discard for a turn that ran out may come before the bar has run down.
+  Seat(0)->TimerBar->StopTimer();
+  ASSERT_TRUE(RunUntil([] { return LocalHand()->TileList.size() == 13; }, 60));
+  RunSeconds(0.5);
+  EXPECT_FALSE(tutorial->Get("TapHint")->IsActive());
 }
 
 }  // namespace

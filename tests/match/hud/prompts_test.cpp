@@ -96,6 +96,9 @@ TEST_F(HudPrompts, SeveralWaysOpenAChoiceThatCanBeLeftAgain) {
   person.Click("ChowFei");
   RunSeconds(0.4);
   Screenshot("hud_meld_choices_4x3", 1024, 768);
+  engine::Display::SetSize(1280, 720);
+  RunSeconds(0.1);
+  Screenshot("hud_meld_choices");
   EXPECT_FALSE(person.Sees("OptionContainer/Pass"));
   EXPECT_EQ(Faces("TopRow").size(), 12);
   EXPECT_THAT(Faces("BottomRow"), ElementsAre("joker", "dot4", "dot6"));

@@ -211,6 +211,12 @@ class MenusMailbox : public Mailbox {
     actions::RegisterActions(registries);
     server.Answer<model::request::RequestClaimMail, model::response::ResponseClaimMail>(
         [this](const model::request::RequestClaimMail& request, auto& reply) {
+          // As the server does, a mail already claimed is refused.
+          const auto one = player->playerMails.ValueOr(request.requestMailID);
+          if (one && one->mailRewardsClaimed) {
+            reply.responseStatus = "ERR_MAIL_NOT_FOUND";
+            return;
+          }
           for (auto& [id, mail] : player->playerMails) {
             if (mail->mailRewardsClaimed || (id != request.requestMailID && request.requestMailID != "ALL")) continue;
             mail->mailRewardsClaimed = true;
@@ -297,6 +303,27 @@ TEST_F(MenusMailbox, AMailboxClosedDuringASlowClaimOfAllShowsTheWait) {
   person.Click("[Confirm Btn]");
   Settle();
   EXPECT_EQ(Chips(), 1300);
+  EXPECT_EQ(menu->State(), "Back");
+}
+
+// A claim of all takes in every mail listed, so a row's Collect pressed while it is on its way is a part of it.
+TEST_F(MenusMailbox, ACollectDuringASlowClaimOfAllIsPartOfIt) {
+  platform.Http().latency = TimeSpan::FromSeconds(3);
+  person.Click("[Collect All Btn]");
+  RunSeconds(0.5);
+  person.Click(*Row("b").FindDescendant("[Collect Btn]"));
+  EXPECT_FALSE(person.CanClick(*Row("b").FindDescendant("[Collect Btn]")));
+  Screenshot("mailbox_collect_during_claim_all");
+  ASSERT_TRUE(WaitFor<MailRewardsSummaryScreenController>());
+  Settle();
+  person.Click("[Confirm Btn]");
+  RunSeconds(10);
+  EXPECT_FALSE(person.Sees("Confirm Screen"));
+  EXPECT_EQ(server.Count<model::request::RequestClaimMail>(), 1);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(Chips(), 1300);
+  person.Click("Mailbox Screen/[Close Btn]");
+  Settle();
   EXPECT_EQ(menu->State(), "Back");
 }
 

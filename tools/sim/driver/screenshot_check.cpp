@@ -15,6 +15,8 @@
 #include "engine/canvas/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/drawable.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/text/font.h"
 #include "engine/text/label.h"
@@ -50,6 +52,8 @@ constexpr int SHOWS_THROUGH = 24;
 constexpr float READ_OUTLINE = 0.04f;
 // Of a text's letters, the share that may fall below the least contrast, as the odd one over a bright spot.
 constexpr double POOR_SHARE = 0.25;
+// Of what shows of a thing in sight, the share that a button may hide, as its rim or its shadow over a corner.
+constexpr double HIDDEN_SHARE = 0.05;
 
 struct Box {
   float left = 0, bottom = 0, right = 0, top = 0;
@@ -270,6 +274,51 @@ void CollectPictures(SceneObject& object, std::vector<std::pair<Graphic*, Color>
   for (int i = 0; i < object.ChildCount(); ++i) CollectPictures(object.ChildAt(i), into);
 }
 
+// Where the pictures of the object and of its children lie, without its texts.
+Box DrawnBoxOf(SceneObject& object) {
+  std::vector<std::pair<Graphic*, Color>> pictures;
+  CollectPictures(object, pictures);
+  Box box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+          std::numeric_limits<float>::lowest()};
+  for (const auto& [graphic, color] : pictures) {
+    const Rectangle* area = Rectangle::Of(graphic->Owner());
+    if (!area || !graphic->Owner().IsActiveInScene() || color.a <= 0) continue;
+    const Box rect = BoxOf(area->ScreenRect());
+    box = {std::min(box.left, rect.left), std::min(box.bottom, rect.bottom), std::max(box.right, rect.right),
+           std::max(box.top, rect.top)};
+  }
+  return box;
+}
+
+// What draws the object and its children in the world.
+std::vector<Component*> WorldDrawings(SceneObject& object) {
+  std::vector<Component*> found;
+  object.Visit(Inactive::Skip, [&](SceneObject& part) {
+    for (int i = 0; i < part.ComponentCount(); ++i) {
+      Component& component = part.ComponentAt(i);
+      const bool draws = dynamic_cast<MeshRenderer*>(&component) || dynamic_cast<Drawable*>(&component);
+      if (draws && component.IsEnabled()) found.push_back(&component);
+    }
+  });
+  return found;
+}
+
+// The part of the screen that the object's meshes take up, which holds what it draws.
+Box ScreenBoxOf(SceneObject& object, const Camera& camera) {
+  Box box{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+          std::numeric_limits<float>::lowest()};
+  for (const Handle<MeshRenderer>& mesh : object.FindAllInChildren<MeshRenderer>()) {
+    if (!mesh->IsEnabled()) continue;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 side = Vec3(i & 1, i >> 1 & 1, i >> 2) - 0.5f;
+      const Vec3 onScreen = camera.WorldToScreen(mesh->Owner().PointToWorld(side * mesh->size));
+      box = {std::min(box.left, onScreen.x), std::min(box.bottom, onScreen.y), std::max(box.right, onScreen.x),
+             std::max(box.top, onScreen.y)};
+    }
+  }
+  return box.Meet({0, 0, Display::Size().x, Display::Size().y});
+}
+
 // Draws the frame with only one text of the world, or none.
 class Redrawing {
  public:
@@ -296,6 +345,18 @@ class Redrawing {
     for (const auto& [graphic, color] : hidden) graphic->SetColor(color.WithAlpha(0));
     Bitmap picture = With(nullptr);
     for (const auto& [graphic, color] : hidden) graphic->SetColor(color);
+    return picture;
+  }
+
+  // Without the texts, the object's pictures, and the drawings of the world that the things in sight make.
+  Bitmap Without(SceneObject& object, std::span<const InSight> inSight) {
+    std::vector<Component*> hidden;
+    for (const InSight& thing : inSight) {
+      for (Component* drawing : WorldDrawings(*thing.object)) hidden.push_back(drawing);
+    }
+    for (Component* drawing : hidden) drawing->SetEnabled(false);
+    Bitmap picture = Without(object);
+    for (Component* drawing : hidden) drawing->SetEnabled(true);
     return picture;
   }
 
@@ -369,7 +430,7 @@ Judgement Judge(const Text& text, const Bitmap& bare, const Bitmap* alone = null
 
 }  // namespace
 
-std::vector<std::string> LookFaults(const Bitmap& picture, std::string_view shot) {
+std::vector<std::string> LookFaults(const Bitmap& picture, std::string_view shot, std::span<const InSight> inSight) {
   std::map<const SceneObject*, size_t> places;
   World::Current().Visit(Inactive::Skip, [&](SceneObject& object) { places.emplace(&object, places.size()); });
   std::vector<Text> texts = VisibleTexts(places);
@@ -405,6 +466,19 @@ std::vector<std::string> LookFaults(const Bitmap& picture, std::string_view shot
     }
   }
 
+  // The world lies under every canvas, so a veil hides all of it.
+  struct Seen {
+    const InSight* thing;
+    Box box;
+  };
+  std::vector<Seen> seen;
+  const Handle<Camera> camera = Camera::Main();
+  for (const InSight& thing : inSight) {
+    if (veil || !camera || !thing.object || !thing.object->IsActiveInScene()) continue;
+    const Box box = ScreenBoxOf(*thing.object, *camera);
+    if (!box.IsEmpty()) seen.push_back({&thing, box});
+  }
+
   const Box screen{0, 0, Display::Size().x, Display::Size().y};
   for (const Handle<Button>& button : World::Current().FindAll<Button>()) {
     SceneObject& object = button->Owner();
@@ -422,6 +496,29 @@ std::vector<std::string> LookFaults(const Bitmap& picture, std::string_view shot
     const bool isBacking = groupArea && Area(BoxOf(groupArea->ScreenRect()).Meet(shown)) >= 0.8f * Area(shown) &&
                            Area(shown) >= 0.8f * Area(BoxOf(groupArea->ScreenRect()));
     std::optional<Bitmap> buttonless;
+    std::optional<Bitmap> bareWorld;
+    std::vector<std::string> lain;
+    // A button draws beyond its own rectangle, as the tray of tiles over a claim does.
+    const Box drawn = DrawnBoxOf(object).Meet(around.shown).Meet(screen);
+    for (const Seen& thing : seen) {
+      const Box where = thing.box.Meet(drawn);
+      if (where.IsEmpty()) continue;
+      if (!buttonless) buttonless = redrawing.Without(object);
+      if (!bareWorld) bareWorld = redrawing.Without(object, inSight);
+      // Where the things in sight show once the button is gone, and of that, what the button hides.
+      int shows = 0;
+      int hidden = 0;
+      ForPixels(*buttonless, thing.box, [&](int x, int y, Pixel pixel) {
+        const size_t column = static_cast<size_t>(x);
+        const size_t row = static_cast<size_t>(picture.Height() - 1 - y);
+        if (!Differ(pixel, bareWorld->Row(row)[column])) return;
+        ++shows;
+        const bool isUnder = x >= where.left && x < where.right && y >= where.bottom && y < where.top;
+        hidden += isUnder && Differ(pixel, bare.Row(row)[column], SHOWS_THROUGH);
+      });
+      if (hidden >= LEAST_OVERLAP * LEAST_OVERLAP && hidden > HIDDEN_SHARE * shows) lain.push_back(thing.thing->name);
+    }
+    if (!lain.empty()) faults.push_back(Format("the button {0} lies on {1}", object.Path(), Join(lain, ", ")));
     for (const Text& text : texts) {
       if (AreKin(*text.object, object) || (isBacking && text.object->IsWithin(*group))) continue;
       if (IsMeant(shot, *text.object, object)) continue;

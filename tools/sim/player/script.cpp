@@ -11,6 +11,10 @@
 #include "engine/content/catalog.h"
 #include "engine/graph/flow_graph.h"
 #include "engine/text/label.h"
+#include "match/seats/participant.h"
+#include "match/tiles/tile.h"
+#include "match/tiles/tile_manager.h"
+#include "match/tiles/tile_row.h"
 #include "model/codec/json_reader.h"
 #include "model/config/config_currency.h"
 #include "model/config/config_lobby.h"
@@ -214,6 +218,23 @@ const std::map<std::string, Step> STEPS = {
      }},
 };
 
+// The table's tiles whose faces show and that a player reads while choosing: the hands, the bonus tiles, the melds and
+// the winning tiles. The discards are left out, since the claim panel has no room but over the player's own.
+std::vector<InSight> TilesInSight() {
+  std::vector<InSight> tiles;
+  const Handle<match::TileManager>& manager = match::TileManager::KnownInstance();
+  if (!manager) return tiles;
+  for (const Handle<match::Tile>& tile : manager->TilePool.Pool) {
+    if (!tile->Spawned || tile->TileID() == 0 || !tile->Owner().IsActiveInScene()) continue;
+    const Handle<match::TileRow> row = tile->GetParentRow();
+    const Handle<match::Participant> seat = tile->GetOwnerParticipant();
+    if (row && seat && row == seat->DiscardRow) continue;
+    tiles.push_back(
+        {&tile->Owner(), Format("{0} {1}", row ? row->Owner().Path() : tile->Owner().Path(), tile->ToString())});
+  }
+  return tiles;
+}
+
 }  // namespace
 
 void RunScript(Game& game, std::string_view script, const std::filesystem::path& shotFolder) {
@@ -232,7 +253,8 @@ void RunScript(Game& game, std::string_view script, const std::filesystem::path&
       if (verb == "shot") {
         const engine::Bitmap picture = SaveScreenshot(shotFolder / argument);
         CheckLabels(game);
-        for (const std::string& fault : LookFaults(picture, argument)) looks.push_back(argument + ": " + fault);
+        for (const std::string& fault : LookFaults(picture, argument, TilesInSight()))
+          looks.push_back(argument + ": " + fault);
       } else if (verb == "clipboard") {
         PassClipboard(game, argument, shotFolder);
       } else if (verb == "note") {

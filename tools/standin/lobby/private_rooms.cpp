@@ -8,6 +8,7 @@
 #include "model/config/game_config.h"
 #include "model/config/lobby.h"
 #include "model/match/match.h"
+#include "model/match/match_enums.h"
 #include "model/match/match_player.h"
 #include "model/match/match_player_score.h"
 #include "model/match/table.h"
@@ -279,6 +280,51 @@ void PrivateRooms::Tell(Room& room) const {
     update->responseTable = room.table;
     person->push(update);
   }
+}
+
+Shared<Table> PrivateRooms::SeatBetweenRounds(const Shared<Account>& account) {
+  const int lobbyNum = house->random.Int(1, 3);
+  const Shared<Lobby> base = house->setup.config->configLobby->GetLobby(LobbyType::PRIVATE_ROOM, lobbyNum);
+  Require(base && base->privateRoomRoundsKeyCosts.size() > 0 && !base->privateRoomTileSwapsOptions.empty() &&
+              !base->privateRoomCountdownTimeOptions.empty() && !base->privateRoomBaseBetOptions.empty(),
+          GameStatus::ERR_LOBBY_NOT_FOUND);
+  const int rounds = base->privateRoomRoundsKeyCosts.Keys().front();
+  Require(rounds > 1, Status::ERR_INVALID_PARAMS);
+  const int toPlay = house->random.Chance(0.5) ? 1 : rounds - 1;
+  const Shared<Table> room = Create(*account, {.lobbyNum = lobbyNum,
+                                               .rounds = rounds,
+                                               .tileSwaps = base->privateRoomTileSwapsOptions.front(),
+                                               .countdownTime = base->privateRoomCountdownTimeOptions.front(),
+                                               .baseBet = base->privateRoomBaseBetOptions.front()});
+  Join(account, room->privateRoomCode);
+  AddBots(*account, room->_id);
+  Table& table = *room;
+  const int mine = table.tablePlayerSeats.At(account->player->_id);
+  // Each round won by a seat at random, from the other two, as by a win of a few fan on a discard.
+  const int64_t stake = table.tableLobby->lobbyBaseBet * 5;
+  for (int played = 0; played < rounds - toPlay; ++played) {
+    const int winner = house->random.Int(0, SEATS);
+    const auto round = MakeShared<Table::PrivateRoomMatchResult>();
+    round->matchID = house->NewId();
+    for (int seat = 0; seat < SEATS; ++seat) {
+      const auto result = MakeShared<Table::PrivateRoomPlayerResult>();
+      result->wind = EnumName(static_cast<Wind>(seat));
+      result->winner = seat == winner;
+      result->winnings = seat == winner ? 2 * stake : -stake;
+      round->playerResults[seat] = result;
+    }
+    account->player->playerChips =
+        std::max<int64_t>(0, account->player->playerChips + round->playerResults.At(mine)->winnings);
+    table.privateRoomMatchResults.push_back(round);
+    table.tablePreviousMatchWinnerSeat = winner;
+  }
+  table.tableOpen = false;
+  table.tableCompletedMatches = rounds - toPlay;
+  table.tableLastMatchEndDate = table.tableUpdatedDate = house->Now();
+  for (const auto& [seat, seated] : table.tablePlayers) seated->playerReady = seat != mine;
+  account->table = room;
+  account->player->playerTableID = room->_id;
+  return room;
 }
 
 void PrivateRooms::RecordRound(Table& room, const Match& match) {

@@ -44,6 +44,11 @@ class PrivateRooms {
   // playing ends the vote.
   Shared<model::Table> Abandon(const Account& account, std::string_view tableID, bool abandon);
 
+  // A room of bots, made and joined by the player as the client would, whose first round or all rounds but its last
+  // have been played: it waits for the player's ready. A standard room or a bloodbath one, at random, of its fewest
+  // rounds. The player pays its keys and has the chips of its rounds.
+  Shared<model::Table> SeatBetweenRounds(const Shared<Account>& account);
+
   // Adds the round that has just ended to its room's results.
   static void RecordRound(model::Table& room, const model::Match& match);
 

@@ -23,6 +23,12 @@ namespace {
 constexpr std::string_view NO_MAILS = "Cannot find list of mails in the player. Close the mailbox";
 constexpr float REFRESH_PERIOD = 30;
 
+bool StillToClaim(const std::string& id) {
+  const auto mails = PlayerMails();
+  const Shared<model::Mail> mail = mails ? mails->GetMailById(id) : nullptr;
+  return mail && !mail->mailRewardsClaimed;
+}
+
 class OpenMailboxScreen final : public ui::OpenScreen<MailboxScreenController> {
   DECLARE_CLASS(OpenMailboxScreen, OpenScreen);
 
@@ -36,6 +42,8 @@ class OpenMailboxScreen final : public ui::OpenScreen<MailboxScreenController> {
                            [this, raise = Raises(onSelected)](const Shared<model::Mail>& mail) {
                              const std::string id = mail ? mail->_id : std::string();
                              TakeTurn(onSelected, id, Callback<>{this, [this, raise, id] {
+                                                                   // A claim of all on its way took it in.
+                                                                   if (!StillToClaim(id)) return;
                                                                    selectedMailId.Set(id);
                                                                    raise();
                                                                  }});

@@ -13,6 +13,7 @@
 #include "engine/canvas/controls/scroll_view.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/canvas/image.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -163,6 +164,17 @@ Handle<ui::UIScreenController> EscapeTarget() {
   return state == ui::UIScreenState::Appearing || state == ui::UIScreenState::Appeared ? top : nullptr;
 }
 
+// "Screen Shop Screen(ShopScreenController) goes into state Disappearing" gives "Shop Screen".
+std::optional<std::string> DisappearingScreen(std::string_view line) {
+  constexpr std::string_view PREFIX = "Screen ";
+  constexpr std::string_view DISAPPEARING = ") goes into state Disappearing";
+  if (!line.starts_with(PREFIX) || !line.ends_with(DISAPPEARING)) return std::nullopt;
+  line.remove_prefix(PREFIX.size());
+  const size_t open = line.rfind('(');
+  if (open == line.npos) return std::nullopt;
+  return std::string(line.substr(0, open));
+}
+
 // "Screen Shop Screen(ShopScreenController) goes into state Appearing" gives "ShopScreen".
 std::optional<std::string> AppearingScreen(std::string_view line) {
   constexpr std::string_view PREFIX = "Screen ";
@@ -284,8 +296,11 @@ void WanderingInspector::JudgeEscape(const std::function<void()>& press) {
   const Handle<ui::UIScreenController> target = EscapeTarget();
   const std::string name = target ? target->Owner().Name() : "";
   const bool animating = target && target->IsAnimating();
+  openBeforeEscape = game.OpenScreens();
+  closedOnEscape = false;
   press();
-  if (!target || target->Closing() || ui::UIScreenStack::Top() != target) return;
+  openBeforeEscape.reset();
+  if (!target || target->Closing() || ui::UIScreenStack::Top() != target || closedOnEscape) return;
   if (animating || target->IsAnimating()) {
     const bool rests = game.RunUntil([&] { return !target || !target->IsAnimating(); }, REST_SECONDS);
     if (!target || target->Closing() || EscapeTarget() != target) return;
@@ -314,6 +329,9 @@ void WanderingInspector::OnLog(log::Level level, std::string_view text) {
     (graph == "menu" ? menuState : lastState) = entered;
   } else if (std::optional<std::string> screen = AppearingScreen(text)) {
     tally.screens.insert(std::move(*screen));
+  } else if (std::optional<std::string> closing = DisappearingScreen(text);
+             closing && openBeforeEscape && engine::Input::KeyWentDown(engine::Key::Escape)) {
+    closedOnEscape |= std::ranges::find(*openBeforeEscape, *closing) == openBeforeEscape->end();
   }
   if (level == log::Level::Error && IsScreenError(text) && !(saboteur.HasCorrupted() && IsUndecodable(text))) {
     Fail(tally.screenErrors, text);

@@ -119,6 +119,10 @@ class WanderingInspector {
   // For each set of showing screens, the paths of the objects that changed on their own while the first press under
   // them watched.
   std::unordered_map<std::string, std::unordered_set<std::string>> restless;
+  // While an Escape is judged, the screens open before it, and whether another began to close in a frame in which
+  // Escape went down: one that came over the screen judged in that very frame takes the Escape, as the top.
+  std::optional<std::vector<std::string>> openBeforeEscape;
+  bool closedOnEscape = false;
   // The last state that the main menu's graph and any graph entered, for a report.
   std::string menuState;
   std::string lastState;

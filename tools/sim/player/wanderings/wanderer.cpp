@@ -36,6 +36,11 @@ constexpr double HOME_PATIENCE_SECONDS = 60;
 constexpr double ENTRY_SECONDS = 8;
 constexpr double MENU_SETTLE_SECONDS = 5;
 constexpr double LONGEST_MATCH_SECONDS = 1800;
+// How often a player plays another match from a result before going home, and takes the boosts that it offers.
+constexpr double PLAY_AGAIN = 0.4;
+constexpr double PLAY_CHOSEN = 0.5;
+// For a result to unlock its buttons, and for the boosts to open.
+constexpr double RESULT_SECONDS = 20;
 
 // The parts of the names of the buttons that lead back or out, and of those that pass the start-up.
 constexpr std::string_view WAYS[] = {
@@ -48,6 +53,14 @@ constexpr std::string_view TAP_ANYWHERE = "[screen container]";
 constexpr std::string_view HOME_SCREENS[] = {"Main Menu Screen", "Main Menu Header Screen"};
 
 double Now() { return engine::Time::UnscaledNow(); }
+
+bool IsPlayAgain(const SceneObject& button) { return ToLower(button.Name()).find("play again") != std::string::npos; }
+
+bool IsBoostsPlay(const SceneObject& button) {
+  if (button.Name() != "[Play Btn]") return false;
+  const Handle<ui::UIScreenController> screen = button.FindInParents<ui::UIScreenController>();
+  return screen && screen->Owner().Name() == "Chip Boost Screen";
+}
 
 bool IsWayBack(const SceneObject& button) {
   const std::string name = ToLower(button.Name());
@@ -106,7 +119,7 @@ void Wanderer::Glance() {
 void Wanderer::Step() {
   Glance();
   if (IsInMatch()) {
-    PlayOn();
+    if (PlayOn()) PlayAgainNowAndThen();
     return;
   }
   if (--stepsToHome < 0) {
@@ -116,6 +129,11 @@ void Wanderer::Step() {
   const double draw = random.Double();
   if (draw < RESTART) return Restart();
   if (draw < RESTART + ESCAPE) return PressKey(random.Chance(TWICE));
+  // Among the many buttons of the boosts, their Play would seldom be the one, and a player comes to play.
+  if (const std::vector<Handle<SceneObject>> play = Pressables(game, IsBoostsPlay);
+      !play.empty() && random.Chance(PLAY_CHOSEN)) {
+    return inspector.Judge(play.front(), [&] { game.person.Click(play.front()); });
+  }
   PressAny();
 }
 
@@ -222,6 +240,27 @@ Handle<SceneObject> Wanderer::WayBack() {
   return choice[random.Int(0, static_cast<int>(choice.size()))];
 }
 
+// A result is left for the menu on the way home, and only now and then by a press: at times the player plays on from
+// there first, or only looks at what playing on would cost.
+void Wanderer::PlayAgainNowAndThen() {
+  if (!random.Chance(PLAY_AGAIN)) return;
+  const auto pressable = [this](bool (*filter)(const SceneObject&)) {
+    Handle<SceneObject> found;
+    const auto find = [&] {
+      const std::vector<Handle<SceneObject>> buttons = Pressables(game, filter);
+      if (!buttons.empty()) found = buttons.front();
+      return bool(found);
+    };
+    return game.RunUntil(find, RESULT_SECONDS) ? found : nullptr;
+  };
+  for (const auto filter : {IsPlayAgain, IsBoostsPlay}) {
+    const Handle<SceneObject> button = pressable(filter);
+    if (!button) return;
+    inspector.Judge(button, [&] { game.person.Click(button); });
+    if (!random.Chance(PLAY_CHOSEN)) return;
+  }
+}
+
 bool Wanderer::GoHome() {
   double since = Now();
   while (!IsHome()) {
@@ -232,6 +271,7 @@ bool Wanderer::GoHome() {
     }
     if (IsInMatch()) {
       if (!PlayOn()) return false;
+      PlayAgainNowAndThen();
       since = Now();
       continue;
     }

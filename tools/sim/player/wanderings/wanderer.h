@@ -28,6 +28,8 @@ class Wanderer {
   bool ComeHome();
   // Only to the main menu, as from a start.
   bool GoHome();
+  // Kills the client and starts it again, as a player may at any time.
+  void Restart();
 
  private:
   void AwaitCalm();
@@ -36,9 +38,9 @@ class Wanderer {
   bool IsInMatch() const;
   // Plays the match on to its end. False at a dead end.
   bool PlayOn();
+  void PlayAgainNowAndThen();
   void PressAny();
   void PressKey(bool twice);
-  void Restart();
   void ScrollTo(const Handle<engine::SceneObject>& card);
   void Type();
   Handle<engine::SceneObject> WayBack();

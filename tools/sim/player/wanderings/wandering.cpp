@@ -120,7 +120,16 @@ WanderingTally Wander(const WanderingOptions& options) {
   // So that every flow that a graph can open is there to be found. One wandering in four has the two other tournaments
   // too, with the qualifiers under one of them, at the cost of the modes that their buttons push out of view.
   if (options.seed % 4 == 2) standin::SetUp(game.StandIn().server, "tournaments");
-  standin::SetUp(game.StandIn().server, "everything");
+  // One in eight has neither the exam on offer nor the level up, either of which sends a result to the menu alone, so
+  // that it is played again from.
+  if (options.seed % 8 == 5) {
+    for (const std::string& name : standin::SetUpNames()) {
+      if (name != "exam" && name != "level-up" && name != "room" && name != "tournaments" && name != "short-pre-event")
+        standin::SetUp(game.StandIn().server, name);
+    }
+  } else {
+    standin::SetUp(game.StandIn().server, "everything");
+  }
   // And one in four has qualifiers of three days of a minute, which begin, close and end while it wanders.
   if (options.seed % 4 == 3) standin::SetUp(game.StandIn().server, "short-pre-event");
   game.platform.Network().latency = TimeSpan::FromSeconds(seeds.Double() * MOST_LATENCY_SECONDS);
@@ -130,6 +139,12 @@ WanderingTally Wander(const WanderingOptions& options) {
   Wanderer wanderer(game, inspector, saboteur, seeds.Bits());
 
   bool lost = !wanderer.GoHome();
+  // One in eight then sits in a private room of bots between its rounds, and starts again, to be taken there: the
+  // rounds of a room, their results and its winner need more presses in a row than a wanderer makes.
+  if (!lost && options.seed % 8 == 1) {
+    standin::SetUp(game.StandIn().server, "room");
+    wanderer.Restart();
+  }
   for (int step = 0; step < options.steps && !lost && inspector.Tally().Passed(); ++step) {
     wanderer.Step();
     lost = engine::Time::UnscaledNow() > LONGEST_WANDERING_SECONDS;
