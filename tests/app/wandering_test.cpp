@@ -85,6 +85,8 @@ const Wandering WANDERINGS[] = {
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
+    {"QueueLeftAfterAPlayAgainWhoseMatchWasLost",
+     {.seed = 201000205, .faults = true, .vary = standin::ParseVariationKinds("section")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;
