@@ -104,6 +104,8 @@ const Wandering WANDERINGS[] = {
      {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
+    {"QueueLeftAfterAPlayAgainWhoseMatchWasLost",
+     {.seed = 201000205, .faults = true, .vary = standin::ParseVariationKinds("section")}},
 };
 
 using Wanderings = testing::TestWithParam<Wandering>;

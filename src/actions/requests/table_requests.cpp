@@ -82,7 +82,17 @@ class RequestLeaveTable final : public RequestAction {
   void Send() override {
     const Handle<GameNetwork> driver = GameNetwork::KnownInstance();
     if (!driver || !driver->table) return Fail("ERR_TABLE_NOT_FOUND");
-    Client().DoRequestLeaveTable(driver->table->_id, Expect<ResponseLeaveTable>(OnLeft), Failure());
+    const core::ResponseCallback judge = Expect<ResponseLeaveTable>(OnLeft);
+    Client().DoRequestLeaveTable(driver->table->_id,
+                                 {this,
+                                  [judge](const Shared<model::ResponseMessage>& reply) {
+                                    // A refusal carries no record, and finds the player seated where the client knew of
+                                    // no seat, as when the join's answer was lost: what the join spent is in the
+                                    // record.
+                                    if (!reply->IsResponseSuccess()) Client().RequestPlayerRecord();
+                                    judge(reply);
+                                  }},
+                                 Failure());
   }
 
   static void OnLeft(const ResponseLeaveTable& reply) {

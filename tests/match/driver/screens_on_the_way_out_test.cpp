@@ -286,6 +286,32 @@ TEST_F(LateJoin, TheMenuThatTheNoticeLeadsToHasTheStakeCharged) {
             Format("{0}/{1}", charged, game.StandIn().server.Player()->playerStaminaCapacity));
 }
 
+// Play again is answered with a match that is lost on its way, and the queue left: the server refuses, as the match
+// runs, and its refusal carries no record. The menu must still show the energy that the match took.
+TEST(PlayAgainLost, TheMenuHasTheStakeCharged) {
+  Game game;
+  // Or the result would send the player back to the menu.
+  game.StandIn().server.Setup().newPlayer->playerRating = 50;
+  game.LogIn();
+  game.Play();
+  game.StandIn().onMessage = [](const standin::Message& message) {
+    return message.As<model::response::ResponseJoinTable>() ? standin::Fate::Drop : standin::Fate::Deliver;
+  };
+  const std::string first = game.StandIn().server.View() ? game.StandIn().server.View()->_id : "";
+  game.Click("Play Again Btn");
+  game.Click("[Play Btn]");
+  game.Await("the seat", [&] { return game.StandIn().server.View() && game.StandIn().server.View()->_id != first; });
+  game.Click("Queue Screen/[Screen Container]/[Cancel Btn]");
+  game.Click("[Ok btn]");
+  game.Await("the menu", [&] { return game.person.CanClick("[Quick Play Btn]"); });
+  game.RunSeconds(3);
+  const model::Player& account = *game.StandIn().server.Player();
+  const Handle<engine::SceneObject> energy = game.person.FindVisible("[Energy Balance]");
+  ASSERT_TRUE(energy);
+  EXPECT_EQ(energy->FindDescendant("[Label]")->Get<engine::TextLabel>()->Text(),
+            Format("{0}/{1}", account.playerStamina, account.playerStaminaCapacity));
+}
+
 // The queue is left before the table's session has logged in, so that its join was never sent: the join that the menu
 // kept for that table belongs to it, and the waiting room's login must not send it.
 TEST_F(WayOut, AJoinNeverSentIsNotSentByTheNextSceneOnceTheQueueIsLeft) {
