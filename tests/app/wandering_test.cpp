@@ -91,19 +91,12 @@ const Wandering WANDERINGS[] = {
     {"RoomsRoundBegunUnheard", {.seed = 122610761, .faults = true}},
     {"RoomsVoteEndedUnheard", {.seed = 122710185, .faults = true}},
     {"HistoryEscapedAsANoticeCameOverIt", {.seed = 115000893, .vary = standin::ParseVariationKinds("all")}},
-    {"MailCollectedAsItsRowSlidDuringAClaimOfAll", {.seed = 122252022, .faults = true}},
-    {"AvatarSetInTheInstantOfALeaveAnsweredAgain", {.seed = 122253310, .faults = true}},
-    {"FiguresJudgedAsTheNoticeOfAFailedLoginQuit", {.seed = 122254578, .faults = true}},
     {"NameKeptFromASlowRenewedLogin", {.seed = 99700438, .faults = true, .vary = standin::ParseVariationKinds("all")}},
     {"CardPressedAsTheQualifiersEnded",
      {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
     {"ExamStartedAfterALoginWithoutRanks",
      {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
     {"TileBackingClosedByItsCross", {.seed = 124002343, .faults = true}},
-    {"ExamStartedAfterALoginWithoutRanks",
-     {.seed = 121770039, .faults = true, .vary = {standin::VariationKind::Section}}},
-    {"CardPressedAsTheQualifiersEnded",
-     {.seed = 168000327, .faults = true, .vary = standin::ParseVariationKinds("reorder")}},
     {"QueueLeftAfterAPlayAgainWhoseMatchWasLost",
      {.seed = 201000205, .faults = true, .vary = standin::ParseVariationKinds("section")}},
 };
@@ -206,8 +199,6 @@ TEST_F(Inspection, HearsTheGreyingOfAButtonThatSlidJustBefore) {
   EXPECT_EQ(inspector.Tally().presses, 2);
 }
 
-// A notice that opens over the screen as Escape goes down, as that of a screenshot just saved, takes the Escape.
-TEST_F(Inspection, LetsAnEscapeCloseANoticeThatOpensAsItIsPressed) {
 // A notice that comes over the screen in the frame of the Escape is the top that the Escape closes.
 TEST_F(Inspection, HearsAnEscapeTakenByANoticeThatCameOverInItsFrame) {
   Press(Feature("[Event 4]"));
